@@ -1,0 +1,116 @@
+#include "CVyHostSession.h"
+
+#include "CVyCommand.h"
+#include "CVyCommandContext.h"
+#include "CVyCommandLine.h"
+#include "CVyUserIO.h"
+#include "OdEdCommandStack.h"
+#include "OdEdEditor.h"
+#include "OdRxDynamicLinker.h"
+
+#include <QCoreApplication>
+
+namespace
+{
+QString tr(const char* text)
+{
+  return QCoreApplication::translate("CVyHostSession", text);
+}
+
+// "LINE" and "_LINE" name the same command; "-LAYER" names the command-line twin "_-LAYER".
+OdEdCommandPtr findCommand(const CVyString& typed)
+{
+  OdEdCommandStack* stack = odedRegCmds();
+  if (OdEdCommandPtr cmd = stack->lookupCmd(typed))
+    return cmd;
+  if (typed.getLength() && typed[0] != L'_')
+    return stack->lookupGlobalCmd(OdString(L"_") + typed);
+  return OdEdCommandPtr();
+}
+} // namespace
+
+const wchar_t* const CVyHostSession::kModuleName = L"VYCommands";
+
+CVyHostSession::CVyHostSession(CVyCommandLine* commandLine) : m_commandLine(commandLine)
+{
+  CVyCommandLine::SetCurrent(commandLine);
+  m_executionContext.SetExpressionParser(&m_expressionParser);
+  CVyExecutionContext::SetActiveVyExecutionContext(&m_executionContext);
+}
+
+CVyHostSession::~CVyHostSession()
+{
+  UnloadModule();
+  if (CVyExecutionContext::GetActiveVyExecutionContext() == &m_executionContext)
+    CVyExecutionContext::SetActiveVyExecutionContext(nullptr);
+  if (CVyCommandLine::Current() == m_commandLine)
+    CVyCommandLine::SetCurrent(nullptr);
+}
+
+void CVyHostSession::LoadModule(const OdString& moduleName)
+{
+  odrxDynamicLinker()->loadModule(moduleName);
+  m_moduleName = moduleName;
+}
+
+void CVyHostSession::UnloadModule()
+{
+  if (m_moduleName.isEmpty())
+    return;
+  odrxDynamicLinker()->unloadModule(m_moduleName);
+  m_moduleName.empty();
+}
+
+bool CVyHostSession::RunCommand(const CVyString& name)
+{
+  OdEdCommandPtr command = findCommand(name);
+  if (!command)
+    return false;
+
+  const OdString globalName = command->globalName();
+  OdEdEditor* editor = odedEditor();
+  CVyUserIO userIO(m_commandLine);
+  CVyCommandContext context(&userIO);
+  editor->fireCommandWillStart(globalName);
+  try
+  {
+    command->execute(&context);
+    if (context.Result() == kVyCancel)
+      editor->fireCommandCancelled(globalName);
+    else if (context.Result() == kVyError)
+      editor->fireCommandFailed(globalName);
+    else
+      editor->fireCommandEnded(globalName);
+  }
+  catch (const OdError& e)
+  {
+    m_commandLine->Print(CVyString(tr("Error: %1").arg(e.description().toQString())));
+    editor->fireCommandFailed(globalName);
+  }
+  catch (const std::exception& e)
+  {
+    m_commandLine->Print(CVyString(tr("Error: %1").arg(QString::fromUtf8(e.what()))));
+    editor->fireCommandFailed(globalName);
+  }
+  return true;
+}
+
+void CVyHostSession::RunCommandLoop()
+{
+  const CVyString prompt(tr("Command: "));
+  CVyString line;
+  while (m_commandLine->ReadLine(prompt, line))
+  {
+    CVyString name = line.Trimmed();
+    if (name.isEmpty())
+    {
+      if (m_lastCommand.isEmpty())
+        continue;
+      name = m_lastCommand;
+    }
+    if (RunCommand(name))
+      m_lastCommand = name;
+    else
+      m_commandLine->Print(CVyString(tr("Unknown command \"%1\".").arg(name.toQString())));
+  }
+}

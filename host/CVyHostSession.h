@@ -1,0 +1,38 @@
+#pragma once
+#include "CVyString.h"
+#include "CVyExecutionContext.h"
+
+class CVyCommandLine;
+
+// One session of the host: the command module loaded through the dynamic linker and the
+// command loop over a command line (terminal, script, window or test).
+class CVyHostSession
+{
+public:
+  static const wchar_t* const kModuleName;
+
+  explicit CVyHostSession(CVyCommandLine* commandLine);
+  ~CVyHostSession();
+
+  CVyHostSession(const CVyHostSession&) = delete;
+  CVyHostSession& operator=(const CVyHostSession&) = delete;
+
+  // Loads the command module by name. Raises OdError naming the file and the reason.
+  void LoadModule(const OdString& moduleName = kModuleName);
+  void UnloadModule();
+  bool IsModuleLoaded() const { return !m_moduleName.isEmpty(); }
+
+  // Runs one command by name as typed at "Command: "; false when no command has that name.
+  bool RunCommand(const CVyString& name);
+  // Reads commands until the end of input.
+  void RunCommandLoop();
+
+  CVyCommandLine* CommandLine() const { return m_commandLine; }
+
+private:
+  CVyCommandLine* m_commandLine;
+  OdString m_moduleName;
+  CVyString m_lastCommand;
+  CVyExpressionParser m_expressionParser;
+  CVyExecutionContext m_executionContext;
+};

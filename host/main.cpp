@@ -1,0 +1,82 @@
+// vycad: the host's command line on a drawing.
+#include "CVyHostSession.h"
+#include "CVyStreamCommandLine.h"
+#include "OdError.h"
+#include "VyHostOptions.h"
+
+#include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+
+namespace
+{
+QString tr(const char* text)
+{
+  return QCoreApplication::translate("vycad", text);
+}
+
+void printError(const QString& message)
+{
+  std::fprintf(stderr, "vycad: %s\n", message.toUtf8().constData());
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+  // Without a display the host still runs: dialogs open under the offscreen platform.
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QApplication app(argc, argv);
+  QCoreApplication::setApplicationName("vycad");
+
+  const VyHostOptions options = VyHostOptions::Parse(app.arguments());
+  if (options.help)
+  {
+    std::fputs(VyHostOptions::Usage().toUtf8().constData(), stdout);
+    return 0;
+  }
+  if (!options.error.isEmpty())
+  {
+    printError(options.error);
+    std::fputs(VyHostOptions::Usage().toUtf8().constData(), stderr);
+    return 2;
+  }
+  if (!options.drawing.isEmpty() || !options.save.isEmpty())
+  {
+    printError(tr("opening and saving drawings is not available in this build"));
+    return 2;
+  }
+
+  std::FILE* input = stdin;
+  if (!options.script.isEmpty())
+  {
+    input = std::fopen(options.script.toLocal8Bit().constData(), "r");
+    if (!input)
+    {
+      printError(tr("cannot open script %1").arg(options.script));
+      return 1;
+    }
+  }
+  const bool echo = input != stdin || !isatty(fileno(stdin));
+  CVyStreamCommandLine commandLine(input, stdout, echo);
+
+  int exitCode = 0;
+  {
+    CVyHostSession session(&commandLine);
+    try
+    {
+      session.LoadModule();
+    }
+    catch (const OdError& e)
+    {
+      printError(e.description().toQString());
+      exitCode = 1;
+    }
+    if (exitCode == 0)
+      session.RunCommandLoop();
+  }
+  if (input != stdin)
+    std::fclose(input);
+  return exitCode;
+}

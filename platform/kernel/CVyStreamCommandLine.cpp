@@ -1,0 +1,59 @@
+#include "CVyStreamCommandLine.h"
+
+#include <string>
+
+CVyStreamCommandLine::CVyStreamCommandLine(std::FILE* input, std::FILE* output, bool echoInput)
+  : m_input(input), m_output(output), m_echo(echoInput)
+{
+}
+
+namespace
+{
+bool readUtf8Line(std::FILE* input, std::string& line)
+{
+  line.clear();
+  int c;
+  while ((c = std::fgetc(input)) != EOF)
+  {
+    if (c == '\n')
+      return true;
+    line.push_back(static_cast<char>(c));
+  }
+  return !line.empty();
+}
+} // namespace
+
+bool CVyStreamCommandLine::ReadLine(const CVyString& prompt, CVyString& line)
+{
+  for (;;)
+  {
+    std::fputs(prompt.toUtf8().c_str(), m_output);
+    std::fflush(m_output);
+    std::string raw;
+    if (!readUtf8Line(m_input, raw))
+    {
+      std::fputs("\n", m_output);
+      std::fflush(m_output);
+      return false;
+    }
+    if (!raw.empty() && raw.back() == '\r')
+      raw.pop_back();
+    QString text = QString::fromUtf8(raw.data(), static_cast<int>(raw.size()));
+    if (text.trimmed().startsWith(';'))
+    {
+      if (m_echo)
+        std::fputs("\n", m_output);
+      continue;
+    }
+    if (m_echo)
+      std::fprintf(m_output, "%s\n", raw.c_str());
+    line = CVyString(text);
+    return true;
+  }
+}
+
+void CVyStreamCommandLine::Print(const CVyString& message)
+{
+  std::fprintf(m_output, "%s\n", message.toUtf8().c_str());
+  std::fflush(m_output);
+}

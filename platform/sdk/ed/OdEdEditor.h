@@ -1,0 +1,37 @@
+#pragma once
+#include "OdString.h"
+
+#include <vector>
+
+// Told about each command the editor runs.
+class OdEdEditorReactor
+{
+public:
+  virtual ~OdEdEditorReactor() = default;
+  virtual void commandWillStart(const OdString& globalName) {}
+  virtual void commandEnded(const OdString& globalName) {}
+  virtual void commandCancelled(const OdString& globalName) {}
+  virtual void commandFailed(const OdString& globalName) {}
+};
+
+// The editor's reactor list. The host fires the notifications around each command.
+class OdEdEditor
+{
+public:
+  void addReactor(OdEdEditorReactor* reactor);
+  void removeReactor(OdEdEditorReactor* reactor);
+  bool hasReactor(const OdEdEditorReactor* reactor) const;
+  size_t reactorCount() const { return m_reactors.size(); }
+
+  void fireCommandWillStart(const OdString& globalName);
+  void fireCommandEnded(const OdString& globalName);
+  void fireCommandCancelled(const OdString& globalName);
+  void fireCommandFailed(const OdString& globalName);
+
+private:
+  template <class Fn>
+  void fire(Fn fn);
+  std::vector<OdEdEditorReactor*> m_reactors;
+};
+
+OdEdEditor* odedEditor();

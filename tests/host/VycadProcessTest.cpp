@@ -1,0 +1,73 @@
+// vycad as a person starts it: a process with a script or a terminal stream.
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <gtest/gtest.h>
+
+namespace
+{
+struct VycadRun
+{
+  int exitCode = -1;
+  QString out;
+  QString err;
+};
+
+VycadRun runVycad(const QStringList& arguments, const QByteArray& input = QByteArray(),
+             const QString& modulesPath = QStringLiteral(VY_LIBRARY_DIR))
+{
+  QProcess process;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  env.insert("VY_MODULES_PATH", modulesPath);
+  process.setProcessEnvironment(env);
+  process.start(QStringLiteral(VYCAD_EXECUTABLE), arguments);
+  process.waitForStarted();
+  process.write(input);
+  process.closeWriteChannel();
+  process.waitForFinished(30000);
+  VycadRun run;
+  run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+  run.out = QString::fromUtf8(process.readAllStandardOutput());
+  run.err = QString::fromUtf8(process.readAllStandardError());
+  return run;
+}
+} // namespace
+
+TEST(Vycad, RunsAScriptSkippingCommentsAndEndsCleanly)
+{
+  QTemporaryDir dir;
+  const QString script = dir.filePath("session.scr");
+  QFile file(script);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("; a comment line\nDUMMYIO\nNOSUCH\n\n");
+  file.close();
+
+  const VycadRun run = runVycad({"--script", script});
+  EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+  EXPECT_TRUE(run.out.contains("Command: DUMMYIO")) << run.out.toStdString();
+  EXPECT_TRUE(run.out.contains("Unknown command \"NOSUCH\".")) << run.out.toStdString();
+  EXPECT_FALSE(run.out.contains("a comment line"));
+}
+
+TEST(Vycad, ReadsCommandsFromStandardInputUntilItEnds)
+{
+  const VycadRun run = runVycad({}, "dummyio\nfoo\n");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_TRUE(run.out.contains("Unknown command \"foo\"."));
+}
+
+TEST(Vycad, FailsWithAMessageWhenTheModuleCannotBeLoaded)
+{
+  QTemporaryDir empty;
+  const VycadRun run = runVycad({}, "", empty.path());
+  EXPECT_NE(run.exitCode, 0);
+  EXPECT_TRUE(run.err.contains("libVYCommands.so")) << run.err.toStdString();
+}
+
+TEST(Vycad, RefusesWhatItCannotDoYet)
+{
+  EXPECT_EQ(runVycad({"--script"}).exitCode, 2);
+  EXPECT_EQ(runVycad({"--bogus"}).exitCode, 2);
+  EXPECT_EQ(runVycad({"--script", "/nonexistent/script.scr"}).exitCode, 1);
+}
