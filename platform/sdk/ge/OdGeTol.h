@@ -5,8 +5,8 @@
 class OdGeTol
 {
 public:
-  explicit OdGeTol(double t = 1.0e-10) : m_equalPoint(t), m_equalVector(t) {}
-  OdGeTol(double point, double vector) : m_equalPoint(point), m_equalVector(vector) {}
+  constexpr explicit OdGeTol(double t = 1.0e-10) : m_equalPoint(t), m_equalVector(t) {}
+  constexpr OdGeTol(double point, double vector) : m_equalPoint(point), m_equalVector(vector) {}
 
   double equalPoint() const { return m_equalPoint; }
   double equalVector() const { return m_equalVector; }
