@@ -1,6 +1,8 @@
 #include "VyQtThreadUtilsImplTaskProcessor.h"
 
+#include "CVyApplicationServices.h"
 #include "CVyEventHelperInfo.h"
+#include "CVySystemServices.h"
 #include "CVyRenderThreadBase.h"
 #include "CVyTARVOQTGate.h"
 #include "VyEmptyLocals.h"
@@ -25,6 +27,13 @@ namespace
 const int kAbortPollMs = 5;
 const int kWaitPollMs = 5;
 const unsigned kInlineTasksSuppressedFlag = 1u << 17;
+
+unsigned ApplicationFlags()
+{
+  CVySystemServices* services = GetVySystemServices();
+  CVyApplicationServices* application = services ? services->GetApplicationServices() : nullptr;
+  return application ? application->GetFlags1() : 0u;
+}
 
 void invoke(QObject* target, const char* slot)
 {
