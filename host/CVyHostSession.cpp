@@ -3,6 +3,9 @@
 #include "CVyCommand.h"
 #include "CVyCommandContext.h"
 #include "CVyCommandLine.h"
+#include "CVyDocument.h"
+#include "CVyDocumentManager.h"
+#include "CVySystemServices.h"
 #include "CVyUserIO.h"
 #include "OdEdCommandStack.h"
 #include "OdEdEditor.h"
@@ -41,10 +44,21 @@ CVyHostSession::CVyHostSession(CVyCommandLine* commandLine) : m_commandLine(comm
 CVyHostSession::~CVyHostSession()
 {
   UnloadModule();
+  GetVySystemServices()->GetDocumentManager()->CloseAllDocuments();
   if (CVyExecutionContext::GetActiveVyExecutionContext() == &m_executionContext)
     CVyExecutionContext::SetActiveVyExecutionContext(nullptr);
   if (CVyCommandLine::Current() == m_commandLine)
     CVyCommandLine::SetCurrent(nullptr);
+}
+
+CVyDocument* CVyHostSession::ActiveDocument() const
+{
+  return GetVySystemServices()->GetDocumentManager()->GetActiveDocument();
+}
+
+CVyDocument* CVyHostSession::NewDocument()
+{
+  return GetVySystemServices()->GetDocumentManager()->NewDocument();
 }
 
 void CVyHostSession::LoadModule(const OdString& moduleName)
@@ -70,7 +84,11 @@ bool CVyHostSession::RunCommand(const CVyString& name)
   const OdString globalName = command->globalName();
   OdEdEditor* editor = odedEditor();
   CVyUserIO userIO(m_commandLine);
-  CVyCommandContext context(&userIO);
+  // The module is loaded first, so that its document reactors see the first drawing made.
+  CVyDocument* document = ActiveDocument();
+  if (!document)
+    document = NewDocument();
+  CVyCommandContext context(&userIO, document);
   editor->fireCommandWillStart(globalName);
   try
   {

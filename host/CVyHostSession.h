@@ -3,6 +3,7 @@
 #include "CVyExecutionContext.h"
 
 class CVyCommandLine;
+class CVyDocument;
 
 // One session of the host: the command module loaded through the dynamic linker and the
 // command loop over a command line (terminal, script, window or test).
@@ -28,6 +29,11 @@ public:
   void RunCommandLoop();
 
   CVyCommandLine* CommandLine() const { return m_commandLine; }
+
+  // The document commands run in: the active document of the document manager; a command run
+  // without one gets a new drawing. The session closes every document when it ends.
+  CVyDocument* ActiveDocument() const;
+  CVyDocument* NewDocument();
 
 private:
   CVyCommandLine* m_commandLine;

@@ -1,6 +1,7 @@
 #pragma once
 #include "OdEdCommand.h"
 
+class CVyDocument;
 class CVyUserIO;
 
 // The context of one command run: the user input of the run and, with the documents, the
@@ -8,14 +9,20 @@ class CVyUserIO;
 class CVyCommandContext : public OdEdCommandContext
 {
 public:
-  explicit CVyCommandContext(CVyUserIO* userIO) : m_userIO(userIO) {}
+  explicit CVyCommandContext(CVyUserIO* userIO, CVyDocument* document = nullptr)
+    : m_userIO(userIO), m_document(document)
+  {
+  }
 
   CVyUserIO* UserIO() const { return m_userIO; }
+  // The document the command runs in, or none.
+  CVyDocument* getDocument() const { return m_document; }
 
   int Result() const { return m_result; }
   void SetResult(int result) { m_result = result; }
 
 private:
   CVyUserIO* m_userIO;
+  CVyDocument* m_document;
   int m_result = 0;
 };

@@ -1,3 +1,7 @@
+#include "CVyDocument.h"
+#include "CVyDocumentManager.h"
+#include "CVyDocumentManagerReactor.h"
+#include "CVySystemServices.h"
 #include "OdEdEditor.h"
 #include "VyTestSession.h"
 
@@ -32,4 +36,33 @@ TEST(HostSession, EnterBeforeAnyCommandDoesNothing)
   const QString transcript = session.Run({"", ""});
   EXPECT_TRUE(started.names.isEmpty());
   EXPECT_FALSE(transcript.contains("Unknown"));
+}
+
+namespace
+{
+struct DocumentEvents : CVyDocumentManagerReactor
+{
+  QStringList events;
+  void DocumentCreated(CVyDocument* d) override { events << "created " + d->GetTitle().toQString(); }
+  void DocumentToBeDestroyed(CVyDocument* d) override { events << "destroyed " + d->GetTitle().toQString(); }
+};
+} // namespace
+
+TEST(HostSession, CommandsRunInTheSessionsDocumentWhichClosesWithTheSession)
+{
+  OdStaticRxObject<DocumentEvents> events;
+  CVyDocumentManager* manager = GetVySystemServices()->GetDocumentManager();
+  manager->addReactor(&events);
+  {
+    VyTestSession session;
+    ASSERT_NE(session.Document(), nullptr);
+    EXPECT_EQ(ACTIVE_DOCUMENT(), session.Document());
+    session.Run({"DUMMYIO"});
+    EXPECT_EQ(manager->GetDocumentCount(), 1);
+  }
+  manager->removeReactor(&events);
+  EXPECT_EQ(manager->GetDocumentCount(), 0);
+  ASSERT_EQ(events.events.size(), 2);
+  EXPECT_TRUE(events.events[0].startsWith("created Drawing"));
+  EXPECT_TRUE(events.events[1].startsWith("destroyed Drawing"));
 }

@@ -1,12 +1,19 @@
 #include "VyTestSession.h"
 
 #include "OdRxDynamicLinker.h"
+#include "CVyDocument.h"
 
 VyTestSession::VyTestSession()
 {
   odrxDynamicLinker()->setModulesPath(OdString(LibraryDir()));
   m_session = std::make_unique<CVyHostSession>(&m_commandLine);
   m_session->LoadModule();
+  m_session->NewDocument();
+}
+
+CVyDocument* VyTestSession::Document() const
+{
+  return m_session->ActiveDocument();
 }
 
 VyTestSession::~VyTestSession()

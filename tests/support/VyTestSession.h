@@ -6,8 +6,14 @@
 #include <QStringList>
 #include <memory>
 
+class CVyDocument;
+
 // A real session for tests: the host's services, the command module loaded through the
-// dynamic linker, and a command line that the test types into.
+// dynamic linker, a new drawing, and a command line that the test types into.
+//
+//   VyTestSession session;
+//   QString transcript = session.Run({"LINE", "0,0", "10,0", ""});
+//   session.Document() ... the drawing the commands ran in
 class VyTestSession
 {
 public:
@@ -19,6 +25,8 @@ public:
 
   CVyQueuedCommandLine& CommandLine() { return m_commandLine; }
   CVyHostSession& Host() { return *m_session; }
+  // The drawing of the session.
+  CVyDocument* Document() const;
 
   // The folder the build puts its libraries and the module in.
   static QString LibraryDir();

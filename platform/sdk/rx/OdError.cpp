@@ -51,6 +51,7 @@ const ResultName kNames[] = {
   {eModuleInUse, "Module in use"},
   {eCommandNotFound, "Command not found"},
   {eInvalidCommandName, "Invalid command name"},
+  {eInvalidExtents, "Invalid extents"},
   {eNoUndoRecord, "Nothing to undo"},
   {eNoRedoRecord, "Nothing to redo"},
   {eUndoBlockOpen, "An undo block is open"},

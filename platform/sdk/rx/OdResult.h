@@ -45,6 +45,7 @@ enum OdResult
   eModuleInUse = 64,
   eCommandNotFound = 70,
   eInvalidCommandName = 71,
+  eInvalidExtents = 80,
   eNoUndoRecord = 280,
   eNoRedoRecord = 281,
   eUndoBlockOpen = 282,

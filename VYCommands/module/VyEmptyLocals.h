@@ -1,0 +1,6 @@
+#pragma once
+
+// Locals of a worker pool that needs none.
+class CVyEmptyLocals
+{
+};

@@ -1,0 +1,15 @@
+#include "CVyDocument.h"
+#include "CVyCustomActionData.h"
+#include "CVyView.h"
+
+#include <QFileInfo>
+
+CVyDocument::CVyDocument(const CVyString& fileName)
+  : m_fileName(fileName),
+    m_title(QFileInfo(fileName.toQString()).fileName()),
+    m_view(std::make_unique<CVyView>()),
+    m_recorder(std::make_unique<CVyActionRecorder>())
+{
+}
+
+CVyDocument::~CVyDocument() = default;

@@ -1,0 +1,49 @@
+#pragma once
+#include "CVyString.h"
+
+#include <memory>
+#include <vector>
+
+class CVyDocument;
+class CVyDocumentManagerReactor;
+
+// The host's open documents and the active one. Reactors hear of every document made,
+// activated and destroyed.
+class CVyDocumentManager
+{
+public:
+  CVyDocumentManager();
+  ~CVyDocumentManager();
+
+  // A new drawing, made active. Its title is "Drawing1", "Drawing2", ...
+  CVyDocument* NewDocument();
+  // Closes the document: DocumentToBeDestroyed, then it is gone, then DocumentDestroyed. The
+  // next document, if any, becomes active. False when the manager does not hold it.
+  bool CloseDocument(CVyDocument* document);
+  void CloseAllDocuments();
+  // Makes the document active; false when the manager does not hold it.
+  bool ActivateDocument(CVyDocument* document);
+
+  CVyDocument* GetActiveDocument() const { return m_active; }
+  int GetDocumentCount() const { return static_cast<int>(m_documents.size()); }
+  CVyDocument* GetDocument(int index) const;
+  bool HasDocument(const CVyDocument* document) const;
+
+  void addReactor(CVyDocumentManagerReactor* reactor);
+  void removeReactor(CVyDocumentManagerReactor* reactor);
+  bool hasReactor(const CVyDocumentManagerReactor* reactor) const;
+  size_t reactorCount() const { return m_reactors.size(); }
+
+private:
+  CVyDocument* Adopt(std::unique_ptr<CVyDocument> document);
+  template <class Fn>
+  void Fire(Fn fn);
+
+  std::vector<std::unique_ptr<CVyDocument>> m_documents;
+  std::vector<CVyDocumentManagerReactor*> m_reactors;
+  CVyDocument* m_active = nullptr;
+  int m_untitledCount = 0;
+};
+
+// The active document of the host, or none.
+CVyDocument* ACTIVE_DOCUMENT();

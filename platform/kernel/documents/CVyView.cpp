@@ -1,0 +1,32 @@
+#include "CVyView.h"
+
+#include <cmath>
+
+void CVyView::SetHeight(double height)
+{
+  if (std::isfinite(height) && height > 0.0)
+    m_height = height;
+}
+
+void CVyView::SetPixelSize(int width, int height)
+{
+  if (width > 0 && height > 0)
+  {
+    m_pixelWidth = width;
+    m_pixelHeight = height;
+  }
+}
+
+OdGePoint3d CVyView::WorldToPixel(const OdGePoint3d& world) const
+{
+  const double scale = 1.0 / GetUnitsPerPixel();
+  return OdGePoint3d(m_pixelWidth / 2.0 + (world.x - m_center.x) * scale,
+                     m_pixelHeight / 2.0 - (world.y - m_center.y) * scale, 0.0);
+}
+
+OdGePoint3d CVyView::PixelToWorld(double px, double py) const
+{
+  const double units = GetUnitsPerPixel();
+  return OdGePoint3d(m_center.x + (px - m_pixelWidth / 2.0) * units,
+                     m_center.y - (py - m_pixelHeight / 2.0) * units, m_center.z);
+}

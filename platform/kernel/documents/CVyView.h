@@ -1,0 +1,30 @@
+#pragma once
+#include "OdGePoint3d.h"
+
+// A document's view of its drawing: what part of the plane is shown in a window of how many
+// pixels. Picking and snapping turn pixel sizes into drawing units through it.
+class CVyView
+{
+public:
+  OdGePoint3d GetCenter() const { return m_center; }
+  void SetCenter(const OdGePoint3d& center) { m_center = center; }
+  // The height of the shown area in drawing units; always positive.
+  double GetHeight() const { return m_height; }
+  void SetHeight(double height);
+  int GetPixelWidth() const { return m_pixelWidth; }
+  int GetPixelHeight() const { return m_pixelHeight; }
+  void SetPixelSize(int width, int height);
+
+  // Drawing units per pixel.
+  double GetUnitsPerPixel() const { return m_height / m_pixelHeight; }
+  double PixelsToUnits(double pixels) const { return pixels * GetUnitsPerPixel(); }
+  // Between world points and window pixels (origin top left, y down); z is dropped.
+  OdGePoint3d WorldToPixel(const OdGePoint3d& world) const;
+  OdGePoint3d PixelToWorld(double px, double py) const;
+
+private:
+  OdGePoint3d m_center;
+  double m_height = 10.0;
+  int m_pixelWidth = 1024;
+  int m_pixelHeight = 768;
+};

@@ -1,0 +1,210 @@
+#include "CVyApplicationServices.h"
+#include "CVyProfileStore.h"
+
+#include <cmath>
+#include <limits>
+
+namespace
+{
+struct Setting
+{
+  const wchar_t* name;
+  CVyApplicationServices::SettingType type;
+  double defaultValue;
+  double minimum;
+  double maximum;
+  const wchar_t* defaultText;
+};
+
+constexpr double kIntMin = std::numeric_limits<int>::min();
+constexpr double kIntMax = std::numeric_limits<int>::max();
+constexpr double kRealMax = std::numeric_limits<double>::max();
+
+using S = CVyApplicationServices;
+// The settings the application keeps outside the drawings. Flag words take all 32 bits.
+const Setting kSettings[] = {
+  {L"APPFLAGS1", S::kInt32, 0, kIntMin, kIntMax, nullptr},
+  {L"APPFLAGS2", S::kInt32, 0, kIntMin, kIntMax, nullptr},
+  {L"APPOPTIONS", S::kInt32, 0, kIntMin, kIntMax, nullptr},
+  {L"APERTURE", S::kInt16, 10, 1, 50, nullptr},
+  {L"ATTMODES", S::kInt16, 0, 0, 0x7fff, nullptr},
+  {L"AUTOSNAP", S::kInt16, 63, 0, 0x7fff, nullptr},
+  {L"CURSORSIZE", S::kInt16, 5, 1, 100, nullptr},
+  {L"DIGITIZEMODE", S::kInt16, 0, 0, 1, nullptr},
+  {L"DYNMODE", S::kInt16, 3, -3, 3, nullptr},
+  {L"DYNPICOORDS", S::kInt16, 0, 0, 1, nullptr},
+  {L"DYNPIFORMAT", S::kInt16, 0, 0, 1, nullptr},
+  {L"GRIPSIZE", S::kInt16, 5, 1, 255, nullptr},
+  {L"OSMODE", S::kInt16, 4133, 0, 0x7fff, nullptr},
+  {L"PICKADD", S::kInt16, 2, 0, 2, nullptr},
+  {L"PICKAUTO", S::kInt16, 1, 0, 7, nullptr},
+  {L"PICKBOX", S::kInt16, 3, 0, 50, nullptr},
+  {L"PICKFIRST", S::kBool, 1, 0, 1, nullptr},
+  {L"PLINETYPE", S::kInt16, 2, 0, 2, nullptr},
+  {L"POLARANG", S::kReal, 90, 0, 360, nullptr},
+  {L"POLARDIST", S::kReal, 0, 0, kRealMax, nullptr},
+  {L"POLYSIDES", S::kInt16, 4, 3, 1024, nullptr},
+  {L"RIGHTCLICK", S::kInt16, 0, 0, 31, nullptr},
+  {L"SAVETIME", S::kInt16, 10, 0, 600, nullptr},
+  {L"SNAPTYPE", S::kInt16, 0, 0, 1, nullptr},
+  {L"TOOLTIPS", S::kBool, 1, 0, 1, nullptr},
+  {L"FONTALT", S::kString, 0, 0, 0, L"simplex.shx"},
+};
+
+const Setting* find(const CVyString& name)
+{
+  for (const Setting& s : kSettings)
+    if (name.EqualsNoCase(s.name))
+      return &s;
+  return nullptr;
+}
+
+QString key(const Setting& s)
+{
+  return QStringLiteral("AppSettings/") + QString::fromWCharArray(s.name);
+}
+
+QVariant defaultOf(const Setting& s)
+{
+  if (s.type == S::kString)
+    return QString::fromWCharArray(s.defaultText);
+  if (s.type == S::kReal)
+    return s.defaultValue;
+  return static_cast<int>(s.defaultValue);
+}
+
+bool inRange(const Setting& s, double value)
+{
+  return std::isfinite(value) && value >= s.minimum && value <= s.maximum;
+}
+} // namespace
+
+CVyApplicationServices::CVyApplicationServices(CVyProfileStore* profile) : m_profile(profile) {}
+
+bool CVyApplicationServices::HasSetting(const CVyString& name) const
+{
+  return find(name) != nullptr;
+}
+
+CVyApplicationServices::SettingType CVyApplicationServices::GetSettingType(const CVyString& name) const
+{
+  const Setting* s = find(name);
+  return s ? s->type : kString;
+}
+
+std::vector<CVyString> CVyApplicationServices::SettingNames()
+{
+  std::vector<CVyString> names;
+  for (const Setting& s : kSettings)
+    names.emplace_back(s.name);
+  return names;
+}
+
+QVariant CVyApplicationServices::Stored(const CVyString& name) const
+{
+  const Setting* s = find(name);
+  if (!s)
+    return QVariant();
+  const QVariant value = m_profile->Value(key(*s));
+  if (!value.isValid())
+    return defaultOf(*s);
+  // A profile edited by hand may hold anything; an unusable value reads as the default.
+  bool ok = true;
+  if (s->type == kString)
+    return value.toString();
+  const double number = value.toDouble(&ok);
+  if (!ok || !inRange(*s, number))
+    return defaultOf(*s);
+  if (s->type == kReal)
+    return number;
+  return static_cast<int>(number);
+}
+
+bool CVyApplicationServices::Store(const CVyString& name, const QVariant& value)
+{
+  const Setting* s = find(name);
+  if (!s)
+    return false;
+  m_profile->SetValue(key(*s), value);
+  return true;
+}
+
+int CVyApplicationServices::GetInt(const CVyString& name) const
+{
+  const Setting* s = find(name);
+  if (!s || s->type == kString || s->type == kReal)
+    return 0;
+  return Stored(name).toInt();
+}
+
+bool CVyApplicationServices::SetInt(const CVyString& name, int value)
+{
+  const Setting* s = find(name);
+  if (!s || s->type == kString || s->type == kReal || !inRange(*s, value))
+    return false;
+  return Store(name, value);
+}
+
+bool CVyApplicationServices::SetBool(const CVyString& name, bool value)
+{
+  const Setting* s = find(name);
+  if (!s || s->type != kBool)
+    return false;
+  return Store(name, value ? 1 : 0);
+}
+
+double CVyApplicationServices::GetReal(const CVyString& name) const
+{
+  const Setting* s = find(name);
+  if (!s || s->type == kString)
+    return 0.0;
+  return Stored(name).toDouble();
+}
+
+bool CVyApplicationServices::SetReal(const CVyString& name, double value)
+{
+  const Setting* s = find(name);
+  if (!s || s->type != kReal || !inRange(*s, value))
+    return false;
+  return Store(name, value);
+}
+
+CVyString CVyApplicationServices::GetString(const CVyString& name) const
+{
+  const Setting* s = find(name);
+  if (!s || s->type != kString)
+    return CVyString();
+  return CVyString(Stored(name).toString());
+}
+
+bool CVyApplicationServices::SetString(const CVyString& name, const CVyString& value)
+{
+  const Setting* s = find(name);
+  if (!s || s->type != kString)
+    return false;
+  return Store(name, value.toQString());
+}
+
+bool CVyApplicationServices::ResetSetting(const CVyString& name)
+{
+  const Setting* s = find(name);
+  if (!s)
+    return false;
+  m_profile->Remove(key(*s));
+  return true;
+}
+
+QVariantMap CVyApplicationServices::SnapshotSettings() const
+{
+  QVariantMap snapshot;
+  for (const Setting& s : kSettings)
+    snapshot.insert(QString::fromWCharArray(s.name), Stored(s.name));
+  return snapshot;
+}
+
+void CVyApplicationServices::RestoreSettings(const QVariantMap& snapshot)
+{
+  for (auto it = snapshot.begin(); it != snapshot.end(); ++it)
+    if (const Setting* s = find(CVyString(it.key())))
+      Store(s->name, it.value());
+}

@@ -1,0 +1,77 @@
+#pragma once
+#include "CVyString.h"
+
+#include <QVariantMap>
+#include <vector>
+
+class CVyLayoutManager;
+class CVyProfileStore;
+
+// The application's own settings and state: typed settings kept in the user's profile
+// (OSMODE, DYNMODE, PICKBOX, the two flag words, ...), the product name, the name of the block
+// being edited and the layout manager.
+class CVyApplicationServices
+{
+public:
+  enum SettingType
+  {
+    kBool,
+    kInt16,
+    kInt32,
+    kReal,
+    kString
+  };
+
+  explicit CVyApplicationServices(CVyProfileStore* profile);
+
+  // Typed access to the settings by name (case-insensitive). A getter of an unknown name gives
+  // 0 or empty; a setter refuses (false, nothing changes) an unknown name, a value of another
+  // type or one outside the setting's range.
+  bool HasSetting(const CVyString& name) const;
+  SettingType GetSettingType(const CVyString& name) const;
+  int GetInt(const CVyString& name) const;
+  bool SetInt(const CVyString& name, int value);
+  bool GetBool(const CVyString& name) const { return GetInt(name) != 0; }
+  bool SetBool(const CVyString& name, bool value);
+  double GetReal(const CVyString& name) const;
+  bool SetReal(const CVyString& name, double value);
+  CVyString GetString(const CVyString& name) const;
+  bool SetString(const CVyString& name, const CVyString& value);
+  // Back to the built-in default.
+  bool ResetSetting(const CVyString& name);
+  static std::vector<CVyString> SettingNames();
+
+  // Every setting's current value, and the way back to them (the Options dialog's Cancel).
+  QVariantMap SnapshotSettings() const;
+  void RestoreSettings(const QVariantMap& snapshot);
+
+  // The two flag words and the option word of the host, settings like the others.
+  unsigned int GetFlags1() const { return static_cast<unsigned int>(GetInt(L"APPFLAGS1")); }
+  unsigned int GetFlags2() const { return static_cast<unsigned int>(GetInt(L"APPFLAGS2")); }
+  unsigned int GetOptions() const { return static_cast<unsigned int>(GetInt(L"APPOPTIONS")); }
+  void SetFlags1(unsigned int flags) { SetInt(L"APPFLAGS1", static_cast<int>(flags)); }
+  void SetFlags2(unsigned int flags) { SetInt(L"APPFLAGS2", static_cast<int>(flags)); }
+  void SetOptions(unsigned int options) { SetInt(L"APPOPTIONS", static_cast<int>(options)); }
+
+  CVyString getProductName() const { return m_productName; }
+  void setProductName(const CVyString& name) { m_productName = name; }
+
+  // The block open in the block editor; empty when none is.
+  CVyString GetBlockEditingName() const { return m_blockEditingName; }
+  void SetBlockEditingName(const CVyString& name) { m_blockEditingName = name; }
+
+  // The layout manager, or none; not owned.
+  CVyLayoutManager* GetLayoutManager() const { return m_layoutManager; }
+  void SetLayoutManager(CVyLayoutManager* manager) { m_layoutManager = manager; }
+
+  CVyProfileStore* Profile() const { return m_profile; }
+
+private:
+  QVariant Stored(const CVyString& name) const;
+  bool Store(const CVyString& name, const QVariant& value);
+
+  CVyProfileStore* m_profile;
+  CVyString m_productName = L"vycad";
+  CVyString m_blockEditingName;
+  CVyLayoutManager* m_layoutManager = nullptr;
+};

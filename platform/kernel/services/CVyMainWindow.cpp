@@ -1,0 +1,56 @@
+#include "CVyMainWindow.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QStatusBar>
+
+CVyMainWindow::CVyMainWindow()
+  : m_progressLabel(new QLabel(this)), m_progressBar(new QProgressBar(this))
+{
+  setWindowTitle(QCoreApplication::applicationName());
+  m_progressBar->setRange(0, 100);
+  statusBar()->addPermanentWidget(m_progressLabel);
+  statusBar()->addPermanentWidget(m_progressBar);
+  m_progressLabel->hide();
+  m_progressBar->hide();
+}
+
+void CVyMainWindow::StartProgress(const QString& text)
+{
+  m_progressActive = true;
+  m_progressLabel->setText(text);
+  m_progressBar->setValue(0);
+  m_progressLabel->show();
+  m_progressBar->show();
+}
+
+void CVyMainWindow::SetProgressPosition(int position)
+{
+  if (m_progressActive)
+    m_progressBar->setValue(qBound(0, position, 100));
+}
+
+void CVyMainWindow::EndProgress()
+{
+  m_progressActive = false;
+  m_progressLabel->clear();
+  m_progressBar->reset();
+  m_progressLabel->hide();
+  m_progressBar->hide();
+}
+
+QString CVyMainWindow::ProgressText() const
+{
+  return m_progressLabel->text();
+}
+
+int CVyMainWindow::ProgressPosition() const
+{
+  return m_progressBar->value();
+}
+
+QWidget* CVyMainWindow::ProgressWidget() const
+{
+  return statusBar();
+}

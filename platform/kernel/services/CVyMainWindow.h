@@ -1,0 +1,29 @@
+#pragma once
+#include <QMainWindow>
+
+class QLabel;
+class QProgressBar;
+
+// The host's main window: the parent of dialogs and the owner of the status bar with its
+// progress indicator. It stays hidden until the host shows it.
+class CVyMainWindow : public QMainWindow
+{
+public:
+  CVyMainWindow();
+
+  // The progress indicator of the status bar: started with a text, moved from 0 to 100, ended.
+  void StartProgress(const QString& text);
+  void SetProgressPosition(int position);
+  void EndProgress();
+  bool IsProgressActive() const { return m_progressActive; }
+  QString ProgressText() const;
+  int ProgressPosition() const;
+
+  // The widget whose children hold the status bar's progress bar.
+  QWidget* ProgressWidget() const;
+
+private:
+  QLabel* m_progressLabel;
+  QProgressBar* m_progressBar;
+  bool m_progressActive = false;
+};

@@ -1,0 +1,43 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+
+class QSettings;
+
+// The user's profile: values keyed by name ("Layers/ColumnWidths"), kept in one file in the
+// user's configuration folder. Keys with '/' form groups.
+class CVyProfileStore
+{
+public:
+  static const char* const kFileName;
+
+  explicit CVyProfileStore(const QString& folder = DefaultFolder());
+  ~CVyProfileStore();
+
+  CVyProfileStore(const CVyProfileStore&) = delete;
+  CVyProfileStore& operator=(const CVyProfileStore&) = delete;
+
+  // Moves the store to another folder; values not yet written stay in the old one.
+  void SetFolder(const QString& folder);
+  QString Folder() const { return m_folder; }
+  QString FilePath() const;
+
+  QVariant Value(const QString& key, const QVariant& defaultValue = QVariant()) const;
+  void SetValue(const QString& key, const QVariant& value);
+  bool Contains(const QString& key) const;
+  void Remove(const QString& key);
+  // The keys directly inside a group ("" for the top level), without the group prefix.
+  QStringList Keys(const QString& group = QString()) const;
+
+  // Writes what was changed to the file; false when the file cannot be written.
+  bool Sync();
+
+  // The folder named by VYCAD_CONFIG_DIR, or the user's configuration folder of the host.
+  static QString DefaultFolder();
+
+private:
+  QString m_folder;
+  std::unique_ptr<QSettings> m_settings;
+};

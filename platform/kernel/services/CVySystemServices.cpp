@@ -1,0 +1,91 @@
+#include "CVySystemServices.h"
+#include "CVyApplicationServices.h"
+#include "CVyCommandLine.h"
+#include "CVyDocumentManager.h"
+#include "CVyLayoutManager.h"
+#include "CVyMainWindow.h"
+#include "CVyMessageBox.h"
+#include "CVyProfileStore.h"
+#include "CVySettingsService.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPointer>
+
+namespace
+{
+QPointer<CVyMainWindow> g_mainWindow;
+
+// The window must go before QApplication does, not with the static services.
+void deleteMainWindow()
+{
+  delete g_mainWindow.data();
+}
+} // namespace
+
+CVySystemServices::CVySystemServices()
+  : m_profile(std::make_unique<CVyProfileStore>()),
+    m_application(std::make_unique<CVyApplicationServices>(m_profile.get())),
+    m_layouts(std::make_unique<CVyLayoutManager>()),
+    m_settings(std::make_unique<CVySettingsService>(m_profile.get())),
+    m_documents(std::make_unique<CVyDocumentManager>())
+{
+  m_application->SetLayoutManager(m_layouts.get());
+}
+
+CVySystemServices::~CVySystemServices()
+{
+  m_documents.reset();
+  if (!m_tempFolder.isEmpty())
+    QDir(m_tempFolder.toQString()).removeRecursively();
+}
+
+CVyString CVySystemServices::GetTempFolder()
+{
+  if (m_tempFolder.isEmpty())
+  {
+    const QString folder =
+      QDir::tempPath() + QStringLiteral("/vycad-%1/").arg(QCoreApplication::applicationPid());
+    QDir().mkpath(folder);
+    m_tempFolder = CVyString(folder);
+  }
+  return m_tempFolder;
+}
+
+void CVySystemServices::Print(const CVyString& message, int, int)
+{
+  if (CVyCommandLine* line = CVyCommandLine::Current())
+    line->Print(message);
+}
+
+int CVySystemServices::MessageBox(const CVyString& text, const CVyString& title, int style)
+{
+  return CVyMessageBox::Show(nullptr, text.toQString(), title.toQString(), style);
+}
+
+CVyMainWindow* CVySystemServices::GetMainWindow(bool create)
+{
+  if (!g_mainWindow && create && qobject_cast<QApplication*>(QCoreApplication::instance()))
+  {
+    g_mainWindow = new CVyMainWindow;
+    qAddPostRoutine(deleteMainWindow);
+  }
+  return g_mainWindow.data();
+}
+
+QWidget* CVySystemServices::GetMainWidget()
+{
+  return GetMainWindow();
+}
+
+void CVySystemServices::CallMimeHook(QMimeData* data, OdDbDatabase* database, int width, int height)
+{
+  if (m_mimeHook)
+    m_mimeHook(data, database, width, height);
+}
+
+CVySystemServices* GetVySystemServices()
+{
+  static CVySystemServices services;
+  return &services;
+}

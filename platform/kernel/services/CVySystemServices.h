@@ -1,0 +1,73 @@
+#pragma once
+#include "CVyString.h"
+
+#include <functional>
+#include <memory>
+
+class CVyApplicationServices;
+class CVyDocumentManager;
+class CVyLayoutManager;
+class CVyMainWindow;
+class CVyProfileStore;
+class CVySettingsService;
+class IVyBitmapDeviceFactory;
+class OdDbDatabase;
+class QMimeData;
+class QWidget;
+
+// The host's services as the module reaches them: documents, application settings and
+// profile, the temporary-files folder, the command line, message boxes and the main window.
+class CVySystemServices
+{
+public:
+  CVySystemServices();
+  ~CVySystemServices();
+
+  CVySystemServices(const CVySystemServices&) = delete;
+  CVySystemServices& operator=(const CVySystemServices&) = delete;
+
+  CVyDocumentManager* GetDocumentManager() const { return m_documents.get(); }
+  CVyApplicationServices* GetApplicationServices() const { return m_application.get(); }
+  CVyProfileStore* GetProfileStore() const { return m_profile.get(); }
+  CVySettingsService* GetSettingsService() const { return m_settings.get(); }
+  // The host's own layout manager, the one the application services hand out by default.
+  CVyLayoutManager* GetHostLayoutManager() const { return m_layouts.get(); }
+
+  // The folder for temporary files, ending with '/', so that a file name can be appended.
+  // Made on first use, private to this process, and removed with the services.
+  CVyString GetTempFolder();
+
+  // Prints a message on the command line; the two numbers are kept for callers that pass them.
+  void Print(const CVyString& message, int = 0, int = 0);
+
+  // A message box by style word (CVyMessageBox::Style): 1 offers OK and Cancel and Cancel
+  // answers 2. Without a visible window the question goes to the command line.
+  int MessageBox(const CVyString& text, const CVyString& title, int style);
+
+  // The main window, made hidden on first use once a QApplication exists; none without one
+  // or, when `create` is false, before it was made.
+  CVyMainWindow* GetMainWindow(bool create = true);
+  QWidget* GetMainWidget();
+
+  // The hook that adds the host's own formats to clipboard data of a drawing.
+  using MimeHook = std::function<void(QMimeData* data, OdDbDatabase* database, int width, int height)>;
+  void SetMimeHook(MimeHook hook) { m_mimeHook = std::move(hook); }
+  bool HasMimeHook() const { return static_cast<bool>(m_mimeHook); }
+  void CallMimeHook(QMimeData* data, OdDbDatabase* database, int width, int height);
+
+  // The bitmap-device factory, or none; not owned.
+  IVyBitmapDeviceFactory* GetBitmapDeviceFactory() const { return m_bitmapDevices; }
+  void SetBitmapDeviceFactory(IVyBitmapDeviceFactory* factory) { m_bitmapDevices = factory; }
+
+private:
+  std::unique_ptr<CVyProfileStore> m_profile;
+  std::unique_ptr<CVyApplicationServices> m_application;
+  std::unique_ptr<CVyLayoutManager> m_layouts;
+  std::unique_ptr<CVySettingsService> m_settings;
+  std::unique_ptr<CVyDocumentManager> m_documents;
+  CVyString m_tempFolder;
+  MimeHook m_mimeHook;
+  IVyBitmapDeviceFactory* m_bitmapDevices = nullptr;
+};
+
+CVySystemServices* GetVySystemServices();

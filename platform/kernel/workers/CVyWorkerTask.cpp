@@ -1,0 +1,7 @@
+#include "CVyWorkerTask.h"
+
+CVyWorkerTask::CVyWorkerTask(QObject* parent) : QObject(parent)
+{
+}
+
+CVyWorkerTask::~CVyWorkerTask() = default;
