@@ -1,4 +1,5 @@
 #include "CVyDocument.h"
+#include "CVyCommandState.h"
 #include "CVyCustomActionData.h"
 #include "CVyView.h"
 
@@ -8,7 +9,8 @@ CVyDocument::CVyDocument(const CVyString& fileName)
   : m_fileName(fileName),
     m_title(QFileInfo(fileName.toQString()).fileName()),
     m_view(std::make_unique<CVyView>()),
-    m_recorder(std::make_unique<CVyActionRecorder>())
+    m_recorder(std::make_unique<CVyActionRecorder>()),
+    m_state(std::make_unique<CVyCommandState>())
 {
 }
 
