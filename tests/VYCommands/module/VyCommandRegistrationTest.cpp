@@ -140,6 +140,7 @@ TEST_F(Registration, ADuplicateNameStopsEverythingAfterItWithTheFailureBox)
   r.Unregister(&stack);
   ASSERT_EQ(stack.size(), 1u);
   EXPECT_EQ(stack.lookupGlobalCmd(L"_B").get(), &foreign);
+  stack.removeCmd(L"TEST", L"_B"); // the stack must not outlive the command it holds
 }
 
 TEST_F(Registration, UnregisterRemovesExactlyWhatWasRegisteredWhateverTheConditionsSayNow)
@@ -159,6 +160,7 @@ TEST_F(Registration, UnregisterRemovesExactlyWhatWasRegisteredWhateverTheConditi
   EXPECT_EQ(stack.lookupGlobalCmd(L"_B").get(), &foreign);
   // The command objects are the module's: untouched and still usable.
   EXPECT_EQ(commands.at("C")->globalName(), L"_C");
+  stack.removeCmd(L"TEST", L"_B");
 }
 
 TEST_F(Registration, ReactorsJoinTheirListsAtTheirPlacesAndLeaveThem)
