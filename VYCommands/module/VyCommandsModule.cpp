@@ -1,27 +1,41 @@
 #include "VyCommandsModule.h"
 
 #include "OdEdCommandStack.h"
+#include "VyPreviousPointHandler.h"
 
-CVyCommandsModule::CVyCommandsModule() = default;
+CVyCommandsModule::CVyCommandsModule()
+  : m_registrar(m_members, CVyCommandRegistrar::ModuleTables(), &CVyCommandRegistrar::HostCondition)
+{
+}
 
 CVyCommandsModule::~CVyCommandsModule() = default;
 
+// The block-editor utility object comes with the block editor; until then there is none to
+// create, and m_pBlockEditorUtils stays null.
 void CVyCommandsModule::initApp()
 {
   OdEdCommandStack* stack = odedRegCmds();
-  OdEdCommand* commands[] = {&m_cmdDummyIO};
-  for (OdEdCommand* command : commands)
-  {
-    stack->addCommand(command);
-    m_registered.push_back(command);
-  }
+  if (!stack)
+    return;
+  m_registrar.Register(stack);
+  if (m_registrar.SolidSetAdded())
+    m_bSolidCommandsAdded = true;
 }
 
-// Removes exactly what initApp registered, newest first.
 void CVyCommandsModule::uninitApp()
 {
+  CVyPreviousPointHandler::Clear();
   OdEdCommandStack* stack = odedRegCmds();
-  for (auto it = m_registered.rbegin(); it != m_registered.rend(); ++it)
-    stack->removeCmd((*it)->groupName(), (*it)->globalName());
-  m_registered.clear();
+  if (!stack)
+    return;
+  m_registrar.Unregister(stack);
+}
+
+std::vector<OdString> CVyCommandsModule::BuiltCommandNames() const
+{
+  std::vector<OdString> names;
+  for (const VyRegistrationList::Entry& entry : VyRegistrationList::Entries())
+    if (OdEdCommand* command = m_members.Command(entry.className))
+      names.push_back(command->globalName());
+  return names;
 }

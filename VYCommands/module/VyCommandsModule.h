@@ -1,6 +1,7 @@
 #pragma once
 #include "OdRxModule.h"
-#include "OdEdCommand.h"
+#include "VyCommandRegistrar.h"
+#include "VyModuleMembers.h"
 
 #include "VyCommandDummyIO.h"
 
@@ -8,8 +9,13 @@
 
 class CVyBlockEditorUtilsImpl;
 
-// The module object: it owns one object of every command class of the module for the life of
-// the module, registers them when the module is initialised and removes them again.
+// The module object: it owns one object of every command class of the module, and the
+// module's reactors, for the life of the module; initApp registers them through the
+// registration list and uninitApp takes away exactly what was registered.
+//
+// Adding a command: include its header here and declare its member with VY_COMMAND_MEMBER;
+// its row of the registration list (VyRegistrationList.cpp, by class name) then registers it
+// in its place. Reactors likewise with VY_REACTOR_MEMBER.
 class CVyCommandsModule : public OdRxModule
 {
 public:
@@ -20,15 +26,25 @@ public:
   void uninitApp() override;
 
   // The commands that initApp registered, in registration order.
-  const std::vector<OdEdCommand*>& RegisteredCommands() const { return m_registered; }
+  const std::vector<OdEdCommand*>& RegisteredCommands() const { return m_registrar.Registered(); }
+  // The numbers of the reactor attachments that initApp made.
+  std::vector<int> AttachedReactors() const { return m_registrar.Attached(); }
+  // The global names of the registration list whose command class is built, in list order.
+  std::vector<OdString> BuiltCommandNames() const;
+  const CVyModuleMembers& Members() const { return m_members; }
 
-  OdStaticRxObject<CVyCommandDummyIO> m_cmdDummyIO;
+private:
+  // Must come first: the members make themselves known to it as they are built.
+  CVyModuleMembers m_members;
+
+public:
+  VY_COMMAND_MEMBER(CVyCommandDummyIO, m_cmdDummyIO);
 
   bool m_bSolidCommandsAdded = false;
   CVyBlockEditorUtilsImpl* m_pBlockEditorUtils = nullptr;
 
 private:
-  std::vector<OdEdCommand*> m_registered;
+  CVyCommandRegistrar m_registrar;
 };
 
 // The module object, or null while none exists.

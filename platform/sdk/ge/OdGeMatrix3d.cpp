@@ -1,6 +1,7 @@
 #include "OdGeMatrix3d.h"
 
 #include "OdError.h"
+#include "OdGeLine3d.h"
 #include "OdGePlanarEnt.h"
 #include "OdGeScale3d.h"
 
@@ -360,6 +361,12 @@ OdGeMatrix3d& OdGeMatrix3d::setToMirroring(const OdGePoint3d& point)
   return *this;
 }
 
+OdGeMatrix3d& OdGeMatrix3d::setToMirroring(const OdGeLine3d& line)
+{
+  return setToRotation(OdaPI, line.direction().isZeroLength() ? OdGeVector3d::kIdentity : line.direction(),
+                       line.pointOnLine());
+}
+
 OdGeMatrix3d& OdGeMatrix3d::setToProjection(const OdGePlanarEnt& plane, const OdGeVector3d& direction)
 {
   const OdGeVector3d n = plane.normal();
@@ -496,6 +503,11 @@ OdGeMatrix3d OdGeMatrix3d::mirroring(const OdGePlanarEnt& plane)
 OdGeMatrix3d OdGeMatrix3d::mirroring(const OdGePoint3d& point)
 {
   return OdGeMatrix3d().setToMirroring(point);
+}
+
+OdGeMatrix3d OdGeMatrix3d::mirroring(const OdGeLine3d& line)
+{
+  return OdGeMatrix3d().setToMirroring(line);
 }
 
 OdGeMatrix3d OdGeMatrix3d::projection(const OdGePlanarEnt& plane, const OdGeVector3d& direction)

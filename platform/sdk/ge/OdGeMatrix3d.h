@@ -2,6 +2,7 @@
 #include "OdGePoint3d.h"
 #include "OdGeVector3d.h"
 
+class OdGeLine3d;
 class OdGePlanarEnt;
 class OdGeScale3d;
 
@@ -59,6 +60,8 @@ public:
   OdGeMatrix3d& setToScaling(const OdGeScale3d& scale, const OdGePoint3d& center = OdGePoint3d::kOrigin);
   OdGeMatrix3d& setToMirroring(const OdGePlanarEnt& plane);
   OdGeMatrix3d& setToMirroring(const OdGePoint3d& point);
+  // Half-turn about the line; throws OdError(eDegenerateGeometry) for a zero direction.
+  OdGeMatrix3d& setToMirroring(const OdGeLine3d& line);
   OdGeMatrix3d& setToProjection(const OdGePlanarEnt& plane, const OdGeVector3d& direction);
 
   // Maps world coordinates onto (origin, xAxis, yAxis, zAxis): the columns are the axes.
@@ -89,6 +92,7 @@ public:
   static OdGeMatrix3d scaling(const OdGeScale3d& scale, const OdGePoint3d& center = OdGePoint3d::kOrigin);
   static OdGeMatrix3d mirroring(const OdGePlanarEnt& plane);
   static OdGeMatrix3d mirroring(const OdGePoint3d& point);
+  static OdGeMatrix3d mirroring(const OdGeLine3d& line);
   static OdGeMatrix3d projection(const OdGePlanarEnt& plane, const OdGeVector3d& direction);
   static OdGeMatrix3d worldToPlane(const OdGeVector3d& normal);
   static OdGeMatrix3d worldToPlane(const OdGePlanarEnt& plane);

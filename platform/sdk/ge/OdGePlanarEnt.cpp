@@ -1,6 +1,7 @@
 #include "OdGePlanarEnt.h"
 
 #include "OdError.h"
+#include "OdGeLinearEnt3d.h"
 #include "OdGeMatrix3d.h"
 #include "OdGePoint2d.h"
 
@@ -105,6 +106,11 @@ bool OdGePlanarEnt::project(const OdGePoint3d& p, const OdGeVector3d& direction,
   }
   projection = p - direction * (signedDistanceTo(p) / dn);
   return true;
+}
+
+bool OdGePlanarEnt::intersectWith(const OdGeLinearEnt3d& line, OdGePoint3d& point, const OdGeTol& tol) const
+{
+  return line.intersectWith(*this, point, tol);
 }
 
 OdGeEntity3d& OdGePlanarEnt::transformBy(const OdGeMatrix3d& m)

@@ -35,6 +35,10 @@ public:
   bool project(const OdGePoint3d& p, const OdGeVector3d& direction, OdGePoint3d& projection,
                const OdGeTol& tol = OdGeContext::gTol) const;
 
+  // The common point with a straight curve; false when parallel or outside its interval.
+  bool intersectWith(const OdGeLinearEnt3d& line, OdGePoint3d& point,
+                     const OdGeTol& tol = OdGeContext::gTol) const;
+
   OdGeEntity3d& transformBy(const OdGeMatrix3d& m) override;
 
 protected:

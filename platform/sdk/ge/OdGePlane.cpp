@@ -1,6 +1,7 @@
 #include "OdGePlane.h"
 
 #include "OdError.h"
+#include "OdGeLine3d.h"
 
 #include <cmath>
 
@@ -61,4 +62,23 @@ OdGePlane& OdGePlane::set(double a, double b, double c, double d)
   }
   // The point of the plane nearest the world origin.
   return set(OdGePoint3d::kOrigin - n * (d / len2), n);
+}
+
+bool OdGePlane::intersectWith(const OdGePlane& plane, OdGeLine3d& line, const OdGeTol& tol) const
+{
+  const OdGeVector3d n1 = normal(), n2 = plane.normal();
+  const OdGeVector3d dir = n1.crossProduct(n2);
+  if (dir.length() <= tol.equalVector())
+  {
+    return false;
+  }
+  // The point of the line nearest this plane's origin: solve n1.x = d1, n2.x = d2 in span(n1, n2).
+  const double d1 = n1.dotProduct(pointOnPlane().asVector());
+  const double d2 = n2.dotProduct(plane.pointOnPlane().asVector());
+  const double k = n1.dotProduct(n2);
+  const double den = 1.0 - k * k;
+  const double a = (d1 - d2 * k) / den, b = (d2 - d1 * k) / den;
+  const OdGePoint3d p = OdGePoint3d::kOrigin + n1 * a + n2 * b;
+  line.set(p, dir.normal());
+  return true;
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include "OdGePlanarEnt.h"
 
+class OdGeLine3d;
+
 // An unbounded plane. Every way of setting it throws OdError(eDegenerateGeometry) for input
 // that spans no plane (zero normal, parallel axes, collinear points).
 class OdGePlane : public OdGePlanarEnt
@@ -25,4 +27,8 @@ public:
     return id == OdGe::kPlane || OdGePlanarEnt::isKindOf(id);
   }
   OdGeEntity3d* copy() const override { return new OdGePlane(*this); }
+
+  using OdGePlanarEnt::intersectWith;
+  // The line common to two planes; false when they are parallel.
+  bool intersectWith(const OdGePlane& plane, OdGeLine3d& line, const OdGeTol& tol = OdGeContext::gTol) const;
 };

@@ -1,0 +1,42 @@
+// The optional host services and switches that the module asks for before it registers the
+// commands that need them.
+#include "CVyConstraintUtils.h"
+#include "CVyCustBlockUtils.h"
+#include "CVyUtils.h"
+
+namespace
+{
+CVyCustBlockUtils* g_custBlockUtils = nullptr;
+CVyConstraintUtils* g_constraintUtils = nullptr;
+bool g_dynBlocks = false;
+} // namespace
+
+CVyCustBlockUtils* CVyCustBlockUtils::Get()
+{
+  return g_custBlockUtils;
+}
+
+void CVyCustBlockUtils::Set(CVyCustBlockUtils* service)
+{
+  g_custBlockUtils = service;
+}
+
+CVyConstraintUtils* GetConstraintUtils()
+{
+  return g_constraintUtils;
+}
+
+void SetConstraintUtils(CVyConstraintUtils* service)
+{
+  g_constraintUtils = service;
+}
+
+bool CVyUtils::IsDynBlockSupportEnabled()
+{
+  return g_dynBlocks;
+}
+
+void CVyUtils::SetDynBlockSupportEnabled(bool enabled)
+{
+  g_dynBlocks = enabled;
+}
