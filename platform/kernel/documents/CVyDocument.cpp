@@ -1,4 +1,5 @@
 #include "CVyDocument.h"
+#include "CVyCommandContext.h"
 #include "CVyCommandState.h"
 #include "CVyCustomActionData.h"
 #include "CVyView.h"
@@ -15,3 +16,9 @@ CVyDocument::CVyDocument(const CVyString& fileName)
 }
 
 CVyDocument::~CVyDocument() = default;
+
+CVyView* GetActiveVyView(CVyCommandContext* context)
+{
+  CVyDocument* document = context ? context->getDocument() : nullptr;
+  return document ? document->GetActiveView() : nullptr;
+}

@@ -4,6 +4,7 @@
 #include <memory>
 
 class CVyActionRecorder;
+class CVyCommandContext;
 class CVyCommandState;
 class CVyView;
 
@@ -36,3 +37,7 @@ private:
   std::unique_ptr<CVyActionRecorder> m_recorder;
   std::unique_ptr<CVyCommandState> m_state;
 };
+
+// The active view of the document a command runs in; none without a document (the command
+// then ends with -5001).
+CVyView* GetActiveVyView(CVyCommandContext* context);
