@@ -3,6 +3,7 @@
 #include "CVyCommand.h"
 #include "CVyCommandContext.h"
 #include "CVyCommandLine.h"
+#include "CVyCommandState.h"
 #include "CVyDocument.h"
 #include "CVyDocumentManager.h"
 #include "CVySystemServices.h"
@@ -30,6 +31,23 @@ OdEdCommandPtr findCommand(const CVyString& typed)
     return stack->lookupGlobalCmd(OdString(L"_") + typed);
   return OdEdCommandPtr();
 }
+// Marks the document as running a command for the scope of the run. A command may close its
+// own document: the mark is then gone with it.
+class CommandRun
+{
+public:
+  explicit CommandRun(CVyDocument* document) : m_document(document) { document->GetCommandState()->BeginCommand(); }
+  ~CommandRun()
+  {
+    if (GetVySystemServices()->GetDocumentManager()->HasDocument(m_document))
+      m_document->GetCommandState()->EndCommand();
+  }
+  CommandRun(const CommandRun&) = delete;
+  CommandRun& operator=(const CommandRun&) = delete;
+
+private:
+  CVyDocument* m_document;
+};
 } // namespace
 
 const wchar_t* const CVyHostSession::kModuleName = L"VYCommands";
@@ -89,6 +107,7 @@ bool CVyHostSession::RunCommand(const CVyString& name)
   if (!document)
     document = NewDocument();
   CVyCommandContext context(&userIO, document);
+  CommandRun run(document);
   editor->fireCommandWillStart(globalName);
   try
   {

@@ -1,6 +1,7 @@
 #include "VyCommandsModule.h"
 
 #include "OdEdCommandStack.h"
+#include "VyPreviousPointHandler.h"
 
 CVyCommandsModule::CVyCommandsModule()
   : m_registrar(m_members, CVyCommandRegistrar::ModuleTables(), &CVyCommandRegistrar::HostCondition)
@@ -23,6 +24,7 @@ void CVyCommandsModule::initApp()
 
 void CVyCommandsModule::uninitApp()
 {
+  CVyPreviousPointHandler::Clear();
   OdEdCommandStack* stack = odedRegCmds();
   if (!stack)
     return;

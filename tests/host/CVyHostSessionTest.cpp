@@ -1,3 +1,4 @@
+#include "CVyCommandState.h"
 #include "CVyDocument.h"
 #include "CVyDocumentManager.h"
 #include "CVyDocumentManagerReactor.h"
@@ -65,4 +66,24 @@ TEST(HostSession, CommandsRunInTheSessionsDocumentWhichClosesWithTheSession)
   ASSERT_EQ(events.events.size(), 2);
   EXPECT_TRUE(events.events[0].startsWith("created Drawing"));
   EXPECT_TRUE(events.events[1].startsWith("destroyed Drawing"));
+}
+
+namespace
+{
+struct DepthDuringCommand : OdEdEditorReactor
+{
+  int depth = -1;
+  DepthDuringCommand() { odedEditor()->addReactor(this); }
+  ~DepthDuringCommand() override { odedEditor()->removeReactor(this); }
+  void commandWillStart(const OdString&) override { depth = ACTIVE_DOCUMENT()->GetCommandState()->CommandDepth(); }
+};
+} // namespace
+
+TEST(HostSession, TheDocumentIsMarkedBusyOnlyWhileACommandRuns)
+{
+  VyTestSession session;
+  DepthDuringCommand probe;
+  session.Run({"DUMMYIO"});
+  EXPECT_EQ(probe.depth, 1);
+  EXPECT_FALSE(session.Document()->GetCommandState()->IsCommandActive());
 }

@@ -1,4 +1,6 @@
 #include "CVyDocument.h"
+#include "CVyCommandContext.h"
+#include "CVyCommandState.h"
 #include "CVyCustomActionData.h"
 #include "CVyView.h"
 
@@ -8,8 +10,15 @@ CVyDocument::CVyDocument(const CVyString& fileName)
   : m_fileName(fileName),
     m_title(QFileInfo(fileName.toQString()).fileName()),
     m_view(std::make_unique<CVyView>()),
-    m_recorder(std::make_unique<CVyActionRecorder>())
+    m_recorder(std::make_unique<CVyActionRecorder>()),
+    m_state(std::make_unique<CVyCommandState>())
 {
 }
 
 CVyDocument::~CVyDocument() = default;
+
+CVyView* GetActiveVyView(CVyCommandContext* context)
+{
+  CVyDocument* document = context ? context->getDocument() : nullptr;
+  return document ? document->GetActiveView() : nullptr;
+}

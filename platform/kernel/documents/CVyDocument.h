@@ -4,6 +4,8 @@
 #include <memory>
 
 class CVyActionRecorder;
+class CVyCommandContext;
+class CVyCommandState;
 class CVyView;
 
 // One open drawing of the host: its database, its file, its view and its action recorder.
@@ -26,10 +28,16 @@ public:
 
   CVyView* GetActiveView() const { return m_view.get(); }
   CVyActionRecorder* GetActionRecorder() const { return m_recorder.get(); }
+  CVyCommandState* GetCommandState() const { return m_state.get(); }
 
 private:
   CVyString m_fileName;
   CVyString m_title;
   std::unique_ptr<CVyView> m_view;
   std::unique_ptr<CVyActionRecorder> m_recorder;
+  std::unique_ptr<CVyCommandState> m_state;
 };
+
+// The active view of the document a command runs in; none without a document (the command
+// then ends with -5001).
+CVyView* GetActiveVyView(CVyCommandContext* context);

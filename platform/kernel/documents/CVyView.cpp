@@ -8,6 +8,15 @@ void CVyView::SetHeight(double height)
     m_height = height;
 }
 
+bool CVyView::SetViewDirection(const OdGeVector3d& direction)
+{
+  const double length = direction.length();
+  if (!std::isfinite(length) || length < 1e-12)
+    return false;
+  m_direction = direction / length;
+  return true;
+}
+
 void CVyView::SetPixelSize(int width, int height)
 {
   if (width > 0 && height > 0)

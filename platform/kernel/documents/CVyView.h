@@ -1,5 +1,6 @@
 #pragma once
 #include "OdGePoint3d.h"
+#include "OdGeVector3d.h"
 
 // A document's view of its drawing: what part of the plane is shown in a window of how many
 // pixels. Picking and snapping turn pixel sizes into drawing units through it.
@@ -11,6 +12,10 @@ public:
   // The height of the shown area in drawing units; always positive.
   double GetHeight() const { return m_height; }
   void SetHeight(double height);
+  // The direction from the drawing towards the viewer, a unit vector; (0, 0, 1) in plan view.
+  OdGeVector3d GetViewDirection() const { return m_direction; }
+  // A zero vector is refused.
+  bool SetViewDirection(const OdGeVector3d& direction);
   int GetPixelWidth() const { return m_pixelWidth; }
   int GetPixelHeight() const { return m_pixelHeight; }
   void SetPixelSize(int width, int height);
@@ -24,6 +29,7 @@ public:
 
 private:
   OdGePoint3d m_center;
+  OdGeVector3d m_direction{0.0, 0.0, 1.0};
   double m_height = 10.0;
   int m_pixelWidth = 1024;
   int m_pixelHeight = 768;

@@ -1,3 +1,4 @@
+#include "CVyCommandContext.h"
 #include "CVyDocument.h"
 #include "CVyDocumentManager.h"
 #include "CVyDocumentManagerReactor.h"
@@ -77,4 +78,15 @@ TEST(View, PixelsAndDrawingUnits)
   const OdGePoint3d back = view.WorldToPixel(corner);
   EXPECT_NEAR(back.x, 0.0, 1e-12);
   EXPECT_NEAR(back.y, 0.0, 1e-12);
+}
+
+TEST(View, TheActiveViewIsTheContextDocumentsOne)
+{
+  CVyDocumentManager manager;
+  CVyDocument* document = manager.NewDocument();
+  CVyCommandContext withDocument(nullptr, document);
+  CVyCommandContext without(nullptr);
+  EXPECT_EQ(GetActiveVyView(&withDocument), document->GetActiveView());
+  EXPECT_EQ(GetActiveVyView(&without), nullptr);
+  EXPECT_EQ(GetActiveVyView(nullptr), nullptr);
 }

@@ -1,0 +1,70 @@
+#include "VyCommandUtils.h"
+
+#include "CVyDocument.h"
+#include "CVyDocumentManager.h"
+#include "CVyView.h"
+#include "OdGeTol.h"
+
+#include <cmath>
+
+namespace
+{
+const double kZeroDistance = 1e-10;
+
+bool isUsable(const OdGeVector3d& v)
+{
+  return std::isfinite(v.length()) && !v.isZeroLength(OdGeContext::gTol);
+}
+} // namespace
+
+OdGeMatrix3d VyCommandUtils::getSolidTransform(const OdGePoint3d& p1, const OdGePoint3d& p2,
+                                               const OdGeVector3d& normal, bool atFirstPoint)
+{
+  const OdGeVector3d d = p2 - p1;
+  const OdGePoint3d origin = atFirstPoint ? p1 : p1 + d * 0.5;
+  OdGeMatrix3d result;
+  if (!isUsable(d) || !isUsable(normal) || d.isParallelTo(normal))
+    return result.setToTranslation(origin.asVector());
+  OdGeVector3d zAxis = d;
+  zAxis.normalize();
+  OdGeVector3d xAxis = normal;
+  xAxis.normalize();
+  const OdGeVector3d yAxis = zAxis.crossProduct(xAxis);
+  return result.setCoordSystem(origin, xAxis, yAxis, zAxis);
+}
+
+double VyCommandUtils::getHeight(const OdGeMatrix3d& workingPlane, const OdGePoint3d& point, const OdGeVector3d&)
+{
+  CVyDocument* document = ACTIVE_DOCUMENT();
+  return getHeight(workingPlane, point, document ? document->GetActiveView() : nullptr);
+}
+
+double VyCommandUtils::getHeight(const OdGeMatrix3d& workingPlane, const OdGePoint3d& point, const CVyView* view)
+{
+  OdGePoint3d origin;
+  OdGeVector3d xAxis, yAxis, zAxis;
+  workingPlane.getCoordSystem(origin, xAxis, yAxis, zAxis);
+  if (!isUsable(zAxis))
+    return 0.0;
+  zAxis.normalize();
+  const OdGeVector3d viewDirection = view ? view->GetViewDirection() : OdGeVector3d::kZAxis;
+  const OdGeVector3d d = point - origin;
+
+  if (viewDirection.isParallelTo(zAxis))
+  {
+    const double length = d.length();
+    if (std::fabs(d.dotProduct(zAxis)) <= kZeroDistance)
+      return length;
+    return d.dotProduct(zAxis) > 0.0 ? length : -length;
+  }
+
+  // The upright plane through the origin that faces the viewer: spanned by (view x Z) and Z.
+  const OdGeVector3d across = viewDirection.crossProduct(zAxis);
+  OdGeVector3d facing = across.crossProduct(zAxis);
+  facing.normalize();
+  // The line of sight through the point meets that plane at Q.
+  const double along = facing.dotProduct(viewDirection);
+  const double t = std::fabs(along) < 1e-12 ? 0.0 : -facing.dotProduct(d) / along;
+  const OdGePoint3d q = point + viewDirection * t;
+  return (q - origin).dotProduct(zAxis);
+}
