@@ -302,7 +302,7 @@ TEST_F(TaskProcessorTest, SimpleTasksWithATimeLimit)
   EXPECT_TRUE(VyThreadUtils::RunSimpleTask(&quick, 0));
   EXPECT_TRUE(quick.done);
 
-  Sleeper slow(200);
+  Sleeper slow(600);
   QElapsedTimer timer;
   timer.start();
   EXPECT_FALSE(VyThreadUtils::RunSimpleTask(&slow, 100));
