@@ -148,6 +148,17 @@ TEST_F(ClipboardService, OnlyTheNewestOfTwoPendingResultsIsPublished)
   ASSERT_TRUE(pumpUntil([&] { return !QFileInfo::exists(second.fileName.ToQString()); }));
 }
 
+TEST_F(ClipboardService, StopPublishesWhatIsPending)
+{
+  VyClipboardUtils::Result pending = madeResult();
+  service->SetResult(pending);
+  service->Stop();
+  EXPECT_EQ(pending.fileName, clipboardRecordFile());
+  EXPECT_TRUE(service->IsProcessing());
+  service->OnDelete();
+  EXPECT_FALSE(service->IsProcessing());
+}
+
 TEST_F(ClipboardService, ALateCopyDoesNotOverwriteNewerClipboardContent)
 {
   VyClipboardUtils::Result late = madeResult();
