@@ -148,6 +148,17 @@ TEST_F(ClipboardService, OnlyTheNewestOfTwoPendingResultsIsPublished)
   ASSERT_TRUE(pumpUntil([&] { return !QFileInfo::exists(second.fileName.ToQString()); }));
 }
 
+TEST_F(ClipboardService, StopPublishesWhatIsPending)
+{
+  VyClipboardUtils::Result pending = madeResult();
+  service->SetResult(pending);
+  service->Stop();
+  EXPECT_EQ(pending.fileName, clipboardRecordFile());
+  EXPECT_TRUE(service->IsProcessing());
+  service->OnDelete();
+  EXPECT_FALSE(service->IsProcessing());
+}
+
 TEST_F(ClipboardService, ALateCopyDoesNotOverwriteNewerClipboardContent)
 {
   VyClipboardUtils::Result late = madeResult();
@@ -237,6 +248,7 @@ TEST_F(ClipboardService, CopyWrittenOnTheWorkerIsPublishedWithRecordFileAndPictu
   ASSERT_TRUE(CVyMimeInner::ReadClipRecord(mime->data(CVyMimeInner::kClipRecordFormat), fields));
   EXPECT_EQ(CVyString(L"/drawings/site.dwg"), fields.sourceFileName);
   EXPECT_EQ(20.0, fields.basePoint.y);
+  EXPECT_EQ(QSize(64, 32), qvariant_cast<QImage>(mime->imageData()).size());
 
   clipboard()->setText(QStringLiteral("text"));
   ASSERT_TRUE(pumpUntil([&] { return !QFileInfo::exists(file.ToQString()); }));
