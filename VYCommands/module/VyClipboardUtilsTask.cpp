@@ -118,6 +118,8 @@ QMimeData* Task::BuildMimeData(const CVyString& fileName)
   const QByteArray record =
     CVyMimeInner::ClipRecord(fileName, m_data.sourceFileName, m_data.basePoint).toByteArray();
   auto* mime = new QMimeData;
+  // Made on the worker, owned on the main thread by the clipboard, after the worker is gone.
+  mime->moveToThread(QCoreApplication::instance()->thread());
   mime->setData(QLatin1String(CVyMimeInner::kDrawingFileFormat), readAll(fileName));
   mime->setData(QLatin1String(CVyMimeInner::kClipRecordFormat), record);
   const int width = qRound(m_data.imageWidth);

@@ -248,6 +248,7 @@ TEST_F(ClipboardService, CopyWrittenOnTheWorkerIsPublishedWithRecordFileAndPictu
   ASSERT_TRUE(CVyMimeInner::ReadClipRecord(mime->data(CVyMimeInner::kClipRecordFormat), fields));
   EXPECT_EQ(CVyString(L"/drawings/site.dwg"), fields.sourceFileName);
   EXPECT_EQ(20.0, fields.basePoint.y);
+  EXPECT_EQ(QSize(64, 32), qvariant_cast<QImage>(mime->imageData()).size());
 
   clipboard()->setText(QStringLiteral("text"));
   ASSERT_TRUE(pumpUntil([&] { return !QFileInfo::exists(file.ToQString()); }));
