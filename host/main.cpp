@@ -1,10 +1,13 @@
 // vycad: the host's command line on a drawing.
 #include "CVyHostSession.h"
+#include "CVyHostWindow.h"
 #include "CVyStreamCommandLine.h"
 #include "OdError.h"
 #include "VyHostOptions.h"
+#include "CVyWindowCommandLine.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
@@ -19,6 +22,30 @@ QString tr(const char* text)
 void printError(const QString& message)
 {
   std::fprintf(stderr, "vycad: %s\n", message.toUtf8().constData());
+}
+
+// The session in the window: the command loop reads from the window's command line and ends
+// when the window closes.
+int runWindow()
+{
+  CVyHostWindow window;
+  window.Show();
+  CVyHostSession session(window.CommandLine());
+  try
+  {
+    session.LoadModule();
+  }
+  catch (const OdError& e)
+  {
+    const QString message = e.description().toQString();
+    printError(message);
+    QMessageBox::critical(window.MainWindow(), QCoreApplication::applicationName(), message);
+    return 1;
+  }
+  if (!session.ActiveDocument())
+    session.NewDocument();
+  session.RunCommandLoop();
+  return 0;
 }
 } // namespace
 
@@ -47,6 +74,9 @@ int main(int argc, char** argv)
     printError(tr("opening and saving drawings is not available in this build"));
     return 2;
   }
+
+  if (options.WantsWindow(QGuiApplication::platformName()))
+    return runWindow();
 
   std::FILE* input = stdin;
   if (!options.script.isEmpty())
