@@ -55,6 +55,7 @@ const ResultName kNames[] = {
   {eNoUndoRecord, "Nothing to undo"},
   {eNoRedoRecord, "Nothing to redo"},
   {eUndoBlockOpen, "An undo block is open"},
+  {eNoActiveTransactions, "No transaction is active"},
   {eUndoGroupStart, "Undo reached the start of an open group"},
   {eSystemVariableUnknown, "Unknown system variable"},
   {eSystemVariableWrongType, "System variable of another type"},

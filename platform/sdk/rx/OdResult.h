@@ -49,6 +49,7 @@ enum OdResult
   eNoUndoRecord = 280,
   eNoRedoRecord = 281,
   eUndoBlockOpen = 282,
+  eNoActiveTransactions = 283,
   eUndoGroupStart = 290,
   eSystemVariableUnknown = 300,
   eSystemVariableWrongType = 301,

@@ -1,0 +1,233 @@
+#pragma once
+#include "OdDb.h"
+#include "OdDbObject.h"
+#include "OdDbObjectId.h"
+#include "OdGePoint3d.h"
+
+#include <memory>
+#include <vector>
+
+class OdCmColor;
+class OdDbDatabase;
+class OdDbDatabaseImpl;
+class OdDbHostAppServices;
+class OdDbIdMapping;
+class OdGePoint3d;
+class OdGePoint2d;
+typedef OdSmartPtr<OdDbDatabase> OdDbDatabasePtr;
+typedef std::vector<OdDbObjectId> OdDbObjectIdArray;
+
+// Told of what happens to the objects of a database, so that indexes and palettes can follow.
+class OdDbDatabaseReactor
+{
+public:
+  virtual ~OdDbDatabaseReactor() = default;
+  virtual void objectAppended(const OdDbDatabase* db, const OdDbObject* object) {}
+  virtual void objectModified(const OdDbDatabase* db, const OdDbObject* object) {}
+  virtual void objectErased(const OdDbDatabase* db, const OdDbObject* object, bool erased) {}
+  virtual void objectUnAppended(const OdDbDatabase* db, const OdDbObject* object) {}
+  virtual void objectReAppended(const OdDbDatabase* db, const OdDbObject* object) {}
+  virtual void goingToDeleteObject(const OdDbDatabase* db, const OdDbObject* object) {}
+  virtual void headerSysVarChanged(const OdDbDatabase* db, const OdString& name) {}
+};
+
+// A drawing: its objects by id and handle, symbol tables, dictionaries, header variables,
+// undo history and files.
+class OdDbDatabase : public OdRxObject
+{
+public:
+  VYRX_DECLARE_MEMBERS(OdDbDatabase);
+  // A new drawing with the standard tables, records, dictionaries and layouts.
+  OdDbDatabase();
+  // buildDefaultDrawing false gives an empty database for a reader to fill.
+  explicit OdDbDatabase(bool buildDefaultDrawing);
+  ~OdDbDatabase() override;
+  OdDbDatabase(const OdDbDatabase&) = delete;
+  OdDbDatabase& operator=(const OdDbDatabase&) = delete;
+
+  // Objects and handles.
+  // Makes `object` resident with a new handle (or the given one) and the given owner.
+  OdDbObjectId addOdDbObject(OdDbObject* object, OdDbObjectId ownerId = OdDbObjectId::kNull,
+                             OdDbHandle handle = OdDbHandle());
+  OdDbObjectId getOdDbObjectId(const OdDbHandle& handle, bool createIfNotFound = false);
+  OdDbHandle handseed() const;
+  std::size_t numObjects() const;
+
+  // Tables, dictionaries and standard records.
+  OdDbObjectId getBlockTableId() const;
+  OdDbObjectId getLayerTableId() const;
+  OdDbObjectId getLinetypeTableId() const;
+  OdDbObjectId getTextStyleTableId() const;
+  OdDbObjectId getDimStyleTableId() const;
+  OdDbObjectId getUCSTableId() const;
+  OdDbObjectId getViewTableId() const;
+  OdDbObjectId getViewportTableId() const;
+  OdDbObjectId getRegAppTableId() const;
+  OdDbObjectId getNamedObjectsDictionaryId() const;
+  OdDbObjectId getLayoutDictionaryId(bool createIfNotFound = false);
+  OdDbObjectId getGroupDictionaryId(bool createIfNotFound = false);
+  OdDbObjectId getMLStyleDictionaryId(bool createIfNotFound = false);
+  OdDbObjectId getModelSpaceId() const;
+  OdDbObjectId getPaperSpaceId() const;
+  OdDbObjectId getLayerZeroId() const;
+  OdDbObjectId getLayerDefpointsId(bool createIfNotFound = false);
+  OdDbObjectId getLinetypeByLayerId() const;
+  OdDbObjectId getLinetypeByBlockId() const;
+  OdDbObjectId getLinetypeContinuousId() const;
+  OdDbObjectId getTextStyleStandardId() const;
+  OdDbObjectId getDimStyleStandardId() const;
+  OdDbObjectId getRegAppAcadId() const;
+  // The registered application of that name, added when missing (undoably).
+  OdDbObjectId registerApp(const OdString& appName);
+
+  OdDbHostAppServices* appServices() const;
+  void setAppServices(OdDbHostAppServices* services);
+
+  // Header variables by name: unknown names raise OdError(eSystemVariableUnknown), a value
+  // of the wrong type OdError(eSystemVariableWrongType). Writes are recorded for undo.
+  OdResBufPtr getSysVar(const OdString& name) const;
+  void setSysVar(const OdString& name, const OdResBuf* value);
+  bool hasSysVar(const OdString& name) const;
+  std::vector<OdString> sysVarNames() const;
+  OdInt32 getSysVarInt(const OdString& name) const;
+  double getSysVarDouble(const OdString& name) const;
+  OdString getSysVarString(const OdString& name) const;
+  OdGePoint3d getSysVarPoint(const OdString& name) const;
+  void setSysVarInt(const OdString& name, OdInt32 value);
+  void setSysVarDouble(const OdString& name, double value);
+  void setSysVarString(const OdString& name, const OdString& value);
+  void setSysVarPoint(const OdString& name, const OdGePoint3d& value);
+
+#define VYDB_SYSVAR_INT(N)                                     \
+  OdInt16 get##N() const { return OdInt16(getSysVarInt(L## #N)); } \
+  void set##N(OdInt16 v) { setSysVarInt(L## #N, v); }
+#define VYDB_SYSVAR_BOOL(N)                                 \
+  bool get##N() const { return getSysVarInt(L## #N) != 0; } \
+  void set##N(bool v) { setSysVarInt(L## #N, v ? 1 : 0); }
+#define VYDB_SYSVAR_DOUBLE(N)                                 \
+  double get##N() const { return getSysVarDouble(L## #N); } \
+  void set##N(double v) { setSysVarDouble(L## #N, v); }
+#define VYDB_SYSVAR_POINT(N)                                       \
+  OdGePoint3d get##N() const { return getSysVarPoint(L## #N); } \
+  void set##N(const OdGePoint3d& v) { setSysVarPoint(L## #N, v); }
+#define VYDB_SYSVAR_STRING(N)                                   \
+  OdString get##N() const { return getSysVarString(L## #N); } \
+  void set##N(const OdString& v) { setSysVarString(L## #N, v); }
+  VYDB_SYSVAR_INT(LUNITS) VYDB_SYSVAR_INT(LUPREC) VYDB_SYSVAR_INT(AUNITS) VYDB_SYSVAR_INT(AUPREC)
+  VYDB_SYSVAR_INT(PDMODE) VYDB_SYSVAR_INT(ANGDIR) VYDB_SYSVAR_INT(INSUNITS) VYDB_SYSVAR_INT(OSMODE)
+  VYDB_SYSVAR_INT(SPLINETYPE) VYDB_SYSVAR_INT(SPLINESEGS) VYDB_SYSVAR_INT(SURFTAB1) VYDB_SYSVAR_INT(SURFTAB2)
+  VYDB_SYSVAR_INT(ISOLINES) VYDB_SYSVAR_INT(MEASUREMENT) VYDB_SYSVAR_INT(ATTMODE) VYDB_SYSVAR_INT(UCSICON)
+  VYDB_SYSVAR_INT(PSLTSCALE) VYDB_SYSVAR_INT(CMLJUST) VYDB_SYSVAR_INT(PLINETYPE) VYDB_SYSVAR_INT(DIMASSOC)
+  VYDB_SYSVAR_BOOL(TILEMODE) VYDB_SYSVAR_BOOL(MIRRTEXT) VYDB_SYSVAR_BOOL(PLINEGEN) VYDB_SYSVAR_BOOL(ORTHOMODE)
+  VYDB_SYSVAR_BOOL(FILLMODE) VYDB_SYSVAR_BOOL(QTEXTMODE) VYDB_SYSVAR_BOOL(REGENMODE) VYDB_SYSVAR_BOOL(LIMCHECK)
+  VYDB_SYSVAR_BOOL(PELLIPSE) VYDB_SYSVAR_BOOL(USRTIMER) VYDB_SYSVAR_BOOL(VISRETAIN) VYDB_SYSVAR_BOOL(PSTYLEMODE)
+  VYDB_SYSVAR_DOUBLE(THICKNESS) VYDB_SYSVAR_DOUBLE(ELEVATION) VYDB_SYSVAR_DOUBLE(PLINEWID)
+  VYDB_SYSVAR_DOUBLE(ANGBASE) VYDB_SYSVAR_DOUBLE(PDSIZE) VYDB_SYSVAR_DOUBLE(TEXTSIZE)
+  VYDB_SYSVAR_DOUBLE(FILLETRAD) VYDB_SYSVAR_DOUBLE(CHAMFERA) VYDB_SYSVAR_DOUBLE(CHAMFERB)
+  VYDB_SYSVAR_DOUBLE(CHAMFERC) VYDB_SYSVAR_DOUBLE(CHAMFERD) VYDB_SYSVAR_DOUBLE(LTSCALE)
+  VYDB_SYSVAR_DOUBLE(CELTSCALE) VYDB_SYSVAR_DOUBLE(TRACEWID) VYDB_SYSVAR_DOUBLE(SKETCHINC)
+  VYDB_SYSVAR_DOUBLE(CMLSCALE) VYDB_SYSVAR_DOUBLE(DIMSCALE) VYDB_SYSVAR_DOUBLE(CIRCLERAD)
+  VYDB_SYSVAR_DOUBLE(LASTANGLE) VYDB_SYSVAR_DOUBLE(CANNOSCALEVALUE) VYDB_SYSVAR_DOUBLE(FACETRES)
+  VYDB_SYSVAR_POINT(INSBASE) VYDB_SYSVAR_POINT(EXTMIN) VYDB_SYSVAR_POINT(EXTMAX) VYDB_SYSVAR_POINT(LASTPOINT)
+  VYDB_SYSVAR_POINT(LIMMIN) VYDB_SYSVAR_POINT(LIMMAX) VYDB_SYSVAR_POINT(UCSORG) VYDB_SYSVAR_POINT(UCSXDIR)
+  VYDB_SYSVAR_POINT(UCSYDIR)
+  VYDB_SYSVAR_STRING(MENU) VYDB_SYSVAR_STRING(DWGCODEPAGE) VYDB_SYSVAR_STRING(PROJECTNAME)
+  VYDB_SYSVAR_STRING(HYPERLINKBASE)
+#undef VYDB_SYSVAR_INT
+#undef VYDB_SYSVAR_BOOL
+#undef VYDB_SYSVAR_DOUBLE
+#undef VYDB_SYSVAR_POINT
+#undef VYDB_SYSVAR_STRING
+
+  // Current properties that new entities take (stored by name, as the file header does).
+  OdDbObjectId getCLAYER() const;
+  void setCLAYER(OdDbObjectId layer);
+  OdDbObjectId getCELTYPE() const;
+  void setCELTYPE(OdDbObjectId linetype);
+  OdDbObjectId getTEXTSTYLE() const;
+  void setTEXTSTYLE(OdDbObjectId style);
+  OdDbObjectId getDIMSTYLE() const;
+  void setDIMSTYLE(OdDbObjectId style);
+  OdCmColor getCECOLOR() const;
+  void setCECOLOR(const OdCmColor& color);
+  OdDb::LineWeight getCELWEIGHT() const;
+  void setCELWEIGHT(OdDb::LineWeight weight);
+  OdInt32 getCETRANSPARENCY() const;
+  void setCETRANSPARENCY(OdInt32 transparency);
+
+  // Undo and redo. startUndoRecord opens a record that takes every change until the next one;
+  // undo reverts the newest record (raising OdError(eUndoGroupStart), 290, when it reaches
+  // the start of an open block) and redo brings back the newest undone one. A change after an
+  // undo clears the redo list.
+  void startUndoRecord();
+  bool hasUndo() const;
+  void undo();
+  bool hasRedo() const;
+  void redo();
+  void clearUndo();
+  // true opens a block: its records undo one at a time while it is open and as one step once
+  // false has closed it.
+  void blockUndoRecording(bool begin);
+  bool isUndoBlockStarted() const;
+  void setUndoMark();
+  int getUNDOMARKS() const;
+  // Undoes back to and including the newest marked record.
+  void undoBack();
+  void disableUndoRecording(bool disable);
+  bool isUndoRecordingDisabled() const;
+  int numUndoRecords() const;
+
+  // Transactions: abortTransaction gives back the objects as they were at the start of the
+  // newest open transaction. They are apart from undo: the undo record still holds the change.
+  void startTransaction();
+  void endTransaction();
+  void abortTransaction();
+  int numActiveTransactions() const;
+
+  void addReactor(OdDbDatabaseReactor* reactor);
+  void removeReactor(OdDbDatabaseReactor* reactor);
+
+  // Files. readFile replaces the contents of this database with the drawing in the file, or
+  // raises OdError naming the file (and the line for a damaged file) and leaves it unchanged.
+  void readFile(const OdString& path);
+  // Writes a DXF file through a temporary file renamed over the target.
+  void writeFile(const OdString& path, OdDb::SaveType type = OdDb::kDxf,
+                 OdDb::DwgVersion version = OdDb::kDHL_CURRENT);
+  OdString getFilename() const;
+  void setFilename(const OdString& path);
+  OdDb::DwgVersion originalFileVersion() const;
+
+  // Cloning. Every object in `ids` is cloned with what it owns and appended to `owner`;
+  // references among the clones are translated through `mapping`.
+  void deepCloneObjects(const OdDbObjectIdArray& ids, OdDbObjectId owner, OdDbIdMapping& mapping,
+                        bool deferXlation = false);
+  void wblockCloneObjects(const OdDbObjectIdArray& ids, OdDbObjectId owner, OdDbIdMapping& mapping,
+                          OdDb::DuplicateRecordCloning drc, bool deferXlation = false);
+  // A new drawing with the entities and what they use; their positions relative to basePoint.
+  OdDbDatabasePtr wblock(const OdDbObjectIdArray& ids, const OdGePoint3d& basePoint);
+  // A copy of the whole drawing.
+  OdDbDatabasePtr wblock();
+  // Adds the model space of `source` as the block definition `blockName`; gives its id.
+  OdDbObjectId insert(const OdString& blockName, OdDbDatabase* source, bool preserveSourceDatabase = true);
+
+  // Recomputes EXTMIN and EXTMAX from the entities of model space.
+  void updateExt(bool exact = false);
+
+  OdDbDatabaseImpl* impl() const { return m_impl.get(); }
+
+private:
+  std::unique_ptr<OdDbDatabaseImpl> m_impl;
+};
+
+// Settings of the application that a drawing asks for.
+class OdDbHostAppServices
+{
+public:
+  virtual ~OdDbHostAppServices() = default;
+  // 0: new polylines are the old 2D polyline; otherwise lightweight polylines.
+  virtual OdInt16 getPLINETYPE() const { return m_plineType; }
+  virtual void setPLINETYPE(OdInt16 value) { m_plineType = value; }
+
+private:
+  OdInt16 m_plineType = 2;
+};

@@ -1,0 +1,260 @@
+#include "OdDbDatabaseImpl.h"
+#include "OdDbObject.h"
+
+#include <algorithm>
+
+OdDbDatabaseImpl::OdDbDatabaseImpl(OdDbDatabase* owner) : m_self(owner) {}
+
+OdDbDatabaseImpl::~OdDbDatabaseImpl() = default;
+
+OdDbStub* OdDbDatabaseImpl::newStub(OdUInt64 handle)
+{
+  m_stubPool.emplace_back();
+  OdDbStub* s = &m_stubPool.back();
+  s->database = m_self;
+  s->handle = handle;
+  // Handles mostly come in rising order; keep the index sorted without a full sort.
+  if (m_byHandle.empty() || m_byHandle.back()->handle < handle)
+    m_byHandle.push_back(s);
+  else
+  {
+    auto it = std::lower_bound(m_byHandle.begin(), m_byHandle.end(), handle,
+                               [](const OdDbStub* a, OdUInt64 h) { return a->handle < h; });
+    m_byHandle.insert(it, s);
+  }
+  if (handle >= m_handseed)
+    m_handseed = handle + 1;
+  return s;
+}
+
+OdDbStub* OdDbDatabaseImpl::findStub(OdUInt64 handle) const
+{
+  auto it = std::lower_bound(m_byHandle.begin(), m_byHandle.end(), handle,
+                             [](const OdDbStub* a, OdUInt64 h) { return a->handle < h; });
+  return it != m_byHandle.end() && (*it)->handle == handle ? *it : nullptr;
+}
+
+OdDbObjectId OdDbDatabaseImpl::add(OdDbObject* object, OdDbObjectId owner, OdUInt64 handle)
+{
+  OdDbStub* stub = nullptr;
+  if (handle == 0)
+    stub = newStub(m_handseed);
+  else
+  {
+    stub = findStub(handle);
+    if (stub && stub->object)
+      throw OdError(eDuplicateKey, OdString(L"Handle in use: ") + OdDbHandle(handle).ascii());
+    if (!stub)
+      stub = newStub(handle);
+  }
+  object->m_ownerId = owner;
+  object->setStub(stub);
+  object->addRef();
+  stub->object = object;
+  stub->flags = 0;
+  // The caller usually goes on filling the object it just added.
+  object->setOpenMode(object->numRefs() > 1 ? OdDb::kForWrite : OdDb::kNotOpen);
+  recordAdded(stub);
+  object->subObjectAdded();
+  fireAppended(object);
+  return OdDbObjectId(stub);
+}
+
+void OdDbDatabaseImpl::releaseAllObjects()
+{
+  m_undo.clear();
+  m_redo.clear();
+  m_transactions.clear();
+  for (OdDbStub* s : m_byHandle)
+    if (OdDbObject* o = s->object)
+      for (OdDbDatabaseReactor* r : m_reactors)
+        r->goingToDeleteObject(m_self, o);
+  for (OdDbStub* s : m_byHandle)
+  {
+    if (OdDbObject* o = s->object)
+    {
+      s->object = nullptr;
+      o->setStub(nullptr);
+      o->release();
+    }
+  }
+  m_byHandle.clear();
+  m_stubPool.clear();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Undo bookkeeping
+
+bool OdDbDatabaseImpl::isRecording() const
+{
+  return !m_applying && ((m_undoActive && !m_undoDisabled) || !m_transactions.empty());
+}
+
+OdDbUndoRecord& OdDbDatabaseImpl::currentRecord()
+{
+  if (m_needNewRecord || m_undo.empty())
+  {
+    m_undo.emplace_back();
+    m_currentSerial = ++m_serialCounter;
+    m_needNewRecord = false;
+  }
+  return m_undo.back();
+}
+
+void OdDbDatabaseImpl::recordEntry(std::unique_ptr<OdDbUndoEntry> entry, bool forTransaction)
+{
+  // Transactions follow object states only; header and hand-over changes go to undo.
+  if (m_applying || !m_undoActive || m_undoDisabled)
+    return;
+  m_redo.clear();
+  currentRecord().entries.push_back(std::move(entry));
+}
+
+void OdDbDatabaseImpl::recordWrite(OdDbObject* object)
+{
+  if (!isRecording() || object->isUndoRecordingDisabled())
+    return;
+  OdDbStub* stub = object->stub();
+  if (!stub || stub->object != object)
+    return;
+  if (m_undoActive && !m_undoDisabled)
+  {
+    OdDbUndoRecord& rec = currentRecord();
+    if (stub->undoSerial != m_currentSerial)
+    {
+      stub->undoSerial = m_currentSerial;
+      m_redo.clear();
+      rec.entries.push_back(OdDbObjectStateEntry::capture(stub, true));
+    }
+  }
+  if (!m_transactions.empty() && stub->txSerial != m_txSerials.back())
+  {
+    stub->txSerial = m_txSerials.back();
+    m_transactions.back().push_back(OdDbObjectStateEntry::capture(stub, true));
+  }
+}
+
+void OdDbDatabaseImpl::recordAdded(OdDbStub* stub)
+{
+  if (!isRecording())
+    return;
+  if (m_undoActive && !m_undoDisabled)
+  {
+    OdDbUndoRecord& rec = currentRecord();
+    stub->undoSerial = m_currentSerial;
+    m_redo.clear();
+    rec.entries.push_back(OdDbObjectStateEntry::capture(stub, false));
+  }
+  if (!m_transactions.empty())
+  {
+    stub->txSerial = m_txSerials.back();
+    m_transactions.back().push_back(OdDbObjectStateEntry::capture(stub, false));
+  }
+}
+
+void OdDbDatabaseImpl::applyRecord(OdDbUndoEntries& entries, OdDbUndoEntries* inverses)
+{
+  const bool was = m_applying;
+  m_applying = true;
+  try
+  {
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it)
+    {
+      std::unique_ptr<OdDbUndoEntry> inverse = (*it)->apply(*this);
+      if (inverses)
+        inverses->push_back(std::move(inverse));
+    }
+  }
+  catch (...)
+  {
+    m_applying = was;
+    throw;
+  }
+  m_applying = was;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Object states
+
+std::unique_ptr<OdDbObjectStateEntry> OdDbObjectStateEntry::capture(OdDbStub* stub, bool existed)
+{
+  auto e = std::make_unique<OdDbObjectStateEntry>();
+  e->m_stub = stub;
+  e->m_exists = existed;
+  if (!existed)
+    return e;
+  OdDbObject* o = stub->object;
+  e->m_flags = stub->flags;
+  e->m_owner = o->ownerId();
+  OdDbMemoryFiler filer(e->m_fields, stub->database, OdDbDxfFiler::kUndoFiler);
+  o->dxfOutFields(&filer);
+  if (o->extras() && !o->extras()->empty())
+    e->m_extras = o->extras()->copy();
+  return e;
+}
+
+std::unique_ptr<OdDbUndoEntry> OdDbObjectStateEntry::apply(OdDbDatabaseImpl& db)
+{
+  OdDbObject* o = m_stub->object;
+  const bool existsNow = !(m_stub->flags & OdDbStub::kNeverAdded);
+  const bool erasedNow = (m_stub->flags & OdDbStub::kErased) != 0;
+  std::unique_ptr<OdDbObjectStateEntry> inverse = capture(m_stub, existsNow);
+  if (!m_exists)
+  {
+    m_stub->flags |= OdDbStub::kNeverAdded;
+    if (existsNow)
+      db.fireUnAppended(o, true);
+    return inverse;
+  }
+  m_stub->flags = m_flags;
+  o->m_ownerId = m_owner;
+  OdDbMemoryFiler filer(m_fields, m_stub->database, OdDbDxfFiler::kUndoFiler);
+  o->dxfInFields(&filer);
+  std::unique_ptr<OdDbObjectExtras> extras = m_extras ? m_extras->copy() : nullptr;
+  o->swapExtras(extras);
+  if (!existsNow)
+    db.fireUnAppended(o, false);
+  else if (erasedNow != ((m_flags & OdDbStub::kErased) != 0))
+    db.fireErased(o, !erasedNow);
+  else
+    db.fireModified(o);
+  return inverse;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Notifications
+
+void OdDbDatabaseImpl::fireAppended(const OdDbObject* o)
+{
+  for (OdDbDatabaseReactor* r : std::vector<OdDbDatabaseReactor*>(m_reactors))
+    r->objectAppended(m_self, o);
+}
+
+void OdDbDatabaseImpl::fireModified(const OdDbObject* o)
+{
+  for (OdDbDatabaseReactor* r : std::vector<OdDbDatabaseReactor*>(m_reactors))
+    r->objectModified(m_self, o);
+}
+
+void OdDbDatabaseImpl::fireErased(const OdDbObject* o, bool erased)
+{
+  for (OdDbDatabaseReactor* r : std::vector<OdDbDatabaseReactor*>(m_reactors))
+    r->objectErased(m_self, o, erased);
+}
+
+void OdDbDatabaseImpl::fireUnAppended(const OdDbObject* o, bool unappended)
+{
+  for (OdDbDatabaseReactor* r : std::vector<OdDbDatabaseReactor*>(m_reactors))
+  {
+    if (unappended)
+      r->objectUnAppended(m_self, o);
+    else
+      r->objectReAppended(m_self, o);
+  }
+}
+
+void OdDbDatabaseImpl::fireSysVarChanged(const OdString& name)
+{
+  for (OdDbDatabaseReactor* r : std::vector<OdDbDatabaseReactor*>(m_reactors))
+    r->headerSysVarChanged(m_self, name);
+}

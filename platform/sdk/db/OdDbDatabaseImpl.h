@@ -1,0 +1,123 @@
+#pragma once
+#include "OdDbDatabase.h"
+#include "OdDbMemoryFiler.h"
+#include "OdDbObjectExtras.h"
+#include "OdDbStub.h"
+
+#include <deque>
+#include <memory>
+#include <vector>
+
+class OdDbDatabaseImpl;
+
+// One value of the drawing header.
+struct OdDbSysVarValue
+{
+  OdInt64 i = 0;
+  double d[3] = {0, 0, 0};
+  OdString s;
+  bool operator==(const OdDbSysVarValue& o) const
+  {
+    return i == o.i && d[0] == o.d[0] && d[1] == o.d[1] && d[2] == o.d[2] && s == o.s;
+  }
+};
+
+// A change that can be reverted; apply() reverts it and gives the change that reverts that.
+class OdDbUndoEntry
+{
+public:
+  virtual ~OdDbUndoEntry() = default;
+  virtual std::unique_ptr<OdDbUndoEntry> apply(OdDbDatabaseImpl& db) = 0;
+};
+typedef std::vector<std::unique_ptr<OdDbUndoEntry>> OdDbUndoEntries;
+
+struct OdDbUndoRecord
+{
+  OdDbUndoEntries entries; // reverted from back to front
+  bool mark = false;
+};
+
+// The inside of OdDbDatabase, shared by the classes of the database.
+class OdDbDatabaseImpl
+{
+public:
+  explicit OdDbDatabaseImpl(OdDbDatabase* owner);
+  ~OdDbDatabaseImpl();
+
+  // Objects and handles.
+  OdDbStub* newStub(OdUInt64 handle);
+  OdDbStub* findStub(OdUInt64 handle) const;
+  OdDbObjectId add(OdDbObject* object, OdDbObjectId owner, OdUInt64 handle);
+  void releaseAllObjects();
+  template <class F>
+  void forEachStub(F f) const
+  {
+    for (OdDbStub* s : m_byHandle)
+      f(s);
+  }
+  std::size_t stubCount() const { return m_byHandle.size(); }
+
+  // Undo bookkeeping, called by objects and the header.
+  bool isRecording() const;
+  void recordWrite(OdDbObject* object);
+  void recordAdded(OdDbStub* stub);
+  void recordEntry(std::unique_ptr<OdDbUndoEntry> entry, bool forTransaction);
+  void applyRecord(OdDbUndoEntries& entries, OdDbUndoEntries* inverses);
+  OdDbUndoRecord& currentRecord();
+  OdUInt32 currentSerial() const { return m_currentSerial; }
+
+  // Notifications.
+  void fireAppended(const OdDbObject* o);
+  void fireModified(const OdDbObject* o);
+  void fireErased(const OdDbObject* o, bool erased);
+  void fireUnAppended(const OdDbObject* o, bool unappended);
+  void fireSysVarChanged(const OdString& name);
+
+  OdDbDatabase* m_self;
+  std::deque<OdDbStub> m_stubPool;
+  std::vector<OdDbStub*> m_byHandle; // ordered by handle
+  OdUInt64 m_handseed = 1;
+
+  OdDbObjectId m_blockTable, m_layerTable, m_linetypeTable, m_textStyleTable, m_dimStyleTable,
+    m_ucsTable, m_viewTable, m_viewportTable, m_regAppTable, m_nod;
+  OdDbObjectId m_modelSpace, m_paperSpace, m_layer0, m_ltByLayer, m_ltByBlock, m_ltContinuous,
+    m_styleStandard, m_dimStyleStandard, m_regAppAcad;
+
+  std::vector<OdDbSysVarValue> m_sysVars;
+
+  std::vector<OdDbUndoRecord> m_undo;
+  std::vector<OdDbUndoRecord> m_redo;
+  bool m_undoActive = false;
+  bool m_needNewRecord = true;
+  bool m_applying = false;
+  bool m_undoDisabled = false;
+  int m_blockDepth = 0;
+  std::size_t m_blockStart = 0;
+  OdUInt32 m_serialCounter = 0;
+  OdUInt32 m_currentSerial = 0;
+
+  std::vector<OdDbUndoEntries> m_transactions;
+  std::vector<OdUInt32> m_txSerials;
+
+  std::vector<OdDbDatabaseReactor*> m_reactors;
+  OdString m_filename;
+  OdDb::DwgVersion m_version = OdDb::kDHL_CURRENT;
+  OdDbHostAppServices* m_services = nullptr;
+};
+
+// The saved state of one object: reverting to it restores fields, extras, owner and flags.
+class OdDbObjectStateEntry : public OdDbUndoEntry
+{
+public:
+  // Captures the object's present state; existed false records an object just added.
+  static std::unique_ptr<OdDbObjectStateEntry> capture(OdDbStub* stub, bool existed);
+  std::unique_ptr<OdDbUndoEntry> apply(OdDbDatabaseImpl& db) override;
+
+private:
+  OdDbStub* m_stub = nullptr;
+  bool m_exists = true;
+  OdUInt32 m_flags = 0;
+  OdDbObjectId m_owner;
+  OdDbTagBuffer m_fields;
+  std::unique_ptr<OdDbObjectExtras> m_extras;
+};

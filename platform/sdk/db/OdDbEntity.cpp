@@ -1,0 +1,452 @@
+#include "OdDbEntity.h"
+#include "OdDbBlockTable.h"
+#include "OdDbDatabase.h"
+#include "OdDbFiler.h"
+#include "OdDbLayerTable.h"
+#include "OdDbLinetypeTable.h"
+#include "OdGeExtents3d.h"
+#include "OdGeMatrix3d.h"
+#include "OdGePlane.h"
+#include "OdGiSubEntityTraits.h"
+
+VYRX_DEFINE_ABSTRACT(OdDbEntity, OdDbObject);
+
+namespace
+{
+OdDbDatabase* dbOf(const OdDbEntity* e, OdDbDatabase* given = nullptr)
+{
+  return given ? given : e->database();
+}
+} // namespace
+
+OdString OdDbEntity::layer() const
+{
+  assertReadEnabled();
+  if (m_layer.isNull())
+    return L"0";
+  return OdDbSymbolTableRecord::nameOf(m_layer);
+}
+
+OdDbObjectId OdDbEntity::layerId() const
+{
+  assertReadEnabled();
+  if (m_layer.isNull() && database())
+    return database()->getLayerZeroId();
+  return m_layer;
+}
+
+OdResult OdDbEntity::setLayer(const OdString& name, bool doSubents)
+{
+  OdDbDatabase* db = database();
+  if (!db)
+    return eNotInDatabase;
+  OdDbObjectId id = OdDbSymbolTable::findRecord(db->getLayerTableId(), name);
+  if (id.isNull())
+    return eKeyNotFound;
+  return setLayer(id, doSubents);
+}
+
+OdResult OdDbEntity::setLayer(OdDbObjectId id, bool doSubents)
+{
+  if (id.isNull())
+    return eNullObjectId;
+  if (!OdDbLayerTableRecordPtr(OdDbObjectPtr(id.openObject())).get())
+    return eWrongObjectType;
+  assertWriteEnabled();
+  m_layer = id;
+  if (doSubents)
+    subSetPropertiesToSubents();
+  return eOk;
+}
+
+OdCmColor OdDbEntity::color() const { assertReadEnabled(); return m_color; }
+OdResult OdDbEntity::setColor(const OdCmColor& c, bool doSubents)
+{
+  assertWriteEnabled();
+  m_color = c;
+  if (doSubents)
+    subSetPropertiesToSubents();
+  return eOk;
+}
+OdUInt16 OdDbEntity::colorIndex() const { assertReadEnabled(); return m_color.colorIndex(); }
+OdResult OdDbEntity::setColorIndex(OdUInt16 index, bool doSubents)
+{
+  if (index > 256)
+    return eInvalidInput;
+  OdCmColor c;
+  c.setColorIndex(index);
+  return setColor(c, doSubents);
+}
+
+OdString OdDbEntity::linetype() const
+{
+  assertReadEnabled();
+  if (m_linetype.isNull())
+    return L"ByLayer";
+  return OdDbSymbolTableRecord::nameOf(m_linetype);
+}
+
+OdDbObjectId OdDbEntity::linetypeId() const
+{
+  assertReadEnabled();
+  if (m_linetype.isNull() && database())
+    return database()->getLinetypeByLayerId();
+  return m_linetype;
+}
+
+OdResult OdDbEntity::setLinetype(const OdString& name, bool doSubents)
+{
+  OdDbDatabase* db = database();
+  if (!db)
+    return eNotInDatabase;
+  OdDbObjectId id = OdDbSymbolTable::findRecord(db->getLinetypeTableId(), name);
+  if (id.isNull())
+    return eKeyNotFound;
+  return setLinetype(id, doSubents);
+}
+
+OdResult OdDbEntity::setLinetype(OdDbObjectId id, bool doSubents)
+{
+  if (id.isNull())
+    return eNullObjectId;
+  if (!OdDbLinetypeTableRecordPtr(OdDbObjectPtr(id.openObject())).get())
+    return eWrongObjectType;
+  assertWriteEnabled();
+  m_linetype = id;
+  if (doSubents)
+    subSetPropertiesToSubents();
+  return eOk;
+}
+
+double OdDbEntity::linetypeScale() const { assertReadEnabled(); return m_linetypeScale; }
+OdResult OdDbEntity::setLinetypeScale(double s, bool doSubents)
+{
+  if (!(s > 0.0))
+    return eInvalidInput;
+  assertWriteEnabled();
+  m_linetypeScale = s;
+  if (doSubents)
+    subSetPropertiesToSubents();
+  return eOk;
+}
+OdDb::LineWeight OdDbEntity::lineWeight() const { assertReadEnabled(); return OdDb::LineWeight(m_lineWeight); }
+OdResult OdDbEntity::setLineWeight(OdDb::LineWeight w, bool doSubents)
+{
+  if (w < OdDb::kLnWtByLwDefault || w > OdDb::kLnWt211)
+    return eInvalidInput;
+  assertWriteEnabled();
+  m_lineWeight = OdInt16(w);
+  if (doSubents)
+    subSetPropertiesToSubents();
+  return eOk;
+}
+OdCmTransparency OdDbEntity::transparency() const { assertReadEnabled(); return m_transparency; }
+OdResult OdDbEntity::setTransparency(const OdCmTransparency& t, bool doSubents)
+{
+  assertWriteEnabled();
+  m_transparency = t;
+  if (doSubents)
+    subSetPropertiesToSubents();
+  return eOk;
+}
+OdDb::Visibility OdDbEntity::visibility() const { assertReadEnabled(); return OdDb::Visibility(m_visibility); }
+OdResult OdDbEntity::setVisibility(OdDb::Visibility v, bool doSubents)
+{
+  assertWriteEnabled();
+  m_visibility = OdUInt8(v);
+  if (doSubents)
+    subSetPropertiesToSubents();
+  return eOk;
+}
+
+OdString OdDbEntity::plotStyleName() const
+{
+  assertReadEnabled();
+  switch (m_plotStyleType)
+  {
+  case OdDb::kPlotStyleNameByBlock: return L"ByBlock";
+  case OdDb::kPlotStyleNameIsDictDefault: return L"Normal";
+  default: return L"ByLayer";
+  }
+}
+
+OdResult OdDbEntity::setPlotStyleName(const OdString& name, bool)
+{
+  assertWriteEnabled();
+  if (name.iCompare(L"ByLayer") == 0)
+    m_plotStyleType = OdDb::kPlotStyleNameByLayer;
+  else if (name.iCompare(L"ByBlock") == 0)
+    m_plotStyleType = OdDb::kPlotStyleNameByBlock;
+  else if (name.iCompare(L"Normal") == 0)
+    m_plotStyleType = OdDb::kPlotStyleNameIsDictDefault;
+  else
+    return eKeyNotFound; // named plot styles come with plot-style tables
+  return eOk;
+}
+
+void OdDbEntity::setDatabaseDefaults(OdDbDatabase* given, bool doSubents)
+{
+  OdDbDatabase* db = dbOf(this, given);
+  if (!db)
+    return;
+  assertWriteEnabled();
+  m_layer = db->getCLAYER();
+  m_linetype = db->getCELTYPE();
+  m_color = db->getCECOLOR();
+  m_linetypeScale = db->getCELTSCALE();
+  m_lineWeight = OdInt16(db->getCELWEIGHT());
+  m_transparency.serializeIn(OdUInt32(db->getCETRANSPARENCY()));
+  if (db->getCETRANSPARENCY() == -1)
+    m_transparency = OdCmTransparency();
+  if (doSubents)
+    subSetPropertiesToSubents();
+}
+
+void OdDbEntity::setPropertiesFrom(const OdDbEntity* src, bool doSubents)
+{
+  if (!src)
+    throw OdError(eNullPtr);
+  src->assertReadEnabled();
+  assertWriteEnabled();
+  if (src->database() == database() || !database())
+  {
+    m_layer = src->m_layer;
+    m_linetype = src->m_linetype;
+  }
+  else
+  {
+    setLayer(src->layer(), false);
+    setLinetype(src->linetype(), false);
+  }
+  m_color = src->m_color;
+  m_linetypeScale = src->m_linetypeScale;
+  m_lineWeight = src->m_lineWeight;
+  m_transparency = src->m_transparency;
+  m_visibility = src->m_visibility;
+  m_plotStyleType = src->m_plotStyleType;
+  if (doSubents)
+    subSetPropertiesToSubents();
+}
+
+OdResult OdDbEntity::transformBy(const OdGeMatrix3d& xform)
+{
+  assertWriteEnabled();
+  return subTransformBy(xform);
+}
+
+OdResult OdDbEntity::getTransformedCopy(const OdGeMatrix3d& xform, OdDbEntityPtr& copy) const
+{
+  assertReadEnabled();
+  return subGetTransformedCopy(xform, copy);
+}
+
+OdResult OdDbEntity::getGeomExtents(OdGeExtents3d& extents) const
+{
+  assertReadEnabled();
+  return subGetGeomExtents(extents);
+}
+
+OdResult OdDbEntity::explode(OdRxObjectPtrArray& entitySet) const
+{
+  assertReadEnabled();
+  return subExplode(entitySet);
+}
+
+OdResult OdDbEntity::getGripPoints(OdGePoint3dArray& points) const
+{
+  assertReadEnabled();
+  return subGetGripPoints(points);
+}
+
+OdResult OdDbEntity::moveGripPointsAt(const OdIntArray& indices, const OdGeVector3d& offset)
+{
+  assertWriteEnabled();
+  return subMoveGripPointsAt(indices, offset);
+}
+
+OdResult OdDbEntity::getStretchPoints(OdGePoint3dArray& points) const
+{
+  assertReadEnabled();
+  return subGetStretchPoints(points);
+}
+
+OdResult OdDbEntity::moveStretchPointsAt(const OdIntArray& indices, const OdGeVector3d& offset)
+{
+  assertWriteEnabled();
+  return subMoveStretchPointsAt(indices, offset);
+}
+
+OdResult OdDbEntity::getOsnapPoints(OdDb::OsnapMode mode, OdGsMarker marker, const OdGePoint3d& pick,
+                                    const OdGePoint3d& last, const OdGeMatrix3d& worldToEye,
+                                    OdGePoint3dArray& points) const
+{
+  assertReadEnabled();
+  return subGetOsnapPoints(mode, marker, pick, last, worldToEye, points);
+}
+
+OdResult OdDbEntity::intersectWith(const OdDbEntity* other, OdDb::Intersect type, OdGePoint3dArray& points,
+                                   OdGsMarker thisMarker, OdGsMarker otherMarker) const
+{
+  if (!other)
+    return eNullPtr;
+  assertReadEnabled();
+  const size_t before = points.size();
+  OdResult res = subIntersectWith(other, type, points, thisMarker, otherMarker);
+  if (res == eNotImplemented || res == eNotApplicable)
+  {
+    // The other class may know how to intersect with this one; swap the extend modes.
+    OdDb::Intersect swapped = type == OdDb::kExtendThis ? OdDb::kExtendArg
+                              : type == OdDb::kExtendArg ? OdDb::kExtendThis
+                                                         : type;
+    points.resize(before);
+    res = other->subIntersectWith(this, swapped, points, otherMarker, thisMarker);
+  }
+  return res;
+}
+
+OdResult OdDbEntity::intersectWith(const OdDbEntity* other, OdDb::Intersect type, const OdGePlane& plane,
+                                   OdGePoint3dArray& points, OdGsMarker thisMarker, OdGsMarker otherMarker) const
+{
+  // Projected intersections: project both onto the plane, intersect the projections and
+  // keep the points on the plane.
+  if (!other)
+    return eNullPtr;
+  const OdGeMatrix3d proj = OdGeMatrix3d::projection(plane, plane.normal());
+  OdDbEntityPtr a, b;
+  if (getTransformedCopy(proj, a) != eOk || other->getTransformedCopy(proj, b) != eOk)
+    return eNotApplicable;
+  return a->intersectWith(b, type, points, thisMarker, otherMarker);
+}
+
+OdResult OdDbEntity::getPlane(OdGePlane& plane, bool& planar) const
+{
+  assertReadEnabled();
+  return subGetPlane(plane, planar);
+}
+
+OdResult OdDbEntity::subTransformBy(const OdGeMatrix3d&) { return eNotApplicable; }
+
+OdResult OdDbEntity::subGetTransformedCopy(const OdGeMatrix3d& xform, OdDbEntityPtr& copy) const
+{
+  OdDbEntityPtr c = OdDbEntityPtr(clone());
+  const OdResult res = c->transformBy(xform);
+  if (res != eOk)
+    return res;
+  copy = c;
+  return eOk;
+}
+
+OdResult OdDbEntity::subGetGeomExtents(OdGeExtents3d&) const { return eInvalidExtents; }
+OdResult OdDbEntity::subExplode(OdRxObjectPtrArray&) const { return eNotApplicable; }
+OdResult OdDbEntity::subGetGripPoints(OdGePoint3dArray&) const { return eNotApplicable; }
+OdResult OdDbEntity::subMoveGripPointsAt(const OdIntArray&, const OdGeVector3d&) { return eNotApplicable; }
+OdResult OdDbEntity::subGetStretchPoints(OdGePoint3dArray& points) const { return subGetGripPoints(points); }
+OdResult OdDbEntity::subMoveStretchPointsAt(const OdIntArray& indices, const OdGeVector3d& offset)
+{
+  return subMoveGripPointsAt(indices, offset);
+}
+OdResult OdDbEntity::subGetOsnapPoints(OdDb::OsnapMode, OdGsMarker, const OdGePoint3d&, const OdGePoint3d&,
+                                       const OdGeMatrix3d&, OdGePoint3dArray&) const
+{
+  return eOk;
+}
+OdResult OdDbEntity::subIntersectWith(const OdDbEntity*, OdDb::Intersect, OdGePoint3dArray&, OdGsMarker,
+                                      OdGsMarker) const
+{
+  return eNotImplemented;
+}
+OdResult OdDbEntity::subGetPlane(OdGePlane&, bool& planar) const
+{
+  planar = false;
+  return eNotApplicable;
+}
+
+OdUInt32 OdDbEntity::subSetAttributes(OdGiDrawableTraits* traits) const
+{
+  if (auto* t = dynamic_cast<OdGiSubEntityTraits*>(traits))
+  {
+    t->setTrueColor(m_color.color());
+    t->setLayer(layerId().stub());
+    t->setLineType(linetypeId().stub());
+    t->setLineWeight(m_lineWeight);
+    t->setLineTypeScale(m_linetypeScale);
+  }
+  return m_visibility == OdDb::kInvisible ? kDrawableIsInvisible : kDrawableNone;
+}
+
+void OdDbEntity::dxfOutFields(OdDbDxfFiler* f) const
+{
+  OdDbObject::dxfOutFields(f);
+  f->wrSubclassMarker(L"AcDbEntity");
+  const bool file = f->filerType() == OdDbDxfFiler::kFileFiler;
+  if (file)
+  {
+    OdDbDatabase* db = database();
+    if (db && ownerId() == db->getPaperSpaceId())
+      f->wrInt16(67, 1);
+    f->wrString(8, layer());
+    if (!m_linetype.isNull())
+      f->wrString(6, linetype());
+  }
+  else
+  {
+    f->wrObjectId(8, m_layer);
+    f->wrObjectId(6, m_linetype);
+  }
+  if (!file || !m_color.isByLayer())
+  {
+    f->wrInt16(62, OdInt16(m_color.colorIndex()));
+    if (m_color.isByColor())
+      f->wrInt32(420, OdInt32(m_color.color() & 0xFFFFFF));
+  }
+  if (!file || m_lineWeight != OdDb::kLnWtByLayer)
+    f->wrInt16(370, m_lineWeight);
+  if (!file || m_linetypeScale != 1.0)
+    f->wrDouble(48, m_linetypeScale);
+  if (!file || m_visibility)
+    f->wrInt16(60, m_visibility);
+  if (!file || !m_transparency.isByLayer())
+    f->wrInt32(440, OdInt32(m_transparency.serializeOut()));
+  if (!file || m_plotStyleType != OdDb::kPlotStyleNameByLayer)
+    f->wrInt16(380, m_plotStyleType);
+}
+
+OdResult OdDbEntity::dxfInFields(OdDbDxfFiler* f)
+{
+  OdDbObject::dxfInFields(f);
+  if (!f->atSubclassData(L"AcDbEntity"))
+    return eOk;
+  OdDbDatabase* db = database() ? database() : f->database();
+  const OdDbObjectId layers = db ? db->getLayerTableId() : OdDbObjectId();
+  const OdDbObjectId linetypes = db ? db->getLinetypeTableId() : OdDbObjectId();
+  bool trueColor = false;
+  while (!f->atEOF())
+  {
+    switch (f->nextItem())
+    {
+    case 8: m_layer = f->rdNameOrId(layers); break;
+    case 6: m_linetype = f->rdNameOrId(linetypes); break;
+    case 62:
+      if (!trueColor)
+      {
+        const int aci = f->rdInt16();
+        m_color.setColorIndex(OdUInt16(aci < 0 ? -aci : aci > 256 ? 256 : aci));
+      }
+      break;
+    case 420:
+    {
+      const OdUInt32 rgb = OdUInt32(f->rdInt32());
+      m_color.setRGB(OdUInt8(rgb >> 16), OdUInt8(rgb >> 8), OdUInt8(rgb));
+      trueColor = true;
+      break;
+    }
+    case 370: m_lineWeight = f->rdInt16(); break;
+    case 48: m_linetypeScale = f->rdDouble(); break;
+    case 60: m_visibility = OdUInt8(f->rdInt16() ? 1 : 0); break;
+    case 440: m_transparency.serializeIn(OdUInt32(f->rdInt32())); break;
+    case 380: m_plotStyleType = OdUInt8(f->rdInt16()); break;
+    default: break;
+    }
+  }
+  return eOk;
+}

@@ -1,0 +1,118 @@
+#pragma once
+#include "OdCmColor.h"
+#include "OdDbObject.h"
+#include "OdGeArrays.h"
+
+class OdGeExtents3d;
+class OdGeMatrix3d;
+class OdGePlane;
+class OdDbEntity;
+typedef OdSmartPtr<OdDbEntity> OdDbEntityPtr;
+typedef std::vector<OdRxObjectPtr> OdRxObjectPtrArray;
+typedef std::vector<int> OdIntArray;
+typedef std::int64_t OdGsMarker;
+
+// Base of everything drawn: layer, colour, linetype and scale, lineweight, transparency,
+// visibility and plot style, and the geometric operations that commands use on any entity.
+// The public operations check the open mode and call the sub* operations that classes override.
+class OdDbEntity : public OdDbObject
+{
+public:
+  VYRX_DECLARE_MEMBERS(OdDbEntity);
+
+  OdDbObjectId blockId() const { return ownerId(); }
+
+  OdString layer() const;
+  OdDbObjectId layerId() const;
+  // By name: eKeyNotFound when the drawing has no such layer.
+  OdResult setLayer(const OdString& name, bool doSubents = true);
+  OdResult setLayer(OdDbObjectId layer, bool doSubents = true);
+  OdCmColor color() const;
+  OdResult setColor(const OdCmColor& color, bool doSubents = true);
+  OdUInt16 colorIndex() const;
+  OdResult setColorIndex(OdUInt16 index, bool doSubents = true);
+  OdString linetype() const;
+  OdDbObjectId linetypeId() const;
+  OdResult setLinetype(const OdString& name, bool doSubents = true);
+  OdResult setLinetype(OdDbObjectId linetype, bool doSubents = true);
+  double linetypeScale() const;
+  OdResult setLinetypeScale(double scale, bool doSubents = true);
+  OdDb::LineWeight lineWeight() const;
+  OdResult setLineWeight(OdDb::LineWeight weight, bool doSubents = true);
+  OdCmTransparency transparency() const;
+  OdResult setTransparency(const OdCmTransparency& t, bool doSubents = true);
+  OdDb::Visibility visibility() const;
+  OdResult setVisibility(OdDb::Visibility v, bool doSubents = true);
+  OdString plotStyleName() const;
+  OdResult setPlotStyleName(const OdString& name, bool doSubents = true);
+
+  // The current layer, colour, linetype, scale, lineweight and transparency of the drawing
+  // (this entity's, or `db` when it is not in one).
+  void setDatabaseDefaults(OdDbDatabase* db = nullptr, bool doSubents = false);
+  // The properties of another entity.
+  void setPropertiesFrom(const OdDbEntity* source, bool doSubents = true);
+
+  // Geometry. eNotApplicable from classes that do not support an operation.
+  OdResult transformBy(const OdGeMatrix3d& xform);
+  // A transformed copy outside the database (for non-uniform scaling classes may give
+  // another class).
+  OdResult getTransformedCopy(const OdGeMatrix3d& xform, OdDbEntityPtr& copy) const;
+  OdResult getGeomExtents(OdGeExtents3d& extents) const override;
+  OdResult explode(OdRxObjectPtrArray& entitySet) const;
+  OdResult getGripPoints(OdGePoint3dArray& gripPoints) const;
+  OdResult moveGripPointsAt(const OdIntArray& indices, const OdGeVector3d& offset);
+  OdResult getStretchPoints(OdGePoint3dArray& stretchPoints) const;
+  OdResult moveStretchPointsAt(const OdIntArray& indices, const OdGeVector3d& offset);
+  OdResult getOsnapPoints(OdDb::OsnapMode mode, OdGsMarker gsSelectionMark, const OdGePoint3d& pickPoint,
+                          const OdGePoint3d& lastPoint, const OdGeMatrix3d& worldToEye,
+                          OdGePoint3dArray& snapPoints) const;
+  OdResult intersectWith(const OdDbEntity* other, OdDb::Intersect type, OdGePoint3dArray& points,
+                         OdGsMarker thisGsMarker = 0, OdGsMarker otherGsMarker = 0) const;
+  // Projected on `plane` along `direction` before intersecting.
+  OdResult intersectWith(const OdDbEntity* other, OdDb::Intersect type, const OdGePlane& projPlane,
+                         OdGePoint3dArray& points, OdGsMarker thisGsMarker = 0, OdGsMarker otherGsMarker = 0) const;
+  bool isPlanar() const { return subIsPlanar(); }
+  OdResult getPlane(OdGePlane& plane, bool& isPlanar) const;
+
+  virtual OdResult subTransformBy(const OdGeMatrix3d& xform);
+  virtual OdResult subGetTransformedCopy(const OdGeMatrix3d& xform, OdDbEntityPtr& copy) const;
+  virtual OdResult subGetGeomExtents(OdGeExtents3d& extents) const;
+  virtual OdResult subExplode(OdRxObjectPtrArray& entitySet) const;
+  virtual OdResult subGetGripPoints(OdGePoint3dArray& gripPoints) const;
+  virtual OdResult subMoveGripPointsAt(const OdIntArray& indices, const OdGeVector3d& offset);
+  virtual OdResult subGetStretchPoints(OdGePoint3dArray& stretchPoints) const;
+  virtual OdResult subMoveStretchPointsAt(const OdIntArray& indices, const OdGeVector3d& offset);
+  virtual OdResult subGetOsnapPoints(OdDb::OsnapMode mode, OdGsMarker gsSelectionMark, const OdGePoint3d& pickPoint,
+                                     const OdGePoint3d& lastPoint, const OdGeMatrix3d& worldToEye,
+                                     OdGePoint3dArray& snapPoints) const;
+  virtual OdResult subIntersectWith(const OdDbEntity* other, OdDb::Intersect type, OdGePoint3dArray& points,
+                                    OdGsMarker thisGsMarker, OdGsMarker otherGsMarker) const;
+  virtual bool subIsPlanar() const { return false; }
+  virtual OdResult subGetPlane(OdGePlane& plane, bool& isPlanar) const;
+  // Called for each property change, so that complex entities can pass it to their parts.
+  virtual void subSetPropertiesToSubents() {}
+  // The block a block reference shows; null for other entities.
+  virtual OdDbObjectId subBlockReference() const { return OdDbObjectId(); }
+  // Entities that a file writes after this one (vertices, attributes, ending with SEQEND);
+  // the reader hands them back through subAppendDxfFollower until SEQEND.
+  virtual bool subHasDxfFollowers() const { return false; }
+  virtual std::vector<OdDbObjectId> subDxfFollowers() const { return {}; }
+  virtual void subAppendDxfFollower(OdDbObjectId follower) {}
+  virtual OdDbObjectId subSeqEndId() const { return OdDbObjectId(); }
+  virtual void subSetSeqEndId(OdDbObjectId seqEnd) {}
+
+  OdUInt32 subSetAttributes(OdGiDrawableTraits* traits) const override;
+
+  void dxfOutFields(OdDbDxfFiler* filer) const override;
+  OdResult dxfInFields(OdDbDxfFiler* filer) override;
+
+private:
+  OdDbObjectId m_layer;
+  OdDbObjectId m_linetype;
+  double m_linetypeScale = 1.0;
+  OdCmColor m_color;
+  OdCmTransparency m_transparency;
+  OdInt16 m_lineWeight = OdDb::kLnWtByLayer;
+  OdUInt8 m_visibility = OdDb::kVisible;
+  OdUInt8 m_plotStyleType = OdDb::kPlotStyleNameByLayer;
+};

@@ -1,0 +1,107 @@
+#include "OdDbLayerTable.h"
+#include "OdDbDatabase.h"
+#include "OdDbFiler.h"
+
+VYDB_DEFINE_TABLE(OdDbLayerTable, OdDbLayerTableRecord)
+VYRX_DEFINE_MEMBERS2(OdDbLayerTableRecord, OdDbSymbolTableRecord, L"LAYER", L"");
+
+namespace
+{
+enum
+{
+  kFrozen = 1,
+  kLocked = 4
+};
+}
+
+OdCmColor OdDbLayerTableRecord::color() const { assertReadEnabled(); return m_color; }
+void OdDbLayerTableRecord::setColor(const OdCmColor& c)
+{
+  assertWriteEnabled();
+  // A layer has a colour of its own, never "by layer" or "by block".
+  m_color = c;
+  if (c.isByLayer() || c.isByBlock())
+    m_color.setColorIndex(7);
+}
+OdDbObjectId OdDbLayerTableRecord::linetypeObjectId() const { assertReadEnabled(); return m_linetype; }
+void OdDbLayerTableRecord::setLinetypeObjectId(OdDbObjectId id) { assertWriteEnabled(); m_linetype = id; }
+OdDb::LineWeight OdDbLayerTableRecord::lineWeight() const { assertReadEnabled(); return m_lineWeight; }
+void OdDbLayerTableRecord::setLineWeight(OdDb::LineWeight w) { assertWriteEnabled(); m_lineWeight = w; }
+OdString OdDbLayerTableRecord::plotStyleName() const { assertReadEnabled(); return m_plotStyle; }
+void OdDbLayerTableRecord::setPlotStyleName(const OdString& n) { assertWriteEnabled(); m_plotStyle = n; }
+OdCmTransparency OdDbLayerTableRecord::transparency() const { assertReadEnabled(); return m_transparency; }
+void OdDbLayerTableRecord::setTransparency(const OdCmTransparency& t) { assertWriteEnabled(); m_transparency = t; }
+bool OdDbLayerTableRecord::isOff() const { assertReadEnabled(); return m_off; }
+void OdDbLayerTableRecord::setIsOff(bool off) { assertWriteEnabled(); m_off = off; }
+bool OdDbLayerTableRecord::isFrozen() const { assertReadEnabled(); return m_flags & kFrozen; }
+void OdDbLayerTableRecord::setIsFrozen(bool f) { assertWriteEnabled(); m_flags = OdInt16(f ? m_flags | kFrozen : m_flags & ~kFrozen); }
+bool OdDbLayerTableRecord::isLocked() const { assertReadEnabled(); return m_flags & kLocked; }
+void OdDbLayerTableRecord::setIsLocked(bool l) { assertWriteEnabled(); m_flags = OdInt16(l ? m_flags | kLocked : m_flags & ~kLocked); }
+bool OdDbLayerTableRecord::isPlottable() const { assertReadEnabled(); return m_plottable; }
+void OdDbLayerTableRecord::setIsPlottable(bool p) { assertWriteEnabled(); m_plottable = p; }
+OdString OdDbLayerTableRecord::description() const { assertReadEnabled(); return m_description; }
+void OdDbLayerTableRecord::setDescription(const OdString& t) { assertWriteEnabled(); m_description = t; }
+
+void OdDbLayerTableRecord::dxfOutFields(OdDbDxfFiler* f) const
+{
+  OdDbSymbolTableRecord::dxfOutFields(f);
+  f->wrSubclassMarker(L"AcDbLayerTableRecord");
+  f->wrString(2, m_name);
+  f->wrInt16(70, m_flags);
+  const int aci = m_color.isByColor() ? m_color.colorIndex() : m_color.colorIndex();
+  f->wrInt16(62, OdInt16(m_off ? -aci : aci));
+  if (m_color.isByColor())
+    f->wrInt32(420, OdInt32(m_color.color() & 0xFFFFFF));
+  f->wrNameOrId(6, m_linetype.isNull() && database() ? database()->getLinetypeContinuousId() : m_linetype);
+  if (f->filerType() != OdDbDxfFiler::kFileFiler || !m_plottable)
+    f->wrBool(290, m_plottable);
+  f->wrInt16(370, OdInt16(m_lineWeight));
+  if (f->filerType() != OdDbDxfFiler::kFileFiler)
+  {
+    f->wrString(390, m_plotStyle);
+    f->wrString(1000, m_description);
+    f->wrInt32(440, OdInt32(m_transparency.serializeOut()));
+  }
+}
+
+OdResult OdDbLayerTableRecord::dxfInFields(OdDbDxfFiler* f)
+{
+  OdDbSymbolTableRecord::dxfInFields(f);
+  if (!f->atSubclassData(L"AcDbLayerTableRecord"))
+    return eOk;
+  const bool file = f->filerType() == OdDbDxfFiler::kFileFiler;
+  bool trueColor = false;
+  while (!f->atEOF())
+  {
+    switch (f->nextItem())
+    {
+    case 2: m_name = f->rdString(); break;
+    case 70: m_flags = f->rdInt16(); break;
+    case 62:
+    {
+      const int aci = f->rdInt16();
+      m_off = aci < 0;
+      if (!trueColor)
+        m_color.setColorIndex(OdUInt16(aci < 0 ? -aci : (aci == 0 || aci > 255 ? 7 : aci)));
+      if (m_color.colorIndex() == 0 || m_color.isByLayer())
+        m_color.setColorIndex(7);
+      break;
+    }
+    case 420:
+    {
+      const OdUInt32 rgb = OdUInt32(f->rdInt32());
+      m_color.setRGB(OdUInt8(rgb >> 16), OdUInt8(rgb >> 8), OdUInt8(rgb));
+      trueColor = true;
+      break;
+    }
+    case 6: m_linetype = f->rdNameOrId(database() ? database()->getLinetypeTableId() : OdDbObjectId()); break;
+    case 290: m_plottable = f->rdBool(); break;
+    case 370: m_lineWeight = OdDb::LineWeight(f->rdInt16()); break;
+    case 390: if (!file) m_plotStyle = f->rdString(); break;
+    case 1000: if (!file) m_description = f->rdString(); break;
+    case 440: if (!file) m_transparency.serializeIn(OdUInt32(f->rdInt32())); break;
+    default: break;
+    }
+  }
+  return eOk;
+}

@@ -1,0 +1,48 @@
+#pragma once
+#include "OdCmColor.h"
+#include "OdDbSymbolTable.h"
+
+VYDB_DECLARE_TABLE(OdDbLayerTable, OdDbLayerTableRecord, L"LAYER")
+
+// A layer: colour, linetype, lineweight, plot style, transparency and its on, frozen,
+// locked and plottable states.
+class OdDbLayerTableRecord : public OdDbSymbolTableRecord
+{
+public:
+  VYRX_DECLARE_MEMBERS(OdDbLayerTableRecord);
+  OdCmColor color() const;
+  void setColor(const OdCmColor& color);
+  OdDbObjectId linetypeObjectId() const;
+  void setLinetypeObjectId(OdDbObjectId id);
+  OdDb::LineWeight lineWeight() const;
+  void setLineWeight(OdDb::LineWeight weight);
+  OdString plotStyleName() const;
+  void setPlotStyleName(const OdString& name);
+  OdCmTransparency transparency() const;
+  void setTransparency(const OdCmTransparency& t);
+  bool isOff() const;
+  void setIsOff(bool off);
+  bool isFrozen() const;
+  void setIsFrozen(bool frozen);
+  bool isLocked() const;
+  void setIsLocked(bool locked);
+  bool isPlottable() const;
+  void setIsPlottable(bool plottable);
+  OdString description() const;
+  void setDescription(const OdString& text);
+  bool isInUse() const { return true; }
+
+  void dxfOutFields(OdDbDxfFiler* filer) const override;
+  OdResult dxfInFields(OdDbDxfFiler* filer) override;
+
+private:
+  OdCmColor m_color;
+  OdDbObjectId m_linetype;
+  OdDb::LineWeight m_lineWeight = OdDb::kLnWtByLwDefault;
+  OdString m_plotStyle = L"Normal";
+  OdString m_description;
+  OdCmTransparency m_transparency;
+  bool m_off = false;
+  bool m_plottable = true;
+};
+typedef OdSmartPtr<OdDbLayerTableRecord> OdDbLayerTableRecordPtr;

@@ -1,0 +1,138 @@
+#include "OdDbMemoryFiler.h"
+
+#include <cwchar>
+
+void OdDbMemoryFiler::wrString(int code, const OdString& value)
+{
+  OdDbTagBuffer::Tag t;
+  t.code = OdInt16(code);
+  t.kind = OdDbTagBuffer::kString;
+  t.stringIndex = m_buf.strings.size();
+  m_buf.strings.push_back(value);
+  m_buf.tags.push_back(t);
+}
+
+void OdDbMemoryFiler::wrLiteral(int code, const wchar_t* value)
+{
+  OdDbTagBuffer::Tag t;
+  t.code = OdInt16(code);
+  t.kind = OdDbTagBuffer::kLiteral;
+  t.literal = value;
+  m_buf.tags.push_back(t);
+}
+
+void OdDbMemoryFiler::wrInt(int code, OdInt64 value)
+{
+  OdDbTagBuffer::Tag t;
+  t.code = OdInt16(code);
+  t.kind = OdDbTagBuffer::kInt;
+  t.i = value;
+  m_buf.tags.push_back(t);
+}
+
+void OdDbMemoryFiler::wrDouble(int code, double value)
+{
+  OdDbTagBuffer::Tag t;
+  t.code = OdInt16(code);
+  t.kind = OdDbTagBuffer::kDouble;
+  t.d = value;
+  m_buf.tags.push_back(t);
+}
+
+void OdDbMemoryFiler::wrObjectId(int code, OdDbObjectId id)
+{
+  OdDbTagBuffer::Tag t;
+  t.code = OdInt16(code);
+  t.kind = OdDbTagBuffer::kId;
+  t.id = id.stub();
+  m_buf.tags.push_back(t);
+}
+
+bool OdDbMemoryFiler::atSubclassData(const wchar_t* name)
+{
+  const long n = long(m_buf.tags.size());
+  if (!m_scanned)
+  {
+    m_scanned = true;
+    for (const auto& t : m_buf.tags)
+      if (t.code == 100)
+      {
+        m_hasMarkers = true;
+        break;
+      }
+  }
+  if (!m_hasMarkers)
+  {
+    m_begin = -1;
+    m_pos = -1;
+    m_end = n;
+    return true;
+  }
+  for (long i = 0; i < n; ++i)
+  {
+    const auto& t = m_buf.tags[size_t(i)];
+    if (t.code != 100)
+      continue;
+    const wchar_t* text = t.kind == OdDbTagBuffer::kLiteral ? t.literal : m_buf.strings[t.stringIndex].c_str();
+    if (std::wcscmp(text, name) != 0)
+      continue;
+    long end = i + 1;
+    while (end < n && m_buf.tags[size_t(end)].code != 100)
+      ++end;
+    m_begin = i;
+    m_pos = i;
+    m_end = end;
+    return true;
+  }
+  return false;
+}
+
+int OdDbMemoryFiler::nextItem()
+{
+  if (m_end < 0)
+    atSubclassData(L"");
+  if (m_pos + 1 >= m_end)
+  {
+    m_pos = m_end; // pushBackItem returns to the last item
+    return -1;
+  }
+  ++m_pos;
+  return cur().code;
+}
+
+void OdDbMemoryFiler::pushBackItem()
+{
+  if (m_pos > m_begin)
+    --m_pos;
+}
+
+OdString OdDbMemoryFiler::rdString()
+{
+  const auto& t = cur();
+  if (t.kind == OdDbTagBuffer::kLiteral)
+    return OdString(t.literal);
+  if (t.kind == OdDbTagBuffer::kString)
+    return m_buf.strings[t.stringIndex];
+  return OdString();
+}
+
+OdInt64 OdDbMemoryFiler::rdInt()
+{
+  const auto& t = cur();
+  return t.kind == OdDbTagBuffer::kInt ? t.i : t.kind == OdDbTagBuffer::kDouble ? OdInt64(t.d) : 0;
+}
+
+double OdDbMemoryFiler::rdDouble()
+{
+  const auto& t = cur();
+  return t.kind == OdDbTagBuffer::kDouble ? t.d : t.kind == OdDbTagBuffer::kInt ? double(t.i) : 0.0;
+}
+
+OdDbObjectId OdDbMemoryFiler::rdObjectId()
+{
+  const auto& t = cur();
+  if (t.kind != OdDbTagBuffer::kId)
+    return OdDbObjectId();
+  OdDbObjectId id(t.id);
+  return m_translate ? m_translate(m_ctx, id) : id;
+}

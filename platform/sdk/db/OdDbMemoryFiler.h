@@ -1,0 +1,89 @@
+#pragma once
+#include "OdDbFiler.h"
+
+#include <vector>
+
+// Fields of one object held in memory as group codes and values: undo snapshots and clones.
+class OdDbTagBuffer
+{
+public:
+  struct Tag
+  {
+    OdInt16 code;
+    OdUInt8 kind; // Kind
+    union
+    {
+      OdInt64 i;
+      double d;
+      const wchar_t* literal;
+      OdDbStub* id;
+      OdUInt64 stringIndex;
+    };
+  };
+  enum Kind : OdUInt8
+  {
+    kInt,
+    kDouble,
+    kLiteral,
+    kString,
+    kId
+  };
+
+  std::vector<Tag> tags;
+  std::vector<OdString> strings;
+  void clear()
+  {
+    tags.clear();
+    strings.clear();
+  }
+  bool empty() const { return tags.empty(); }
+};
+
+// Writes and reads an OdDbTagBuffer. Ids are kept as ids; a copy filer may translate them.
+class OdDbMemoryFiler : public OdDbDxfFiler
+{
+public:
+  OdDbMemoryFiler(OdDbTagBuffer& buffer, OdDbDatabase* db, FilerType type = kUndoFiler)
+    : m_buf(buffer), m_db(db), m_type(type)
+  {
+  }
+
+  FilerType filerType() const override { return m_type; }
+  OdDbDatabase* database() const override { return m_db; }
+
+  void wrString(int code, const OdString& value) override;
+  void wrLiteral(int code, const wchar_t* value) override;
+  void wrInt(int code, OdInt64 value) override;
+  void wrDouble(int code, double value) override;
+  void wrObjectId(int code, OdDbObjectId id) override;
+
+  bool atSubclassData(const wchar_t* name) override;
+  bool atEOF() override { return m_pos + 1 >= m_end; }
+  int nextItem() override;
+  void pushBackItem() override;
+  int currentCode() const override { return m_pos >= 0 && m_pos < m_end ? cur().code : -1; }
+  OdString rdString() override;
+  OdInt64 rdInt() override;
+  double rdDouble() override;
+  OdDbObjectId rdObjectId() override;
+
+  // Ids read pass through this, when set (cloning into another database).
+  void setIdTranslator(OdDbObjectId (*translate)(void* ctx, OdDbObjectId id), void* ctx)
+  {
+    m_translate = translate;
+    m_ctx = ctx;
+  }
+
+private:
+  const OdDbTagBuffer::Tag& cur() const { return m_buf.tags[size_t(m_pos)]; }
+  OdDbTagBuffer& m_buf;
+  OdDbDatabase* m_db;
+  FilerType m_type;
+  long m_pos = -1;
+  long m_end = -1;
+  long m_begin = -1;
+  bool m_hasMarkers = false;
+  bool m_scanned = false;
+  OdDbObjectId (*m_translate)(void*, OdDbObjectId) = nullptr;
+  void* m_ctx = nullptr;
+};

@@ -1,0 +1,160 @@
+#include "OdDbRecordFields.h"
+#include "OdDbFiler.h"
+#include "OdGePoint3d.h"
+#include "OdResBuf.h"
+
+VYRX_DEFINE_MEMBERS(OdDbFieldsRecord, OdDbSymbolTableRecord);
+
+long OdDbFieldsRecord::find(int code) const
+{
+  for (size_t i = 0; i < m_fields.tags.size(); ++i)
+    if (m_fields.tags[i].code == code)
+      return long(i);
+  return -1;
+}
+
+void OdDbFieldsRecord::setTag(const OdDbTagBuffer::Tag& tag)
+{
+  assertWriteEnabled();
+  const long i = find(tag.code);
+  if (i >= 0)
+    m_fields.tags[size_t(i)] = tag;
+  else
+    m_fields.tags.push_back(tag);
+}
+
+double OdDbFieldsRecord::getDouble(int code, double def) const
+{
+  assertReadEnabled();
+  const long i = find(code);
+  if (i < 0)
+    return def;
+  const auto& t = m_fields.tags[size_t(i)];
+  return t.kind == OdDbTagBuffer::kDouble ? t.d : t.kind == OdDbTagBuffer::kInt ? double(t.i) : def;
+}
+
+void OdDbFieldsRecord::setDouble(int code, double value)
+{
+  OdDbTagBuffer::Tag t;
+  t.code = OdInt16(code);
+  t.kind = OdDbTagBuffer::kDouble;
+  t.d = value;
+  setTag(t);
+}
+
+OdInt64 OdDbFieldsRecord::getInt(int code, OdInt64 def) const
+{
+  assertReadEnabled();
+  const long i = find(code);
+  if (i < 0)
+    return def;
+  const auto& t = m_fields.tags[size_t(i)];
+  return t.kind == OdDbTagBuffer::kInt ? t.i : t.kind == OdDbTagBuffer::kDouble ? OdInt64(t.d) : def;
+}
+
+void OdDbFieldsRecord::setInt(int code, OdInt64 value)
+{
+  OdDbTagBuffer::Tag t;
+  t.code = OdInt16(code);
+  t.kind = OdDbTagBuffer::kInt;
+  t.i = value;
+  setTag(t);
+}
+
+OdString OdDbFieldsRecord::getString(int code) const
+{
+  assertReadEnabled();
+  const long i = find(code);
+  if (i < 0 || m_fields.tags[size_t(i)].kind != OdDbTagBuffer::kString)
+    return OdString();
+  return m_fields.strings[m_fields.tags[size_t(i)].stringIndex];
+}
+
+void OdDbFieldsRecord::setString(int code, const OdString& value)
+{
+  OdDbTagBuffer::Tag t;
+  t.code = OdInt16(code);
+  t.kind = OdDbTagBuffer::kString;
+  t.stringIndex = m_fields.strings.size();
+  m_fields.strings.push_back(value);
+  setTag(t);
+}
+
+OdDbObjectId OdDbFieldsRecord::getId(int code) const
+{
+  assertReadEnabled();
+  const long i = find(code);
+  if (i < 0 || m_fields.tags[size_t(i)].kind != OdDbTagBuffer::kId)
+    return OdDbObjectId();
+  return OdDbObjectId(m_fields.tags[size_t(i)].id);
+}
+
+void OdDbFieldsRecord::setId(int code, OdDbObjectId id)
+{
+  OdDbTagBuffer::Tag t;
+  t.code = OdInt16(code);
+  t.kind = OdDbTagBuffer::kId;
+  t.id = id.stub();
+  setTag(t);
+}
+
+OdGePoint3d OdDbFieldsRecord::getPoint(int code) const
+{
+  return OdGePoint3d(getDouble(code), getDouble(code + 10), getDouble(code + 20));
+}
+
+void OdDbFieldsRecord::setPoint(int code, const OdGePoint3d& p, bool withZ)
+{
+  setDouble(code, p.x);
+  setDouble(code + 10, p.y);
+  if (withZ)
+    setDouble(code + 20, p.z);
+}
+
+void OdDbFieldsRecord::dxfOutFields(OdDbDxfFiler* f) const
+{
+  OdDbSymbolTableRecord::dxfOutFields(f);
+  f->wrSubclassMarker(subclassName());
+  f->wrString(2, m_name);
+  f->wrInt16(70, m_flags);
+  for (const auto& t : m_fields.tags)
+  {
+    switch (t.kind)
+    {
+    case OdDbTagBuffer::kInt: f->wrInt(t.code, t.i); break;
+    case OdDbTagBuffer::kDouble: f->wrDouble(t.code, t.d); break;
+    case OdDbTagBuffer::kString: f->wrString(t.code, m_fields.strings[t.stringIndex]); break;
+    case OdDbTagBuffer::kLiteral: f->wrLiteral(t.code, t.literal); break;
+    case OdDbTagBuffer::kId: f->wrObjectId(t.code, OdDbObjectId(t.id)); break;
+    default: break;
+    }
+  }
+}
+
+OdResult OdDbFieldsRecord::dxfInFields(OdDbDxfFiler* f)
+{
+  OdDbSymbolTableRecord::dxfInFields(f);
+  if (!f->atSubclassData(subclassName()))
+    return eOk;
+  m_fields.clear();
+  OdDbMemoryFiler out(m_fields, database());
+  while (!f->atEOF())
+  {
+    const int code = f->nextItem();
+    if (code == 2)
+      m_name = f->rdString();
+    else if (code == 70)
+      m_flags = f->rdInt16();
+    else if (code == 100 || code == 102 || code == 5 || code == 330 || code == 1001 || code < 0)
+      continue;
+    else
+      switch (OdResBuf::kindOf(code))
+      {
+      case OdResBuf::kInt: out.wrInt(code, f->rdInt()); break;
+      case OdResBuf::kDouble: case OdResBuf::kPoint: out.wrDouble(code, f->rdDouble()); break;
+      case OdResBuf::kObjectId: out.wrObjectId(code, f->rdObjectId()); break;
+      default: out.wrString(code, f->rdString()); break;
+      }
+  }
+  return eOk;
+}

@@ -1,0 +1,247 @@
+#include "OdDbSymbolTable.h"
+#include "OdDbDatabase.h"
+#include "OdDbFiler.h"
+
+VYRX_DEFINE_MEMBERS(OdDbSymbolTableRecord, OdDbObject);
+VYRX_DEFINE_MEMBERS(OdDbSymbolTable, OdDbObject);
+
+bool OdDbSymbolTableRecord::isValidName(const OdString& name)
+{
+  if (name.isEmpty() || name.getLength() > 255)
+    return false;
+  static const wchar_t bad[] = L"<>/\\\":;?*=`";
+  for (int i = 0; i < name.getLength(); ++i)
+  {
+    const wchar_t c = name[i];
+    if (c < 32 || std::wcschr(bad, c))
+      return false;
+  }
+  return true;
+}
+
+OdString OdDbSymbolTableRecord::nameOf(OdDbObjectId record)
+{
+  OdDbObjectPtr obj = record.openObject(OdDb::kForRead, true);
+  OdDbSymbolTableRecord* rec = dynamic_cast<OdDbSymbolTableRecord*>(obj.get());
+  return rec ? rec->m_name : OdString();
+}
+
+OdString OdDbSymbolTableRecord::getName() const
+{
+  assertReadEnabled();
+  return m_name;
+}
+
+void OdDbSymbolTableRecord::setName(const OdString& name)
+{
+  // Anonymous blocks ("*U12") and the spaces keep their leading asterisk.
+  const bool anonymous = !name.isEmpty() && name[0] == L'*';
+  if (!isValidName(anonymous ? name.mid(1) : name) && !(anonymous && name.getLength() == 1))
+    throw OdError(eInvalidInput, OdString(L"Invalid symbol name: ") + name);
+  assertWriteEnabled();
+  if (OdDbSymbolTablePtr table = ownerId().openObject())
+  {
+    OdDbObjectId other = table->getAt(name);
+    if (!other.isNull() && other != objectId())
+      throw OdError(eDuplicateKey, OdString(L"Duplicate record name: ") + name);
+  }
+  m_name = name;
+}
+
+bool OdDbSymbolTableRecord::isDependent() const
+{
+  return m_name.find(L'|') > 0;
+}
+
+void OdDbSymbolTableRecord::setFlags(OdInt16 flags)
+{
+  assertWriteEnabled();
+  m_flags = flags;
+}
+
+void OdDbSymbolTableRecord::dxfOutFields(OdDbDxfFiler* filer) const
+{
+  OdDbObject::dxfOutFields(filer);
+  filer->wrSubclassMarker(L"AcDbSymbolTableRecord");
+}
+
+OdResult OdDbSymbolTableRecord::dxfInFields(OdDbDxfFiler* filer)
+{
+  return OdDbObject::dxfInFields(filer);
+}
+
+OdDbSymbolTableIterator::OdDbSymbolTableIterator(std::vector<OdDbObjectId> ids, bool skipErased)
+  : m_ids(std::move(ids)), m_skipErased(skipErased)
+{
+  skip(true);
+}
+
+void OdDbSymbolTableIterator::skip(bool forward)
+{
+  if (!m_skipErased)
+    return;
+  while (m_pos >= 0 && m_pos < long(m_ids.size()) && m_ids[size_t(m_pos)].isErased())
+    m_pos += forward ? 1 : -1;
+}
+
+void OdDbSymbolTableIterator::start(bool atBeginning, bool skipErased)
+{
+  m_skipErased = skipErased;
+  m_pos = atBeginning ? 0 : long(m_ids.size()) - 1;
+  skip(atBeginning);
+}
+
+bool OdDbSymbolTableIterator::done() const
+{
+  return m_pos < 0 || m_pos >= long(m_ids.size());
+}
+
+void OdDbSymbolTableIterator::step(bool forward, bool skipErased)
+{
+  m_skipErased = skipErased;
+  m_pos += forward ? 1 : -1;
+  skip(forward);
+}
+
+OdDbObjectId OdDbSymbolTableIterator::getRecordId() const
+{
+  return done() ? OdDbObjectId() : m_ids[size_t(m_pos)];
+}
+
+OdDbSymbolTableRecordPtr OdDbSymbolTableIterator::getRecord(OdDb::OpenMode mode, bool openErased) const
+{
+  return getRecordId().openObject(mode, openErased);
+}
+
+bool OdDbSymbolTableIterator::seek(OdDbObjectId id)
+{
+  for (size_t i = 0; i < m_ids.size(); ++i)
+    if (m_ids[i] == id)
+    {
+      m_pos = long(i);
+      return true;
+    }
+  return false;
+}
+
+OdDbObjectId OdDbSymbolTable::getAt(const OdString& name, bool getErased) const
+{
+  assertReadEnabled();
+  OdDbObjectId erasedMatch;
+  for (OdDbObjectId id : m_records)
+  {
+    OdDbObjectPtr obj = id.openObject(OdDb::kForRead, true);
+    auto* rec = static_cast<OdDbSymbolTableRecord*>(obj.get());
+    if (!rec || OdDbSymbolTableRecord::nameOf(id).iCompare(name) != 0)
+      continue;
+    if (!id.isErased())
+      return id;
+    if (getErased)
+      erasedMatch = id;
+  }
+  return erasedMatch;
+}
+
+OdDbSymbolTableRecordPtr OdDbSymbolTable::getAt(const OdString& name, OdDb::OpenMode mode, bool openErased) const
+{
+  return getAt(name, openErased).openObject(mode, openErased);
+}
+
+bool OdDbSymbolTable::has(const OdString& name) const
+{
+  return !getAt(name).isNull();
+}
+
+bool OdDbSymbolTable::has(OdDbObjectId id) const
+{
+  assertReadEnabled();
+  return !id.isErased() && std::find(m_records.begin(), m_records.end(), id) != m_records.end();
+}
+
+OdDbObjectId OdDbSymbolTable::add(OdDbSymbolTableRecord* record)
+{
+  if (!record)
+    throw OdError(eNullPtr);
+  if (!record->isKindOf(recordClass()))
+    throw OdError(eWrongObjectType, OdString(L"A ") + record->isA()->name() + L" cannot go into " + isA()->name());
+  if (record->objectId().database())
+    throw OdError(eAlreadyInDb);
+  const OdString name = record->getName();
+  const bool anonymous = !name.isEmpty() && name[0] == L'*';
+  if (!anonymous && !OdDbSymbolTableRecord::isValidName(name))
+    throw OdError(eInvalidInput, OdString(L"Invalid symbol name: ") + name);
+  if (!getAt(name).isNull())
+    throw OdError(eDuplicateKey, OdString(L"Duplicate record name: ") + name);
+  assertWriteEnabled();
+  OdDbDatabase* db = database();
+  if (!db)
+    throw OdError(eNotInDatabase);
+  OdDbObjectId id = db->addOdDbObject(record, objectId());
+  m_records.push_back(id);
+  return id;
+}
+
+void OdDbSymbolTable::appendRecordId(OdDbObjectId id)
+{
+  m_records.push_back(id);
+}
+
+void OdDbSymbolTable::removeRecordId(OdDbObjectId id)
+{
+  m_records.erase(std::remove(m_records.begin(), m_records.end(), id), m_records.end());
+}
+
+OdDbSymbolTableIteratorPtr OdDbSymbolTable::newIterator(bool atBeginning, bool skipErased) const
+{
+  assertReadEnabled();
+  OdDbSymbolTableIteratorPtr it(new OdDbSymbolTableIterator(m_records, skipErased));
+  it->start(atBeginning, skipErased);
+  return it;
+}
+
+std::vector<OdDbObjectId> OdDbSymbolTable::recordIds(bool withErased) const
+{
+  std::vector<OdDbObjectId> ids;
+  for (OdDbObjectId id : m_records)
+    if (withErased || !id.isErased())
+      ids.push_back(id);
+  return ids;
+}
+
+OdDbObjectId OdDbSymbolTable::findRecord(OdDbObjectId tableId, const OdString& name)
+{
+  OdDbSymbolTablePtr table = tableId.openObject();
+  return table ? table->getAt(name) : OdDbObjectId();
+}
+
+void OdDbSymbolTable::dxfOutFields(OdDbDxfFiler* filer) const
+{
+  OdDbObject::dxfOutFields(filer);
+  filer->wrSubclassMarker(L"AcDbSymbolTable");
+  if (filer->filerType() == OdDbDxfFiler::kFileFiler)
+  {
+    filer->wrInt16(70, OdInt16(recordIds().size()));
+    return;
+  }
+  for (OdDbObjectId id : m_records)
+    filer->wrObjectId(360, id);
+}
+
+OdResult OdDbSymbolTable::dxfInFields(OdDbDxfFiler* filer)
+{
+  OdDbObject::dxfInFields(filer);
+  if (filer->filerType() == OdDbDxfFiler::kFileFiler)
+    return eOk; // the reader adds the records that follow
+  m_records.clear();
+  if (!filer->atSubclassData(L"AcDbSymbolTable"))
+    return eOk;
+  while (!filer->atEOF())
+    if (filer->nextItem() == 360)
+      m_records.push_back(filer->rdObjectId());
+  return eOk;
+}
+
+void OdDbSymbolTable::ownedObjects(std::vector<OdDbObjectId>& ids) const
+{
+  ids.insert(ids.end(), m_records.begin(), m_records.end());
+}

@@ -1,0 +1,109 @@
+#include "OdResBuf.h"
+
+VYRX_DEFINE_MEMBERS(OdResBuf, OdRxObject);
+
+OdResBufPtr OdResBuf::newRb(int restype)
+{
+  OdResBufPtr rb = createObject();
+  rb->m_type = restype;
+  return rb;
+}
+
+OdResBufPtr OdResBuf::newRb(int restype, const OdString& value)
+{
+  OdResBufPtr rb = newRb(restype);
+  rb->m_string = value;
+  return rb;
+}
+
+OdResBufPtr OdResBuf::newRb(int restype, double value)
+{
+  OdResBufPtr rb = newRb(restype);
+  rb->m_d[0] = value;
+  return rb;
+}
+
+OdResBufPtr OdResBuf::newRb(int restype, OdInt32 value)
+{
+  OdResBufPtr rb = newRb(restype);
+  rb->m_int = value;
+  return rb;
+}
+
+OdResBuf::ValueKind OdResBuf::kindOf(int c)
+{
+  switch (c)
+  {
+  case kRtNone: return kNone;
+  case kRtDouble: case kRtAngle: return kDouble;
+  case kRtPoint2d: case kRtPoint3d: return kPoint;
+  case kRtInt16: case kRtInt32: return kInt;
+  case kRtString: return kString;
+  case kRtEntName: return kObjectId;
+  case kDxfXdHandle: return kHandle;
+  case kDxfXdBinaryChunk: return kBinary;
+  default: break;
+  }
+  if (c >= 1010 && c <= 1013)
+    return kPoint;
+  if (c >= 1040 && c <= 1042)
+    return kDouble;
+  if (c == 1070 || c == 1071)
+    return kInt;
+  if (c >= 1000 && c <= 1009)
+    return kString;
+  if ((c >= 10 && c <= 18) || (c >= 110 && c <= 112) || (c >= 210 && c <= 219) || (c >= 1010 && c <= 1019))
+    return kPoint;
+  if ((c >= 19 && c <= 59) || (c >= 140 && c <= 149) || (c >= 460 && c <= 469))
+    return kDouble;
+  if ((c >= 60 && c <= 99) || (c >= 160 && c <= 179) || (c >= 270 && c <= 299) || (c >= 370 && c <= 389) ||
+      (c >= 400 && c <= 409) || (c >= 420 && c <= 429) || (c >= 440 && c <= 459) || (c >= 170 && c <= 179))
+    return kInt;
+  if ((c >= 320 && c <= 369) || (c >= 390 && c <= 399) || (c >= 480 && c <= 481))
+    return kObjectId;
+  if (c == 310 || (c >= 311 && c <= 319))
+    return kBinary;
+  return kString;
+}
+
+OdResBufPtr OdResBuf::last() const
+{
+  OdResBufPtr p(const_cast<OdResBuf*>(this));
+  while (p->m_next)
+    p = p->m_next;
+  return p;
+}
+
+OdResBufPtr OdResBuf::insert(OdResBuf* item)
+{
+  last()->m_next = item;
+  return OdResBufPtr(item);
+}
+
+OdResBufPtr OdResBuf::copyChain() const
+{
+  OdResBufPtr head, tail;
+  for (const OdResBuf* p = this; p; p = p->m_next.get())
+  {
+    OdResBufPtr c = createObject();
+    c->m_type = p->m_type;
+    c->m_int = p->m_int;
+    c->m_d[0] = p->m_d[0];
+    c->m_d[1] = p->m_d[1];
+    c->m_d[2] = p->m_d[2];
+    c->m_string = p->m_string;
+    c->m_id = p->m_id;
+    if (!head)
+      head = c;
+    else
+      tail->m_next = c;
+    tail = c;
+  }
+  return head;
+}
+
+bool OdResBuf::isEqualTo(const OdResBuf& o) const
+{
+  return m_type == o.m_type && m_int == o.m_int && m_d[0] == o.m_d[0] && m_d[1] == o.m_d[1] &&
+         m_d[2] == o.m_d[2] && m_string == o.m_string && m_id == o.m_id;
+}

@@ -1,0 +1,303 @@
+#include "OdDbDatabase.h"
+#include "OdDbLayerTable.h"
+#include "OdDbObjectExtras.h"
+
+#include <gtest/gtest.h>
+
+// The undo model that commands rely on, rule by rule. Each test changes the colour of layers
+// (one field of one object) and the header, and reads back what undo and redo give.
+namespace
+{
+class Undo : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    db = new OdDbDatabase();
+    for (const wchar_t* name : {L"A", L"B", L"C"})
+    {
+      OdDbLayerTablePtr table = db->getLayerTableId().safeOpenObject(OdDb::kForWrite);
+      OdDbLayerTableRecordPtr rec = OdDbLayerTableRecord::createObject();
+      rec->setName(name);
+      rec->setColor(color(1));
+      layers.push_back(table->add(rec));
+    }
+  }
+
+  static OdCmColor color(int index)
+  {
+    OdCmColor c;
+    c.setColorIndex(OdUInt16(index));
+    return c;
+  }
+
+  void paint(int layer, int index)
+  {
+    OdDbLayerTableRecordPtr rec = layers[size_t(layer)].safeOpenObject(OdDb::kForWrite);
+    rec->setColor(color(index));
+  }
+
+  int colorOf(int layer) const
+  {
+    OdDbLayerTableRecordPtr rec = layers[size_t(layer)].safeOpenObject(OdDb::kForRead, true);
+    return rec->color().colorIndex();
+  }
+
+  // A command: one record, one change.
+  void command(int layer, int index)
+  {
+    db->startUndoRecord();
+    paint(layer, index);
+  }
+
+  OdResult undoCode()
+  {
+    try
+    {
+      db->undo();
+      return eOk;
+    }
+    catch (const OdError& e)
+    {
+      return e.code();
+    }
+  }
+
+  OdDbDatabasePtr db;
+  std::vector<OdDbObjectId> layers;
+};
+} // namespace
+
+TEST_F(Undo, RecordsUndoAndRedoInOrder)
+{
+  EXPECT_FALSE(db->hasUndo()) << "building the drawing is no step";
+  command(0, 2);
+  command(0, 3);
+  command(1, 4);
+  EXPECT_TRUE(db->hasUndo());
+  db->undo();
+  EXPECT_EQ(colorOf(1), 1);
+  EXPECT_EQ(colorOf(0), 3);
+  db->undo();
+  EXPECT_EQ(colorOf(0), 2);
+  EXPECT_TRUE(db->hasRedo());
+  db->redo();
+  EXPECT_EQ(colorOf(0), 3);
+  db->redo();
+  EXPECT_EQ(colorOf(1), 4);
+  EXPECT_FALSE(db->hasRedo());
+  EXPECT_THROW(db->redo(), OdError);
+  db->undo();
+  db->undo();
+  db->undo();
+  EXPECT_EQ(colorOf(0), 1);
+  EXPECT_FALSE(db->hasUndo());
+  EXPECT_EQ(undoCode(), eNoUndoRecord);
+}
+
+TEST_F(Undo, ARecordSavesAnObjectOnceAndRestoresItsFirstState)
+{
+  db->startUndoRecord();
+  paint(0, 2);
+  paint(0, 3);
+  paint(0, 4);
+  db->undo();
+  EXPECT_EQ(colorOf(0), 1);
+}
+
+TEST_F(Undo, AChangeAfterUndoClearsRedo)
+{
+  command(0, 2);
+  db->undo();
+  EXPECT_TRUE(db->hasRedo());
+  db->startUndoRecord();
+  EXPECT_TRUE(db->hasRedo()) << "an empty record changes nothing";
+  paint(1, 5);
+  EXPECT_FALSE(db->hasRedo());
+  // A change without a new record after undo is a step of its own.
+  command(2, 6);
+  db->undo();
+  paint(2, 7);
+  db->undo();
+  EXPECT_EQ(colorOf(2), 1);
+  EXPECT_EQ(colorOf(1), 5);
+}
+
+TEST_F(Undo, OpenBlockUndoesSubRecordsThenStopsAtItsStart)
+{
+  command(2, 9); // before the block
+  db->blockUndoRecording(true);
+  EXPECT_TRUE(db->isUndoBlockStarted());
+  paint(0, 2);
+  db->startUndoRecord();
+  paint(1, 3);
+  db->undo();
+  EXPECT_EQ(colorOf(1), 1) << "the newest sub-record";
+  EXPECT_EQ(colorOf(0), 2);
+  db->undo();
+  EXPECT_EQ(colorOf(0), 1);
+  EXPECT_EQ(undoCode(), eUndoGroupStart);
+  EXPECT_EQ(colorOf(2), 9) << "nothing before the block is touched";
+  db->blockUndoRecording(false);
+  EXPECT_FALSE(db->isUndoBlockStarted());
+  db->undo();
+  EXPECT_EQ(colorOf(2), 1);
+}
+
+TEST_F(Undo, ClosedBlockIsOneStep)
+{
+  db->startUndoRecord();
+  db->blockUndoRecording(true);
+  paint(0, 2);
+  db->startUndoRecord();
+  paint(1, 3);
+  db->startUndoRecord();
+  paint(0, 4);
+  db->blockUndoRecording(false);
+  command(2, 5);
+  EXPECT_EQ(db->numUndoRecords(), 2);
+  db->undo();
+  EXPECT_EQ(colorOf(2), 1);
+  db->undo();
+  EXPECT_EQ(colorOf(0), 1);
+  EXPECT_EQ(colorOf(1), 1);
+  EXPECT_FALSE(db->hasUndo());
+  db->redo();
+  EXPECT_EQ(colorOf(0), 4);
+  EXPECT_EQ(colorOf(1), 3);
+}
+
+TEST_F(Undo, MarksAndUndoBack)
+{
+  command(0, 2);
+  db->startUndoRecord();
+  db->setUndoMark();
+  paint(1, 3);
+  command(2, 4);
+  EXPECT_EQ(db->getUNDOMARKS(), 1);
+  db->undoBack();
+  EXPECT_EQ(colorOf(2), 1);
+  EXPECT_EQ(colorOf(1), 1);
+  EXPECT_EQ(colorOf(0), 2) << "changes before the mark stay";
+  EXPECT_EQ(db->getUNDOMARKS(), 0);
+  // A mark on a record without changes is still a place to go back to.
+  db->startUndoRecord();
+  db->setUndoMark();
+  command(1, 7);
+  db->undoBack();
+  EXPECT_EQ(colorOf(1), 1);
+  EXPECT_EQ(colorOf(0), 2);
+}
+
+TEST_F(Undo, UndoBackStopsAtAnOpenGroup)
+{
+  command(0, 2);
+  db->setUndoMark();
+  db->blockUndoRecording(true);
+  paint(1, 3);
+  db->undo();
+  try
+  {
+    db->undoBack();
+    FAIL();
+  }
+  catch (const OdError& e)
+  {
+    EXPECT_EQ(e.code(), eUndoGroupStart);
+  }
+  EXPECT_EQ(colorOf(0), 2);
+}
+
+TEST_F(Undo, EraseAndNewObjectsAreUndone)
+{
+  db->startUndoRecord();
+  {
+    OdDbObjectPtr o = layers[0].safeOpenObject(OdDb::kForWrite);
+    o->erase();
+  }
+  OdDbObjectId added;
+  {
+    OdDbLayerTablePtr table = db->getLayerTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbLayerTableRecordPtr rec = OdDbLayerTableRecord::createObject();
+    rec->setName(L"New");
+    added = table->add(rec);
+  }
+  db->undo();
+  EXPECT_FALSE(layers[0].isErased());
+  EXPECT_TRUE(added.isErased());
+  OdDbLayerTablePtr table = db->getLayerTableId().safeOpenObject();
+  EXPECT_FALSE(table->has(L"New"));
+  EXPECT_TRUE(table->has(L"A"));
+  table = nullptr;
+  db->redo();
+  EXPECT_TRUE(layers[0].isErased());
+  EXPECT_FALSE(added.isErased());
+  EXPECT_EQ(OdDbSymbolTableRecord::nameOf(added), OdString(L"New"));
+}
+
+TEST_F(Undo, HandOverToIsUndone)
+{
+  db->startUndoRecord();
+  OdDbLayerTableRecordPtr replacement = OdDbLayerTableRecord::createObject();
+  {
+    OdDbLayerTableRecordPtr old = layers[0].safeOpenObject(OdDb::kForWrite);
+    replacement->setName(L"A");
+    replacement->setColor(color(6));
+    EXPECT_EQ(old->handOverTo(replacement), eOk);
+    EXPECT_TRUE(old->objectId().isNull());
+  }
+  EXPECT_EQ(replacement->objectId(), layers[0]);
+  replacement = nullptr;
+  EXPECT_EQ(colorOf(0), 6);
+  const OdDbHandle handle = layers[0].getHandle();
+  db->undo();
+  EXPECT_EQ(colorOf(0), 1);
+  EXPECT_EQ(layers[0].getHandle(), handle);
+  db->redo();
+  EXPECT_EQ(colorOf(0), 6);
+}
+
+TEST_F(Undo, HeaderVariablesAreRecorded)
+{
+  db->startUndoRecord();
+  db->setFILLETRAD(5);
+  db->setCLAYER(layers[1]);
+  db->undo();
+  EXPECT_DOUBLE_EQ(db->getFILLETRAD(), 0);
+  EXPECT_EQ(db->getCLAYER(), db->getLayerZeroId());
+  db->redo();
+  EXPECT_DOUBLE_EQ(db->getFILLETRAD(), 5);
+  EXPECT_EQ(db->getCLAYER(), layers[1]);
+}
+
+TEST_F(Undo, DisabledRecordingAndClearUndo)
+{
+  db->startUndoRecord();
+  db->disableUndoRecording(true);
+  paint(0, 2);
+  db->disableUndoRecording(false);
+  EXPECT_FALSE(db->hasUndo());
+  command(0, 3);
+  db->clearUndo();
+  EXPECT_FALSE(db->hasUndo());
+  EXPECT_FALSE(db->hasRedo());
+}
+
+TEST_F(Undo, AbortedTransactionGivesBackTheObjects)
+{
+  command(0, 2);
+  db->startTransaction();
+  paint(0, 5);
+  paint(1, 6);
+  db->startTransaction();
+  paint(2, 7);
+  db->endTransaction();
+  EXPECT_EQ(db->numActiveTransactions(), 1);
+  db->abortTransaction();
+  EXPECT_EQ(colorOf(0), 2);
+  EXPECT_EQ(colorOf(1), 1);
+  EXPECT_EQ(colorOf(2), 1) << "the inner, ended transaction is part of the outer";
+  EXPECT_THROW(db->endTransaction(), OdError);
+  db->undo();
+  EXPECT_EQ(colorOf(0), 1);
+}
