@@ -1,10 +1,10 @@
 // vycad: the host's command line on a drawing.
 #include "CVyHostSession.h"
 #include "CVyHostWindow.h"
+#include "CVyWindowCommandLine.h"
 #include "CVyStreamCommandLine.h"
 #include "OdError.h"
 #include "VyHostOptions.h"
-#include "CVyWindowCommandLine.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -26,25 +26,33 @@ void printError(const QString& message)
 
 // The session in the window: the command loop reads from the window's command line and ends
 // when the window closes.
-int runWindow()
+int runWindow(const VyHostOptions& options)
 {
   CVyHostWindow window;
   window.Show();
   CVyHostSession session(window.CommandLine());
+  auto fail = [&](const QString& message) {
+    printError(message);
+    QMessageBox::critical(window.MainWindow(), QCoreApplication::applicationName(), message);
+    return 1;
+  };
   try
   {
     session.LoadModule();
   }
   catch (const OdError& e)
   {
-    const QString message = e.description().toQString();
-    printError(message);
-    QMessageBox::critical(window.MainWindow(), QCoreApplication::applicationName(), message);
-    return 1;
+    return fail(e.description().toQString());
   }
+  CVyString error;
+  if (!options.drawing.isEmpty() && !session.OpenDrawing(CVyString(options.drawing), error))
+    return fail(error.toQString());
   if (!session.ActiveDocument())
     session.NewDocument();
+  window.ShowActiveDocument();
   session.RunCommandLoop();
+  if (!options.save.isEmpty() && !session.SaveDrawing(CVyString(options.save), error))
+    return fail(error.toQString());
   return 0;
 }
 } // namespace
@@ -69,14 +77,8 @@ int main(int argc, char** argv)
     std::fputs(VyHostOptions::Usage().toUtf8().constData(), stderr);
     return 2;
   }
-  if (!options.drawing.isEmpty() || !options.save.isEmpty())
-  {
-    printError(tr("opening and saving drawings is not available in this build"));
-    return 2;
-  }
-
   if (options.WantsWindow(QGuiApplication::platformName()))
-    return runWindow();
+    return runWindow(options);
 
   std::FILE* input = stdin;
   if (!options.script.isEmpty())
@@ -103,8 +105,19 @@ int main(int argc, char** argv)
       printError(e.description().toQString());
       exitCode = 1;
     }
+    CVyString error;
+    if (exitCode == 0 && !options.drawing.isEmpty() && !session.OpenDrawing(CVyString(options.drawing), error))
+    {
+      printError(error.toQString());
+      exitCode = 1;
+    }
     if (exitCode == 0)
       session.RunCommandLoop();
+    if (exitCode == 0 && !options.save.isEmpty() && !session.SaveDrawing(CVyString(options.save), error))
+    {
+      printError(error.toQString());
+      exitCode = 1;
+    }
   }
   if (input != stdin)
     std::fclose(input);
