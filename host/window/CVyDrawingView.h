@@ -33,7 +33,7 @@ public:
   CVyView* View() const { return m_view; }
 
   // Rebuilds the scene: the source fills it with what the current space draws.
-  using SceneSource = std::function<void(CVyViewScene& scene, const CVyDisplayTraits& traits)>;
+  using SceneSource = std::function<void(CVyViewScene& scene, CVyDisplayTraits& traits)>;
   void SetSceneSource(SceneSource source);
   void Regen();
   // Shows exactly these primitives as the drawing (the source is dropped).

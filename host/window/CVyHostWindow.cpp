@@ -1,5 +1,6 @@
 #include "CVyHostWindow.h"
 #include "CVyCommandLineWidget.h"
+#include "CVyDatabase.h"
 #include "CVyDocument.h"
 #include "CVyDocumentManager.h"
 #include "CVyDocumentManagerReactor.h"
@@ -8,6 +9,7 @@
 #include "CVySystemServices.h"
 #include "CVyWindowCommandLine.h"
 #include "OdRxObject.h"
+#include "VyDocumentScene.h"
 
 #include <QApplication>
 #include <QDockWidget>
@@ -54,7 +56,11 @@ CVyHostWindow::CVyHostWindow()
   m_main->installEventFilter(this);
   BuildStatusBar();
   ConnectView();
-  connect(m_commandLine, &CVyWindowCommandLine::Waiting, this, &CVyHostWindow::FollowActiveDocument);
+  // Each request may follow a change of the drawing: the scene is rebuilt before it waits.
+  connect(m_commandLine, &CVyWindowCommandLine::Waiting, this, [this] {
+    FollowActiveDocument();
+    RegenIfShown();
+  });
   m_watch = std::make_unique<DocumentWatch>(this);
   GetVySystemServices()->GetDocumentManager()->addReactor(m_watch.get());
   FollowActiveDocument();
@@ -119,22 +125,42 @@ void CVyHostWindow::FollowActiveDocument()
 {
   CVyDocument* document = GetVySystemServices()->GetDocumentManager()->GetActiveDocument();
   CVyView* view = document ? document->GetActiveView() : nullptr;
-  if (view && view != m_view->View())
-  {
-    m_view->SetView(view);
-    m_main->setWindowTitle(QStringLiteral("%1 - %2").arg(document->GetTitle().toQString(),
-                                                         QCoreApplication::applicationName()));
-    m_view->ZoomExtents();
-  }
+  if (!view || document == m_shown)
+    return;
+  m_shown = document;
+  m_view->SetView(view);
+  m_main->setWindowTitle(QStringLiteral("%1 - %2").arg(document->GetTitle().toQString(),
+                                                       QCoreApplication::applicationName()));
+  m_view->SetSceneSource([document](CVyViewScene& scene, CVyDisplayTraits& traits) {
+    CVyDatabase* database = document->GetDatabase();
+    if (!database)
+      return;
+    VyDocumentScene::SetTraitsFrom(database, traits);
+    VyDocumentScene::DrawBlock(database->GetActiveBlockId(), scene, traits);
+  });
+  m_view->ZoomExtents();
+}
+
+void CVyHostWindow::RegenIfShown()
+{
+  if (m_shown)
+    m_view->Regen();
+}
+
+void CVyHostWindow::ShowActiveDocument()
+{
+  FollowActiveDocument();
+  m_view->Regen();
+  m_view->ZoomExtents();
 }
 
 void CVyHostWindow::ForgetDocument(CVyDocument* document)
 {
-  if (document->GetActiveView() == m_view->View())
-  {
-    m_view->SetView(nullptr);
-    m_view->Regen();
-  }
+  if (document != m_shown)
+    return;
+  m_shown = nullptr;
+  m_view->SetView(nullptr);
+  m_view->SetSceneSource(nullptr);
 }
 
 QString CVyHostWindow::CoordinatesText() const

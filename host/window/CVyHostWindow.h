@@ -37,6 +37,8 @@ public:
   void SetOrthoOn(bool on);
 
   void Show();
+  // Shows the active document's drawing, zoomed to its extents.
+  void ShowActiveDocument();
 
 signals:
   void SnapToggled(bool on);
@@ -51,6 +53,8 @@ private:
   // Keeps the view on the active document's view each time a request waits.
   void FollowActiveDocument();
   void ForgetDocument(CVyDocument* document);
+  void RegenIfShown();
+  CVyDocument* m_shown = nullptr;
   class DocumentWatch;
 
   QPointer<CVyMainWindow> m_main;
