@@ -5,6 +5,7 @@
 #include "CVyCommandLine.h"
 #include "CVyCommandState.h"
 #include "CVyDocument.h"
+#include "CVyDatabase.h"
 #include "CVyDocumentManager.h"
 #include "CVySystemServices.h"
 #include "CVyUserIO.h"
@@ -79,6 +80,29 @@ CVyDocument* CVyHostSession::NewDocument()
   return GetVySystemServices()->GetDocumentManager()->NewDocument();
 }
 
+bool CVyHostSession::OpenDrawing(const CVyString& path, CVyString& error)
+{
+  return GetVySystemServices()->GetDocumentManager()->OpenDocument(path, &error) != nullptr;
+}
+
+bool CVyHostSession::SaveDrawing(const CVyString& path, CVyString& error)
+{
+  CVyDocument* document = ActiveDocument();
+  if (!document)
+    document = NewDocument();
+  try
+  {
+    document->GetDatabase()->writeFile(path);
+  }
+  catch (const OdError& e)
+  {
+    error = CVyString(tr("Cannot save %1: %2").arg(path.toQString(), e.description().toQString()));
+    return false;
+  }
+  document->SetFileName(path);
+  return true;
+}
+
 void CVyHostSession::LoadModule(const OdString& moduleName)
 {
   odrxDynamicLinker()->loadModule(moduleName);
@@ -108,6 +132,8 @@ bool CVyHostSession::RunCommand(const CVyString& name)
     document = NewDocument();
   CVyCommandContext context(&userIO, document);
   CommandRun run(document);
+  // Each command is one step of undo.
+  document->GetDatabase()->startUndoRecord();
   editor->fireCommandWillStart(globalName);
   try
   {

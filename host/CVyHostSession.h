@@ -35,6 +35,13 @@ public:
   CVyDocument* ActiveDocument() const;
   CVyDocument* NewDocument();
 
+  // Opens the drawing in a new document that becomes the active one; false with the reason in
+  // `error` when the file is refused (the open documents stay as they were).
+  bool OpenDrawing(const CVyString& path, CVyString& error);
+  // Writes the active document's drawing; false with the reason in `error`. A failed save
+  // leaves an existing file as it was.
+  bool SaveDrawing(const CVyString& path, CVyString& error);
+
 private:
   CVyCommandLine* m_commandLine;
   OdString m_moduleName;

@@ -42,12 +42,6 @@ int main(int argc, char** argv)
     std::fputs(VyHostOptions::Usage().toUtf8().constData(), stderr);
     return 2;
   }
-  if (!options.drawing.isEmpty() || !options.save.isEmpty())
-  {
-    printError(tr("opening and saving drawings is not available in this build"));
-    return 2;
-  }
-
   std::FILE* input = stdin;
   if (!options.script.isEmpty())
   {
@@ -73,8 +67,19 @@ int main(int argc, char** argv)
       printError(e.description().toQString());
       exitCode = 1;
     }
+    CVyString error;
+    if (exitCode == 0 && !options.drawing.isEmpty() && !session.OpenDrawing(CVyString(options.drawing), error))
+    {
+      printError(error.toQString());
+      exitCode = 1;
+    }
     if (exitCode == 0)
       session.RunCommandLoop();
+    if (exitCode == 0 && !options.save.isEmpty() && !session.SaveDrawing(CVyString(options.save), error))
+    {
+      printError(error.toQString());
+      exitCode = 1;
+    }
   }
   if (input != stdin)
     std::fclose(input);

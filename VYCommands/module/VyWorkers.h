@@ -382,16 +382,26 @@ void TVyWorkers<Task, Worker, Locals>::join()
   waitForThreads();
 }
 
-// Shrinking stops the pool (aborting what runs) and starts it again with the new size;
-// growing a running pool starts the new workers at once.
+// Shrinking ends every worker (telling the running tasks to abort) and starts the pool again
+// with the new size; the queued tasks stay and run on the new workers. Growing a running pool
+// starts the new workers at once.
 template <class Task, class Worker, class Locals>
 void TVyWorkers<Task, Worker, Locals>::resizePool(unsigned size)
 {
   QWriteLocker lock(&m_poolLock);
   if (m_workers.size() > static_cast<int>(size))
   {
-    stop(CtlJoin | CtlAbort);
-    start(size);
+    if (m_running)
+    {
+      stopWorkers();
+      const bool began = beginAbort();
+      waitForThreads();
+      if (began)
+        endAbort();
+    }
+    m_poolSize = size;
+    resolveAutomaticSize();
+    launch();
     return;
   }
   m_poolSize = size;

@@ -1,3 +1,8 @@
+#include "CVyCommand.h"
+#include "CVyDatabase.h"
+#include "CVyDocument.h"
+#include "OdDbLayerTable.h"
+#include "OdEdCommandStack.h"
 #include "CVyCommandState.h"
 #include "CVyDocument.h"
 #include "CVyDocumentManager.h"
@@ -86,4 +91,50 @@ TEST(HostSession, TheDocumentIsMarkedBusyOnlyWhileACommandRuns)
   session.Run({"DUMMYIO"});
   EXPECT_EQ(probe.depth, 1);
   EXPECT_FALSE(session.Document()->GetCommandState()->IsCommandActive());
+}
+
+namespace
+{
+// A command of the test's own that adds a layer, so that undo has something to take back.
+class AddLayerCommand : public CVyCommand
+{
+public:
+  OdString globalName() const override { return L"_TESTADDLAYER"; }
+  OdString localName() const override { return L"TESTADDLAYER"; }
+  int Execute(CVyCommandContext* context) override
+  {
+    CVyDatabase* db = GetActiveVyDatabase(context);
+    OdDbSymbolTablePtr layers = db->getLayerTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+    layer->setName(OdString::format(L"Layer%d", ++m_count));
+    layers->add(layer);
+    return kVyNormal;
+  }
+
+private:
+  int m_count = 0;
+};
+
+bool hasLayer(CVyDatabase* db, const wchar_t* name)
+{
+  OdDbSymbolTablePtr layers = db->getLayerTableId().safeOpenObject();
+  return layers->has(name);
+}
+} // namespace
+
+TEST(HostSession, EachCommandIsOneStepOfUndo)
+{
+  VyTestSession session;
+  OdStaticRxObject<AddLayerCommand> command;
+  odedRegCmds()->addCommand(&command);
+  session.Run({"TESTADDLAYER", ""});
+  odedRegCmds()->removeCmd(command.groupName(), command.globalName());
+
+  CVyDatabase* db = session.Document()->GetDatabase();
+  ASSERT_TRUE(hasLayer(db, L"Layer2"));
+  db->undo();
+  EXPECT_FALSE(hasLayer(db, L"Layer2"));
+  EXPECT_TRUE(hasLayer(db, L"Layer1"));
+  db->undo();
+  EXPECT_FALSE(hasLayer(db, L"Layer1"));
 }

@@ -71,3 +71,14 @@ TEST(Vycad, RefusesWhatItCannotDoYet)
   EXPECT_EQ(runVycad({"--bogus"}).exitCode, 2);
   EXPECT_EQ(runVycad({"--script", "/nonexistent/script.scr"}).exitCode, 1);
 }
+
+TEST(Vycad, RefusesADrawingItCannotOpenAndASaveItCannotWrite)
+{
+  const VycadRun missing = runVycad({"/nonexistent/plan.dxf"});
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_TRUE(missing.err.contains("/nonexistent/plan.dxf")) << missing.err.toStdString();
+
+  const VycadRun unsaved = runVycad({"--save", "/nonexistent/folder/out.dxf"});
+  EXPECT_EQ(unsaved.exitCode, 1);
+  EXPECT_TRUE(unsaved.err.contains("/nonexistent/folder/out.dxf")) << unsaved.err.toStdString();
+}

@@ -1,5 +1,7 @@
 #pragma once
+#include "CVyDatabase.h"
 #include "CVyString.h"
+#include "OdDbBlockTable.h"
 
 #include <memory>
 
@@ -26,6 +28,11 @@ public:
   CVyString GetTitle() const { return m_title; }
   void SetTitle(const CVyString& title) { m_title = title; }
 
+  // The drawing database; a new document starts with a new default drawing.
+  CVyDatabase* GetDatabase() const { return m_database.get(); }
+  // Replaces the drawing (a drawing just loaded for this document).
+  void SetDatabase(CVyDatabasePtr database);
+
   CVyView* GetActiveView() const { return m_view.get(); }
   CVyActionRecorder* GetActionRecorder() const { return m_recorder.get(); }
   CVyCommandState* GetCommandState() const { return m_state.get(); }
@@ -33,6 +40,7 @@ public:
 private:
   CVyString m_fileName;
   CVyString m_title;
+  CVyDatabasePtr m_database;
   std::unique_ptr<CVyView> m_view;
   std::unique_ptr<CVyActionRecorder> m_recorder;
   std::unique_ptr<CVyCommandState> m_state;
@@ -41,3 +49,9 @@ private:
 // The active view of the document a command runs in; none without a document (the command
 // then ends with -5001).
 CVyView* GetActiveVyView(CVyCommandContext* context);
+
+// The block table record that new entities go to (model space or the current layout) of the
+// document a command runs in, open for write; null without a document.
+OdDbBlockTableRecordPtr GetActiveBlockTableRecord(CVyCommandContext* context);
+// The database of the document a command runs in, or null.
+CVyDatabase* GetActiveVyDatabase(CVyCommandContext* context);

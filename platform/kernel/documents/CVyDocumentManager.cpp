@@ -27,6 +27,16 @@ CVyDocument* CVyDocumentManager::NewDocument()
   return Adopt(std::move(document));
 }
 
+CVyDocument* CVyDocumentManager::OpenDocument(const CVyString& path, CVyString* error)
+{
+  CVyDatabasePtr db = CVyDatabase::LoadFile(path, nullptr, CVyString(), error);
+  if (!db)
+    return nullptr;
+  auto document = std::make_unique<CVyDocument>(path);
+  document->SetDatabase(db);
+  return Adopt(std::move(document));
+}
+
 CVyDocument* CVyDocumentManager::Adopt(std::unique_ptr<CVyDocument> document)
 {
   CVyDocument* added = document.get();

@@ -5,6 +5,12 @@ namespace
 CVyCommandLine* g_current = nullptr;
 }
 
+bool CVyCommandLine::ReadEvent(const CVyString& prompt, bool promptShown, CVyInputEvent& event)
+{
+  event.kind = CVyInputEvent::kLine;
+  return ReadLine(prompt, event.text);
+}
+
 CVyCommandLine* CVyCommandLine::Current()
 {
   return g_current;

@@ -22,62 +22,107 @@ void CVyKeywordArray::Add(const CVyString& global, const CVyString& local)
   m_keywords.push_back({global, local});
 }
 
-CVyString CVyKeywordArray::DisplayWord(const Keyword& keyword)
+void CVyKeywordArray::Append(const CVyKeywordArray& other)
 {
-  const QString local = keyword.local.toQString();
-  return CVyString(local.section(',', 0, 0).trimmed());
+  m_keywords.insert(m_keywords.end(), other.m_keywords.begin(), other.m_keywords.end());
 }
 
-CVyString CVyKeywordArray::ReportedWord(const Keyword& keyword)
+CVyString CVyKeywordArray::DisplayWord(const Keyword& keyword)
 {
-  const QString global = keyword.global.toQString().section(',', 0, 0).trimmed();
-  return CVyString(global.startsWith('_') ? global.mid(1) : global);
+  return CVyString(keyword.local.toQString().section(',', 0, 0).trimmed());
 }
 
 namespace
 {
-// The capital letters of a word are its short form: "3Point" gives "3P".
+bool hasUpper(const QString& word)
+{
+  for (const QChar c : word)
+    if (c.isUpper())
+      return true;
+  return false;
+}
+
+// The word of a phrase that holds the capital letters; the first word when none does.
+QString capitalWord(const QString& phrase)
+{
+  const QStringList words = phrase.split(' ', Qt::SkipEmptyParts);
+  for (const QString& w : words)
+    if (hasUpper(w))
+      return w;
+  return words.isEmpty() ? QString() : words.front();
+}
+
+// The leading capitals (and digits) of a word: "3Point" gives "3P", "BIsect" gives "BI".
 QString shortForm(const QString& word)
 {
   QString result;
   for (const QChar c : word)
-    if (c.isUpper() || c.isDigit())
-      result += c;
-    else
+  {
+    if (!(c.isUpper() || c.isDigit()))
       break;
+    result += c;
+  }
   return result;
+}
+
+bool sameText(const QString& a, const QString& b)
+{
+  return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// A start of the word at least as long as its short form.
+bool isAbbreviation(const QString& typed, const QString& word)
+{
+  const QString sf = shortForm(word);
+  if (sf.isEmpty() || typed.size() < sf.size() || typed.size() > word.size())
+    return false;
+  return word.startsWith(typed, Qt::CaseInsensitive);
 }
 } // namespace
 
-int CVyKeywordArray::Find(const CVyString& typed) const
+CVyString CVyKeywordArray::ReportedWord(const Keyword& keyword)
 {
-  const QString text = typed.toQString().trimmed();
+  const QString global = keyword.global.toQString().section(',', 0, 0).trimmed();
+  return CVyString(capitalWord(global));
+}
+
+int CVyKeywordArray::Find(const CVyString& typedText) const
+{
+  const QString text = typedText.toQString().trimmed();
   if (text.isEmpty())
     return -1;
-  const bool global = text.startsWith('_');
-  const QString word = global ? text.mid(1) : text;
 
-  for (int i = 0; i < Count(); ++i)
+  if (text.startsWith('_'))
   {
-    const Keyword& kw = m_keywords[static_cast<size_t>(i)];
-    if (ReportedWord(kw).toQString().compare(word, Qt::CaseInsensitive) == 0)
-      return i;
-  }
-  if (global)
+    for (int i = 0; i < Count(); ++i)
+    {
+      const QString global = m_keywords[size_t(i)].global.toQString().section(',', 0, 0).trimmed();
+      const QString reported = ReportedWord(m_keywords[size_t(i)]).toQString();
+      const QString bare = reported.startsWith('_') ? reported.mid(1) : reported;
+      if (sameText(global, text) || sameText(reported, text) || sameText(bare, text.mid(1)))
+        return i;
+    }
     return -1;
+  }
 
+  // Forms as written win over abbreviations, so "B" can name "angle Bisect,B" while "BIsect"
+  // is abbreviated "BI".
   for (int i = 0; i < Count(); ++i)
   {
-    const QStringList forms = m_keywords[static_cast<size_t>(i)].local.toQString().split(',');
+    const QStringList forms = m_keywords[size_t(i)].local.toQString().split(',');
     for (const QString& form : forms)
     {
       const QString f = form.trimmed();
-      if (f.compare(word, Qt::CaseInsensitive) == 0)
-        return i;
-      const QString abbreviation = shortForm(f);
-      if (!abbreviation.isEmpty() && abbreviation.compare(word, Qt::CaseInsensitive) == 0)
+      if (sameText(f, text) || sameText(capitalWord(f), text))
         return i;
     }
+  }
+  for (int i = 0; i < Count(); ++i)
+  {
+    const QStringList forms = m_keywords[size_t(i)].local.toQString().split(',');
+    for (const QString& form : forms)
+      if (isAbbreviation(text, capitalWord(form.trimmed())))
+        return i;
   }
   return -1;
 }

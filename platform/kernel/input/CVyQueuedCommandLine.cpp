@@ -1,19 +1,74 @@
 #include "CVyQueuedCommandLine.h"
 
+void CVyQueuedCommandLine::Type(const QString& line)
+{
+  CVyInputEvent e;
+  e.text = CVyString(line);
+  m_pending.push_back(e);
+}
+
+void CVyQueuedCommandLine::Type(const QStringList& lines)
+{
+  for (const QString& l : lines)
+    Type(l);
+}
+
+void CVyQueuedCommandLine::MoveCursor(const OdGePoint3d& point)
+{
+  CVyInputEvent e;
+  e.kind = CVyInputEvent::kCursor;
+  e.point = point;
+  m_pending.push_back(e);
+}
+
+void CVyQueuedCommandLine::Pick(const OdGePoint3d& point)
+{
+  CVyInputEvent e;
+  e.kind = CVyInputEvent::kPick;
+  e.point = point;
+  m_pending.push_back(e);
+}
+
 bool CVyQueuedCommandLine::ReadLine(const CVyString& prompt, CVyString& line)
 {
-  const QString shown = prompt.toQString();
-  m_prompts << shown;
-  m_transcript += shown;
+  // A line request skips pointer events: a person moving the mouse at a text prompt chose
+  // nothing.
+  CVyInputEvent e;
+  bool shown = false;
+  for (;;)
+  {
+    if (!ReadEvent(prompt, shown, e))
+      return false;
+    shown = true;
+    if (e.kind == CVyInputEvent::kLine)
+      break;
+  }
+  line = e.text;
+  return true;
+}
+
+bool CVyQueuedCommandLine::ReadEvent(const CVyString& prompt, bool promptShown, CVyInputEvent& event)
+{
+  if (!promptShown)
+  {
+    const QString shown = prompt.toQString();
+    m_prompts << shown;
+    m_transcript += shown;
+  }
   if (m_pending.empty())
   {
     m_transcript += '\n';
     return false;
   }
-  const QString text = m_pending.front();
+  event = m_pending.front();
   m_pending.pop_front();
-  m_transcript += text + '\n';
-  line = CVyString(text);
+  if (event.kind == CVyInputEvent::kLine)
+    m_transcript += event.text.toQString() + '\n';
+  else if (event.kind == CVyInputEvent::kPick)
+    m_transcript += QStringLiteral("<pick %1,%2,%3>\n")
+                      .arg(event.point.x)
+                      .arg(event.point.y)
+                      .arg(event.point.z);
   return true;
 }
 

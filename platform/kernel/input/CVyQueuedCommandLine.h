@@ -4,20 +4,22 @@
 #include <QStringList>
 #include <deque>
 
-// A command line fed from a list of lines, that keeps everything printed. Tests and scripted
-// callers type through it exactly as a person types at the terminal.
+// A command line fed from a list of lines and pointer events, that keeps everything printed.
+// Tests and scripted callers type through it exactly as a person types at the terminal, and
+// move and click the pointer through the same entry the window uses.
 class CVyQueuedCommandLine : public CVyCommandLine
 {
 public:
-  void Type(const QString& line) { m_pending.push_back(line); }
-  void Type(const QStringList& lines)
-  {
-    for (const QString& l : lines)
-      m_pending.push_back(l);
-  }
+  void Type(const QString& line);
+  void Type(const QStringList& lines);
+  // A cursor position: the request's trackers and snaps follow it; nothing is chosen.
+  void MoveCursor(const OdGePoint3d& point);
+  // A point chosen with the pointer (snaps apply to it).
+  void Pick(const OdGePoint3d& point);
   bool HasPending() const { return !m_pending.empty(); }
 
   bool ReadLine(const CVyString& prompt, CVyString& line) override;
+  bool ReadEvent(const CVyString& prompt, bool promptShown, CVyInputEvent& event) override;
   void Print(const CVyString& message) override;
 
   // Everything shown so far: prompts with the typed answer after them, and messages.
@@ -27,7 +29,7 @@ public:
   void ClearTranscript();
 
 private:
-  std::deque<QString> m_pending;
+  std::deque<CVyInputEvent> m_pending;
   QString m_transcript;
   QStringList m_prompts;
   QStringList m_messages;

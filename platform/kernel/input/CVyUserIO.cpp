@@ -1,6 +1,11 @@
 #include "CVyUserIO.h"
 #include "CVyCommandContext.h"
 #include "CVyCommandLine.h"
+#include "CVyEdInputTracker.h"
+#include "CVyInputPointManager.h"
+#include "CVyTracker.h"
+#include "CVyTrackerContext.h"
+#include "OdGiRecordingDraw.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -8,6 +13,10 @@
 
 namespace
 {
+const double kPi = 3.14159265358979323846;
+// Longer lines are refused: no value, keyword or name a person types is that long.
+const int kMaxLineLength = 4096;
+
 QString tr(const char* text)
 {
   return QCoreApplication::translate("CVyUserIO", text);
@@ -15,21 +24,35 @@ QString tr(const char* text)
 
 bool isCancel(const QString& text)
 {
-  return text == QLatin1String("*Cancel*") || text == QLatin1String("\x1b");
+  return text == QLatin1String("*Cancel*") || text == QLatin1String("\x1b") ||
+         text.compare(QLatin1String("^C"), Qt::CaseInsensitive) == 0;
 }
 
-bool parseReal(const QString& text, double& value)
+// The angle of a vector in the XY plane of the user coordinate system.
+double planeAngle(const OdGeVector3d& worldVector, const OdGeMatrix3d& ucsToWorld)
 {
-  bool ok = false;
-  const double v = text.trimmed().toDouble(&ok);
-  if (!ok || !std::isfinite(v))
-    return false;
-  value = v;
-  return true;
+  OdGeVector3d v = worldVector;
+  v.transformBy(ucsToWorld.inverse());
+  return std::atan2(v.y, v.x);
 }
 } // namespace
 
-CVyUserIO::CVyUserIO(CVyCommandLine* commandLine) : m_commandLine(commandLine) {}
+// What the open point request draws its preview from.
+struct CVyUserIO::Request
+{
+  const OdGePoint3d* basePoint = nullptr;
+  CVyEdInputTracker* tracker = nullptr;
+  std::vector<CVyTracker*>* deferred = nullptr;
+  CVyHitTestInfo hit;
+};
+
+CVyUserIO::CVyUserIO(CVyCommandLine* commandLine)
+  : m_commandLine(commandLine), m_preview(new OdGiRecordingDraw()),
+    m_ownManager(new CVyInputPointManager()), m_manager(m_ownManager.get())
+{
+}
+
+CVyUserIO::~CVyUserIO() = default;
 
 void CVyUserIO::SetInputFlags(int flags)
 {
@@ -43,9 +66,16 @@ void CVyUserIO::SetInputFlagsAndKeywords(int flags, const CVyKeywordArray& keywo
   m_keywords = keywords;
 }
 
-CVyString CVyUserIO::FormatPrompt(const CVyString& text) const
+void CVyUserIO::SetEnterHint(const CVyString& hint)
+{
+  m_enterHint = hint;
+}
+
+CVyString CVyUserIO::Decorate(const CVyString& text, const QString& defaultText) const
 {
   QString shown = text.toQString();
+  while (shown.endsWith(' ') || shown.endsWith(':'))
+    shown.chop(1);
   if (!m_keywords.IsEmpty())
   {
     QStringList words;
@@ -53,50 +83,756 @@ CVyString CVyUserIO::FormatPrompt(const CVyString& text) const
       words << CVyKeywordArray::DisplayWord(m_keywords.At(i)).toQString();
     shown += QStringLiteral(" [%1]").arg(words.join('/'));
   }
+  if (!m_enterHint.isEmpty())
+    shown += QStringLiteral(" (%1)").arg(m_enterHint.toQString());
+  if (!defaultText.isEmpty())
+    shown += QStringLiteral(" <%1>").arg(defaultText);
   return CVyString(shown + QStringLiteral(": "));
 }
 
-CVyUserIO::Reply CVyUserIO::Read(const CVyString& prompt, CVyString& text)
+CVyString CVyUserIO::FormatPrompt(const CVyString& text) const
 {
-  CVyString line;
-  if (!m_commandLine || !m_commandLine->ReadLine(prompt, line))
-    return Reply::Cancel;
-  m_lastInput = line;
-  const QString typed = line.toQString().trimmed();
-  if (isCancel(typed))
-    return Reply::Cancel;
-  if (typed.isEmpty())
-    return Reply::Empty;
-  const int kw = m_keywords.Find(CVyString(typed));
-  if (kw >= 0)
-  {
-    m_inputKeyword = CVyKeywordArray::ReportedWord(m_keywords.At(kw));
-    return Reply::Keyword;
-  }
-  text = CVyString(typed);
-  return Reply::Text;
+  return Decorate(text, QString());
 }
 
-// Flags and keywords hold for one request only.
+CVyString CVyUserIO::FormatPointPrompt(const CVyString& text, const OdGePoint3d* p) const
+{
+  if (!p)
+    return Decorate(text, QString());
+  OdGePoint3d u = *p;
+  u.transformBy(m_ucsToWorld.inverse());
+  QString shown = m_units.FormatDistance(u.x).toQString() + ',' + m_units.FormatDistance(u.y).toQString();
+  if (std::fabs(u.z) > 1e-12)
+    shown += ',' + m_units.FormatDistance(u.z).toQString();
+  return Decorate(text, shown);
+}
+
+CVyString CVyUserIO::FormatStringPrompt(const CVyString& text, const CVyString* def) const
+{
+  return Decorate(text, def ? def->toQString() : QString());
+}
+
+CVyString CVyUserIO::FormatDistancePrompt(const CVyString& text, const double* def) const
+{
+  return Decorate(text, def ? m_units.FormatDistance(*def).toQString() : QString());
+}
+
+CVyString CVyUserIO::FormatRealPrompt(const CVyString& text, const double* def) const
+{
+  return Decorate(text, def ? QString::number(*def, 'g', 12) : QString());
+}
+
+CVyString CVyUserIO::FormatIntegerPrompt(const CVyString& text, const int* def) const
+{
+  return Decorate(text, def ? QString::number(*def) : QString());
+}
+
+CVyString CVyUserIO::FormatAnglePrompt(const CVyString& text, const double* def, int) const
+{
+  return Decorate(text, def ? m_units.FormatAngle(*def).toQString() : QString());
+}
+
+CVyString CVyUserIO::FormatOptionsPrompt(const CVyString& defaultLocal, const CVyString& text) const
+{
+  return Decorate(text, defaultLocal.toQString().section(',', 0, 0).trimmed());
+}
+
+CVyString CVyUserIO::FormatYesNoPrompt(const CVyString& question, const CVyString& defaultLocal)
+{
+  if (m_keywords.Find(CVyString(L"_Yes")) < 0)
+    m_keywords.Add(CVyString(L"_Yes"), CVyString(tr("Yes")));
+  if (m_keywords.Find(CVyString(L"_No")) < 0)
+    m_keywords.Add(CVyString(L"_No"), CVyString(tr("No")));
+  return FormatOptionsPrompt(defaultLocal, question);
+}
+
+CVyUserIO::Reply CVyUserIO::Read(const CVyString& prompt, CVyString& text, OdGePoint3d* pick,
+                                 bool& shown)
+{
+  for (;;)
+  {
+    CVyInputEvent event;
+    if (!m_commandLine || !m_commandLine->ReadEvent(prompt, shown, event))
+      return Reply::Cancel;
+    shown = true;
+    if (event.kind == CVyInputEvent::kCursor)
+    {
+      if (pick)
+        MoveCursor(event.point);
+      continue;
+    }
+    if (event.kind == CVyInputEvent::kPick)
+    {
+      if (!pick)
+        continue; // a pick at a text prompt chooses nothing
+      MoveCursor(event.point);
+      *pick = m_currentPoint;
+      m_lastInput = CVyString();
+      m_inputKeyword = CVyString();
+      return Reply::Pick;
+    }
+    m_lastInput = event.text;
+    const QString typed = event.text.toQString().trimmed();
+    if (isCancel(typed))
+      return Reply::Cancel;
+    if (typed.isEmpty())
+    {
+      m_inputKeyword = CVyString();
+      return Reply::Empty;
+    }
+    if (typed.size() > kMaxLineLength)
+    {
+      PrintMessage(CVyString(tr("The input is too long.")));
+      shown = false;
+      continue;
+    }
+    const int kw = m_keywords.Find(CVyString(typed));
+    if (kw >= 0)
+    {
+      m_inputKeyword = CVyKeywordArray::ReportedWord(m_keywords.At(kw));
+      m_lastInput = m_inputKeyword;
+      return Reply::Keyword;
+    }
+    text = CVyString(typed);
+    return Reply::Text;
+  }
+}
+
+// One reply of a value request: Enter under kVyInputNoEmpty asks again.
+CVyUserIO::Reply CVyUserIO::ReadValue(const CVyString& prompt, CVyString& text, OdGePoint3d* pick)
+{
+  bool shown = false;
+  for (;;)
+  {
+    const Reply reply = Read(prompt, text, pick, shown);
+    if (reply == Reply::Empty && (m_flags & kVyInputNoEmpty))
+    {
+      shown = false;
+      continue;
+    }
+    return reply;
+  }
+}
+
+// Flags, keywords and the Enter hint hold for one request only.
 void CVyUserIO::EndRequest()
 {
   m_flags = 0;
   m_keywords.Clear();
+  m_enterHint = CVyString();
 }
 
-int CVyUserIO::GetString(const CVyString& prompt, bool allowSpaces, CVyString& result)
+int CVyUserIO::EndCode(Reply reply)
 {
-  CVyString line;
-  const bool read = m_commandLine && m_commandLine->ReadLine(prompt, line);
   EndRequest();
-  if (!read || isCancel(line.toQString().trimmed()))
+  switch (reply)
+  {
+  case Reply::Cancel:
     return kVyCancel;
-  m_lastInput = line;
-  QString text = line.toQString();
-  if (!allowSpaces)
-    text = text.trimmed().section(' ', 0, 0);
-  result = CVyString(text);
-  return text.isEmpty() ? kVyNone : kVyNormal;
+  case Reply::Empty:
+  case Reply::Keyword:
+    return kVyKeyword;
+  default:
+    return kVyError;
+  }
+}
+
+bool CVyUserIO::CheckSign(double value)
+{
+  if ((m_flags & kVyInputNoZero) && value == 0.0)
+  {
+    PrintMessage(CVyString(m_flags & kVyInputNoNegative ? tr("Value must be positive and nonzero.")
+                                                        : tr("Value must be nonzero.")));
+    return false;
+  }
+  if ((m_flags & kVyInputNoNegative) && value < 0.0)
+  {
+    PrintMessage(CVyString(tr("Value must be positive.")));
+    return false;
+  }
+  return true;
+}
+
+void CVyUserIO::SetUcs(const OdGePoint3d& origin, const OdGeVector3d& xAxis, const OdGeVector3d& yAxis)
+{
+  OdGeVector3d x = xAxis;
+  OdGeVector3d y = yAxis;
+  if (x.isZeroLength() || y.isZeroLength() || x.isParallelTo(y))
+    return;
+  x.normalize();
+  OdGeVector3d z = x.crossProduct(y).normalize();
+  y = z.crossProduct(x);
+  m_ucsToWorld.setCoordSystem(origin, x, y, z);
+}
+
+OdGePlane CVyUserIO::GetWorkingPlane() const
+{
+  OdGePoint3d origin;
+  OdGeVector3d x, y, z;
+  m_ucsToWorld.getCoordSystem(origin, x, y, z);
+  return OdGePlane(origin, x, y);
+}
+
+bool CVyUserIO::ParsePoint(const QString& typed, const OdGePoint3d* basePoint, OdGePoint3d& point,
+                           int* kind) const
+{
+  QString text = typed.trimmed();
+  bool relative = false;
+  bool world = false;
+  bool absolute = false;
+  // Prefixes in any order, each once: "@" relative, "*" world, "#" absolute.
+  for (bool more = true; more && !text.isEmpty();)
+  {
+    more = false;
+    const QChar c = text.front();
+    if (c == '@' && !relative)
+      relative = more = true;
+    else if (c == '*' && !world)
+      world = more = true;
+    else if (c == '#' && !absolute)
+      absolute = more = true;
+    if (more)
+      text = text.mid(1).trimmed();
+  }
+  if (text.isEmpty() && relative && !absolute)
+    text = QStringLiteral("0,0"); // "@" alone is the last point itself
+  if (text.isEmpty() || (relative && absolute))
+    return false;
+
+  const OdGeMatrix3d toWorld = world ? OdGeMatrix3d::kIdentity : m_ucsToWorld;
+  OdGeVector3d local;
+  const int lt = text.indexOf('<');
+  if (lt >= 0)
+  {
+    // dist<angle, optionally ",z"
+    const QString distText = text.left(lt);
+    QString angleText = text.mid(lt + 1);
+    double z = 0.0;
+    const int comma = angleText.indexOf(',');
+    if (comma >= 0)
+    {
+      if (!m_units.ParseDistance(angleText.mid(comma + 1), z))
+        return false;
+      angleText = angleText.left(comma);
+    }
+    double dist = 0.0;
+    double angle = 0.0;
+    if (!m_units.ParseDistance(distText, dist) || !m_units.ParseAngle(angleText, angle))
+      return false;
+    const double a = m_units.UserToWorldAngle(angle);
+    local = OdGeVector3d(dist * std::cos(a), dist * std::sin(a), z);
+    if (kind)
+      *kind = 2;
+  }
+  else
+  {
+    const QStringList parts = text.split(',');
+    if (parts.size() != 2 && parts.size() != 3)
+      return false;
+    double c[3] = {0.0, 0.0, 0.0};
+    for (int i = 0; i < parts.size(); ++i)
+      if (!m_units.ParseDistance(parts[i], c[i]))
+        return false;
+    local = OdGeVector3d(c[0], c[1], c[2]);
+    if (kind)
+      *kind = relative ? 1 : 0;
+  }
+
+  if (relative)
+  {
+    OdGeVector3d offset = local;
+    offset.transformBy(toWorld);
+    point = (basePoint ? *basePoint : m_lastPoint) + offset;
+  }
+  else
+  {
+    point = OdGePoint3d::kOrigin + local;
+    point.transformBy(toWorld);
+  }
+  return std::isfinite(point.x) && std::isfinite(point.y) && std::isfinite(point.z);
+}
+
+void CVyUserIO::MoveCursor(const OdGePoint3d& point)
+{
+  if (!std::isfinite(point.x) || !std::isfinite(point.y) || !std::isfinite(point.z))
+    return;
+  m_hasCursor = true;
+  CVyHitTestInfo scratch;
+  CVyHitTestInfo& hit = m_request ? m_request->hit : scratch;
+  const OdGePoint3d* last = m_request ? m_request->basePoint : nullptr;
+  m_currentPoint = m_manager ? m_manager->ProcessPoint(point, last, m_oneShotSnap, hit) : point;
+  if (m_request && m_request->tracker)
+    m_request->tracker->setValue(m_currentPoint);
+  Redraw();
+}
+
+void CVyUserIO::Redraw()
+{
+  m_preview->clear();
+  if (!m_request)
+    return;
+  if (m_request->basePoint)
+  {
+    const OdGePoint3d band[2] = {*m_request->basePoint, m_currentPoint};
+    m_preview->geometry().polyline(2, band);
+  }
+  if (m_request->tracker && m_request->tracker->IsPreviewEnabled())
+    m_preview->drawDrawable(m_request->tracker->drawable());
+  const CVyHitTestInfo& hit = m_request->hit;
+  if (hit.snapped)
+  {
+    // The snap marker: a square of the aperture's size around the snapped point.
+    const double h = 0.5 * hit.aperture;
+    const OdGePoint3d& p = hit.point;
+    const OdGePoint3d square[4] = {{p.x - h, p.y - h, p.z}, {p.x + h, p.y - h, p.z},
+                                   {p.x + h, p.y + h, p.z}, {p.x - h, p.y + h, p.z}};
+    m_preview->geometry().polygon(4, square);
+  }
+  if (m_request->deferred)
+  {
+    CVyTrackerContext context(nullptr, nullptr, m_manager, m_preview.get());
+    for (CVyTracker* t : *m_request->deferred)
+    {
+      if (!t)
+        continue;
+      t->Update(&context, &m_request->hit);
+      t->DrawTracker(&context, &m_request->hit);
+      t->DrawDDTracker(&context, &m_request->hit);
+    }
+  }
+  if (m_listener)
+    m_listener(*m_preview);
+}
+
+const OdGiRecordingDraw& CVyUserIO::Preview() const
+{
+  return *m_preview;
+}
+
+void CVyUserIO::SetPreviewListener(std::function<void(const OdGiRecordingDraw&)> listener)
+{
+  m_listener = std::move(listener);
+}
+
+void CVyUserIO::SetInputPointManager(CVyInputPointManager* manager)
+{
+  m_manager = manager ? manager : m_ownManager.get();
+}
+
+int CVyUserIO::GetPoint(const CVyString& prompt, const OdGePoint3d* basePoint, OdGePoint3d& result,
+                        CVyEdInputTracker* tracker)
+{
+  return GetPoint(prompt, nullptr, basePoint, result, tracker);
+}
+
+int CVyUserIO::GetPoint(const CVyString& prompt, const OdGePoint3d* defaultPoint,
+                        const OdGePoint3d* basePoint, OdGePoint3d& result,
+                        CVyEdInputTracker* tracker, const CVyString& invalidMessage, int,
+                        std::vector<CVyTracker*>* deferredTrackers, const OdGePlane* plane)
+{
+  Request request;
+  request.basePoint = basePoint;
+  request.tracker = tracker;
+  request.deferred = deferredTrackers;
+  Request* outer = m_request;
+  m_request = &request;
+  m_oneShotSnap = 0;
+  if (tracker)
+    tracker->SetWorkingPlane(plane ? *plane : GetWorkingPlane());
+  const CVyString message = invalidMessage.isEmpty() ? CVyString(tr("Invalid point.")) : invalidMessage;
+
+  int code = kVyError;
+  OdGePoint3d point = result;
+  for (bool done = false; !done;)
+  {
+    CVyString text;
+    OdGePoint3d picked;
+    const Reply reply = ReadValue(prompt, text, &picked);
+    switch (reply)
+    {
+    case Reply::Pick:
+      point = picked;
+      code = kVyNormal;
+      done = true;
+      break;
+    case Reply::Empty:
+      if (defaultPoint)
+      {
+        point = *defaultPoint;
+        code = kVyNormal;
+      }
+      else
+        code = kVyKeyword;
+      done = true;
+      break;
+    case Reply::Keyword:
+      code = kVyKeyword;
+      done = true;
+      break;
+    case Reply::Cancel:
+      code = kVyCancel;
+      done = true;
+      break;
+    case Reply::Text:
+    {
+      const QString typed = text.toQString();
+      if (ParsePoint(typed, basePoint, point, nullptr))
+      {
+        m_inputKeyword = text;
+        code = kVyNormal;
+        done = true;
+        break;
+      }
+      // A bare distance goes from the base point towards the cursor.
+      double dist = 0.0;
+      if (basePoint && m_hasCursor && m_units.ParseDistance(typed, dist))
+      {
+        OdGeVector3d dir = m_currentPoint - *basePoint;
+        if (!dir.isZeroLength())
+        {
+          point = *basePoint + dir.normalize() * dist;
+          m_inputKeyword = text;
+          code = kVyNormal;
+          done = true;
+          break;
+        }
+      }
+      if (const int snap = CVyInputPointManager::ModeFromWord(typed))
+      {
+        m_oneShotSnap = snap;
+        continue;
+      }
+      if (m_flags & kVyInputArbitraryText)
+      {
+        m_inputKeyword = text;
+        code = kVyKeyword;
+        done = true;
+        break;
+      }
+      PrintMessage(message);
+      break;
+    }
+    }
+  }
+  m_oneShotSnap = 0;
+  if (code == kVyNormal)
+  {
+    result = point;
+    m_lastPoint = point;
+    if (tracker)
+      tracker->setValueFinal(point);
+  }
+  m_request = outer;
+  EndRequest();
+  if (m_manager)
+    m_manager->FireEndGetPoint(code, this, point);
+  return code;
+}
+
+int CVyUserIO::SecondPoint(const OdGePoint3d& first, OdGePoint3d& second, CVyEdInputTracker* tracker)
+{
+  const int flags = m_flags & ~kVyInputArbitraryText;
+  const int code = GetPoint(CVyString(tr("Specify second point: ")), nullptr, &first, second, tracker);
+  m_flags = flags;
+  return code;
+}
+
+int CVyUserIO::GetDistance(const CVyString& prompt, const double* defaultValue,
+                           const OdGePoint3d* basePoint, double& result, CVyEdInputTracker* tracker)
+{
+  Request request;
+  request.basePoint = basePoint;
+  request.tracker = tracker;
+  Request* outer = m_request;
+  m_request = &request;
+  int code = kVyError;
+  for (bool done = false; !done;)
+  {
+    CVyString text;
+    OdGePoint3d picked;
+    const Reply reply = ReadValue(prompt, text, &picked);
+    double value = 0.0;
+    bool have = false;
+    if (reply == Reply::Text && m_units.ParseDistance(text.toQString(), value))
+      have = true;
+    else if (reply == Reply::Text || reply == Reply::Pick)
+    {
+      OdGePoint3d p = picked;
+      if (reply == Reply::Pick || ParsePoint(text.toQString(), basePoint, p, nullptr))
+      {
+        if (basePoint)
+        {
+          value = p.distanceTo(*basePoint);
+          have = true;
+        }
+        else
+        {
+          const int keepFlags = m_flags;
+          const CVyKeywordArray keepKeywords = m_keywords;
+          m_request = outer;
+          OdGePoint3d second;
+          const int sc = SecondPoint(p, second, tracker);
+          m_request = &request;
+          m_flags = keepFlags;
+          m_keywords = keepKeywords;
+          if (sc != kVyNormal)
+          {
+            code = sc;
+            break;
+          }
+          value = p.distanceTo(second);
+          have = true;
+        }
+      }
+      else if (m_flags & kVyInputArbitraryText)
+      {
+        m_inputKeyword = text;
+        code = kVyKeyword;
+        break;
+      }
+      else
+      {
+        PrintMessage(CVyString(tr("Requires numeric distance or two points.")));
+        continue;
+      }
+    }
+    else if (reply == Reply::Empty && defaultValue)
+    {
+      value = *defaultValue;
+      have = true;
+    }
+    else
+    {
+      code = reply == Reply::Cancel ? kVyCancel : kVyKeyword;
+      break;
+    }
+    if (have)
+    {
+      if (!CheckSign(value))
+        continue;
+      result = value;
+      code = kVyNormal;
+      done = true;
+    }
+  }
+  m_request = outer;
+  EndRequest();
+  return code;
+}
+
+int CVyUserIO::GetAngleImpl(const CVyString& prompt, const double* defaultValue,
+                            const OdGePoint3d* basePoint, double& result, CVyEdInputTracker* tracker,
+                            bool direction)
+{
+  Request request;
+  request.basePoint = basePoint;
+  request.tracker = tracker;
+  Request* outer = m_request;
+  m_request = &request;
+  int code = kVyError;
+  // Typed angles are user angles; points give world directions.
+  auto fromUser = [&](double user) {
+    return direction ? m_units.UserToWorldAngle(user) : (m_units.AnglesClockwise() ? -user : user);
+  };
+  auto fromWorld = [&](double world) {
+    if (direction)
+      return world;
+    const double rel = world - m_units.AngleBase();
+    return m_units.AnglesClockwise() ? -rel : rel;
+  };
+  for (;;)
+  {
+    CVyString text;
+    OdGePoint3d picked;
+    const Reply reply = ReadValue(prompt, text, &picked);
+    double user = 0.0;
+    if (reply == Reply::Text && m_units.ParseAngle(text.toQString(), user))
+    {
+      result = fromUser(user);
+      code = kVyNormal;
+      break;
+    }
+    if (reply == Reply::Text || reply == Reply::Pick)
+    {
+      OdGePoint3d p = picked;
+      if (reply == Reply::Pick || ParsePoint(text.toQString(), basePoint, p, nullptr))
+      {
+        OdGePoint3d from = basePoint ? *basePoint : p;
+        OdGePoint3d to = p;
+        if (!basePoint)
+        {
+          const int keepFlags = m_flags;
+          const CVyKeywordArray keepKeywords = m_keywords;
+          m_request = outer;
+          const int sc = SecondPoint(p, to, tracker);
+          m_request = &request;
+          m_flags = keepFlags;
+          m_keywords = keepKeywords;
+          if (sc != kVyNormal)
+          {
+            code = sc;
+            break;
+          }
+        }
+        if ((to - from).isZeroLength())
+        {
+          PrintMessage(CVyString(tr("Requires valid numeric angle or two points.")));
+          continue;
+        }
+        double world = planeAngle(to - from, m_ucsToWorld);
+        result = fromWorld(world);
+        code = kVyNormal;
+        break;
+      }
+      if (m_flags & kVyInputArbitraryText)
+      {
+        m_inputKeyword = text;
+        code = kVyKeyword;
+        break;
+      }
+      PrintMessage(CVyString(tr("Requires valid numeric angle or two points.")));
+      continue;
+    }
+    if (reply == Reply::Empty && defaultValue)
+    {
+      result = *defaultValue;
+      code = kVyNormal;
+      break;
+    }
+    code = reply == Reply::Cancel ? kVyCancel : kVyKeyword;
+    break;
+  }
+  if (code == kVyNormal)
+  {
+    result = std::fmod(result, 2.0 * kPi);
+    if (result < 0.0)
+      result += 2.0 * kPi;
+  }
+  m_request = outer;
+  EndRequest();
+  return code;
+}
+
+int CVyUserIO::GetAngle(const CVyString& prompt, const double* defaultValue, const OdGePoint3d* basePoint,
+                        double& result, CVyEdInputTracker* tracker)
+{
+  return GetAngleImpl(prompt, defaultValue, basePoint, result, tracker, false);
+}
+
+int CVyUserIO::GetDirectionAngle(const CVyString& prompt, const double* defaultValue,
+                                 const OdGePoint3d* basePoint, double& result, CVyEdInputTracker* tracker)
+{
+  return GetAngleImpl(prompt, defaultValue, basePoint, result, tracker, true);
+}
+
+int CVyUserIO::GetInteger(const CVyString& prompt, const int* defaultValue, int& result, int minimum,
+                          int maximum)
+{
+  for (;;)
+  {
+    CVyString text;
+    const Reply reply = ReadValue(prompt, text, nullptr);
+    long long value = 0;
+    if (reply == Reply::Empty && defaultValue)
+      value = *defaultValue;
+    else if (reply == Reply::Text)
+    {
+      bool ok = false;
+      value = text.toQString().toLongLong(&ok);
+      if (!ok)
+      {
+        if (m_flags & kVyInputArbitraryText)
+        {
+          m_inputKeyword = text;
+          return EndCode(Reply::Keyword);
+        }
+        PrintMessage(CVyString(tr("Requires an integer value.")));
+        continue;
+      }
+    }
+    else
+      return EndCode(reply);
+    if (value < minimum || value > maximum)
+    {
+      PrintMessage(CVyString(tr("Value must be between %1 and %2.").arg(minimum).arg(maximum)));
+      continue;
+    }
+    if (!CheckSign(double(value)))
+      continue;
+    result = int(value);
+    EndRequest();
+    return kVyNormal;
+  }
+}
+
+int CVyUserIO::GetReal(const CVyString& prompt, const double* defaultValue, double& result)
+{
+  for (;;)
+  {
+    CVyString text;
+    const Reply reply = ReadValue(prompt, text, nullptr);
+    double value = 0.0;
+    if (reply == Reply::Empty && defaultValue)
+      value = *defaultValue;
+    else if (reply == Reply::Text)
+    {
+      if (!m_units.ParseDistance(text.toQString(), value))
+      {
+        if (m_flags & kVyInputArbitraryText)
+        {
+          m_inputKeyword = text;
+          return EndCode(Reply::Keyword);
+        }
+        PrintMessage(CVyString(tr("Requires a numeric value.")));
+        continue;
+      }
+    }
+    else
+      return EndCode(reply);
+    if (!CheckSign(value))
+      continue;
+    result = value;
+    EndRequest();
+    return kVyNormal;
+  }
+}
+
+int CVyUserIO::GetString(int allowSpaces, const CVyString& prompt, const CVyString* defaultText,
+                         CVyString& result)
+{
+  for (;;)
+  {
+    CVyString line;
+    const bool read = m_commandLine && m_commandLine->ReadLine(prompt, line);
+    if (!read || isCancel(line.toQString().trimmed()))
+    {
+      EndRequest();
+      return kVyCancel;
+    }
+    m_lastInput = line;
+    QString text = line.toQString();
+    if (text.size() > kMaxLineLength)
+    {
+      PrintMessage(CVyString(tr("The input is too long.")));
+      continue;
+    }
+    // A line from a terminal may carry control characters a person never meant.
+    text.remove(QChar(0));
+    text = allowSpaces ? text : text.trimmed().section(' ', 0, 0);
+    EndRequest();
+    if (text.trimmed().isEmpty())
+    {
+      if (defaultText)
+      {
+        result = *defaultText;
+        return kVyNormal;
+      }
+      result = CVyString();
+      return kVyNone;
+    }
+    result = CVyString(text);
+    return kVyNormal;
+  }
 }
 
 int CVyUserIO::GetKeyword(const CVyString& prompt, const CVyString& defaultGlobalKeyword, CVyString& result)
@@ -104,7 +840,7 @@ int CVyUserIO::GetKeyword(const CVyString& prompt, const CVyString& defaultGloba
   for (;;)
   {
     CVyString text;
-    switch (Read(prompt, text))
+    switch (ReadValue(prompt, text, nullptr))
     {
     case Reply::Keyword:
       result = m_inputKeyword;
@@ -114,102 +850,69 @@ int CVyUserIO::GetKeyword(const CVyString& prompt, const CVyString& defaultGloba
       EndRequest();
       if (defaultGlobalKeyword.isEmpty())
         return kVyNone;
-      result = defaultGlobalKeyword.getLength() && defaultGlobalKeyword[0] == L'_'
-                 ? defaultGlobalKeyword.mid(1)
-                 : defaultGlobalKeyword;
+      result = CVyKeywordArray::ReportedWord({defaultGlobalKeyword, CVyString()});
+      m_inputKeyword = result;
       return kVyNormal;
-    case Reply::Cancel:
-      EndRequest();
-      return kVyCancel;
     case Reply::Text:
+      if (m_flags & kVyInputArbitraryText)
+      {
+        m_inputKeyword = text;
+        result = text;
+        EndRequest();
+        return kVyKeyword;
+      }
       PrintMessage(CVyString(tr("Invalid option keyword.")));
       break;
+    default:
+      EndRequest();
+      return kVyCancel;
     }
   }
 }
 
-int CVyUserIO::GetInteger(const CVyString& prompt, int& result)
+int CVyUserIO::GetYesNo(const CVyString& prompt, const bool* defaultValue, bool& result)
 {
-  for (;;)
-  {
-    CVyString text;
-    const Reply reply = Read(prompt, text);
-    if (reply == Reply::Text)
-    {
-      bool ok = false;
-      const int value = text.toQString().toInt(&ok);
-      if (ok)
-      {
-        EndRequest();
-        result = value;
-        return kVyNormal;
-      }
-      PrintMessage(CVyString(tr("Requires an integer value.")));
-      continue;
-    }
-    EndRequest();
-    return reply == Reply::Empty ? kVyNone : reply == Reply::Cancel ? kVyCancel : kVyKeyword;
-  }
+  if (m_keywords.Find(CVyString(L"_Yes")) < 0)
+    m_keywords.Add(CVyString(L"_Yes"), CVyString(tr("Yes")));
+  if (m_keywords.Find(CVyString(L"_No")) < 0)
+    m_keywords.Add(CVyString(L"_No"), CVyString(tr("No")));
+  CVyString word;
+  const CVyString def = defaultValue ? CVyString(*defaultValue ? L"_Yes" : L"_No") : CVyString();
+  const int code = GetKeyword(prompt, def, word);
+  if (code == kVyNormal)
+    result = word.iCompare(CVyString(L"_Yes")) == 0;
+  return code;
 }
 
-int CVyUserIO::GetReal(const CVyString& prompt, double& result)
+int CVyUserIO::GetFileName(const CVyString& prompt, const CVyString* defaultName, CVyString& result)
 {
-  for (;;)
-  {
-    CVyString text;
-    const Reply reply = Read(prompt, text);
-    if (reply == Reply::Text)
-    {
-      double value = 0.0;
-      if (parseReal(text.toQString(), value))
-      {
-        EndRequest();
-        result = value;
-        return kVyNormal;
-      }
-      PrintMessage(CVyString(tr("Requires a numeric value.")));
-      continue;
-    }
-    EndRequest();
-    return reply == Reply::Empty ? kVyNone : reply == Reply::Cancel ? kVyCancel : kVyKeyword;
-  }
+  CVyString text;
+  const int code = GetString(1, prompt, defaultName, text);
+  if (code != kVyNormal)
+    return code;
+  QString name = text.toQString().trimmed();
+  if (name.size() >= 2 && name.startsWith('"') && name.endsWith('"'))
+    name = name.mid(1, name.size() - 2);
+  if (name.isEmpty())
+    return kVyNone;
+  result = CVyString(name);
+  return kVyNormal;
 }
 
-int CVyUserIO::GetPoint(const CVyString& prompt, const OdGePoint3d* basePoint, OdGePoint3d& result)
+int CVyUserIO::StringToReal(const CVyString& text, double& value) const
 {
-  for (;;)
-  {
-    CVyString text;
-    const Reply reply = Read(prompt, text);
-    if (reply == Reply::Text)
-    {
-      QString typed = text.toQString();
-      const bool relative = typed.startsWith('@');
-      if (relative)
-        typed = typed.mid(1);
-      const QStringList parts = typed.split(',');
-      double c[3] = {0.0, 0.0, 0.0};
-      bool ok = parts.size() == 2 || parts.size() == 3;
-      for (int i = 0; ok && i < parts.size(); ++i)
-        ok = parseReal(parts[i], c[i]);
-      if (ok)
-      {
-        OdGePoint3d p(c[0], c[1], c[2]);
-        if (relative)
-        {
-          const OdGePoint3d base = basePoint ? *basePoint : OdGePoint3d::kOrigin;
-          p = OdGePoint3d(base.x + c[0], base.y + c[1], base.z + c[2]);
-        }
-        EndRequest();
-        result = p;
-        return kVyNormal;
-      }
-      PrintMessage(CVyString(tr("Invalid point.")));
-      continue;
-    }
-    EndRequest();
-    return reply == Reply::Empty ? kVyNone : reply == Reply::Cancel ? kVyCancel : kVyKeyword;
-  }
+  return m_units.ParseDistance(text.toQString(), value) ? kVyNormal : kVyError;
+}
+
+int CVyUserIO::StringToAngle(const CVyString& text, double& value) const
+{
+  return m_units.ParseAngle(text.toQString(), value) ? kVyNormal : kVyError;
+}
+
+int CVyUserIO::StringToPoint(const CVyString& text, const OdGePoint3d& lastPoint, OdGePoint3d& point,
+                             int& kind) const
+{
+  return ParsePoint(text.toQString(), &lastPoint, point, &kind) ? kVyNormal : kVyError;
 }
 
 void CVyUserIO::PrintMessage(const CVyString& message)

@@ -1,43 +1,167 @@
 #pragma once
 #include "CVyKeywordArray.h"
 #include "CVyString.h"
-#include "VyResultCodes.h"
+#include "CVyUnitsFormatter.h"
+#include "OdGeMatrix3d.h"
+#include "OdGePlane.h"
 #include "OdGePoint3d.h"
+#include "VyResultCodes.h"
 
-class CVyCommandLine;
+#include <functional>
+#include <memory>
+#include <vector>
+
 class CVyCommandContext;
+class CVyCommandLine;
+class CVyEdInputTracker;
+class CVyInputPointManager;
+class CVySelectionSet;
+class CVyTracker;
+class OdGiRecordingDraw;
+struct CVyInputEvent;
 
-// The user-input service of a command: asks on the command line and parses what is typed.
-// Each request prints its prompt and reads the next line; a reply that fits nothing gets the
-// request's message and the same prompt again.
+// Bits of the input flag word that the service gives a meaning to.
+enum VyInputFlags
+{
+  kVyInputNoEmpty = 0x01,      // Enter is not an answer: the prompt repeats
+  kVyInputNoZero = 0x02,       // a zero value is refused
+  kVyInputNoNegative = 0x04,   // a negative value is refused
+  kVyInputArbitraryText = 0x80 // text that fits nothing comes back as a keyword reply
+};
+
+// The user-input service of a command: prints each request's prompt, reads what the user types
+// or picks and parses it as a person means it. A reply that fits nothing gets the request's
+// message and the same prompt again. While a point, distance or angle request waits, every
+// cursor position goes through the entity snaps to the request's tracker and deferred
+// trackers, and the preview drawn for it is kept (Preview()).
+//
+// Result codes: kVyNormal with a value; kVyKeyword for a keyword or for Enter at a request
+// without a default (GetInputKeyword is then empty); kVyNone for Enter at a string or keyword
+// request without a default; kVyCancel for cancel or the end of input.
 class CVyUserIO
 {
 public:
   explicit CVyUserIO(CVyCommandLine* commandLine);
+  ~CVyUserIO();
+  CVyUserIO(const CVyUserIO&) = delete;
+  CVyUserIO& operator=(const CVyUserIO&) = delete;
 
-  // The flag word and keywords of the next request. Keywords given here are accepted even when
-  // the prompt was formatted before they were added.
+  // Begin input: the flag word and keywords of the next request. Keywords given after the
+  // prompt was formatted are accepted but not shown.
   void SetInputFlags(int flags);
   void SetInputFlagsAndKeywords(int flags, const CVyKeywordArray& keywords);
+  // What Enter does, shown in the prompt that is formatted next.
+  void SetEnterHint(const CVyString& hint);
   int InputFlags() const { return m_flags; }
   const CVyKeywordArray& Keywords() const { return m_keywords; }
 
-  // The prompt as shown: the text, the keywords registered now in brackets, then ": ".
+  // Prompts as shown: "text [Key1/Key2] (hint) <default>: ".
   CVyString FormatPrompt(const CVyString& text) const;
+  CVyString FormatPointPrompt(const CVyString& text, const OdGePoint3d* defaultPoint) const;
+  CVyString FormatStringPrompt(const CVyString& text, const CVyString* defaultText) const;
+  CVyString FormatDistancePrompt(const CVyString& text, const double* defaultDistance) const;
+  CVyString FormatRealPrompt(const CVyString& text, const double* defaultValue) const;
+  CVyString FormatIntegerPrompt(const CVyString& text, const int* defaultValue) const;
+  CVyString FormatAnglePrompt(const CVyString& text, const double* defaultAngle, int = 0) const;
+  CVyString FormatOptionsPrompt(const CVyString& defaultLocal, const CVyString& text) const;
+  // Registers the Yes and No keywords for the next request when they are missing.
+  CVyString FormatYesNoPrompt(const CVyString& question, const CVyString& defaultLocal);
 
-  int GetString(const CVyString& prompt, bool allowSpaces, CVyString& result);
+  // A point: typed ("x,y[,z]", "@dx,dy[,dz]", "dist<angle", "@dist<angle", with "#" for
+  // absolute and "*" for world coordinates, or a bare distance along the cursor's direction
+  // from the base point), or picked. Coordinates are those of the user coordinate system;
+  // the result is in world coordinates. basePoint draws a rubber band and is what "@" is
+  // relative to (the last point without it). invalidMessage replaces "Invalid point.".
+  int GetPoint(const CVyString& prompt, const OdGePoint3d* defaultPoint,
+               const OdGePoint3d* basePoint, OdGePoint3d& result,
+               CVyEdInputTracker* tracker = nullptr, const CVyString& invalidMessage = CVyString(),
+               int flag = 0, std::vector<CVyTracker*>* deferredTrackers = nullptr,
+               const OdGePlane* plane = nullptr);
+  int GetPoint(const CVyString& prompt, const OdGePoint3d* basePoint, OdGePoint3d& result,
+               CVyEdInputTracker* tracker = nullptr);
+  // A distance typed in the drawing's units, or between the base point and a point (two
+  // points without a base point).
+  int GetDistance(const CVyString& prompt, const double* defaultValue,
+                  const OdGePoint3d* basePoint, double& result,
+                  CVyEdInputTracker* tracker = nullptr);
+  // An angle in radians, measured from ANGBASE in the sense of ANGDIR as typed, or from the
+  // direction of two points; GetDirectionAngle gives the world direction instead
+  // (counter-clockwise from the X axis of the working plane).
+  int GetAngle(const CVyString& prompt, const double* defaultValue, const OdGePoint3d* basePoint,
+               double& result, CVyEdInputTracker* tracker = nullptr);
+  int GetDirectionAngle(const CVyString& prompt, const double* defaultValue,
+                        const OdGePoint3d* basePoint, double& result,
+                        CVyEdInputTracker* tracker = nullptr);
+  int GetInteger(const CVyString& prompt, const int* defaultValue, int& result,
+                 int minimum = -2147483647 - 1, int maximum = 2147483647);
+  int GetInteger(const CVyString& prompt, int& result) { return GetInteger(prompt, nullptr, result); }
+  int GetReal(const CVyString& prompt, const double* defaultValue, double& result);
+  int GetReal(const CVyString& prompt, double& result) { return GetReal(prompt, nullptr, result); }
+  int GetString(int allowSpaces, const CVyString& prompt, const CVyString* defaultText,
+                CVyString& result);
+  int GetString(const CVyString& prompt, bool allowSpaces, CVyString& result)
+  {
+    return GetString(allowSpaces ? 1 : 0, prompt, nullptr, result);
+  }
+  // One of the request's keywords; Enter gives the default global keyword when there is one.
+  // The result is the reported word of the keyword.
   int GetKeyword(const CVyString& prompt, const CVyString& defaultGlobalKeyword, CVyString& result);
-  int GetInteger(const CVyString& prompt, int& result);
-  int GetReal(const CVyString& prompt, double& result);
-  // "x,y[,z]"; `basePoint`, when given, is the point that "@dx,dy" is relative to.
-  int GetPoint(const CVyString& prompt, const OdGePoint3d* basePoint, OdGePoint3d& result);
+  int GetYesNo(const CVyString& prompt, const bool* defaultValue, bool& result);
+  // A file name typed on the command line; surrounding quotes are removed.
+  int GetFileName(const CVyString& prompt, const CVyString* defaultName, CVyString& result);
+  // One entity picked with a point into the set (which is emptied first); kVyError when the
+  // pick found nothing.
+  int GetEntity(const CVyString& prompt, CVySelectionSet* set, OdGePoint3d& pickPoint,
+                int options = 2, int filter = 0x79);
+  // "Select entities:" until Enter; the set receives the selection.
+  int GetSelection(const CVyString& prompt, CVySelectionSet* set);
 
-  // The global keyword of the last kVyKeyword result, without its underscore.
+  // After kVyKeyword the reported word of the keyword (empty after Enter, the typed text
+  // under kVyInputArbitraryText); after a typed point, the typed text.
   CVyString GetInputKeyword() const { return m_inputKeyword; }
+  int GetInputKeyword(CVyString& keyword) const
+  {
+    keyword = m_inputKeyword;
+    return kVyNormal;
+  }
   CVyString GetLastInputText() const { return m_lastInput; }
 
   void PrintMessage(const CVyString& message);
   CVyCommandLine* CommandLine() const { return m_commandLine; }
+
+  // Units of the drawing, and the value converters that use them.
+  CVyUnitsFormatter& GetUnitsFormatter() { return m_units; }
+  const CVyUnitsFormatter& GetUnitsFormatter() const { return m_units; }
+  int StringToReal(const CVyString& text, double& value) const;
+  int StringToAngle(const CVyString& text, double& value) const;
+  // A typed point relative to lastPoint; kind is 0 absolute, 1 relative, 2 polar.
+  int StringToPoint(const CVyString& text, const OdGePoint3d& lastPoint, OdGePoint3d& point,
+                    int& kind) const;
+  CVyString DistanceToString(double value) const { return m_units.FormatDistance(value); }
+  CVyString AngleToString(double userAngle) const { return m_units.FormatAngle(userAngle); }
+
+  // The user coordinate system that typed coordinates are in, given by its origin and axes in
+  // world coordinates. Its XY plane is the working plane.
+  void SetUcs(const OdGePoint3d& origin, const OdGeVector3d& xAxis, const OdGeVector3d& yAxis);
+  const OdGeMatrix3d& UcsToWorld() const { return m_ucsToWorld; }
+  OdGePlane GetWorkingPlane() const;
+  OdGePoint3d GetLastPoint() const { return m_lastPoint; }
+  void SetLastPoint(const OdGePoint3d& point) { m_lastPoint = point; }
+
+  // The cursor entry: the window (through its command line) and tests send each pointer
+  // position here; the open request snaps it, tells its trackers and redraws the preview.
+  void MoveCursor(const OdGePoint3d& point);
+  // The cursor position after snapping.
+  OdGePoint3d CurrentPoint() const { return m_currentPoint; }
+  // What the open request (or the last one) showed for the last cursor position: rubber
+  // band, tracker preview, snap marker, deferred trackers.
+  const OdGiRecordingDraw& Preview() const;
+  // Called after each redraw of the preview.
+  void SetPreviewListener(std::function<void(const OdGiRecordingDraw&)> listener);
+
+  // Entity snaps and picking; the service has its own until the document gives one.
+  CVyInputPointManager* GetInputPointManager() const { return m_manager; }
+  void SetInputPointManager(CVyInputPointManager* manager);
 
 private:
   enum class Reply
@@ -45,16 +169,41 @@ private:
     Text,
     Empty,
     Cancel,
-    Keyword
+    Keyword,
+    Pick
   };
-  Reply Read(const CVyString& prompt, CVyString& text);
+  struct Request;
+  Reply Read(const CVyString& prompt, CVyString& text, OdGePoint3d* pick, bool& shown);
+  Reply ReadValue(const CVyString& prompt, CVyString& text, OdGePoint3d* pick);
   void EndRequest();
+  int EndCode(Reply reply);
+  void Redraw();
+  bool ParsePoint(const QString& text, const OdGePoint3d* basePoint, OdGePoint3d& point,
+                  int* kind) const;
+  bool CheckSign(double value);
+  int GetAngleImpl(const CVyString& prompt, const double* defaultValue,
+                   const OdGePoint3d* basePoint, double& result, CVyEdInputTracker* tracker,
+                   bool direction);
+  int SecondPoint(const OdGePoint3d& first, OdGePoint3d& second, CVyEdInputTracker* tracker);
+  CVyString Decorate(const CVyString& text, const QString& defaultText) const;
 
   CVyCommandLine* m_commandLine;
   int m_flags = 0;
   CVyKeywordArray m_keywords;
+  CVyString m_enterHint;
   CVyString m_inputKeyword;
   CVyString m_lastInput;
+  CVyUnitsFormatter m_units;
+  OdGeMatrix3d m_ucsToWorld;
+  OdGePoint3d m_lastPoint;
+  OdGePoint3d m_currentPoint;
+  bool m_hasCursor = false;
+  int m_oneShotSnap = 0;
+  Request* m_request = nullptr;
+  std::unique_ptr<OdGiRecordingDraw> m_preview;
+  std::function<void(const OdGiRecordingDraw&)> m_listener;
+  std::unique_ptr<CVyInputPointManager> m_ownManager;
+  CVyInputPointManager* m_manager;
 };
 
 CVyUserIO* GetVyUserIO(CVyCommandContext* context);

@@ -79,7 +79,16 @@ void RunTaskHere(Task* task)
 {
   auto* impl = Task::TaskImpl::GetImpl(task);
   impl->m_active = true;
-  task->Run();
+  try
+  {
+    task->Run();
+  }
+  catch (...)
+  {
+    // The caller sees the exception; the task can be run again.
+    impl->m_active = false;
+    throw;
+  }
   impl->m_active = false;
   if (task->IsAborted())
     task->OnAborted();

@@ -38,7 +38,7 @@ public:
   void appendSamplePoints(int numSample, OdGePoint2dArray& points) const;
   void getSamplePoints(int numSample, OdGePoint2dArray& points) const;
   OdGeExtents2d getGeomExtents() const;
-  OdGeCurve2d& reverseParam();
+  virtual OdGeCurve2d& reverseParam();
   OdGeEntity2d& transformBy(const OdGeMatrix2d& m) override;
 
   // The same curve in the XY plane of 3D space (the caller owns it).

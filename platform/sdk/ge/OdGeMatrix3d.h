@@ -1,10 +1,10 @@
 #pragma once
 #include "OdGePoint3d.h"
+#include "OdGeScale3d.h"
 #include "OdGeVector3d.h"
 
 class OdGeLine3d;
 class OdGePlanarEnt;
-class OdGeScale3d;
 
 // A 4x4 affine transformation of 3D space, applied to column vectors (points as (x, y, z, 1)).
 class OdGeMatrix3d

@@ -268,6 +268,27 @@ TEST_F(TaskProcessorTest, FunctionThatThrowsReleasesItsWaitingCaller)
   EXPECT_EQ(0, answer);
 }
 
+TEST_F(TaskProcessorTest, WaitOnTheMainThreadServesTheTasksThatWaitForIt)
+{
+  std::vector<std::unique_ptr<KernelTask>> tasks;
+  std::atomic<int> served{0};
+  for (int i = 0; i < 8; ++i)
+  {
+    tasks.emplace_back(new KernelTask([&](KernelTask& t) {
+      t.ExecuteInMainThread([&](VyThreadUtils::Task*) { ++served; }, true);
+    }));
+    VyThreadUtils::RunTask(tasks.back().get());
+  }
+  processor->Wait();
+  EXPECT_EQ(8, served);
+  ASSERT_TRUE(pumpUntil([&] {
+    for (const auto& t : tasks)
+      if (t->ends() != 1)
+        return false;
+    return true;
+  }));
+}
+
 TEST(TaskProcessorShutdown, DestroyingTheProcessorReleasesAWorkerWaitingForTheMainThread)
 {
   auto processor = std::make_unique<Processor>();
@@ -302,7 +323,7 @@ TEST_F(TaskProcessorTest, SimpleTasksWithATimeLimit)
   EXPECT_TRUE(VyThreadUtils::RunSimpleTask(&quick, 0));
   EXPECT_TRUE(quick.done);
 
-  Sleeper slow(200);
+  Sleeper slow(600);
   QElapsedTimer timer;
   timer.start();
   EXPECT_FALSE(VyThreadUtils::RunSimpleTask(&slow, 100));

@@ -370,16 +370,30 @@ TEST(VyWorkersAbort, DestroyingARunningPoolAbortsAndWaitsForTheTask)
   expectAllAbortedUnrun(queued);
 }
 
-TEST(VyWorkersAbort, ShrinkingARunningPoolRestartsItWithTheNewSize)
+TEST(VyWorkersAbort, ShrinkingAbortsTheRunningTasksAndRunsTheQueuedOnesWithTheNewSize)
 {
   Pool pool;
   pool.start(3);
+  QSemaphore entered;
+  std::vector<TaskPtr> running;
+  for (int i = 0; i < 3; ++i)
+  {
+    running.push_back(makeTask([&](TestTask& t) {
+      entered.release();
+      t.waitForAbort();
+    }));
+    pool.enqueue(running.back());
+  }
+  entered.acquire(3);
+  auto queued = enqueueMany(pool, 50);
   pool.resizePool(1);
   EXPECT_TRUE(pool.isRunning());
   EXPECT_EQ(1, pool.workerCount());
-  auto tasks = enqueueMany(pool, 50);
+  for (const auto& task : running)
+    EXPECT_EQ(1, task->abortedCount);
   pool.awaitIdle(1);
-  expectAllFinished(tasks);
+  expectAllFinished(queued);
+
   pool.resizePool(0);
   EXPECT_TRUE(pool.isRunning());
   EXPECT_EQ(0, pool.workerCount());

@@ -1,26 +1,17 @@
+#include "CVyInputPointManager.h"
 #include "CVyKeywordArray.h"
 #include "CVyQueuedCommandLine.h"
 #include "CVyUserIO.h"
 
+#include "CVyInputContextReactor.h"
+
 #include <gtest/gtest.h>
 
-TEST(CVyKeywordArray, FindsKeywordsByWordAbbreviationOrGlobalName)
+#include <cmath>
+
+namespace
 {
-  const CVyKeywordArray keywords{L"_3Point", L"3Point,3P", L"_Ttr", L"Ttr", L"_Diameter", L"Diameter"};
-  struct Case
-  {
-    const wchar_t* typed;
-    int index;
-  };
-  const Case cases[] = {
-    {L"3point", 0}, {L"3P", 0}, {L"_3Point", 0}, {L"ttr", 1}, {L"T", 1},    {L"d", 2},
-    {L"Diam", -1},  {L"_3P", -1}, {L"", -1},     {L"x", -1},  {L"_diameter", 2},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(keywords.Find(c.typed), c.index) << OdString(c.typed).toUtf8();
-  EXPECT_EQ(CVyKeywordArray::ReportedWord(keywords.At(0)), L"3Point");
-  EXPECT_EQ(CVyKeywordArray::DisplayWord(keywords.At(0)), L"3Point");
-}
+const double kPi = 3.14159265358979323846;
 
 class UserInput : public ::testing::Test
 {
@@ -28,52 +19,207 @@ protected:
   CVyQueuedCommandLine line;
   CVyUserIO io{&line};
 };
+} // namespace
 
-TEST_F(UserInput, PointsAreParsedAndBadRepliesAskAgain)
+TEST_F(UserInput, TypedPointsAreReadAsMeant)
 {
-  line.Type({"abc", "1,2,3,4", "3.5,-2"});
+  // A user coordinate system moved to (100,0,0) and turned by 90 degrees.
+  io.SetUcs(OdGePoint3d(100, 0, 0), OdGeVector3d(0, 1, 0), OdGeVector3d(-1, 0, 0));
+  const OdGePoint3d base(100, 10, 0); // (10,0) in the user system
+  struct Case
+  {
+    const char* typed;
+    OdGePoint3d world;
+  };
+  const Case cases[] = {
+    {"1,2", {98, 1, 0}},          {"1,2,3", {98, 1, 3}},      {"*1,2", {1, 2, 0}},
+    {"#1,2", {98, 1, 0}},         {"@1,2", {98, 11, 0}},      {"@*1,2", {101, 12, 0}},
+    {"@", {100, 10, 0}},          {"@2<90", {98, 10, 0}},     {"2<0", {100, 2, 0}},
+    {"*2<90", {0, 2, 0}},         {"1',6\"", {94, 12, 0}},    {"3<90,4", {97, 0, 4}},
+    {" 1 , 2 ", {98, 1, 0}},
+  };
+  for (const Case& c : cases)
+  {
+    line.Type(c.typed);
+    OdGePoint3d p;
+    ASSERT_EQ(io.GetPoint(L"p: ", nullptr, &base, p), kVyNormal) << c.typed;
+    EXPECT_TRUE(p.isEqualTo(c.world, OdGeTol(1e-9))) << c.typed << " gave " << p.x << "," << p.y << "," << p.z;
+    EXPECT_EQ(io.GetLastInputText(), CVyString(QString::fromUtf8(c.typed))) << c.typed;
+  }
+  EXPECT_TRUE(line.Messages().isEmpty());
+}
+
+TEST_F(UserInput, BadRepliesGetTheMessageAndTheSamePrompt)
+{
+  const QString junk[] = {"abc", "1,2,3,4", "1,,2", "@#1,2", "1<", "<45", "nan,1", "1e400,0",
+                          QString(5000, 'x'), QString::fromUtf8("\u2603,\U0001F600"), QStringLiteral("1,2") + QChar(0)};
+  for (const QString& j : junk)
+    line.Type(j);
+  line.Type("3.5,-2");
   OdGePoint3d p;
   EXPECT_EQ(io.GetPoint(io.FormatPrompt(L"Specify point"), nullptr, p), kVyNormal);
-  EXPECT_DOUBLE_EQ(p.x, 3.5);
-  EXPECT_DOUBLE_EQ(p.y, -2.0);
-  EXPECT_EQ(line.Messages(), QStringList({"Invalid point.", "Invalid point."}));
-  EXPECT_EQ(line.Prompts().size(), 3);
+  EXPECT_TRUE(p.isEqualTo(OdGePoint3d(3.5, -2, 0)));
+  EXPECT_EQ(line.Messages().size(), 11);
+  EXPECT_EQ(line.Messages().count("Invalid point."), 10);
+  EXPECT_EQ(line.Prompts().size(), 12);
+  for (const QString& prompt : line.Prompts())
+    EXPECT_EQ(prompt, "Specify point: ");
 
-  const OdGePoint3d base(10, 10, 1);
-  line.Type("@1,-1");
-  EXPECT_EQ(io.GetPoint(L"Next: ", &base, p), kVyNormal);
-  EXPECT_TRUE(p.isEqualTo(OdGePoint3d(11, 9, 1)));
+  // The request's own message replaces the standard one.
+  line.ClearTranscript();
+  line.Type({"x", "0,0"});
+  EXPECT_EQ(io.GetPoint(L"p: ", nullptr, nullptr, p, nullptr, L"Pick a corner."), kVyNormal);
+  EXPECT_EQ(line.Messages(), QStringList{"Pick a corner."});
 }
 
 TEST_F(UserInput, KeywordsEnterAndCancelGiveTheirResultCodes)
 {
-  const CVyKeywordArray keywords{L"_Diameter", L"Diameter"};
+  const CVyKeywordArray keywords{L"_Diameter", L"Diameter", L"_remove Boundaries", L"remove Boundaries"};
   OdGePoint3d p;
 
   io.SetInputFlagsAndKeywords(0, keywords);
-  EXPECT_EQ(io.FormatPrompt(L"Specify radius"), L"Specify radius [Diameter]: ");
   line.Type("d");
   EXPECT_EQ(io.GetPoint(L"Specify radius: ", nullptr, p), kVyKeyword);
-  EXPECT_EQ(io.GetInputKeyword(), L"Diameter");
+  EXPECT_EQ(io.GetInputKeyword(), L"_Diameter");
+  EXPECT_EQ(io.GetLastInputText(), L"_Diameter");
 
+  io.SetInputFlagsAndKeywords(0, keywords);
+  line.Type("b");
+  EXPECT_EQ(io.GetPoint(L"p: ", nullptr, p), kVyKeyword);
+  EXPECT_EQ(io.GetInputKeyword(), L"Boundaries");
+
+  // Enter at a value request without a default is a keyword reply with no keyword.
   line.Type("");
-  EXPECT_EQ(io.GetPoint(L"p: ", nullptr, p), kVyNone);
+  EXPECT_EQ(io.GetPoint(L"p: ", nullptr, p), kVyKeyword);
+  EXPECT_TRUE(io.GetInputKeyword().isEmpty());
+  // ... unless Enter is refused.
+  io.SetInputFlags(kVyInputNoEmpty);
+  line.Type({"", "1,1"});
+  EXPECT_EQ(io.GetPoint(L"p: ", nullptr, p), kVyNormal);
+  // With a default, Enter gives the default.
+  const OdGePoint3d def(4, 5, 6);
+  line.Type("");
+  EXPECT_EQ(io.GetPoint(L"p: ", &def, nullptr, p), kVyNormal);
+  EXPECT_TRUE(p.isEqualTo(def));
+
   line.Type("*Cancel*");
   EXPECT_EQ(io.GetPoint(L"p: ", nullptr, p), kVyCancel);
   // Keywords hold for one request: "d" is no longer a keyword.
   line.Type({"d", "*Cancel*"});
   EXPECT_EQ(io.GetPoint(L"p: ", nullptr, p), kVyCancel);
+  // Arbitrary text comes back as a keyword reply when asked for.
+  io.SetInputFlags(kVyInputArbitraryText);
+  line.Type("Height");
+  EXPECT_EQ(io.GetPoint(L"p: ", nullptr, p), kVyKeyword);
+  EXPECT_EQ(io.GetInputKeyword(), L"Height");
   // End of input cancels.
   EXPECT_EQ(io.GetPoint(L"p: ", nullptr, p), kVyCancel);
 }
 
-TEST_F(UserInput, IntegersRealsAndStrings)
+TEST_F(UserInput, PromptsAsPrinted)
+{
+  const CVyKeywordArray keywords{L"_3Point", L"3Point,3P", L"_Ttr", L"Ttr"};
+  const double dist = 2.5;
+  const double angle = kPi / 4;
+  const int count = 3;
+  const OdGePoint3d point(1, 2, 0);
+  const CVyString text(L"abc");
+
+  io.SetInputFlagsAndKeywords(0, keywords);
+  EXPECT_EQ(io.FormatPrompt(L"Specify center point"), L"Specify center point [3Point/Ttr]: ");
+  io.SetEnterHint(L"Enter to exit");
+  EXPECT_EQ(io.FormatDistancePrompt(L"Specify radius", &dist),
+            L"Specify radius [3Point/Ttr] (Enter to exit) <2.5000>: ");
+  io.SetInputFlags(0);
+  io.SetEnterHint(CVyString());
+  EXPECT_EQ(io.FormatAnglePrompt(L"Specify angle", &angle, 0), L"Specify angle <45>: ");
+  EXPECT_EQ(io.FormatIntegerPrompt(L"Number of sides", &count), L"Number of sides <3>: ");
+  EXPECT_EQ(io.FormatPointPrompt(L"Base point", &point), L"Base point <1.0000,2.0000>: ");
+  EXPECT_EQ(io.FormatStringPrompt(L"Name", &text), L"Name <abc>: ");
+  EXPECT_EQ(io.FormatDistancePrompt(L"Offset", nullptr), L"Offset: ");
+  io.SetInputFlagsAndKeywords(0, keywords);
+  EXPECT_EQ(io.FormatOptionsPrompt(L"Ttr", L"Mode"), L"Mode [3Point/Ttr] <Ttr>: ");
+  io.SetInputFlags(0);
+  EXPECT_EQ(io.FormatYesNoPrompt(L"Delete it?", L"No"), L"Delete it? [Yes/No] <No>: ");
+
+  // A keyword added after the prompt was formatted is accepted, not shown.
+  CVyKeywordArray list{L"_Angle", L"Angle"};
+  io.SetInputFlagsAndKeywords(0, list);
+  const CVyString prompt = io.FormatPrompt(L"Specify position");
+  list.push_back(L"_BIsect", L"BIsect,BI");
+  io.SetInputFlagsAndKeywords(0x200, list);
+  EXPECT_EQ(prompt, L"Specify position [Angle]: ");
+  line.Type("bi");
+  OdGePoint3d p;
+  EXPECT_EQ(io.GetPoint(prompt, nullptr, p), kVyKeyword);
+  EXPECT_EQ(io.GetInputKeyword(), L"_BIsect");
+  EXPECT_EQ(line.Prompts().back(), "Specify position [Angle]: ");
+}
+
+TEST_F(UserInput, DistancesAnglesAndDirections)
+{
+  double d = 0;
+  const OdGePoint3d base(1, 1, 0);
+  line.Type({"abc", "3'"});
+  EXPECT_EQ(io.GetDistance(L"d: ", nullptr, nullptr, d), kVyNormal);
+  EXPECT_DOUBLE_EQ(d, 36.0);
+  EXPECT_EQ(line.Messages(), QStringList{"Requires numeric distance or two points."});
+  line.Type("4,5");
+  EXPECT_EQ(io.GetDistance(L"d: ", nullptr, &base, d), kVyNormal);
+  EXPECT_DOUBLE_EQ(d, 5.0);
+  // Two points when there is no base point.
+  line.Type({"0,0", "@6,8"});
+  EXPECT_EQ(io.GetDistance(L"d: ", nullptr, nullptr, d), kVyNormal);
+  EXPECT_DOUBLE_EQ(d, 10.0);
+  EXPECT_EQ(line.Prompts().back(), "Specify second point: ");
+  // Enter writes the default; flags refuse zero and negative values.
+  const double def = 7.5;
+  line.Type("");
+  EXPECT_EQ(io.GetDistance(L"d: ", &def, nullptr, d), kVyNormal);
+  EXPECT_DOUBLE_EQ(d, 7.5);
+  line.ClearTranscript();
+  io.SetInputFlags(kVyInputNoZero | kVyInputNoNegative);
+  line.Type({"0", "-2", "2"});
+  EXPECT_EQ(io.GetDistance(L"d: ", nullptr, nullptr, d), kVyNormal);
+  EXPECT_DOUBLE_EQ(d, 2.0);
+  EXPECT_EQ(line.Messages().size(), 2);
+
+  // Angles: typed in the user's sense, or from points; directions are world directions.
+  io.GetUnitsFormatter().SetAngleBase(kPi / 2, true);
+  double a = 0;
+  line.Type("90");
+  EXPECT_EQ(io.GetDirectionAngle(L"a: ", nullptr, nullptr, a), kVyNormal);
+  EXPECT_NEAR(a, 0.0, 1e-12); // 90 clockwise from north is east
+  line.Type("90");
+  EXPECT_EQ(io.GetAngle(L"a: ", nullptr, nullptr, a), kVyNormal);
+  EXPECT_NEAR(a, 1.5 * kPi, 1e-12); // a clockwise quarter turn
+  line.Type("1,2");
+  EXPECT_EQ(io.GetDirectionAngle(L"a: ", nullptr, &base, a), kVyNormal);
+  EXPECT_NEAR(a, kPi / 2, 1e-12);
+  line.Type("2,1");
+  EXPECT_EQ(io.GetAngle(L"a: ", nullptr, &base, a), kVyNormal);
+  EXPECT_NEAR(a, kPi / 2, 1e-12); // east is a quarter turn clockwise from north
+  line.Type({"1,1", "xyz", "2,2"});
+  EXPECT_EQ(io.GetAngle(L"a: ", nullptr, &base, a), kVyNormal);
+}
+
+TEST_F(UserInput, IntegersRealsStringsAndNames)
 {
   int n = 0;
-  line.Type({"2.5", "99999999999", "12"});
+  line.Type({"2.5", "99999999999", "abc", "12"});
   EXPECT_EQ(io.GetInteger(L"n: ", n), kVyNormal);
   EXPECT_EQ(n, 12);
-  EXPECT_EQ(line.Messages().size(), 2);
+  EXPECT_EQ(line.Messages().size(), 3);
+
+  line.ClearTranscript();
+  line.Type({"2", "101", "50"});
+  EXPECT_EQ(io.GetInteger(L"n: ", nullptr, n, 3, 100), kVyNormal);
+  EXPECT_EQ(n, 50);
+  EXPECT_EQ(line.Messages(), QStringList({"Value must be between 3 and 100.", "Value must be between 3 and 100."}));
+  const int def = 6;
+  line.Type("");
+  EXPECT_EQ(io.GetInteger(L"n: ", &def, n, 3, 100), kVyNormal);
+  EXPECT_EQ(n, 6);
 
   double r = 0;
   line.Type({"nan", "inf", "1e3"});
@@ -87,4 +233,80 @@ TEST_F(UserInput, IntegersRealsAndStrings)
   line.Type("two words");
   EXPECT_EQ(io.GetString(L"s: ", true, s), kVyNormal);
   EXPECT_EQ(s, L"two words");
+  line.Type("");
+  EXPECT_EQ(io.GetString(L"s: ", true, s), kVyNone);
+  line.Type({QString(5000, 'y'), QString::fromUtf8("\u00e9t\u00e9 \U0001F600")});
+  EXPECT_EQ(io.GetString(L"s: ", true, s), kVyNormal);
+  EXPECT_EQ(s.toQString(), QString::fromUtf8("\u00e9t\u00e9 \U0001F600"));
+  line.Type("\"/tmp/my drawing.dxf\"");
+  EXPECT_EQ(io.GetFileName(L"File: ", nullptr, s), kVyNormal);
+  EXPECT_EQ(s, L"/tmp/my drawing.dxf");
+
+  CVyString kw;
+  io.SetInputFlagsAndKeywords(0, CVyKeywordArray{L"_Left", L"Left", L"_Right", L"Right"});
+  line.Type({"up", "r"});
+  EXPECT_EQ(io.GetKeyword(L"k: ", L"_Left", kw), kVyNormal);
+  EXPECT_EQ(kw, L"_Right");
+  io.SetInputFlagsAndKeywords(0, CVyKeywordArray{L"_Left", L"Left"});
+  line.Type("");
+  EXPECT_EQ(io.GetKeyword(L"k: ", L"_Left", kw), kVyNormal);
+  EXPECT_EQ(kw, L"_Left");
+
+  bool yes = false;
+  const bool no = false;
+  line.Type({"maybe", "y"});
+  EXPECT_EQ(io.GetYesNo(io.FormatYesNoPrompt(L"Sure?", L"No"), &no, yes), kVyNormal);
+  EXPECT_TRUE(yes);
+  line.Type("");
+  EXPECT_EQ(io.GetYesNo(L"Sure? ", &no, yes), kVyNormal);
+  EXPECT_FALSE(yes);
+}
+
+TEST_F(UserInput, ValueConverters)
+{
+  double v = 0;
+  EXPECT_EQ(io.StringToReal(L"1'6\"", v), kVyNormal);
+  EXPECT_DOUBLE_EQ(v, 18.0);
+  EXPECT_EQ(io.StringToReal(L"x", v), kVyError);
+  OdGePoint3d p;
+  int kind = -1;
+  EXPECT_EQ(io.StringToPoint(L"@3<0", OdGePoint3d(1, 1, 0), p, kind), kVyNormal);
+  EXPECT_TRUE(p.isEqualTo(OdGePoint3d(4, 1, 0)));
+  EXPECT_EQ(kind, 2);
+  EXPECT_EQ(io.StringToPoint(L"@1,1", OdGePoint3d(1, 1, 0), p, kind), kVyNormal);
+  EXPECT_EQ(kind, 1);
+  EXPECT_EQ(io.DistanceToString(1.5), L"1.5000");
+}
+
+namespace
+{
+class EndReactor : public CVyInputContextReactor
+{
+public:
+  int calls = 0;
+  int lastResult = 0;
+  void EndGetPoint(int result, CVyUserIO*, const OdGePoint3d&) override
+  {
+    ++calls;
+    lastResult = result;
+  }
+};
+} // namespace
+
+TEST_F(UserInput, PointRequestsTellTheReactorsAndKeepTheLastPoint)
+{
+  EndReactor reactor;
+  io.GetInputPointManager()->AddReactor(&reactor);
+  OdGePoint3d p;
+  line.Type({"5,5", "*Cancel*"});
+  EXPECT_EQ(io.GetPoint(L"p: ", nullptr, p), kVyNormal);
+  EXPECT_TRUE(io.GetLastPoint().isEqualTo(OdGePoint3d(5, 5, 0)));
+  EXPECT_EQ(io.GetPoint(L"p: ", nullptr, p), kVyCancel);
+  EXPECT_EQ(reactor.calls, 2);
+  EXPECT_EQ(reactor.lastResult, kVyCancel);
+  // "@" without a base point is relative to the last point.
+  line.Type("@1,0");
+  EXPECT_EQ(io.GetPoint(L"p: ", nullptr, p), kVyNormal);
+  EXPECT_TRUE(p.isEqualTo(OdGePoint3d(6, 5, 0)));
+  io.GetInputPointManager()->RemoveReactor(&reactor);
 }

@@ -113,12 +113,15 @@ struct CountingTask : VyThreadUtils::Task
   void Run() override
   {
     ++runs;
+    if (throwInBody)
+      throw std::runtime_error("failed");
     if (abortInBody)
       Abort(false);
   }
   void OnFinished() override { ++finished; }
   void OnAborted() override { ++aborted; }
   bool abortInBody = false;
+  bool throwInBody = false;
   int runs = 0, finished = 0, aborted = 0;
 };
 }  // namespace
@@ -133,6 +136,15 @@ TEST(VyThreadUtils, WithoutAProcessorTasksRunInline)
   EXPECT_EQ(1, aborting.aborted);
   EXPECT_FALSE(plain.IsActive());
   EXPECT_FALSE(VyThreadUtils::RunTask(nullptr));
+
+  // A body that throws inline leaves the task ready to run again.
+  CountingTask throwing;
+  throwing.throwInBody = true;
+  EXPECT_THROW(VyThreadUtils::RunInlineTask(&throwing), std::runtime_error);
+  EXPECT_FALSE(throwing.IsActive());
+  throwing.throwInBody = false;
+  EXPECT_TRUE(VyThreadUtils::RunInlineTask(&throwing));
+  EXPECT_EQ(1, throwing.finished);
 
   int ran = 0;
   EXPECT_TRUE(plain.ExecuteInMainThread([&](VyThreadUtils::Task*) { ++ran; }, true));

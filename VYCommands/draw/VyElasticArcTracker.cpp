@@ -1,0 +1,133 @@
+#include "VyElasticArcTracker.h"
+
+#include "OdGiWorldDraw.h"
+#include "OdGiWorldGeometry.h"
+
+CVyElasticArcTracker::CVyElasticArcTracker(CVyEdInputTracker* chained, CVyDocument* document,
+                                           const bool* clockwise)
+  : CVyEdInputTracker(document), m_chained(chained), m_clockwise(clockwise)
+{
+}
+
+OdGeVector3d CVyElasticArcTracker::normal() const
+{
+  return GetWorkingPlane().normal();
+}
+
+void CVyElasticArcTracker::setValue(const OdGePoint3d& value)
+{
+  VyArcData arc;
+  if (compute(value, arc))
+    m_arc = arc;
+  if (m_chained)
+    m_chained->setValue(value);
+}
+
+bool CVyElasticArcTracker::subWorldDraw(OdGiWorldDraw* worldDraw) const
+{
+  if (hasArc())
+  {
+    const OdGeVector3d startVector = m_arc.startPoint() - m_arc.center;
+    worldDraw->geometry().circularArc(m_arc.center, m_arc.radius, m_arc.normal, startVector,
+                                      m_arc.includedAngle());
+  }
+  if (m_chained)
+    worldDraw->geometry().draw(m_chained->drawable());
+  return true;
+}
+
+CVyElasticArcEndAngleTracker::CVyElasticArcEndAngleTracker(CVyEdInputTracker* chained, CVyDocument* document,
+                                                           const OdGePoint3d& start, const OdGePoint3d& center,
+                                                           const bool* clockwise)
+  : CVyElasticArcTracker(chained, document, clockwise), m_start(start), m_center(center)
+{
+}
+
+bool CVyElasticArcEndAngleTracker::compute(const OdGePoint3d& cursor, VyArcData& arc) const
+{
+  return VyArcGeometry::startCenterEnd(m_start, m_center, cursor, normal(), clockwise(), arc);
+}
+
+CVyElasticArcEndPointTracker::CVyElasticArcEndPointTracker(CVyEdInputTracker* chained, CVyDocument* document,
+                                                           const OdGePoint3d& start, const OdGePoint3d& second)
+  : CVyElasticArcTracker(chained, document), m_start(start), m_second(second)
+{
+}
+
+bool CVyElasticArcEndPointTracker::compute(const OdGePoint3d& cursor, VyArcData& arc) const
+{
+  return VyArcGeometry::threePoints(m_start, m_second, cursor, normal(), arc);
+}
+
+CVyElasticArcChordLengthTracker::CVyElasticArcChordLengthTracker(CVyEdInputTracker* chained,
+                                                                 CVyDocument* document, const OdGePoint3d& start,
+                                                                 const OdGePoint3d& center)
+  : CVyElasticArcTracker(chained, document), m_start(start), m_center(center)
+{
+}
+
+bool CVyElasticArcChordLengthTracker::compute(const OdGePoint3d& cursor, VyArcData& arc) const
+{
+  return VyArcGeometry::startCenterChord(m_start, m_center, cursor.distanceTo(m_start), normal(), arc);
+}
+
+CVyElasticArcCenterPointTracker::CVyElasticArcCenterPointTracker(CVyEdInputTracker* chained,
+                                                                 CVyDocument* document, const OdGePoint3d& start,
+                                                                 const OdGePoint3d& end)
+  : CVyElasticArcTracker(chained, document), m_start(start), m_end(end)
+{
+}
+
+bool CVyElasticArcCenterPointTracker::compute(const OdGePoint3d& cursor, VyArcData& arc) const
+{
+  return VyArcGeometry::startCenterEnd(m_start, cursor, m_end, normal(), false, arc);
+}
+
+CVyElasticArcAngleTracker::CVyElasticArcAngleTracker(CVyEdInputTracker* chained, CVyDocument* document,
+                                                     const OdGePoint3d& start, const OdGePoint3d& end,
+                                                     const bool* clockwise)
+  : CVyElasticArcTracker(chained, document, clockwise), m_start(start), m_end(end)
+{
+}
+
+bool CVyElasticArcAngleTracker::compute(const OdGePoint3d& cursor, VyArcData& arc) const
+{
+  OdGePoint3d origin;
+  OdGeVector3d xAxis, yAxis;
+  GetWorkingPlane().getCoordSystem(origin, xAxis, yAxis);
+  const double angle = xAxis.angleTo(cursor - m_start, normal());
+  return VyArcGeometry::startEndAngle(m_start, m_end, angle, clockwise(), normal(), arc);
+}
+
+CVyElasticArcTangentTracker::CVyElasticArcTangentTracker(CVyEdInputTracker* chained, CVyDocument* document,
+                                                         const OdGePoint3d& start, const OdGePoint3d& end)
+  : CVyElasticArcTracker(chained, document), m_start(start), m_end(end)
+{
+}
+
+bool CVyElasticArcTangentTracker::compute(const OdGePoint3d& cursor, VyArcData& arc) const
+{
+  return VyArcGeometry::startEndDirection(m_start, cursor - m_start, m_end, normal(), arc);
+}
+
+CVyElasticArcRadiusTracker::CVyElasticArcRadiusTracker(CVyEdInputTracker* chained, CVyDocument* document,
+                                                       const OdGePoint3d& start, const OdGePoint3d& end)
+  : CVyElasticArcTracker(chained, document), m_start(start), m_end(end)
+{
+}
+
+bool CVyElasticArcRadiusTracker::compute(const OdGePoint3d& cursor, VyArcData& arc) const
+{
+  return VyArcGeometry::startEndRadius(m_start, m_end, cursor.distanceTo(m_end), normal(), arc);
+}
+
+CVyElasticArcAppendTracker::CVyElasticArcAppendTracker(CVyEdInputTracker* chained, CVyDocument* document,
+                                                       const OdGePoint3d& start, const OdGeVector3d& tangent)
+  : CVyElasticArcTracker(chained, document), m_start(start), m_tangent(tangent)
+{
+}
+
+bool CVyElasticArcAppendTracker::compute(const OdGePoint3d& cursor, VyArcData& arc) const
+{
+  return VyArcGeometry::startEndDirection(m_start, m_tangent, cursor, normal(), arc);
+}

@@ -1,0 +1,130 @@
+#include "CVyDatabase.h"
+
+#include "OdAbstractViewPE.h"
+#include "OdDbOtherTables.h"
+#include "OdRxClass.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+VYRX_DEFINE_MEMBERS(CVyDatabase, OdDbDatabase)
+
+namespace
+{
+QString tr(const char* text)
+{
+  return QCoreApplication::translate("CVyDatabase", text);
+}
+
+OdDbObjectPtr openActiveViewport(const CVyDatabase* db, OdDb::OpenMode mode)
+{
+  OdDbObjectId id = db->GetActiveViewportId();
+  return id.isNull() ? OdDbObjectPtr() : id.openObject(mode);
+}
+
+OdAbstractViewPEPtr viewExtension(const OdDbObject* view)
+{
+  return view->x(OdAbstractViewPE::desc());
+}
+} // namespace
+
+CVyDatabase::CVyDatabase() : OdDbDatabase(true) {}
+
+CVyDatabase::CVyDatabase(bool buildDefaultDrawing) : OdDbDatabase(buildDefaultDrawing) {}
+
+CVyDatabasePtr CVyDatabase::LoadFile(const CVyString& path, const wchar_t*, const CVyString&, CVyString* error)
+{
+  auto fail = [&](const QString& message) {
+    if (error)
+      *error = CVyString(message);
+    return CVyDatabasePtr();
+  };
+  const QFileInfo info(path.toQString());
+  if (!info.exists())
+    return fail(tr("The drawing %1 does not exist.").arg(path.toQString()));
+  if (!info.isFile())
+    return fail(tr("%1 is not a drawing file.").arg(path.toQString()));
+
+  // A fresh, empty database is filled by the reader; the caller's drawing is never touched.
+  CVyDatabasePtr db(new CVyDatabase(false));
+  try
+  {
+    db->readFile(path);
+  }
+  catch (const OdError& e)
+  {
+    return fail(e.description().toQString());
+  }
+  return db;
+}
+
+bool CVyDatabase::IsModelLayoutActive() const
+{
+  return getTILEMODE();
+}
+
+OdDbObjectId CVyDatabase::GetActiveBlockId() const
+{
+  return IsModelLayoutActive() ? getModelSpaceId() : getPaperSpaceId();
+}
+
+OdDbObjectId CVyDatabase::GetActiveViewportId(OdDbObjectId hint) const
+{
+  if (!hint.isNull())
+  {
+    OdDbObjectPtr hinted = hint.openObject();
+    if (hinted && hinted->isKindOf(OdDbViewportTableRecord::desc()))
+      return hint;
+  }
+  OdDbObjectPtr table = getViewportTableId().openObject();
+  auto* viewports = dynamic_cast<OdDbViewportTable*>(table.get());
+  return viewports ? viewports->getAt(L"*Active") : OdDbObjectId::kNull;
+}
+
+void CVyDatabase::GetUcs(OdGePoint3d& origin, OdGeVector3d& xAxis, OdGeVector3d& yAxis) const
+{
+  OdDbObjectPtr vp = openActiveViewport(this, OdDb::kForRead);
+  if (!vp)
+  {
+    origin = OdGePoint3d::kOrigin;
+    xAxis = OdGeVector3d::kXAxis;
+    yAxis = OdGeVector3d::kYAxis;
+    return;
+  }
+  viewExtension(vp)->getUcs(vp, origin, xAxis, yAxis);
+}
+
+void CVyDatabase::SetUcs(const OdGePoint3d& origin, const OdGeVector3d& xAxis, const OdGeVector3d& yAxis)
+{
+  OdDbObjectPtr vp = openActiveViewport(this, OdDb::kForWrite);
+  if (!vp)
+    throw OdError(eKeyNotFound, L"The drawing has no active viewport");
+  viewExtension(vp)->setUcs(vp, origin, xAxis, yAxis);
+  // The header keeps the model-space coordinate system as well; files carry it there.
+  setUCSORG(origin);
+  setUCSXDIR(OdGePoint3d(xAxis.x, xAxis.y, xAxis.z));
+  setUCSYDIR(OdGePoint3d(yAxis.x, yAxis.y, yAxis.z));
+}
+
+OdGeVector3d CVyDatabase::GetUcsNormal() const
+{
+  OdGePoint3d origin;
+  OdGeVector3d x, y;
+  GetUcs(origin, x, y);
+  return x.crossProduct(y).normal();
+}
+
+OdGeMatrix3d CVyDatabase::GetUcsToWorld() const
+{
+  OdGePoint3d origin;
+  OdGeVector3d x, y;
+  GetUcs(origin, x, y);
+  OdGeMatrix3d m;
+  m.setCoordSystem(origin, x.normal(), y.normal(), x.crossProduct(y).normal());
+  return m;
+}
+
+OdGeMatrix3d CVyDatabase::GetWorldToUcs() const
+{
+  return GetUcsToWorld().inverse();
+}

@@ -1,0 +1,39 @@
+#pragma once
+#include "CVyString.h"
+#include "OdDbDatabase.h"
+#include "OdGeMatrix3d.h"
+
+class CVyDatabase;
+typedef OdSmartPtr<CVyDatabase> CVyDatabasePtr;
+
+// The drawing database of a document, with what the host adds to it: the active space and
+// viewport, the working plane (the coordinate system of the active viewport) and loading
+// drawings with the host's messages.
+class CVyDatabase : public OdDbDatabase
+{
+public:
+  VYRX_DECLARE_MEMBERS(CVyDatabase);
+  CVyDatabase();
+  explicit CVyDatabase(bool buildDefaultDrawing);
+
+  // The drawing in the file, or null. The reason it was refused goes to `error` when given;
+  // a code page and password are for drawing formats that have them, DXF has neither.
+  static CVyDatabasePtr LoadFile(const CVyString& path, const wchar_t* codePage = nullptr,
+                                 const CVyString& password = CVyString(), CVyString* error = nullptr);
+
+  // Model space is active while TILEMODE is 1.
+  bool IsModelLayoutActive() const;
+  // The block table record that new entities go to: model space or the current layout.
+  OdDbObjectId GetActiveBlockId() const;
+  // The active viewport: the "*Active" model-space tile. `hint` is a viewport that the caller
+  // already has open; it is returned when it is one.
+  OdDbObjectId GetActiveViewportId(OdDbObjectId hint = OdDbObjectId::kNull) const;
+
+  // The working plane: the coordinate system of the active viewport.
+  void GetUcs(OdGePoint3d& origin, OdGeVector3d& xAxis, OdGeVector3d& yAxis) const;
+  void SetUcs(const OdGePoint3d& origin, const OdGeVector3d& xAxis, const OdGeVector3d& yAxis);
+  OdGeVector3d GetUcsNormal() const;
+  // From working-plane coordinates to world coordinates.
+  OdGeMatrix3d GetUcsToWorld() const;
+  OdGeMatrix3d GetWorldToUcs() const;
+};

@@ -1,0 +1,66 @@
+#pragma once
+#include "OdGeArrays.h"
+#include "OdGeExtents3d.h"
+#include "OdGeLineSeg3d.h"
+#include "OdGeTol.h"
+
+class OdGeCurve3d;
+
+namespace VyIntersect
+{
+// Which ends of a curve may be prolonged when a solution is looked for on it: with none, a
+// point must lie on the curve as it is; with both, an arc counts as its whole circle and a
+// segment as its whole line.
+enum ExtendPoint
+{
+  kExtendNone = 0,
+  kExtendStart = 1,
+  kExtendEnd = 2,
+  kExtendBoth = 3
+};
+}
+
+// Lines that touch curves: the geometry behind deferred tangent and perpendicular snaps of
+// the line and polyline commands. Lines, rays, segments, circles and arcs are understood; the
+// curves are taken to lie in one plane (the plane of the circle, or of the two lines).
+namespace VyCurvesHelper
+{
+// The snap kinds, numbered as the kernel's entity-snap modes.
+enum LineSnapMode
+{
+  kSnapPerpendicular = 8,
+  kSnapTangent = 9
+};
+
+// How one solution is chosen when there are several.
+enum VectorComposition
+{
+  kFirstFound = 0,
+  kNearestToPicks = 2
+};
+
+// The segment that meets curve1 with mode1 and curve2 with mode2; its start lies on curve1 and
+// its end on curve2. Among several, the one whose ends lie nearest the pick points. False
+// when there is none. info (may be null) receives the number of candidate lines found.
+bool CalculateLineOsnapOsnapTo(const OdGeCurve3d& curve1, const OdGePoint3d& pick1, VyIntersect::ExtendPoint extend1,
+                               int mode1, const OdGeCurve3d& curve2, const OdGePoint3d& pick2,
+                               VyIntersect::ExtendPoint extend2, int mode2, OdGeLineSeg3d& result,
+                               const OdGeTol& tol, VectorComposition composition, int* info);
+
+// The segment along displacement whose start meets the circle or arc with mode (the end is the
+// start plus the displacement). Among the two, the start nearest the pick point. False for
+// other curves, a zero displacement, or when the start would leave an arc that may not extend.
+bool CalculateLineOsnapTo(const OdGeCurve3d& curve, const OdGePoint3d& pick, VyIntersect::ExtendPoint extend,
+                          int mode, const OdGeVector3d& displacement, OdGeLineSeg3d& result, const OdGeTol& tol,
+                          VectorComposition composition, int* info);
+
+// The points of the curve where a line from lastPoint is tangent to it (circles and arcs) or
+// perpendicular to it (lines and circles), nearest the pick point first. Points on an arc or a
+// segment must lie on it; the foot on a line, ray or segment is taken on its whole line.
+void LineSnapPointsFrom(const OdGeCurve3d& curve, int mode, const OdGePoint3d& lastPoint, const OdGePoint3d& pick,
+                        OdGePoint3dArray& points, const OdGeTol& tol = OdGeContext::gTol);
+
+// The tolerance scaled to the size of the extents, so that large drawings are not held to
+// the precision of small ones.
+OdGeTol NormalizeGeometricTolerance(const OdGeTol& tol, const OdGeExtents3d& extents);
+} // namespace VyCurvesHelper

@@ -1,0 +1,85 @@
+#include "CVyInputPointManager.h"
+#include "CVyInputContextReactor.h"
+#include "CVyTrackerContext.h"
+
+#include <algorithm>
+#include <cmath>
+
+CVyInputPointManager::CVyInputPointManager() = default;
+CVyInputPointManager::~CVyInputPointManager() = default;
+
+void CVyInputPointManager::SetAperture(int pixels)
+{
+  m_aperture = std::clamp(pixels, 1, 50);
+}
+
+void CVyInputPointManager::SetUnitsPerPixel(double units)
+{
+  if (std::isfinite(units) && units > 0.0)
+    m_unitsPerPixel = units;
+}
+
+int CVyInputPointManager::ModeFromWord(const QString& typed)
+{
+  const QString w = typed.trimmed().toLower();
+  if (w.size() < 3 || w.size() > 16)
+    return 0;
+  struct Word
+  {
+    const char* full;
+    int mode;
+  };
+  static const Word words[] = {
+    {"endpoint", kEnd}, {"midpoint", kMid},      {"center", kCen},  {"centre", kCen},
+    {"node", kNode},    {"quadrant", kQuad},     {"intersection", kInt},
+    {"insertion", kIns}, {"perpendicular", kPerp}, {"tangent", kTan}, {"nearest", kNear},
+    {"extension", kExt}, {"none", kOff},         {"non", kOff},
+  };
+  for (const Word& word : words)
+    if (QString::fromLatin1(word.full).startsWith(w))
+      return word.mode;
+  return 0;
+}
+
+const CVySnapInfo* CVyInputPointManager::GetSnapInfo(int) const
+{
+  return m_snap.mode > 0 ? &m_snap : nullptr;
+}
+
+void CVyInputPointManager::AddReactor(CVyInputContextReactor* reactor)
+{
+  if (reactor && std::find(m_reactors.begin(), m_reactors.end(), reactor) == m_reactors.end())
+    m_reactors.push_back(reactor);
+}
+
+void CVyInputPointManager::RemoveReactor(CVyInputContextReactor* reactor)
+{
+  m_reactors.erase(std::remove(m_reactors.begin(), m_reactors.end(), reactor), m_reactors.end());
+}
+
+void CVyInputPointManager::FireEndGetPoint(int result, CVyUserIO* userIO, const OdGePoint3d& point)
+{
+  // A reactor may remove itself while it is told.
+  const std::vector<CVyInputContextReactor*> reactors = m_reactors;
+  for (CVyInputContextReactor* r : reactors)
+    if (std::find(m_reactors.begin(), m_reactors.end(), r) != m_reactors.end())
+      r->EndGetPoint(result, userIO, point);
+}
+
+OdGePoint3d CVyInputPointManager::ProcessPoint(const OdGePoint3d& cursor, const OdGePoint3d* lastPoint,
+                                               int oneShotModes, CVyHitTestInfo& hit)
+{
+  hit.cursor = cursor;
+  hit.point = cursor;
+  hit.snapped = false;
+  hit.snapMode = 0;
+  hit.entities.clear();
+  hit.aperture = m_aperture * m_unitsPerPixel;
+  const int modes = oneShotModes ? oneShotModes : ((m_modes & kOff) ? 0 : m_modes);
+  hit.requestedModes = modes & ~kOff;
+  m_snap = CVySnapInfo();
+  if (m_index && hit.requestedModes)
+    Search(cursor, lastPoint, hit);
+  m_current = hit.point;
+  return hit.point;
+}

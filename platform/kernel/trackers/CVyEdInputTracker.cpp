@@ -1,0 +1,3 @@
+#include "CVyEdInputTracker.h"
+
+CVyEdInputTracker::CVyEdInputTracker(CVyDocument* document) : m_document(document) {}

@@ -1,0 +1,53 @@
+#pragma once
+#include "OdGePoint3d.h"
+
+#include <vector>
+
+class CVyDocument;
+class CVyInputPointManager;
+class CVyView;
+class OdGiDrawable;
+class OdGiRecordingDraw;
+struct OdDbStub;
+
+// What a deferred tracker may ask while a point request runs.
+class CVyTrackerContext
+{
+public:
+  CVyTrackerContext(CVyDocument* document, CVyView* view, CVyInputPointManager* manager,
+                    OdGiRecordingDraw* preview)
+    : m_document(document), m_view(view), m_manager(manager), m_preview(preview)
+  {
+  }
+
+  CVyDocument* GetDocument() const { return m_document; }
+  CVyView* GetView() const { return m_view; }
+  CVyInputPointManager* GetInputPointManager() const { return m_manager; }
+  // False while tracking is suspended (a transparent command, a typed reply in progress).
+  bool IsTrackingEnabled() const { return m_enabled; }
+  void SetTrackingEnabled(bool enabled) { m_enabled = enabled; }
+  // Shows a drawable as temporary graphics of this cursor event.
+  void Draw(const OdGiDrawable* drawable, int = 0, int = 0, int = 0) const;
+
+private:
+  CVyDocument* m_document;
+  CVyView* m_view;
+  CVyInputPointManager* m_manager;
+  OdGiRecordingDraw* m_preview;
+  bool m_enabled = true;
+};
+
+// What lies under the cursor at one cursor event.
+class CVyHitTestInfo
+{
+public:
+  OdGePoint3d cursor;            // the cursor position as given
+  OdGePoint3d point;             // after snapping
+  bool snapped = false;
+  int snapMode = 0;              // OdDb::OsnapMode of the snap taken, 0 for none
+  int requestedModes = 0;        // the OSMODE bits in force for this event
+  std::vector<OdDbStub*> entities; // under the aperture, nearest first
+  double aperture = 0.0;         // the aperture in drawing units
+  bool ctrl = false;             // the Ctrl key was held
+  bool IsCtrlPressed() const { return ctrl; }
+};

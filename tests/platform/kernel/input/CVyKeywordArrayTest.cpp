@@ -1,0 +1,45 @@
+#include "CVyKeywordArray.h"
+
+#include <gtest/gtest.h>
+
+TEST(CVyKeywordArray, FindsKeywordsByFormAbbreviationOrGlobalName)
+{
+  const CVyKeywordArray keywords{L"_3Point",  L"3Point,3P", L"_Ttr",    L"Ttr",
+                                 L"_Diameter", L"Diameter", L"_Bisect", L"angle Bisect,B",
+                                 L"_BIsect",  L"BIsect,BI", L"_remove Boundaries", L"remove Boundaries"};
+  struct Case
+  {
+    const wchar_t* typed;
+    int index;
+  };
+  const Case cases[] = {
+    {L"3point", 0},   {L"3P", 0},      {L"3po", 0},        {L"_3Point", 0}, {L"3", -1},
+    {L"ttr", 1},      {L"T", 1},       {L"d", 2},          {L"Diam", 2},    {L"diameterx", -1},
+    {L"_diameter", 2}, {L"_3P", -1},   {L"", -1},          {L"x", -1},      {L"B", 3},
+    {L"bi", 4},       {L"bisect", 3},  {L"angle bisect", 3}, {L"_BISECT", 3}, {L"boundaries", 5},
+    {L"bou", 5},      {L"remove boundaries", 5}, {L"_remove Boundaries", 5}, {L"_boundaries", 5},
+    {L"remove", -1},  {L"\u00e9t\u00e9", -1},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(keywords.Find(c.typed), c.index) << OdString(c.typed).toUtf8();
+}
+
+TEST(CVyKeywordArray, ReportsTheWordThatHoldsTheCapitals)
+{
+  struct Case
+  {
+    const wchar_t* global;
+    const wchar_t* reported;
+  };
+  const Case cases[] = {
+    {L"_3Point", L"_3Point"},         {L"_SElect objects", L"_SElect"},
+    {L"_remove Boundaries", L"Boundaries"}, {L"recreate _Boundary", L"_Boundary"},
+    {L"_Gaps", L"_Gaps"},             {L"_Side length", L"_Side"},
+    {L"_Close,extra", L"_Close"},     {L"_?", L"_?"},
+    {L"_draW boundary", L"_draW"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(CVyKeywordArray::ReportedWord({c.global, L"x"}), CVyString(c.reported))
+      << OdString(c.global).toUtf8();
+  EXPECT_EQ(CVyKeywordArray::DisplayWord({L"_3Point", L"3Point,3P"}), L"3Point");
+}

@@ -1,0 +1,156 @@
+#include "CVyEdInputTracker.h"
+#include "CVyQueuedCommandLine.h"
+#include "CVyTracker.h"
+#include "CVyTrackerContext.h"
+#include "CVyUserIO.h"
+#include "OdGiRecordingDraw.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+// A circle around a fixed centre through the cursor, chaining another tracker.
+class CircleTracker : public CVyEdInputTracker
+{
+public:
+  explicit CircleTracker(CVyEdInputTracker* next = nullptr) : m_next(next) {}
+  void setValue(const OdGePoint3d& p) override
+  {
+    radius = p.distanceTo(OdGePoint3d::kOrigin);
+    ++moves;
+    if (m_next)
+      m_next->setValue(p);
+  }
+  bool subWorldDraw(OdGiWorldDraw* wd) const override
+  {
+    wd->subEntityTraits().setColor(3);
+    wd->geometry().circle(OdGePoint3d::kOrigin, radius, GetWorkingPlane().normal());
+    if (m_next)
+      wd->geometry().draw(m_next->drawable());
+    return true;
+  }
+  double radius = 0;
+  int moves = 0;
+
+private:
+  CVyEdInputTracker* m_next;
+};
+
+class CrossTracker : public CVyEdInputTracker
+{
+public:
+  void setValue(const OdGePoint3d& p) override { at = p; }
+  bool subWorldDraw(OdGiWorldDraw* wd) const override
+  {
+    const OdGePoint3d pts[2] = {at + OdGeVector3d(-1, 0, 0), at + OdGeVector3d(1, 0, 0)};
+    wd->geometry().polyline(2, pts);
+    return true;
+  }
+  OdGePoint3d at;
+};
+
+class Deferred : public CVyTracker
+{
+public:
+  void Update(CVyTrackerContext*, CVyHitTestInfo* info) override
+  {
+    ++updates;
+    cursor = info->cursor;
+  }
+  void DrawDDTracker(CVyTrackerContext* context, const CVyHitTestInfo*) const override
+  {
+    context->Draw(&marker);
+  }
+  CrossTracker marker;
+  int updates = 0;
+  OdGePoint3d cursor;
+};
+
+size_t countKind(const OdGiRecordingDraw& rec, OdGiRecordedPrimitive::Kind kind)
+{
+  size_t n = 0;
+  for (const auto& p : rec.primitives())
+    n += p.kind == kind ? 1 : 0;
+  return n;
+}
+
+class TrackerInput : public ::testing::Test
+{
+protected:
+  CVyQueuedCommandLine line;
+  CVyUserIO io{&line};
+};
+} // namespace
+
+TEST_F(TrackerInput, CursorPositionsReachTheTrackerAndThePreview)
+{
+  CrossTracker cross;
+  CircleTracker circle(&cross);
+  const OdGePoint3d base(0, 0, 0);
+  int redraws = 0;
+  io.SetPreviewListener([&](const OdGiRecordingDraw&) { ++redraws; });
+
+  line.MoveCursor(OdGePoint3d(3, 4, 0));
+  line.MoveCursor(OdGePoint3d(6, 8, 0));
+  line.Type("*Cancel*");
+  OdGePoint3d p;
+  EXPECT_EQ(io.GetPoint(L"Specify radius: ", nullptr, &base, p, &circle), kVyCancel);
+
+  EXPECT_EQ(circle.moves, 2);
+  EXPECT_EQ(redraws, 2);
+  EXPECT_TRUE(io.CurrentPoint().isEqualTo(OdGePoint3d(6, 8, 0)));
+  // The preview of the last position: the rubber band, the circle and the chained cross.
+  const OdGiRecordingDraw& preview = io.Preview();
+  ASSERT_EQ(preview.primitives().size(), 3u);
+  const auto& band = preview.primitives()[0];
+  EXPECT_EQ(band.kind, OdGiRecordedPrimitive::kPolyline);
+  EXPECT_TRUE(band.points.at(1).isEqualTo(OdGePoint3d(6, 8, 0)));
+  const auto& c = preview.primitives()[1];
+  EXPECT_EQ(c.kind, OdGiRecordedPrimitive::kCircle);
+  EXPECT_DOUBLE_EQ(c.radius, 10.0);
+  EXPECT_EQ(c.traits.color, OdGiColor::fromIndex(3));
+  EXPECT_TRUE(preview.primitives()[2].points.at(0).isEqualTo(OdGePoint3d(5, 8, 0)));
+  // Moving the cursor shows the prompt once.
+  EXPECT_EQ(line.Prompts().size(), 1);
+}
+
+TEST_F(TrackerInput, PicksChoosePointsAndTypedDistancesFollowTheCursor)
+{
+  OdGePoint3d p;
+  line.Pick(OdGePoint3d(2, 3, 0));
+  EXPECT_EQ(io.GetPoint(L"p: ", nullptr, p), kVyNormal);
+  EXPECT_TRUE(p.isEqualTo(OdGePoint3d(2, 3, 0)));
+  EXPECT_TRUE(io.GetInputKeyword().isEmpty());
+
+  // A bare number is a distance from the base point towards the cursor.
+  const OdGePoint3d base(1, 1, 0);
+  line.MoveCursor(OdGePoint3d(1, 10, 0));
+  line.Type("4");
+  EXPECT_EQ(io.GetPoint(L"p: ", nullptr, &base, p), kVyNormal);
+  EXPECT_TRUE(p.isEqualTo(OdGePoint3d(1, 5, 0)));
+
+  // Picks at a text prompt choose nothing.
+  CVyString s;
+  line.Pick(OdGePoint3d(9, 9, 0));
+  line.Type("name");
+  EXPECT_EQ(io.GetString(L"s: ", false, s), kVyNormal);
+  EXPECT_EQ(s, L"name");
+
+  // A snap word at a point prompt is taken for the next pick, without a message.
+  line.Type({"end", "mid", "1,1"});
+  EXPECT_EQ(io.GetPoint(L"p: ", nullptr, p), kVyNormal);
+  EXPECT_TRUE(line.Messages().isEmpty());
+}
+
+TEST_F(TrackerInput, DeferredTrackersAreUpdatedAndDrawnOnEachCursorEvent)
+{
+  Deferred deferred;
+  std::vector<CVyTracker*> trackers{&deferred};
+  line.MoveCursor(OdGePoint3d(7, 1, 0));
+  line.Pick(OdGePoint3d(7, 2, 0));
+  OdGePoint3d p;
+  EXPECT_EQ(io.GetPoint(L"p: ", nullptr, nullptr, p, nullptr, CVyString(), 0, &trackers), kVyNormal);
+  EXPECT_EQ(deferred.updates, 2);
+  EXPECT_TRUE(deferred.cursor.isEqualTo(OdGePoint3d(7, 2, 0)));
+  EXPECT_EQ(countKind(io.Preview(), OdGiRecordedPrimitive::kPolyline), 1u);
+}
