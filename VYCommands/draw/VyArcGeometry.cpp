@@ -1,6 +1,7 @@
 #include "VyArcGeometry.h"
 
 #include "OdGeMatrix3d.h"
+#include "VyPreviousPointHandler.h"
 #include "OdGePoint2d.h"
 #include "OdGeVector2d.h"
 
@@ -240,6 +241,14 @@ bool VyArcGeometry::startEndRadius(const OdGePoint3d& start, const OdGePoint3d& 
 
 double VyArcGeometry::lastAngle(const OdGeVector3d& direction, bool anglesClockwise)
 {
-  const double a = normalized(std::atan2(direction.y, direction.x));
+  double a = normalized(std::atan2(direction.y, direction.x));
+  if (kTwoPi - a <= kSlack)
+    a = 0.0;  // a hair below the X axis is the X axis
   return anglesClockwise ? kTwoPi - a : a;
+}
+
+OdGeVector3d VyArcGeometry::rememberArc(CVyDocument* document, const VyArcData& arc)
+{
+  CVyPreviousPointHandler::SetPreviousData(document, arc.travelEnd(), arc.travelEndDirection(), true);
+  return CVyPreviousPointHandler::GetPreviousDirection(document);
 }

@@ -3,6 +3,8 @@
 #include "OdGePoint3d.h"
 #include "OdGeVector3d.h"
 
+class CVyDocument;
+
 // An arc as the drawing stores it: counter-clockwise about its normal from the start to the end
 // angle, angles measured in the plane system of the normal. `clockwise` says the person drew it
 // the other way, from the end angle back to the start angle, which matters for where the next
@@ -64,4 +66,9 @@ bool startEndRadius(const OdGePoint3d& start, const OdGePoint3d& end, double rad
 // The drawing's LASTANGLE for a direction: from the world X axis counter-clockwise about the
 // world Z axis, or its complement to 2pi when angles run clockwise.
 double lastAngle(const OdGeVector3d& direction, bool anglesClockwise);
+
+// Remembers a new arc for the document as the point and direction the next line or arc
+// continues from: where the stroke really ends and which way it goes there, also when it was
+// drawn clockwise. Answers the direction, from which LASTANGLE is written.
+OdGeVector3d rememberArc(CVyDocument* document, const VyArcData& arc);
 }  // namespace VyArcGeometry

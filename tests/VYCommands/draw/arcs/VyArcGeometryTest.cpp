@@ -1,4 +1,7 @@
 #include "VyArcGeometry.h"
+#include "VyPreviousPointHandler.h"
+
+#include "CVyDocument.h"
 
 #include "OdGeMatrix3d.h"
 
@@ -161,4 +164,18 @@ TEST(ArcGeometry, LastAngle)
   };
   for (const auto& c : cases)
     EXPECT_NEAR(lastAngle(c.direction, c.clockwise), c.angle, 1e-12);
+}
+
+// A clockwise arc is remembered where the person ended it, heading the way they drew it.
+TEST(ArcGeometry, RemembersWhereTheStrokeEnds)
+{
+  CVyDocument document(CVyString(L"Drawing1.dwg"));
+  VyArcData arc;
+  ASSERT_TRUE(startCenterEnd(pt(5, 0), pt(0, 0), pt(0, 7), kZ, true, arc));
+  const OdGeVector3d direction = rememberArc(&document, arc);
+  EXPECT_TRUE(CVyPreviousPointHandler::IsPreviousObjArc(&document));
+  EXPECT_TRUE(CVyPreviousPointHandler::GetPreviousPoint(&document).isEqualTo(pt(0, 5)));
+  EXPECT_TRUE(direction.normal().isEqualTo(OdGeVector3d(1, 0, 0)));
+  EXPECT_NEAR(lastAngle(direction, false), 0.0, 1e-12);
+  CVyPreviousPointHandler::Clear();
 }
