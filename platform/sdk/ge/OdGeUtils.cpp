@@ -1,5 +1,8 @@
 #include "OdGeUtils.h"
 
+#include "OdGeExtents3d.h"
+
+#include <algorithm>
 #include <cmath>
 
 OdResult geCalculateNormal(const OdGePoint3d* points, int count, OdGeVector3d* normal, const OdGeTol& tol)
@@ -124,4 +127,14 @@ double geNormalizeAngle(double angle)
     a += Oda2PI;
   }
   return a >= Oda2PI ? 0.0 : a;
+}
+
+OdGeTol geNormalizeGeometricTolerance(const OdGeTol& tol, const OdGeExtents3d& extents)
+{
+  if (!extents.isValidExtents())
+  {
+    return tol;
+  }
+  const double reach = geConvertToSymmetricExtents(extents).maxPoint().asVector().length();
+  return OdGeTol(std::max(tol.equalPoint(), reach * 1.0e-11), tol.equalVector());
 }
