@@ -5,6 +5,7 @@
 
 #include "VyClipboardUtilsInitializer.h"
 #include "VyCommandDummyIO.h"
+#include "VyCommandRay.h"
 #include "VyQtThreadUtilsImplInitializer.h"
 
 #include <vector>
@@ -41,6 +42,7 @@ private:
 
 public:
   VY_COMMAND_MEMBER(CVyCommandDummyIO, m_cmdDummyIO);
+  VY_COMMAND_MEMBER(CVyCommandRay, m_cmdRay);
 
   // The clipboard copy service and the task service come with the first document.
   VY_REACTOR_MEMBER(CVyClipboardUtilsInitializer, m_clipboardUtilsInitializer);
