@@ -4,6 +4,7 @@
 #include "VyModuleMembers.h"
 
 #include "VyCommandDummyIO.h"
+#include "VyCommandRay.h"
 
 #include <vector>
 
@@ -39,6 +40,7 @@ private:
 
 public:
   VY_COMMAND_MEMBER(CVyCommandDummyIO, m_cmdDummyIO);
+  VY_COMMAND_MEMBER(CVyCommandRay, m_cmdRay);
 
   bool m_bSolidCommandsAdded = false;
   CVyBlockEditorUtilsImpl* m_pBlockEditorUtils = nullptr;
