@@ -123,24 +123,7 @@ OdGeEllipArc3d& OdGeEllipArc3d::setMinorRadius(double radius)
 
 OdGeEllipArc3d& OdGeEllipArc3d::setAngles(double startAngle, double endAngle)
 {
-  if (!std::isfinite(startAngle) || !std::isfinite(endAngle))
-  {
-    throw OdError(eInvalidInput);
-  }
-  double s = startAngle, e = endAngle;
-  if (e - s >= Oda2PI)
-  {
-    e = s + Oda2PI;
-  }
-  else if (e < s)
-  {
-    geNormalizeArcBounds(s, e, 1, 1, 0.0, nullptr, -1.0);
-    const double shift = startAngle - s;
-    s += shift;
-    e += shift;
-  }
-  m_startAng = s;
-  m_endAng = e;
+  geArcRange(startAngle, endAngle, m_startAng, m_endAng);
   return *this;
 }
 

@@ -708,3 +708,12 @@ OdGeCurve3d* OdGeNurbCurve3d::project(const OdGePlane& plane, const OdGeVector3d
   result->set(m_degree, m_knots, pts, m_weights, m_periodic);
   return result;
 }
+
+double OdGeNurbCurve3d::knotAt(int index) const
+{
+  if (index < 0 || index >= m_knots.length())
+  {
+    throw OdError(eInvalidIndex);
+  }
+  return m_knots[index];
+}
