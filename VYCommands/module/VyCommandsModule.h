@@ -5,6 +5,8 @@
 
 #include "VyClipboardUtilsInitializer.h"
 #include "VyCommandDummyIO.h"
+#include "VyCommandLineCmd.h"
+#include "VyCommandPoint.h"
 #include "VyCommandRay.h"
 #include "VyQtThreadUtilsImplInitializer.h"
 
@@ -43,6 +45,8 @@ private:
 public:
   VY_COMMAND_MEMBER(CVyCommandDummyIO, m_cmdDummyIO);
   VY_COMMAND_MEMBER(CVyCommandRay, m_cmdRay);
+  VY_COMMAND_MEMBER(CVyCommandLineCmd, m_cmdLine);
+  VY_COMMAND_MEMBER(CVyCommandPoint, m_cmdPoint);
 
   // The clipboard copy service and the task service come with the first document.
   VY_REACTOR_MEMBER(CVyClipboardUtilsInitializer, m_clipboardUtilsInitializer);
