@@ -3,6 +3,7 @@
 #include "VyCommandRegistrar.h"
 #include "VyModuleMembers.h"
 
+#include "VyCommandArc.h"
 #include "VyCommandDummyIO.h"
 
 #include <vector>
@@ -39,6 +40,7 @@ private:
 
 public:
   VY_COMMAND_MEMBER(CVyCommandDummyIO, m_cmdDummyIO);
+  VY_COMMAND_MEMBER(CVyCommandArc, m_cmdArc);
 
   bool m_bSolidCommandsAdded = false;
   CVyBlockEditorUtilsImpl* m_pBlockEditorUtils = nullptr;
