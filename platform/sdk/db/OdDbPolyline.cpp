@@ -8,7 +8,7 @@
 #include "OdGeCircArc3d.h"
 #include "OdGeExtents3d.h"
 #include "OdGeLineSeg3d.h"
-#include "OdGeLinearEnt2d.h"
+#include "OdGeLineSeg2d.h"
 #include "OdGeMatrix3d.h"
 #include "OdGePlane.h"
 #include "OdGiWorldDraw.h"
