@@ -217,3 +217,14 @@ bool CVyRectangleCreator::RotationFromPoints(const OdGePoint3d& first, const OdG
   rotation = a.x.angleTo(d, a.n);
   return true;
 }
+
+bool CVyRectangleCreator::OtherSideFromArea(double area, double known, double& other)
+{
+  if (known == 0.0)
+    return false;
+  const double side = area / known;
+  if (!std::isfinite(side))
+    return false;
+  other = side;
+  return true;
+}

@@ -34,6 +34,11 @@ public:
   static OdGePoint3d CornerFromDimensions(const OdGePoint3d& first, double horizontal, double vertical,
                                           double rotation, const OdGePlane& workingPlane);
 
+  // The other side of a rectangle of the given area whose known side is `known`. False, and
+  // nothing computed, for a known side of 0 (no rectangle of non-zero area has one) or a
+  // result that is not finite.
+  static bool OtherSideFromArea(double area, double known, double& other);
+
   // The rotation of the direction from the first picked point to the second, counter-clockwise
   // about the working plane's normal from its x axis, in 0 .. 2pi. False, and rotation left as
   // it is, when the two points coincide seen along the normal.

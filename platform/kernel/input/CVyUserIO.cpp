@@ -5,6 +5,8 @@
 #include "CVyInputPointManager.h"
 #include "CVyTracker.h"
 #include "CVyTrackerContext.h"
+#include "OdDbDatabase.h"
+#include "OdError.h"
 #include "OdGiRecordingDraw.h"
 
 #include <QCoreApplication>
@@ -430,6 +432,7 @@ int CVyUserIO::GetPoint(const CVyString& prompt, const OdGePoint3d* defaultPoint
                         CVyEdInputTracker* tracker, const CVyString& invalidMessage, int,
                         std::vector<CVyTracker*>* deferredTrackers, const OdGePlane* plane)
 {
+  SyncFromDatabase();
   Request request;
   request.basePoint = basePoint;
   request.tracker = tracker;
@@ -519,6 +522,16 @@ int CVyUserIO::GetPoint(const CVyString& prompt, const OdGePoint3d* defaultPoint
   {
     result = point;
     m_lastPoint = point;
+    if (m_database)
+    {
+      try
+      {
+        m_database->setLASTPOINT(point);
+      }
+      catch (const OdError&)
+      {
+      }
+    }
     if (tracker)
       tracker->setValueFinal(point);
   }
@@ -540,6 +553,7 @@ int CVyUserIO::SecondPoint(const OdGePoint3d& first, OdGePoint3d& second, CVyEdI
 int CVyUserIO::GetDistance(const CVyString& prompt, const double* defaultValue,
                            const OdGePoint3d* basePoint, double& result, CVyEdInputTracker* tracker)
 {
+  SyncFromDatabase();
   Request request;
   request.basePoint = basePoint;
   request.tracker = tracker;
@@ -624,6 +638,7 @@ int CVyUserIO::GetAngleImpl(const CVyString& prompt, const double* defaultValue,
                             const OdGePoint3d* basePoint, double& result, CVyEdInputTracker* tracker,
                             bool direction)
 {
+  SyncFromDatabase();
   Request request;
   request.basePoint = basePoint;
   request.tracker = tracker;
@@ -923,5 +938,8 @@ void CVyUserIO::PrintMessage(const CVyString& message)
 
 CVyUserIO* GetVyUserIO(CVyCommandContext* context)
 {
-  return context ? context->UserIO() : nullptr;
+  CVyUserIO* io = context ? context->UserIO() : nullptr;
+  if (io && !io->GetDocument() && context->getDocument())
+    io->AttachDocument(context->getDocument());
+  return io;
 }

@@ -2,6 +2,7 @@
 #include "CVyKeywordArray.h"
 #include "CVyString.h"
 #include "CVyUnitsFormatter.h"
+#include "OdDbObjectId.h"
 #include "OdGeMatrix3d.h"
 #include "OdGePlane.h"
 #include "OdGePoint3d.h"
@@ -13,7 +14,12 @@
 
 class CVyCommandContext;
 class CVyCommandLine;
+class CVyDocument;
+class CVyDocumentInput;
 class CVyEdInputTracker;
+class CVyEntityIndex;
+class OdDbDatabase;
+
 class CVyInputPointManager;
 class CVySelectionSet;
 class CVyTracker;
@@ -159,6 +165,23 @@ public:
   // Called after each redraw of the preview.
   void SetPreviewListener(std::function<void(const OdGiRecordingDraw&)> listener);
 
+  // The document the requests work on: its database, view, input point manager, entity index
+  // and selections. GetVyUserIO attaches the document of the command context.
+  void AttachDocument(CVyDocument* document);
+  CVyDocument* GetDocument() const { return m_document; }
+  // The drawing the requests work on: its units, UCS, OSMODE and LASTPOINT are read at the
+  // start of each request, LASTPOINT is written after each point.
+  void SetDatabase(OdDbDatabase* database) { m_database = database; }
+  OdDbDatabase* GetDatabase() const { return m_database; }
+  // The index that picking and snapping search; none: nothing can be picked.
+  void SetEntityIndex(CVyEntityIndex* index);
+  CVyEntityIndex* GetEntityIndex() const { return m_index; }
+  // The entity nearest to the point within the pick box that passes the set's filters.
+  OdDbObjectId PickEntity(const OdGePoint3d& point, const CVySelectionSet* filter) const;
+  // The document's current selection, taken by the next selection request.
+  void SetPreselection(const std::vector<OdDbObjectId>& ids);
+  const std::vector<OdDbObjectId>& PreviousSelection() const { return m_previous; }
+
   // Entity snaps and picking; the service has its own until the document gives one.
   CVyInputPointManager* GetInputPointManager() const { return m_manager; }
   void SetInputPointManager(CVyInputPointManager* manager);
@@ -185,6 +208,9 @@ private:
                    const OdGePoint3d* basePoint, double& result, CVyEdInputTracker* tracker,
                    bool direction);
   int SecondPoint(const OdGePoint3d& first, OdGePoint3d& second, CVyEdInputTracker* tracker);
+  void SyncFromDatabase();
+  int SelectionPoints(const CVyString& prompt, std::vector<OdGePoint3d>& points, bool closed);
+  int SelectionCorner(const OdGePoint3d& first, OdGePoint3d& second);
   CVyString Decorate(const CVyString& text, const QString& defaultText) const;
 
   CVyCommandLine* m_commandLine;
@@ -202,6 +228,12 @@ private:
   Request* m_request = nullptr;
   std::unique_ptr<OdGiRecordingDraw> m_preview;
   std::function<void(const OdGiRecordingDraw&)> m_listener;
+  OdDbDatabase* m_database = nullptr;
+  CVyDocument* m_document = nullptr;
+  CVyDocumentInput* m_documentInput = nullptr;
+  CVyEntityIndex* m_index = nullptr;
+  std::vector<OdDbObjectId> m_preselection;
+  std::vector<OdDbObjectId> m_previous;
   std::unique_ptr<CVyInputPointManager> m_ownManager;
   CVyInputPointManager* m_manager;
 };

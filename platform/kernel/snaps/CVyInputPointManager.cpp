@@ -13,6 +13,11 @@ void CVyInputPointManager::SetAperture(int pixels)
   m_aperture = std::clamp(pixels, 1, 50);
 }
 
+void CVyInputPointManager::SetPickBox(int pixels)
+{
+  m_pickBox = std::clamp(pixels, 0, 50);
+}
+
 void CVyInputPointManager::SetUnitsPerPixel(double units)
 {
   if (std::isfinite(units) && units > 0.0)

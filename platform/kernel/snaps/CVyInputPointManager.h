@@ -8,7 +8,7 @@
 
 class CVyHitTestInfo;
 class CVyInputContextReactor;
-class CVySpatialIndex;
+class CVyEntityIndex;
 class CVyUserIO;
 class OdDbDatabase;
 struct OdDbStub;
@@ -54,12 +54,16 @@ public:
   void SetAperture(int pixels);
   double GetUnitsPerPixel() const { return m_unitsPerPixel; }
   void SetUnitsPerPixel(double units);
+  // The pick box: half its side in pixels (PICKBOX), and in drawing units.
+  int GetPickBox() const { return m_pickBox; }
+  void SetPickBox(int pixels);
+  double PickBoxUnits() const { return m_pickBox * m_unitsPerPixel; }
   const OdGeMatrix3d& GetWorldToEye() const { return m_worldToEye; }
   void SetWorldToEye(const OdGeMatrix3d& m) { m_worldToEye = m; }
 
   // The drawing whose entities are snapped to; its index is kept current by reactors.
-  void SetIndex(CVySpatialIndex* index) { m_index = index; }
-  CVySpatialIndex* GetIndex() const { return m_index; }
+  void SetIndex(CVyEntityIndex* index) { m_index = index; }
+  CVyEntityIndex* GetIndex() const { return m_index; }
 
   // The bit of a snap word typed at a point prompt ("end", "mid", "cen", "nod", "qua",
   // "int", "ins", "per", "tan", "nea", "ext", and their longer forms); "non" and "none" give
@@ -85,9 +89,10 @@ private:
   void Search(const OdGePoint3d& cursor, const OdGePoint3d* lastPoint, CVyHitTestInfo& hit);
   int m_modes = kEnd | kCen | kInt | kExt;
   int m_aperture = 10;
+  int m_pickBox = 3;
   double m_unitsPerPixel = 0.01;
   OdGeMatrix3d m_worldToEye;
-  CVySpatialIndex* m_index = nullptr;
+  CVyEntityIndex* m_index = nullptr;
   OdGePoint3d m_current;
   CVySnapInfo m_snap;
   std::vector<CVyInputContextReactor*> m_reactors;

@@ -65,7 +65,7 @@ public:
   friend bool operator!=(const OdCmColor& a, const OdCmColor& b) { return a.m_value != b.m_value; }
 
 private:
-  OdUInt32 m_value = OdUInt32(kByLayer) << 24;
+  OdUInt32 m_value = (OdUInt32(kByLayer) << 24) | 256;
 };
 
 // Transparency as the file stores it: by layer, by block or an alpha of 0 (clear) to 255.

@@ -4,6 +4,7 @@
 #include "OdDbDatabaseImpl.h"
 #include "OdDbDictionary.h"
 #include "OdDbLayerTable.h"
+#include "OdDbLayout.h"
 #include "OdDbLinetypeTable.h"
 #include "OdDbOtherTables.h"
 #include "OdDbRegAppTable.h"
@@ -96,6 +97,8 @@ OdDbDatabase::OdDbDatabase() : OdDbDatabase(true) {}
 
 OdDbDatabase::OdDbDatabase(bool buildDefaultDrawing) : m_impl(std::make_unique<OdDbDatabaseImpl>(this))
 {
+  static const bool classesReady = (odDbInitClasses(), true);
+  (void)classesReady;
   for (int i = 0; i < OdDbSysVarTable::count(); ++i)
     m_impl->m_sysVars.push_back(parseDefault(OdDbSysVarTable::at(i)));
   if (!buildDefaultDrawing)
@@ -137,9 +140,19 @@ OdDbDatabase::OdDbDatabase(bool buildDefaultDrawing) : m_impl(std::make_unique<O
   d.m_nod = addOdDbObject(nod);
   nod->setHardOwner(false);
   for (const wchar_t* name : {L"ACAD_GROUP", L"ACAD_LAYOUT", L"ACAD_MLINESTYLE", L"ACAD_PLOTSETTINGS",
-                              L"ACAD_PLOTSTYLENAME", L"ACAD_MATERIAL", L"ACAD_COLOR", L"ACAD_TABLESTYLE",
-                              L"ACAD_MLEADERSTYLE", L"ACAD_SCALELIST", L"ACAD_VISUALSTYLE"})
+                              L"ACAD_COLOR", L"ACAD_TABLESTYLE", L"ACAD_MLEADERSTYLE", L"ACAD_SCALELIST"})
     nod->setAt(name, OdDbDictionary::createObject());
+  OdDbDictionaryPtr layouts = nod->getAt(L"ACAD_LAYOUT", OdDb::kForWrite);
+  int order = 0;
+  for (OdDbObjectId space : {d.m_modelSpace, d.m_paperSpace})
+  {
+    OdDbLayoutPtr layout = OdDbLayout::createObject();
+    layout->setLayoutName(order == 0 ? L"Model" : L"Layout1");
+    layout->setTabOrder(order++);
+    layout->setBlockTableRecordId(space);
+    OdDbObjectId id = layouts->setAt(layout->getLayoutName(), layout);
+    OdDbBlockTableRecordPtr(space.safeOpenObject(OdDb::kForWrite))->setLayoutId(id);
+  }
 }
 
 OdDbDatabase::~OdDbDatabase()

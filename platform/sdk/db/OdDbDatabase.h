@@ -219,6 +219,10 @@ private:
   std::unique_ptr<OdDbDatabaseImpl> m_impl;
 };
 
+// Registers the run-time classes of the database (done by the first database); a file's
+// object names find their classes through these registrations.
+void odDbInitClasses();
+
 // Settings of the application that a drawing asks for.
 class OdDbHostAppServices
 {

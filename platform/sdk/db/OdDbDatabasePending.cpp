@@ -2,8 +2,6 @@
 #include "OdGePoint3d.h"
 
 // Files and cloning arrive in their own sources; until then they say so.
-void OdDbDatabase::readFile(const OdString&) { throw OdError(eNotImplemented); }
-void OdDbDatabase::writeFile(const OdString&, OdDb::SaveType, OdDb::DwgVersion) { throw OdError(eNotImplemented); }
 void OdDbDatabase::deepCloneObjects(const OdDbObjectIdArray&, OdDbObjectId, OdDbIdMapping&, bool) { throw OdError(eNotImplemented); }
 void OdDbDatabase::wblockCloneObjects(const OdDbObjectIdArray&, OdDbObjectId, OdDbIdMapping&, OdDb::DuplicateRecordCloning, bool) { throw OdError(eNotImplemented); }
 OdDbDatabasePtr OdDbDatabase::wblock(const OdDbObjectIdArray&, const OdGePoint3d&) { throw OdError(eNotImplemented); }

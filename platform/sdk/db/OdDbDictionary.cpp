@@ -1,6 +1,7 @@
 #include "OdDbDictionary.h"
 #include "OdDbDatabase.h"
 #include "OdDbFiler.h"
+#include "OdDbStub.h"
 
 VYRX_DEFINE_MEMBERS2(OdDbDictionary, OdDbObject, L"DICTIONARY", L"");
 
@@ -171,8 +172,8 @@ void OdDbDictionary::dxfOutFields(OdDbDxfFiler* f) const
   const bool file = f->filerType() == OdDbDxfFiler::kFileFiler;
   for (const auto& e : m_entries)
   {
-    if (file && e.second.isErased())
-      continue;
+    if (file && (e.second.isErased() || !e.second.stub()->object || e.second.stub()->object->isA()->dxfName().isEmpty()))
+      continue; // entries of objects a file does not carry
     f->wrString(3, e.first);
     f->wrObjectId(m_hardOwner ? 360 : 350, e.second);
   }

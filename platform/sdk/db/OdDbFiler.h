@@ -67,6 +67,6 @@ public:
   OdGePoint2d rdPoint2d();
   OdGeVector3d rdVector3d();
   // The current item holds an id in memory or a name in a file; resolves names in `table`.
-  OdDbObjectId rdNameOrId(OdDbObjectId table);
+  virtual OdDbObjectId rdNameOrId(OdDbObjectId table);
   void wrNameOrId(int code, OdDbObjectId record);
 };

@@ -250,7 +250,20 @@ void OdGeCurve3d::appendSamplePoints(double fromParam, double toParam, double ap
   {
     return;
   }
-  const double eps = approxEps > 0.0 ? approxEps : 1.0e-3 * std::max(1.0e-9, length(fromParam, toParam));
+  double eps = approxEps;
+  if (!(eps > 0.0))
+  {
+    // A thousandth of the size, from a coarse polygon (integrating the length costs far more).
+    double size = 0.0;
+    OdGePoint3d prev = evalPoint(fromParam);
+    for (int i = 1; i <= 16; ++i)
+    {
+      const OdGePoint3d p = evalPoint(fromParam + (toParam - fromParam) * i / 16.0);
+      size += p.distanceTo(prev);
+      prev = p;
+    }
+    eps = 1.0e-3 * std::max(1.0e-9, size);
+  }
   // Start from a fixed subdivision (a chord test alone misses an S-shaped piece), then split each
   // piece while its middle strays from the chord.
   const int start = 8;

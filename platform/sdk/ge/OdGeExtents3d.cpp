@@ -183,3 +183,8 @@ OdGeExtents3d geConvertToSymmetricExtents(const OdGeExtents3d& ext)
                       std::max(std::fabs(lo.z), std::fabs(hi.z)));
   return OdGeExtents3d(OdGePoint3d(-m.x, -m.y, -m.z), m);
 }
+
+void geConvertToSymmetricExtents(const OdGeExtents3d& ext, OdGeExtents3d& result)
+{
+  result = geConvertToSymmetricExtents(ext);
+}

@@ -63,3 +63,4 @@ inline const OdGeExtents3d OdGeExtents3d::kInvalid;
 // The box made symmetric about the origin: every coordinate of max is the larger absolute value
 // of that coordinate of min and max, and min is its negation.
 OdGeExtents3d geConvertToSymmetricExtents(const OdGeExtents3d& ext);
+void geConvertToSymmetricExtents(const OdGeExtents3d& ext, OdGeExtents3d& result);

@@ -646,6 +646,16 @@ double OdGeNurbCurve3d::paramOf(const OdGePoint3d& p, const OdGeTol& tol) const
   OdGeInterval iv;
   getInterval(iv);
   double best = numericParamOf(p, iv.lowerBound(), iv.upperBound(), 16 * std::max(4, numControlPoints()));
+  // Dense sampling lands in the right basin almost always; the global projection is asked only
+  // when the answer is neither an end nor a foot of a perpendicular.
+  OdGeVector3dArray d;
+  const OdGeVector3d r = p - evalPoint(best, 1, d);
+  const bool atEnd = best <= iv.lowerBound() || best >= iv.upperBound();
+  if (atEnd || r.length() <= tol.equalPoint() ||
+      std::fabs(r.normal().dotProduct(d[0].normal())) <= 1.0e-9)
+  {
+    return best;
+  }
   try
   {
     GeomAPI_ProjectPointOnCurve proj(toOcc(p), m_occ->curve);
@@ -697,4 +707,13 @@ OdGeCurve3d* OdGeNurbCurve3d::project(const OdGePlane& plane, const OdGeVector3d
   result->purgeFitData();
   result->set(m_degree, m_knots, pts, m_weights, m_periodic);
   return result;
+}
+
+double OdGeNurbCurve3d::knotAt(int index) const
+{
+  if (index < 0 || index >= m_knots.length())
+  {
+    throw OdError(eInvalidIndex);
+  }
+  return m_knots[index];
 }

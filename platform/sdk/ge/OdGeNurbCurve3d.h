@@ -47,7 +47,8 @@ public:
   double weightAt(int index) const;
   OdGeNurbCurve3d& setWeightAt(int index, double weight);
   int numKnots() const { return m_knots.length(); }
-  double knotAt(int index) const { return m_knots[index]; }
+  // Throws OdError(eInvalidIndex) out of range.
+  double knotAt(int index) const;
   const OdGeKnotVector& knots() const { return m_knots; }
   void getKnots(OdGeKnotVector& knots) const { knots = m_knots; }
 

@@ -1,5 +1,9 @@
 #include "OdGeUtils.h"
 
+#include "OdError.h"
+#include "OdGeExtents3d.h"
+
+#include <algorithm>
 #include <cmath>
 
 OdResult geCalculateNormal(const OdGePoint3d* points, int count, OdGeVector3d* normal, const OdGeTol& tol)
@@ -124,4 +128,48 @@ double geNormalizeAngle(double angle)
     a += Oda2PI;
   }
   return a >= Oda2PI ? 0.0 : a;
+}
+
+OdGeTol geNormalizeGeometricTolerance(const OdGeTol& tol, const OdGeExtents3d& extents)
+{
+  if (!extents.isValidExtents())
+  {
+    return tol;
+  }
+  const double reach = geConvertToSymmetricExtents(extents).maxPoint().asVector().length();
+  return OdGeTol(std::max(tol.equalPoint(), reach * 1.0e-11), tol.equalVector());
+}
+
+OdGeVector3d geUnitVector(const OdGeVector3d& v)
+{
+  OdGe::ErrorCondition flag;
+  OdGeVector3d n(v);
+  n.normalize(OdGeContext::gZeroTol, flag);
+  if (flag != OdGe::kOk)
+  {
+    throw OdError(eDegenerateGeometry);
+  }
+  return n;
+}
+
+void geArcRange(double startAngle, double endAngle, double& start, double& end)
+{
+  if (!std::isfinite(startAngle) || !std::isfinite(endAngle))
+  {
+    throw OdError(eInvalidInput);
+  }
+  double s = startAngle, e = endAngle;
+  if (e - s >= Oda2PI)
+  {
+    e = s + Oda2PI;
+  }
+  else if (e < s)
+  {
+    geNormalizeArcBounds(s, e, 1, 1, 0.0, nullptr, -1.0);
+    const double shift = startAngle - s;
+    s += shift;
+    e += shift;
+  }
+  start = s;
+  end = e;
 }

@@ -2,6 +2,8 @@
 #include "OdGeArrays.h"
 #include "OdResult.h"
 
+class OdGeExtents3d;
+
 // The unit normal of the plane of the points. eOk when they span one plane (the normal, when
 // wanted, goes to *normal, oriented counter-clockwise along the points where they turn one way),
 // eDegenerateGeometry when they are all coincident or collinear, eNonPlanarEntity when they do
@@ -21,3 +23,15 @@ void geNormalizeArcBounds(double& start, double& end, int rangeType = 1, int ran
 
 // The angle reduced to [0, 2pi).
 double geNormalizeAngle(double angle);
+
+// The tolerance fitted to geometry of the given extents: the point tolerance grows with the
+// distance of the farthest corner from the origin (1e-11 of it), since coordinates that large
+// carry that much rounding; never below the given point tolerance. The vector tolerance stays.
+OdGeTol geNormalizeGeometricTolerance(const OdGeTol& tol, const OdGeExtents3d& extents);
+
+// The unit vector of v; throws OdError(eDegenerateGeometry) for a zero or non-finite one.
+OdGeVector3d geUnitVector(const OdGeVector3d& v);
+
+// The range of an arc from startAngle to endAngle: the start stays, the end moves by whole
+// turns to lie above it by at most one turn. Throws OdError(eInvalidInput) for non-finite input.
+void geArcRange(double startAngle, double endAngle, double& start, double& end);

@@ -134,6 +134,19 @@ TEST(CVyRectangleCreatorTest, NoShapeFromAnInfiniteCorner)
   EXPECT_TRUE(outline.empty());
 }
 
+TEST(CVyRectangleCreatorTest, OtherSideFromTheAreaRefusesAZeroSide)
+{
+  double other = 7.0;
+  ASSERT_TRUE(CVyRectangleCreator::OtherSideFromArea(100.0, 20.0, other));
+  EXPECT_DOUBLE_EQ(5.0, other);
+  ASSERT_TRUE(CVyRectangleCreator::OtherSideFromArea(60.0, -4.0, other));
+  EXPECT_DOUBLE_EQ(-15.0, other);
+  other = 7.0;
+  EXPECT_FALSE(CVyRectangleCreator::OtherSideFromArea(100.0, 0.0, other));
+  EXPECT_FALSE(CVyRectangleCreator::OtherSideFromArea(1e308, 1e-308, other));
+  EXPECT_EQ(7.0, other);
+}
+
 TEST(CVyRectangleCreatorTest, CornerFromDimensionsAndRotation)
 {
   struct Case

@@ -176,3 +176,16 @@ TEST(OdGeExtentsTest, GrowTransformAndCompare)
   EXPECT_FALSE(OdGeExtents2d().convert3d().isValidExtents());
 }
 }
+
+namespace
+{
+TEST(OdGeNormalizeToleranceTest, GrowsWithTheReachOfTheExtents)
+{
+  const OdGeTol base(1e-10, 1e-10);
+  EXPECT_DOUBLE_EQ(geNormalizeGeometricTolerance(base, OdGeExtents3d({0, 0, 0}, {1, 1, 0})).equalPoint(), 1e-10);
+  const OdGeTol far = geNormalizeGeometricTolerance(base, OdGeExtents3d({-3e6, 0, 0}, {1e3, 4e6, 0}));
+  EXPECT_NEAR(far.equalPoint(), 5e6 * 1e-11, 1e-12);
+  EXPECT_DOUBLE_EQ(far.equalVector(), 1e-10);
+  EXPECT_DOUBLE_EQ(geNormalizeGeometricTolerance(base, OdGeExtents3d()).equalPoint(), 1e-10);
+}
+}

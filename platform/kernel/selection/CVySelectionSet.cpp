@@ -1,0 +1,60 @@
+#include "CVySelectionSet.h"
+#include "OdDbEntity.h"
+
+#include <algorithm>
+
+void CVySelectionSet::AddClassFilter(OdRxClass* cls)
+{
+  if (cls && std::find(m_filters.begin(), m_filters.end(), cls) == m_filters.end())
+    m_filters.push_back(cls);
+}
+
+bool CVySelectionSet::Passes(const OdDbEntity* entity) const
+{
+  if (!entity)
+    return false;
+  if (m_filters.empty())
+    return true;
+  for (OdRxClass* cls : m_filters)
+    if (entity->isKindOf(cls))
+      return true;
+  return false;
+}
+
+bool CVySelectionSet::Passes(OdDbObjectId id) const
+{
+  OdDbObjectPtr object = id.openObject();
+  return Passes(dynamic_cast<const OdDbEntity*>(object.get()));
+}
+
+bool CVySelectionSet::Add(OdDbObjectId id)
+{
+  if (id.isNull() || id.isErased() || Contains(id) || !Passes(id))
+    return false;
+  m_ids.push_back(id);
+  m_members.insert(id.stub());
+  return true;
+}
+
+bool CVySelectionSet::Remove(OdDbObjectId id)
+{
+  if (!m_members.erase(id.stub()))
+    return false;
+  m_ids.erase(std::find(m_ids.begin(), m_ids.end(), id));
+  return true;
+}
+
+bool CVySelectionSet::Contains(OdDbObjectId id) const
+{
+  return m_members.count(id.stub()) != 0;
+}
+
+OdDbObjectId CVySelectionSet::At(int index) const
+{
+  return index >= 0 && index < Count() ? m_ids[size_t(index)] : OdDbObjectId();
+}
+
+CVySelectionSet* CreateVySelectionSet(CVyCommandContext*)
+{
+  return new CVySelectionSet();
+}

@@ -1,0 +1,51 @@
+#include "OdDbArc.h"
+#include "OdDbBlockTable.h"
+#include "OdDbDatabase.h"
+#include "OdDbDictionary.h"
+#include "OdDbLayerTable.h"
+#include "OdDbLayout.h"
+#include "OdDbLine.h"
+#include "OdDbLinetypeTable.h"
+#include "OdDbOtherTables.h"
+#include "OdDbPoint.h"
+#include "OdDbRay.h"
+#include "OdDbRegAppTable.h"
+#include "OdDbTextStyleTable.h"
+#include "OdDbXrecord.h"
+
+// Every class of the database that a file can name; new classes add themselves here.
+void odDbInitClasses()
+{
+  OdDbObject::rxInit();
+  OdDbEntity::rxInit();
+  OdDbCurve::rxInit();
+  OdDbLine::rxInit();
+  OdDbCircle::rxInit();
+  OdDbArc::rxInit();
+  OdDbPoint::rxInit();
+  OdDbRay::rxInit();
+  OdDbXline::rxInit();
+  OdDbDictionary::rxInit();
+  OdDbXrecord::rxInit();
+  OdDbLayout::rxInit();
+  OdDbSymbolTable::rxInit();
+  OdDbSymbolTableRecord::rxInit();
+  OdDbBlockTable::rxInit();
+  OdDbBlockTableRecord::rxInit();
+  OdDbLayerTable::rxInit();
+  OdDbLayerTableRecord::rxInit();
+  OdDbLinetypeTable::rxInit();
+  OdDbLinetypeTableRecord::rxInit();
+  OdDbTextStyleTable::rxInit();
+  OdDbTextStyleTableRecord::rxInit();
+  OdDbRegAppTable::rxInit();
+  OdDbRegAppTableRecord::rxInit();
+  OdDbUCSTable::rxInit();
+  OdDbUCSTableRecord::rxInit();
+  OdDbViewTable::rxInit();
+  OdDbViewTableRecord::rxInit();
+  OdDbViewportTable::rxInit();
+  OdDbViewportTableRecord::rxInit();
+  OdDbDimStyleTable::rxInit();
+  OdDbDimStyleTableRecord::rxInit();
+}

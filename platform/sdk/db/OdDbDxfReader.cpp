@@ -1,0 +1,889 @@
+#include "OdDbBlockTable.h"
+#include "OdDbDatabaseImpl.h"
+#include "OdDbDictionary.h"
+#include "OdDbEntity.h"
+#include "OdDbFiler.h"
+#include "OdDbLayerTable.h"
+#include "OdDbLayout.h"
+#include "OdDbLinetypeTable.h"
+#include "OdDbObjectExtras.h"
+#include "OdDbOtherTables.h"
+#include "OdDbRegAppTable.h"
+#include "OdDbSysVarTable.h"
+#include "OdDbTextStyleTable.h"
+#include "OdResBuf.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <unordered_map>
+
+namespace
+{
+struct Tag
+{
+  int code;
+  const char* text;
+  OdUInt32 length;
+  OdUInt32 line;
+};
+
+// A damaged file: the reason and the line where it shows.
+struct DxfDamage
+{
+  OdString reason;
+  OdUInt32 line;
+};
+
+std::vector<Tag> tokenize(const char* data, size_t size)
+{
+  std::vector<Tag> tags;
+  tags.reserve(size / 12);
+  const char* p = data;
+  const char* end = data + size;
+  OdUInt32 line = 1;
+  auto nextLine = [&](const char*& s, OdUInt32& len) -> bool {
+    if (p >= end)
+      return false;
+    s = p;
+    const char* nl = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
+    const char* e = nl ? nl : end;
+    p = nl ? nl + 1 : end;
+    if (e > s && e[-1] == '\r')
+      --e;
+    len = OdUInt32(e - s);
+    ++line;
+    return true;
+  };
+  while (p < end)
+  {
+    const char* cs;
+    OdUInt32 clen;
+    const OdUInt32 codeLine = line;
+    if (!nextLine(cs, clen))
+      break;
+    while (clen && (*cs == ' ' || *cs == '\t'))
+      ++cs, --clen;
+    while (clen && (cs[clen - 1] == ' ' || cs[clen - 1] == '\t'))
+      --clen;
+    if (clen == 0 && p >= end)
+      break;
+    int code = 0;
+    auto r = std::from_chars(cs, cs + clen, code);
+    if (r.ec != std::errc() || r.ptr != cs + clen)
+      throw DxfDamage{L"a group code is not a number", codeLine};
+    const char* vs;
+    OdUInt32 vlen;
+    if (!nextLine(vs, vlen))
+      throw DxfDamage{L"the file ends inside a group", codeLine};
+    tags.push_back(Tag{code, vs, vlen, codeLine});
+    if (code == 0 && vlen >= 3 && std::strncmp(vs, "EOF", 3) == 0)
+      break; // what follows the end is not part of the drawing
+  }
+  return tags;
+}
+
+std::string trimmed(const Tag& t)
+{
+  const char* s = t.text;
+  OdUInt32 n = t.length;
+  while (n && (*s == ' ' || *s == '\t'))
+    ++s, --n;
+  while (n && (s[n - 1] == ' ' || s[n - 1] == '\t'))
+    --n;
+  return std::string(s, n);
+}
+
+bool is(const Tag& t, const char* text)
+{
+  const std::string s = trimmed(t);
+  return s == text;
+}
+
+// Reads the group codes of one object of the file for its class.
+class DxfTagReader : public OdDbDxfFiler
+{
+public:
+  DxfTagReader(OdDbDatabase* db, const Tag* begin, const Tag* end, bool utf8)
+    : m_db(db), m_begin(begin), m_end(end), m_utf8(utf8)
+  {
+    for (const Tag* t = begin; t < end; ++t)
+      if (t->code == 100)
+      {
+        m_hasMarkers = true;
+        break;
+      }
+  }
+  FilerType filerType() const override { return kFileFiler; }
+  OdDbDatabase* database() const override { return m_db; }
+  void wrString(int, const OdString&) override {}
+  void wrInt(int, OdInt64) override {}
+  void wrDouble(int, double) override {}
+  void wrObjectId(int, OdDbObjectId) override {}
+
+  bool atSubclassData(const wchar_t* name) override
+  {
+    if (!m_hasMarkers)
+    {
+      m_from = m_begin;
+      m_to = m_end;
+      m_pos = m_from - 1;
+      return true;
+    }
+    const std::string want = OdString(name).toUtf8();
+    for (const Tag* t = m_begin; t < m_end; ++t)
+      if (t->code == 100 && trimmed(*t) == want)
+      {
+        m_from = t + 1;
+        m_to = m_from;
+        while (m_to < m_end && m_to->code != 100)
+          ++m_to;
+        m_pos = m_from - 1;
+        return true;
+      }
+    return false;
+  }
+  bool atEOF() override { return m_pos + 1 >= m_to; }
+  int nextItem() override
+  {
+    if (m_pos + 1 >= m_to)
+    {
+      m_pos = m_to;
+      return -1;
+    }
+    ++m_pos;
+    return m_pos->code;
+  }
+  void pushBackItem() override
+  {
+    if (m_pos >= m_from)
+      --m_pos;
+  }
+  int currentCode() const override { return m_pos >= m_from && m_pos < m_to ? m_pos->code : -1; }
+  OdString rdString() override { return decode(m_pos->text, m_pos->length, m_utf8); }
+  OdInt64 rdInt() override
+  {
+    const std::string s = trimmed(*m_pos);
+    OdInt64 v = 0;
+    auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (r.ec != std::errc())
+    {
+      double d = 0;
+      auto r2 = std::from_chars(s.data(), s.data() + s.size(), d);
+      if (r2.ec != std::errc())
+        throw DxfDamage{L"a number was expected", m_pos->line};
+      v = OdInt64(d);
+    }
+    return v;
+  }
+  double rdDouble() override
+  {
+    const char* s = m_pos->text;
+    const char* e = s + m_pos->length;
+    while (s < e && (*s == ' ' || *s == '\t'))
+      ++s;
+    double v = 0;
+    auto r = std::from_chars(s, e, v);
+    if (r.ec != std::errc() || !std::isfinite(v))
+      throw DxfDamage{L"a number was expected", m_pos->line};
+    return v;
+  }
+  OdDbObjectId rdObjectId() override
+  {
+    OdUInt64 h = 0;
+    if (!OdDbHandle::parse(OdString::fromUtf8(trimmed(*m_pos)).c_str(), h) || h == 0)
+      return OdDbObjectId();
+    return m_db->getOdDbObjectId(OdDbHandle(h), true);
+  }
+  OdDbObjectId rdNameOrId(OdDbObjectId table) override
+  {
+    const OdString name = rdString();
+    auto it = m_names.find(std::make_pair(table.stub(), name.upper().wstr()));
+    if (it != m_names.end())
+      return it->second;
+    OdDbObjectId id = OdDbSymbolTable::findRecord(table, name);
+    // Files name layers they never define; such a layer is made, as other programs do.
+    if (id.isNull() && !name.isEmpty() && table == m_db->getLayerTableId() && OdDbSymbolTableRecord::isValidName(name))
+    {
+      OdDbLayerTablePtr layers = table.openObject(OdDb::kForWrite);
+      OdDbLayerTableRecordPtr rec = OdDbLayerTableRecord::createObject();
+      rec->setName(name);
+      rec->setLinetypeObjectId(m_db->getLinetypeContinuousId());
+      id = layers->add(rec);
+    }
+    m_names[std::make_pair(table.stub(), name.upper().wstr())] = id;
+    return id;
+  }
+  void reset(const Tag* begin, const Tag* end)
+  {
+    m_begin = begin;
+    m_end = end;
+    m_hasMarkers = false;
+    for (const Tag* t = begin; t < end; ++t)
+      if (t->code == 100)
+      {
+        m_hasMarkers = true;
+        break;
+      }
+  }
+  const Tag* lineTag() const { return m_begin; }
+
+  static OdString decode(const char* s, OdUInt32 n, bool utf8)
+  {
+    OdString text = utf8 ? OdString::fromUtf8(std::string(s, n)) : OdString(QString::fromLatin1(s, int(n)));
+    // Older files spell other characters as \U+XXXX.
+    if (text.find(L"\\U+") >= 0)
+    {
+      std::wstring out;
+      const std::wstring& w = text.wstr();
+      for (size_t i = 0; i < w.size(); ++i)
+      {
+        if (w.compare(i, 3, L"\\U+") == 0 && i + 7 <= w.size())
+        {
+          OdUInt64 v;
+          if (OdDbHandle::parse(w.substr(i + 3, 4).c_str(), v))
+          {
+            out += wchar_t(v);
+            i += 6;
+            continue;
+          }
+        }
+        out += w[i];
+      }
+      text = OdString(out);
+    }
+    return text;
+  }
+
+private:
+  OdDbDatabase* m_db;
+  const Tag* m_begin;
+  const Tag* m_end;
+  const Tag* m_from = nullptr;
+  const Tag* m_to = nullptr;
+  const Tag* m_pos = nullptr;
+  bool m_utf8;
+  bool m_hasMarkers = false;
+  std::map<std::pair<OdDbStub*, std::wstring>, OdDbObjectId> m_names;
+};
+
+class DxfLoader
+{
+public:
+  DxfLoader(OdDbDatabase* db, std::vector<Tag>& tags) : m_db(db), d(*db->impl()), m_tags(tags) {}
+
+  void load()
+  {
+    scanVersionAndHandles();
+    size_t i = 0;
+    while (i < m_tags.size())
+    {
+      const Tag& t = m_tags[i];
+      if (t.code == 0 && is(t, "EOF"))
+        break;
+      if (t.code == 999)
+      {
+        ++i;
+        continue;
+      }
+      if (t.code != 0 || !is(t, "SECTION"))
+        throw DxfDamage{L"a section was expected", t.line};
+      if (i + 1 >= m_tags.size() || m_tags[i + 1].code != 2)
+        throw DxfDamage{L"a section has no name", t.line};
+      const std::string name = trimmed(m_tags[i + 1]);
+      size_t end = i + 2;
+      while (end < m_tags.size() && !(m_tags[end].code == 0 && is(m_tags[end], "ENDSEC")))
+      {
+        if (m_tags[end].code == 0 && is(m_tags[end], "SECTION"))
+          throw DxfDamage{L"a section does not end", t.line};
+        ++end;
+      }
+      if (end >= m_tags.size())
+        throw DxfDamage{L"a section does not end", t.line};
+      if (name == "HEADER")
+        readHeader(i + 2, end);
+      else if (name == "TABLES")
+        readTables(i + 2, end);
+      else if (name == "BLOCKS")
+        readBlocks(i + 2, end);
+      else if (name == "ENTITIES")
+        readEntities(i + 2, end, OdDbObjectId());
+      else if (name == "OBJECTS")
+        readObjects(i + 2, end);
+      i = end + 1;
+    }
+    finish();
+  }
+
+  OdDb::DwgVersion version = OdDb::kDHL_1009;
+
+private:
+  bool utf8() const { return version >= OdDb::kDHL_1021; }
+
+  void scanVersionAndHandles()
+  {
+    OdUInt64 maxHandle = 0;
+    for (size_t i = 0; i + 1 < m_tags.size(); ++i)
+    {
+      const Tag& t = m_tags[i];
+      if (t.code == 9 && is(t, "$ACADVER") && m_tags[i + 1].code == 1)
+      {
+        const std::string v = trimmed(m_tags[i + 1]);
+        static const std::pair<const char*, OdDb::DwgVersion> versions[] = {
+          {"AC1009", OdDb::kDHL_1009}, {"AC1012", OdDb::kDHL_1009}, {"AC1014", OdDb::kDHL_1009},
+          {"AC1015", OdDb::kDHL_1015}, {"AC1018", OdDb::kDHL_1018}, {"AC1021", OdDb::kDHL_1021},
+          {"AC1024", OdDb::kDHL_1024}, {"AC1027", OdDb::kDHL_1027}, {"AC1032", OdDb::kDHL_1032}};
+        bool known = false;
+        for (const auto& p : versions)
+          if (v == p.first)
+          {
+            version = p.second;
+            known = true;
+          }
+        if (!known && v.size() == 6 && v.compare(0, 2, "AC") == 0 && v > "AC1032")
+          throw DxfDamage{OdString(L"the drawing version ") + OdString::fromUtf8(v) + L" is newer than this build reads", t.line};
+      }
+      if (t.code == 5 || t.code == 105)
+      {
+        OdUInt64 h;
+        if (OdDbHandle::parse(OdString::fromUtf8(trimmed(t)).c_str(), h) && h > maxHandle && h < (OdUInt64(1) << 48))
+          maxHandle = h;
+      }
+    }
+    if (maxHandle + 1 > d.m_handseed)
+      d.m_handseed = maxHandle + 1;
+  }
+
+  void readHeader(size_t i, size_t end)
+  {
+    while (i < end)
+    {
+      if (m_tags[i].code != 9)
+      {
+        ++i;
+        continue;
+      }
+      const std::string name = trimmed(m_tags[i]);
+      size_t j = i + 1;
+      while (j < end && m_tags[j].code != 9)
+        ++j;
+      const int index = name.size() > 1 ? OdDbSysVarTable::find(OdString::fromUtf8(name.substr(1))) : -1;
+      if (index >= 0 && j > i + 1)
+      {
+        const OdDbSysVarDesc& desc = OdDbSysVarTable::at(index);
+        DxfTagReader r(m_db, &m_tags[i + 1], &m_tags[0] + j, utf8());
+        r.atSubclassData(L"");
+        OdDbSysVarValue& v = d.m_sysVars[size_t(index)];
+        while (!r.atEOF())
+        {
+          const int c = r.nextItem();
+          switch (desc.type)
+          {
+          case OdDbSysVarDesc::kString: v.s = r.rdString(); break;
+          case OdDbSysVarDesc::kDouble: v.d[0] = r.rdDouble(); break;
+          case OdDbSysVarDesc::kPoint3d:
+          case OdDbSysVarDesc::kPoint2d:
+            if (c >= 10 && c <= 39)
+              v.d[(c / 10) - 1] = r.rdDouble();
+            break;
+          default: v.i = r.rdInt(); break;
+          }
+        }
+      }
+      i = j;
+    }
+  }
+
+  // One object: [i, j) starting with its 0 tag.
+  size_t objectEnd(size_t i, size_t end) const
+  {
+    size_t j = i + 1;
+    while (j < end && m_tags[j].code != 0)
+      ++j;
+    return j;
+  }
+
+  // Creates the object of the tags [i, j) and adds it with its handle, owner and extras.
+  OdDbObjectPtr makeObject(size_t i, size_t j, OdRxClass* cls, OdDbObjectId owner)
+  {
+    OdDbObjectPtr obj = OdDbObjectPtr(cls->create());
+    OdUInt64 handle = 0;
+    OdDbObjectId fileOwner;
+    auto extras = std::make_unique<OdDbObjectExtras>();
+    size_t xdataStart = j;
+    DxfTagReader r(m_db, &m_tags[i + 1], &m_tags[0] + j, utf8());
+    for (size_t k = i + 1; k < j; ++k)
+    {
+      const Tag& t = m_tags[k];
+      if ((t.code == 5 || t.code == 105) && handle == 0)
+        OdDbHandle::parse(OdString::fromUtf8(trimmed(t)).c_str(), handle);
+      else if (t.code == 102 && is(t, "{ACAD_REACTORS"))
+      {
+        for (++k; k < j && !(m_tags[k].code == 102); ++k)
+          if (m_tags[k].code == 330)
+            extras->reactors.push_back(idOf(m_tags[k]));
+      }
+      else if (t.code == 102 && is(t, "{ACAD_XDICTIONARY"))
+      {
+        for (++k; k < j && !(m_tags[k].code == 102); ++k)
+          if (m_tags[k].code == 360)
+            extras->extensionDictionary = idOf(m_tags[k]);
+      }
+      else if (t.code == 330 && fileOwner.isNull())
+        fileOwner = idOf(t);
+      else if (t.code == 1001)
+      {
+        xdataStart = k;
+        break;
+      }
+    }
+    // Handles that are missing, zero or taken get new ones.
+    if (handle != 0)
+    {
+      OdDbStub* s = d.findStub(handle);
+      if (s && s->object)
+        handle = 0;
+    }
+    m_db->addOdDbObject(obj, owner.isNull() ? fileOwner : owner, OdDbHandle(handle));
+    r.reset(&m_tags[i + 1], &m_tags[0] + xdataStart);
+    if (obj->dxfInFields(&r) != eOk)
+      throw DxfDamage{OdString(L"the ") + cls->dxfName() + L" is not valid", m_tags[i].line};
+    readXData(xdataStart, j, *extras);
+    if (!extras->empty())
+      obj->swapExtras(extras);
+    return obj;
+  }
+
+  OdDbObjectId idOf(const Tag& t)
+  {
+    OdUInt64 h = 0;
+    if (!OdDbHandle::parse(OdString::fromUtf8(trimmed(t)).c_str(), h) || h == 0)
+      return OdDbObjectId();
+    return m_db->getOdDbObjectId(OdDbHandle(h), true);
+  }
+
+  void readXData(size_t k, size_t j, OdDbObjectExtras& ex)
+  {
+    DxfTagReader r(m_db, &m_tags[0] + k, &m_tags[0] + j, utf8());
+    r.atSubclassData(L"");
+    OdResBufPtr tail;
+    while (!r.atEOF())
+    {
+      const int c = r.nextItem();
+      if (c < 1000)
+        continue;
+      OdResBufPtr rb = OdResBuf::newRb(c);
+      switch (rb->kind())
+      {
+      case OdResBuf::kInt: rb->setInt64(r.rdInt()); break;
+      case OdResBuf::kDouble: rb->setDouble(r.rdDouble()); break;
+      case OdResBuf::kPoint:
+      {
+        const OdGePoint3d p = r.rdPoint3d();
+        rb->setPoint(p.x, p.y, p.z);
+        break;
+      }
+      case OdResBuf::kHandle: rb->setHandle(OdDbHandle(r.rdString())); break;
+      default: rb->setString(r.rdString()); break;
+      }
+      if (c == OdResBuf::kDxfRegAppName)
+      {
+        ex.xdata.emplace_back(rb->getString(), rb);
+        m_apps.push_back(rb->getString());
+      }
+      else if (!ex.xdata.empty())
+        tail->setNext(rb);
+      else
+        continue;
+      tail = rb;
+    }
+  }
+
+  OdRxClass* classOf(const Tag& t)
+  {
+    const OdString name = OdString::fromUtf8(trimmed(t));
+    auto it = m_classes.find(name.wstr());
+    if (it != m_classes.end())
+      return it->second;
+    OdRxClass* cls = odrxClassDictionary().findByDxfName(name);
+    if (cls && (cls->isAbstract() || !cls->isDerivedFrom(OdDbObject::desc())))
+      cls = nullptr;
+    m_classes[name.wstr()] = cls;
+    return cls;
+  }
+
+  void readTables(size_t i, size_t end)
+  {
+    while (i < end)
+    {
+      if (!(m_tags[i].code == 0 && is(m_tags[i], "TABLE")))
+      {
+        ++i;
+        continue;
+      }
+      size_t j = objectEnd(i, end);
+      std::string kind;
+      for (size_t k = i + 1; k < j; ++k)
+        if (m_tags[k].code == 2)
+        {
+          kind = trimmed(m_tags[k]);
+          break;
+        }
+      OdDbObjectId* slot = tableSlot(kind);
+      OdDbSymbolTablePtr table;
+      if (slot)
+      {
+        if (slot->isNull())
+        {
+          table = OdDbSymbolTablePtr(makeObject(i, j, tableClass(kind), OdDbObjectId()));
+          *slot = table->objectId();
+        }
+        else
+          table = slot->openObject(OdDb::kForWrite);
+      }
+      i = j;
+      while (i < end && !(m_tags[i].code == 0 && is(m_tags[i], "ENDTAB")))
+      {
+        j = objectEnd(i, end);
+        OdRxClass* cls = classOf(m_tags[i]);
+        if (table && cls && cls->isDerivedFrom(table->recordClass()))
+        {
+          OdDbObjectPtr rec = makeObject(i, j, cls, table->objectId());
+          table->upgradeOpen();
+          if (OdDbSymbolTableRecord::nameOf(rec->objectId()).isEmpty())
+            rec->erase();
+          table->appendRecordId(rec->objectId());
+        }
+        i = j;
+      }
+      ++i;
+    }
+  }
+
+  OdDbObjectId* tableSlot(const std::string& kind)
+  {
+    if (kind == "BLOCK_RECORD") return &d.m_blockTable;
+    if (kind == "LAYER") return &d.m_layerTable;
+    if (kind == "LTYPE") return &d.m_linetypeTable;
+    if (kind == "STYLE") return &d.m_textStyleTable;
+    if (kind == "DIMSTYLE") return &d.m_dimStyleTable;
+    if (kind == "UCS") return &d.m_ucsTable;
+    if (kind == "VIEW") return &d.m_viewTable;
+    if (kind == "VPORT") return &d.m_viewportTable;
+    if (kind == "APPID") return &d.m_regAppTable;
+    return nullptr;
+  }
+
+  static OdRxClass* tableClass(const std::string& kind)
+  {
+    if (kind == "BLOCK_RECORD") return OdDbBlockTable::desc();
+    if (kind == "LAYER") return OdDbLayerTable::desc();
+    if (kind == "LTYPE") return OdDbLinetypeTable::desc();
+    if (kind == "STYLE") return OdDbTextStyleTable::desc();
+    if (kind == "DIMSTYLE") return OdDbDimStyleTable::desc();
+    if (kind == "UCS") return OdDbUCSTable::desc();
+    if (kind == "VIEW") return OdDbViewTable::desc();
+    if (kind == "VPORT") return OdDbViewportTable::desc();
+    return OdDbRegAppTable::desc();
+  }
+
+  template <class T>
+  OdDbObjectId ensureTable(OdDbObjectId& slot)
+  {
+    if (slot.isNull())
+      slot = m_db->addOdDbObject(T::createObject());
+    return slot;
+  }
+
+  OdDbBlockTableRecordPtr blockNamed(const OdString& name)
+  {
+    ensureTable<OdDbBlockTable>(d.m_blockTable);
+    OdDbBlockTablePtr blocks = d.m_blockTable.openObject(OdDb::kForWrite);
+    OdDbObjectId id = blocks->getAt(name);
+    if (!id.isNull())
+      return id.openObject(OdDb::kForWrite);
+    OdDbBlockTableRecordPtr btr = OdDbBlockTableRecord::createObject();
+    btr->setName(name);
+    blocks->add(btr);
+    return btr;
+  }
+
+  void readBlocks(size_t i, size_t end)
+  {
+    while (i < end)
+    {
+      if (!(m_tags[i].code == 0 && is(m_tags[i], "BLOCK")))
+      {
+        i = objectEnd(i, end);
+        continue;
+      }
+      size_t j = objectEnd(i, end);
+      OdString name;
+      OdUInt64 begin = 0;
+      for (size_t k = i + 1; k < j; ++k)
+      {
+        if (m_tags[k].code == 2 && name.isEmpty())
+          name = DxfTagReader::decode(m_tags[k].text, m_tags[k].length, utf8());
+        if (m_tags[k].code == 5)
+          OdDbHandle::parse(OdString::fromUtf8(trimmed(m_tags[k])).c_str(), begin);
+      }
+      if (name.isEmpty())
+        throw DxfDamage{L"a block has no name", m_tags[i].line};
+      OdDbBlockTableRecordPtr btr = blockNamed(name);
+      DxfTagReader r(m_db, &m_tags[i + 1], &m_tags[0] + j, utf8());
+      btr->dxfInBlockBegin(&r);
+      btr->setName(name);
+      OdUInt64 endHandle = 0;
+      size_t k = j;
+      while (k < end && !(m_tags[k].code == 0 && is(m_tags[k], "ENDBLK")))
+        ++k;
+      if (k >= end)
+        throw DxfDamage{L"a block does not end", m_tags[i].line};
+      readEntities(j, k, btr->objectId());
+      const size_t e = objectEnd(k, end);
+      for (size_t m = k + 1; m < e; ++m)
+        if (m_tags[m].code == 5)
+          OdDbHandle::parse(OdString::fromUtf8(trimmed(m_tags[m])).c_str(), endHandle);
+      const bool freeBegin = begin && !d.findStub(begin);
+      const bool freeEnd = endHandle && !d.findStub(endHandle);
+      btr->setBeginEndHandles(freeBegin ? OdDbHandle(begin) : btr->beginHandle(),
+                              freeEnd ? OdDbHandle(endHandle) : btr->endHandle());
+      if (freeBegin)
+        d.newStub(begin);
+      if (freeEnd)
+        d.newStub(endHandle);
+      i = e;
+    }
+  }
+
+  void readEntities(size_t i, size_t end, OdDbObjectId block)
+  {
+    OdDbEntityPtr collecting; // an entity that takes the entities after it, up to SEQEND
+    while (i < end)
+    {
+      const size_t j = objectEnd(i, end);
+      if (m_tags[i].code != 0)
+        throw DxfDamage{L"an entity was expected", m_tags[i].line};
+      OdRxClass* cls = classOf(m_tags[i]);
+      if (cls && cls->isDerivedFrom(OdDbEntity::desc()))
+      {
+        OdDbObjectId owner = block.isNull() ? ownerInFile(i, j) : block;
+        if (collecting)
+          owner = collecting->objectId();
+        OdDbEntityPtr ent = OdDbEntityPtr(makeObject(i, j, cls, owner));
+        if (collecting)
+        {
+          if (is(m_tags[i], "SEQEND"))
+          {
+            collecting->subSetSeqEndId(ent->objectId());
+            collecting = nullptr;
+          }
+          else
+            collecting->subAppendDxfFollower(ent->objectId());
+        }
+        else
+        {
+          OdDbBlockTableRecordPtr btr = owner.openObject(OdDb::kForWrite);
+          if (!btr)
+            throw DxfDamage{L"an entity belongs to no block", m_tags[i].line};
+          btr->appendEntityId(ent->objectId());
+          if (ent->subHasDxfFollowers())
+            collecting = ent;
+        }
+      }
+      else if (collecting && is(m_tags[i], "SEQEND"))
+        collecting = nullptr;
+      i = j;
+    }
+  }
+
+  OdDbObjectId ownerInFile(size_t i, size_t j)
+  {
+    bool paper = false;
+    for (size_t k = i + 1; k < j; ++k)
+    {
+      if (m_tags[k].code == 102)
+      {
+        while (++k < j && m_tags[k].code != 102)
+        {
+        }
+        continue;
+      }
+      if (m_tags[k].code == 330)
+      {
+        OdDbObjectId id = idOf(m_tags[k]);
+        if (OdDbBlockTableRecordPtr(OdDbObjectPtr(id.openObject())).get())
+          return id;
+      }
+      if (m_tags[k].code == 67)
+        paper = trimmed(m_tags[k]) == "1";
+    }
+    return blockNamed(paper ? OdDbBlockTableRecord::paperSpaceStr : OdDbBlockTableRecord::modelSpaceStr)->objectId();
+  }
+
+  void readObjects(size_t i, size_t end)
+  {
+    bool first = true;
+    while (i < end)
+    {
+      const size_t j = objectEnd(i, end);
+      OdRxClass* cls = classOf(m_tags[i]);
+      if (cls && !cls->isDerivedFrom(OdDbEntity::desc()))
+      {
+        OdDbObjectPtr obj = makeObject(i, j, cls, OdDbObjectId());
+        if (first && obj->isKindOf(OdDbDictionary::desc()))
+          d.m_nod = obj->objectId();
+      }
+      first = false;
+      i = j;
+    }
+  }
+
+  template <class R>
+  OdDbObjectId ensureRecord(OdDbObjectId table, const wchar_t* name)
+  {
+    OdDbSymbolTablePtr t = table.openObject(OdDb::kForWrite);
+    OdDbObjectId id = t->getAt(name);
+    if (!id.isNull())
+      return id;
+    OdSmartPtr<R> rec = R::createObject();
+    rec->setName(name);
+    return t->add(rec);
+  }
+
+  // What every drawing has, made when the file lacks it.
+  void finish()
+  {
+    ensureTable<OdDbBlockTable>(d.m_blockTable);
+    ensureTable<OdDbLayerTable>(d.m_layerTable);
+    ensureTable<OdDbLinetypeTable>(d.m_linetypeTable);
+    ensureTable<OdDbTextStyleTable>(d.m_textStyleTable);
+    ensureTable<OdDbDimStyleTable>(d.m_dimStyleTable);
+    ensureTable<OdDbUCSTable>(d.m_ucsTable);
+    ensureTable<OdDbViewTable>(d.m_viewTable);
+    ensureTable<OdDbViewportTable>(d.m_viewportTable);
+    ensureTable<OdDbRegAppTable>(d.m_regAppTable);
+    d.m_ltByBlock = ensureRecord<OdDbLinetypeTableRecord>(d.m_linetypeTable, L"ByBlock");
+    d.m_ltByLayer = ensureRecord<OdDbLinetypeTableRecord>(d.m_linetypeTable, L"ByLayer");
+    d.m_ltContinuous = ensureRecord<OdDbLinetypeTableRecord>(d.m_linetypeTable, L"Continuous");
+    d.m_layer0 = ensureRecord<OdDbLayerTableRecord>(d.m_layerTable, L"0");
+    d.m_styleStandard = ensureRecord<OdDbTextStyleTableRecord>(d.m_textStyleTable, L"Standard");
+    d.m_dimStyleStandard = ensureRecord<OdDbDimStyleTableRecord>(d.m_dimStyleTable, L"Standard");
+    d.m_regAppAcad = ensureRecord<OdDbRegAppTableRecord>(d.m_regAppTable, L"ACAD");
+    ensureRecord<OdDbViewportTableRecord>(d.m_viewportTable, L"*Active");
+    for (const OdString& app : m_apps)
+      if (OdDbSymbolTableRecord::isValidName(app))
+        m_db->registerApp(app);
+    d.m_modelSpace = blockNamed(OdDbBlockTableRecord::modelSpaceStr)->objectId();
+    d.m_paperSpace = blockNamed(OdDbBlockTableRecord::paperSpaceStr)->objectId();
+    if (d.m_nod.isNull())
+      d.m_nod = m_db->addOdDbObject(OdDbDictionary::createObject());
+    OdDbDictionaryPtr nod = d.m_nod.openObject(OdDb::kForWrite);
+    for (const wchar_t* name : {L"ACAD_GROUP", L"ACAD_LAYOUT", L"ACAD_MLINESTYLE"})
+      if (!nod->has(name))
+        nod->setAt(name, OdDbDictionary::createObject());
+    OdDbDictionaryPtr layouts = nod->getAt(L"ACAD_LAYOUT", OdDb::kForWrite);
+    int order = 0;
+    for (OdDbObjectId space : {d.m_modelSpace, d.m_paperSpace})
+    {
+      OdDbBlockTableRecordPtr btr = space.openObject(OdDb::kForWrite);
+      OdDbLayoutPtr layout = OdDbLayoutPtr(OdDbObjectPtr(btr->getLayoutId().openObject()));
+      if (!layout)
+      {
+        // A layout of the file may point at the space without the space pointing back.
+        for (OdDbDictionaryIteratorPtr it = layouts->newIterator(); !it->done(); it->next())
+          if (OdDbLayoutPtr l = OdDbLayoutPtr(OdDbObjectPtr(it->getObject())))
+            if (l->getBlockTableRecordId() == space)
+              layout = l;
+      }
+      if (!layout)
+      {
+        OdDbLayoutPtr l = OdDbLayout::createObject();
+        OdString name = order == 0 ? OdString(L"Model") : OdString(L"Layout1");
+        while (layouts->has(name))
+          name += L"_";
+        l->setLayoutName(name);
+        l->setTabOrder(order);
+        l->setBlockTableRecordId(space);
+        layouts->setAt(name, l);
+        layout = l;
+      }
+      btr->setLayoutId(layout->objectId());
+      ++order;
+    }
+    // References to handles the file never defined point nowhere.
+    d.forEachStub([](OdDbStub* s) {
+      if (!s->object)
+        s->flags |= OdDbStub::kNeverAdded;
+    });
+    m_db->getSysVarString(L"CLAYER");
+  }
+
+  OdDbDatabase* m_db;
+  OdDbDatabaseImpl& d;
+  std::vector<Tag>& m_tags;
+  std::unordered_map<std::wstring, OdRxClass*> m_classes;
+  std::vector<OdString> m_apps;
+};
+
+OdError fileError(OdResult code, const char* text, const OdString& path, const QString& extra = QString())
+{
+  QString message = QCoreApplication::translate("OdDbDatabase", text).arg(path.toQString());
+  if (!extra.isEmpty())
+    message = message.arg(extra);
+  return OdError(code, OdString(message));
+}
+} // namespace
+
+void OdDbDatabase::readFile(const OdString& path)
+{
+  QFile file(path.toQString());
+  if (!QFileInfo::exists(path.toQString()))
+    throw fileError(eFileNotFound, "%1 does not exist", path);
+  if (!file.open(QIODevice::ReadOnly))
+    throw fileError(eCantOpenFile, "Cannot open %1: %2", path, file.errorString());
+  const QByteArray data = file.readAll();
+  if (data.startsWith("AutoCAD Binary DXF"))
+    throw fileError(eUnsupportedFileFormat, "%1 is a binary DXF file; this build reads DXF text drawings only", path);
+  if (data.size() >= 6 && data.startsWith("AC10") && data.left(64).contains('\0'))
+    throw fileError(eDwgNotSupported, "%1 is a DWG file; this build reads DXF drawings only", path);
+  if (data.left(4096).contains('\0'))
+    throw fileError(eNotDxfFile, "%1 is not a DXF file", path);
+
+  // Everything goes into a new database first: a damaged file changes nothing here.
+  OdDbDatabasePtr fresh = new OdDbDatabase(false);
+  try
+  {
+    std::vector<Tag> tags = tokenize(data.constData(), size_t(data.size()));
+    if (tags.empty())
+      throw DxfDamage{L"the file holds no drawing", 1};
+    DxfLoader loader(fresh, tags);
+    loader.load();
+    fresh->impl()->m_version = loader.version;
+  }
+  catch (const DxfDamage& damage)
+  {
+    throw OdError(eBadDxfFile, OdString(QCoreApplication::translate("OdDbDatabase", "%1 is damaged at line %2: %3")
+                                          .arg(path.toQString())
+                                          .arg(damage.line)
+                                          .arg(damage.reason.toQString())));
+  }
+  catch (const OdError& e)
+  {
+    throw OdError(eBadDxfFile, OdString(QCoreApplication::translate("OdDbDatabase", "%1 cannot be read: %2")
+                                          .arg(path.toQString(), e.description().toQString())));
+  }
+  // Take over the new contents; reactors and services stay with this database.
+  std::swap(m_impl, fresh->m_impl);
+  std::swap(m_impl->m_reactors, fresh->m_impl->m_reactors);
+  std::swap(m_impl->m_services, fresh->m_impl->m_services);
+  m_impl->m_self = this;
+  fresh->m_impl->m_self = fresh.get();
+  m_impl->forEachStub([this](OdDbStub* s) { s->database = this; });
+  fresh->m_impl->forEachStub([&](OdDbStub* s) { s->database = fresh.get(); });
+  m_impl->m_filename = path;
+}

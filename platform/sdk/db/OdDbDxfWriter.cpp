@@ -1,0 +1,308 @@
+#include "OdDbBlockTable.h"
+#include "OdDbDatabaseImpl.h"
+#include "OdDbDictionary.h"
+#include "OdDbEntity.h"
+#include "OdDbFiler.h"
+#include "OdDbObjectExtras.h"
+#include "OdDbSysVarTable.h"
+#include "OdResBuf.h"
+
+#include <QCoreApplication>
+#include <QSaveFile>
+
+#include <charconv>
+#include <cstdio>
+
+namespace
+{
+// Writes group codes and values as DXF text into one buffer.
+class DxfTextWriter : public OdDbDxfFiler
+{
+public:
+  explicit DxfTextWriter(OdDbDatabase* db) : m_db(db) { out.reserve(1 << 20); }
+  FilerType filerType() const override { return kFileFiler; }
+  OdDbDatabase* database() const override { return m_db; }
+
+  void code(int c)
+  {
+    char b[16];
+    const int n = std::snprintf(b, sizeof b, "%3d\n", c);
+    out.append(b, size_t(n));
+  }
+  void wrString(int c, const OdString& v) override
+  {
+    code(c);
+    std::string s = v.toUtf8();
+    for (char& ch : s)
+      if (ch == '\n' || ch == '\r')
+        ch = ' '; // a value is one line
+    out += s;
+    out += '\n';
+  }
+  void wrLiteral(int c, const wchar_t* v) override { wrString(c, OdString(v)); }
+  void wrInt(int c, OdInt64 v) override
+  {
+    code(c);
+    char b[24];
+    auto r = std::to_chars(b, b + sizeof b, v);
+    out.append(b, r.ptr);
+    out += '\n';
+  }
+  void wrDouble(int c, double v) override
+  {
+    code(c);
+    char b[32];
+    auto r = std::to_chars(b, b + sizeof b, v);
+    out.append(b, r.ptr);
+    if (std::find(b, r.ptr, '.') == r.ptr && std::find(b, r.ptr, 'e') == r.ptr && std::find(b, r.ptr, 'n') == r.ptr)
+      out += ".0";
+    out += '\n';
+  }
+  void wrObjectId(int c, OdDbObjectId id) override
+  {
+    const bool live = !id.isNull() && !(id.stub()->flags & OdDbStub::kNeverAdded) && id.stub()->object;
+    wrString(c, live ? id.getHandle().ascii() : OdString(L"0"));
+  }
+  bool atSubclassData(const wchar_t*) override { return false; }
+  bool atEOF() override { return true; }
+  int nextItem() override { return -1; }
+  void pushBackItem() override {}
+  int currentCode() const override { return -1; }
+  OdString rdString() override { return OdString(); }
+  OdInt64 rdInt() override { return 0; }
+  double rdDouble() override { return 0; }
+  OdDbObjectId rdObjectId() override { return OdDbObjectId(); }
+
+  void pair(int c, const char* v)
+  {
+    code(c);
+    out += v;
+    out += '\n';
+  }
+
+  std::string out;
+
+private:
+  OdDbDatabase* m_db;
+};
+
+bool isLive(OdDbObjectId id)
+{
+  return !id.isNull() && id.stub()->object && !id.isErased();
+}
+
+// Whether the chain of owners leads to the drawing's root without a gap.
+bool reachable(OdDbObjectId id, OdDbDatabaseImpl& d, int depth = 0)
+{
+  if (id == d.m_nod)
+    return true;
+  if (!isLive(id) || depth > 64)
+    return false;
+  OdDbObject* o = id.stub()->object;
+  if (o->isKindOf(OdDbEntity::desc()) || o->isKindOf(OdDbSymbolTableRecord::desc()) || o->isKindOf(OdDbSymbolTable::desc()))
+    return true;
+  if (o->isA()->dxfName().isEmpty())
+    return false;
+  return reachable(o->ownerId(), d, depth + 1);
+}
+
+void writeXData(DxfTextWriter& w, const OdDbObject* o)
+{
+  const OdDbObjectExtras* ex = o->extras();
+  if (!ex)
+    return;
+  for (const auto& x : ex->xdata)
+    for (const OdResBuf* p = x.second.get(); p; p = p->next().get())
+    {
+      const int c = p->restype();
+      switch (p->kind())
+      {
+      case OdResBuf::kInt: w.wrInt(c, p->getInt64()); break;
+      case OdResBuf::kDouble: w.wrDouble(c, p->getDouble()); break;
+      case OdResBuf::kPoint:
+      {
+        double x0, y0, z0;
+        p->getPoint(x0, y0, z0);
+        w.wrDouble(c, x0);
+        w.wrDouble(c + 10, y0);
+        w.wrDouble(c + 20, z0);
+        break;
+      }
+      case OdResBuf::kHandle: w.wrString(c, p->getHandle().ascii()); break;
+      default: w.wrString(c, p->getString()); break;
+      }
+    }
+}
+
+void writeObject(DxfTextWriter& w, const OdDbObject* o)
+{
+  w.wrString(0, o->isA()->dxfName());
+  o->dxfOutFields(&w);
+  writeXData(w, o);
+}
+
+void writeEntity(DxfTextWriter& w, OdDbObjectId id)
+{
+  OdDbEntityPtr ent = OdDbEntityPtr(id.openObject());
+  if (!ent || ent->isA()->dxfName().isEmpty())
+    return;
+  writeObject(w, ent);
+  if (!ent->subHasDxfFollowers())
+    return;
+  for (OdDbObjectId f : ent->subDxfFollowers())
+    if (OdDbObjectPtr fo = f.openObject())
+      writeObject(w, fo);
+  if (OdDbObjectPtr seqEnd = ent->subSeqEndId().openObject())
+    writeObject(w, seqEnd);
+}
+
+void writeHeader(DxfTextWriter& w, OdDbDatabaseImpl& d)
+{
+  w.pair(0, "SECTION");
+  w.pair(2, "HEADER");
+  w.pair(9, "$ACADVER");
+  w.pair(1, "AC1032");
+  w.pair(9, "$ACADMAINTVER");
+  w.pair(70, "105");
+  for (int i = 0; i < OdDbSysVarTable::count(); ++i)
+  {
+    const OdDbSysVarDesc& v = OdDbSysVarTable::at(i);
+    if (!v.saved)
+      continue;
+    const OdDbSysVarValue& val = d.m_sysVars[size_t(i)];
+    w.wrString(9, OdString(L"$") + v.name);
+    switch (v.type)
+    {
+    case OdDbSysVarDesc::kString: w.wrString(v.dxfCode, val.s); break;
+    case OdDbSysVarDesc::kDouble: w.wrDouble(v.dxfCode, val.d[0]); break;
+    case OdDbSysVarDesc::kPoint3d: w.wrDouble(10, val.d[0]); w.wrDouble(20, val.d[1]); w.wrDouble(30, val.d[2]); break;
+    case OdDbSysVarDesc::kPoint2d: w.wrDouble(10, val.d[0]); w.wrDouble(20, val.d[1]); break;
+    default: w.wrInt(v.dxfCode, val.i); break;
+    }
+  }
+  w.pair(9, "$HANDSEED");
+  w.wrString(5, OdDbHandle(d.m_handseed).ascii());
+  w.pair(0, "ENDSEC");
+}
+
+void writeTables(DxfTextWriter& w, OdDbDatabaseImpl& d)
+{
+  w.pair(0, "SECTION");
+  w.pair(2, "TABLES");
+  for (OdDbObjectId tableId : {d.m_viewportTable, d.m_linetypeTable, d.m_layerTable, d.m_textStyleTable, d.m_viewTable,
+                               d.m_ucsTable, d.m_regAppTable, d.m_dimStyleTable, d.m_blockTable})
+  {
+    OdDbSymbolTablePtr table = tableId.openObject();
+    if (!table)
+      continue;
+    w.pair(0, "TABLE");
+    w.wrString(2, table->tableName());
+    table->dxfOutFields(&w);
+    if (tableId == d.m_dimStyleTable)
+    {
+      w.pair(100, "AcDbDimStyleTable");
+      w.pair(71, "0");
+    }
+    for (OdDbObjectId rid : table->recordIds())
+      if (OdDbObjectPtr rec = rid.openObject())
+        writeObject(w, rec);
+    w.pair(0, "ENDTAB");
+  }
+  w.pair(0, "ENDSEC");
+}
+
+void writeBlocks(DxfTextWriter& w, OdDbDatabaseImpl& d)
+{
+  w.pair(0, "SECTION");
+  w.pair(2, "BLOCKS");
+  OdDbSymbolTablePtr table = d.m_blockTable.openObject();
+  for (OdDbObjectId bid : table->recordIds())
+  {
+    OdDbBlockTableRecordPtr btr = bid.openObject();
+    if (!btr)
+      continue;
+    const bool paper = bid == d.m_paperSpace;
+    w.pair(0, "BLOCK");
+    w.wrString(5, btr->beginHandle().ascii());
+    w.wrObjectId(330, bid);
+    w.pair(100, "AcDbEntity");
+    if (paper)
+      w.pair(67, "1");
+    w.pair(8, "0");
+    btr->dxfOutBlockBegin(&w);
+    if (!btr->isLayout())
+      for (OdDbObjectId eid : btr->entityIds())
+        writeEntity(w, eid);
+    w.pair(0, "ENDBLK");
+    w.wrString(5, btr->endHandle().ascii());
+    w.wrObjectId(330, bid);
+    w.pair(100, "AcDbEntity");
+    if (paper)
+      w.pair(67, "1");
+    w.pair(8, "0");
+    w.pair(100, "AcDbBlockEnd");
+  }
+  w.pair(0, "ENDSEC");
+}
+
+void writeEntities(DxfTextWriter& w, OdDbDatabaseImpl& d)
+{
+  w.pair(0, "SECTION");
+  w.pair(2, "ENTITIES");
+  for (OdDbObjectId space : {d.m_modelSpace, d.m_paperSpace})
+    if (OdDbBlockTableRecordPtr btr = space.openObject())
+      for (OdDbObjectId eid : btr->rawEntityIds())
+        if (isLive(eid))
+          writeEntity(w, eid);
+  w.pair(0, "ENDSEC");
+}
+
+void writeObjects(DxfTextWriter& w, OdDbDatabaseImpl& d)
+{
+  w.pair(0, "SECTION");
+  w.pair(2, "OBJECTS");
+  if (OdDbObjectPtr nod = d.m_nod.openObject())
+    writeObject(w, nod);
+  d.forEachStub([&](OdDbStub* s) {
+    OdDbObject* o = s->object;
+    if (!o || (s->flags & (OdDbStub::kErased | OdDbStub::kNeverAdded)) || OdDbObjectId(s) == d.m_nod)
+      return;
+    if (o->isKindOf(OdDbEntity::desc()) || o->isKindOf(OdDbSymbolTable::desc()) ||
+        o->isKindOf(OdDbSymbolTableRecord::desc()) || o->isA()->dxfName().isEmpty())
+      return;
+    // An object whose owner is gone (or of a class this build does not keep) goes with it.
+    if (!reachable(OdDbObjectId(s), d))
+      return;
+    writeObject(w, OdDbObjectPtr(o));
+  });
+  w.pair(0, "ENDSEC");
+}
+} // namespace
+
+void OdDbDatabase::writeFile(const OdString& path, OdDb::SaveType, OdDb::DwgVersion)
+{
+  DxfTextWriter w(this);
+  OdDbDatabaseImpl& d = *m_impl;
+  writeHeader(w, d);
+  w.pair(0, "SECTION");
+  w.pair(2, "CLASSES");
+  w.pair(0, "ENDSEC");
+  writeTables(w, d);
+  writeBlocks(w, d);
+  writeEntities(w, d);
+  writeObjects(w, d);
+  w.pair(0, "EOF");
+
+  // The old file stays until the new one is complete.
+  QSaveFile file(path.toQString());
+  const auto fail = [&](const char* what) {
+    throw OdError(eFileWriteError, QCoreApplication::translate("OdDbDatabase", what).arg(path.toQString(), file.errorString()));
+  };
+  if (!file.open(QIODevice::WriteOnly))
+    fail("Cannot write %1: %2");
+  if (file.write(w.out.data(), qint64(w.out.size())) != qint64(w.out.size()))
+    fail("Cannot write %1: %2");
+  if (!file.commit())
+    fail("Cannot write %1: %2");
+  d.m_filename = path;
+}

@@ -1,0 +1,126 @@
+#include "OdDbLayout.h"
+#include "OdDbFiler.h"
+#include "OdResBuf.h"
+
+#include <functional>
+
+VYRX_DEFINE_MEMBERS2(OdDbLayout, OdDbObject, L"LAYOUT", L"");
+
+namespace
+{
+void copyTags(const OdDbTagBuffer& from, OdDbDxfFiler* f)
+{
+  for (const auto& t : from.tags)
+  {
+    switch (t.kind)
+    {
+    case OdDbTagBuffer::kInt: f->wrInt(t.code, t.i); break;
+    case OdDbTagBuffer::kDouble: f->wrDouble(t.code, t.d); break;
+    case OdDbTagBuffer::kString: f->wrString(t.code, from.strings[t.stringIndex]); break;
+    case OdDbTagBuffer::kLiteral: f->wrLiteral(t.code, t.literal); break;
+    case OdDbTagBuffer::kId: f->wrObjectId(t.code, OdDbObjectId(t.id)); break;
+    default: break;
+    }
+  }
+}
+
+void readTags(OdDbDxfFiler* f, OdDbTagBuffer& into, std::function<bool(int)> take)
+{
+  into.clear();
+  OdDbMemoryFiler out(into, f->database());
+  while (!f->atEOF())
+  {
+    const int code = f->nextItem();
+    if (code < 0 || take(code))
+      continue;
+    switch (OdResBuf::kindOf(code))
+    {
+    case OdResBuf::kInt: out.wrInt(code, f->rdInt()); break;
+    case OdResBuf::kDouble: case OdResBuf::kPoint: out.wrDouble(code, f->rdDouble()); break;
+    case OdResBuf::kObjectId: out.wrObjectId(code, f->rdObjectId()); break;
+    default: out.wrString(code, f->rdString()); break;
+    }
+  }
+}
+} // namespace
+
+OdDbLayout::OdDbLayout()
+{
+  OdDbMemoryFiler p(m_plot, nullptr);
+  p.wrString(1, L"");
+  p.wrString(2, L"none_device");
+  p.wrString(4, L"ISO_A4_(210.00_x_297.00_MM)");
+  p.wrString(6, L"");
+  for (int c : {40, 41, 42, 43})
+    p.wrDouble(c, 7.5);
+  p.wrDouble(44, 297.0);
+  p.wrDouble(45, 210.0);
+  for (int c : {46, 47, 48, 49, 140, 141})
+    p.wrDouble(c, 0.0);
+  p.wrDouble(142, 1.0);
+  p.wrDouble(143, 1.0);
+  p.wrInt(70, 688);
+  p.wrInt(72, 1);
+  p.wrInt(73, 0);
+  p.wrInt(74, 5);
+  p.wrString(7, L"");
+  p.wrInt(75, 16);
+  p.wrInt(76, 0);
+  p.wrInt(77, 2);
+  p.wrInt(78, 300);
+  p.wrDouble(147, 1.0);
+  p.wrDouble(148, 0.0);
+  p.wrDouble(149, 0.0);
+  OdDbMemoryFiler l(m_layout, nullptr);
+  const double pts[][3] = {{0, 0, 0}, {420, 297, 0}, {0, 0, 0}};
+  l.wrDouble(10, pts[0][0]); l.wrDouble(20, pts[0][1]);
+  l.wrDouble(11, pts[1][0]); l.wrDouble(21, pts[1][1]);
+  l.wrDouble(12, 0); l.wrDouble(22, 0); l.wrDouble(32, 0);
+  l.wrDouble(14, 1e20); l.wrDouble(24, 1e20); l.wrDouble(34, 1e20);
+  l.wrDouble(15, -1e20); l.wrDouble(25, -1e20); l.wrDouble(35, -1e20);
+  l.wrDouble(146, 0);
+  l.wrDouble(13, 0); l.wrDouble(23, 0); l.wrDouble(33, 0);
+  l.wrDouble(16, 1); l.wrDouble(26, 0); l.wrDouble(36, 0);
+  l.wrDouble(17, 0); l.wrDouble(27, 1); l.wrDouble(37, 0);
+  l.wrInt(76, 1);
+}
+
+OdString OdDbLayout::getLayoutName() const { assertReadEnabled(); return m_name; }
+void OdDbLayout::setLayoutName(const OdString& n) { assertWriteEnabled(); m_name = n; }
+int OdDbLayout::getTabOrder() const { assertReadEnabled(); return m_tabOrder; }
+void OdDbLayout::setTabOrder(int o) { assertWriteEnabled(); m_tabOrder = OdInt16(o); }
+OdDbObjectId OdDbLayout::getBlockTableRecordId() const { assertReadEnabled(); return m_block; }
+void OdDbLayout::setBlockTableRecordId(OdDbObjectId id) { assertWriteEnabled(); m_block = id; }
+
+void OdDbLayout::dxfOutFields(OdDbDxfFiler* f) const
+{
+  OdDbObject::dxfOutFields(f);
+  f->wrSubclassMarker(L"AcDbPlotSettings");
+  copyTags(m_plot, f);
+  f->wrSubclassMarker(L"AcDbLayout");
+  f->wrString(1, m_name);
+  f->wrInt16(70, m_flags);
+  f->wrInt16(71, m_tabOrder);
+  copyTags(m_layout, f);
+  f->wrObjectId(330, m_block);
+}
+
+OdResult OdDbLayout::dxfInFields(OdDbDxfFiler* f)
+{
+  OdDbObject::dxfInFields(f);
+  if (f->atSubclassData(L"AcDbPlotSettings"))
+    readTags(f, m_plot, [](int) { return false; });
+  if (!f->atSubclassData(L"AcDbLayout"))
+    return eOk;
+  readTags(f, m_layout, [&](int code) {
+    switch (code)
+    {
+    case 1: m_name = f->rdString(); return true;
+    case 70: m_flags = f->rdInt16(); return true;
+    case 71: m_tabOrder = f->rdInt16(); return true;
+    case 330: m_block = f->rdObjectId(); return true;
+    default: return false;
+    }
+  });
+  return eOk;
+}

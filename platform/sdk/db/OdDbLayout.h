@@ -1,0 +1,31 @@
+#pragma once
+#include "OdDbMemoryFiler.h"
+#include "OdDbObject.h"
+
+// A layout (a sheet): its name, tab order and the block record of its space, with its plot
+// settings kept as the file gives them.
+class OdDbLayout : public OdDbObject
+{
+public:
+  VYRX_DECLARE_MEMBERS(OdDbLayout);
+  OdDbLayout();
+  OdString getLayoutName() const;
+  void setLayoutName(const OdString& name);
+  int getTabOrder() const;
+  void setTabOrder(int order);
+  OdDbObjectId getBlockTableRecordId() const;
+  void setBlockTableRecordId(OdDbObjectId id);
+  bool modelType() const { return getTabOrder() == 0; }
+
+  void dxfOutFields(OdDbDxfFiler* filer) const override;
+  OdResult dxfInFields(OdDbDxfFiler* filer) override;
+
+private:
+  OdString m_name;
+  OdInt16 m_flags = 1;
+  OdInt16 m_tabOrder = 1;
+  OdDbObjectId m_block;
+  OdDbTagBuffer m_plot;   // AcDbPlotSettings
+  OdDbTagBuffer m_layout; // the rest of AcDbLayout
+};
+typedef OdSmartPtr<OdDbLayout> OdDbLayoutPtr;

@@ -1,0 +1,196 @@
+#include "OdDbRay.h"
+#include "OdDbCurveGeometry.h"
+#include "OdDbFiler.h"
+#include "OdGeExtents3d.h"
+#include "OdGeMatrix3d.h"
+#include "OdGiWorldDraw.h"
+
+#include <cmath>
+#include <limits>
+
+VYRX_DEFINE_MEMBERS2(OdDbRay, OdDbCurve, L"RAY", L"");
+VYRX_DEFINE_MEMBERS2(OdDbXline, OdDbRay, L"XLINE", L"");
+
+OdGePoint3d OdDbRay::basePoint() const { assertReadEnabled(); return m_base; }
+void OdDbRay::setBasePoint(const OdGePoint3d& p) { assertWriteEnabled(); m_base = p; }
+OdGeVector3d OdDbRay::unitDir() const { assertReadEnabled(); return m_dir; }
+void OdDbRay::setUnitDir(const OdGeVector3d& v)
+{
+  if (v.isZeroLength())
+    throw OdError(eInvalidInput, L"Zero direction");
+  assertWriteEnabled();
+  m_dir = v.normal();
+}
+
+OdResult OdDbRay::getStartParam(double& t) const { t = 0; return eOk; }
+OdResult OdDbRay::getEndParam(double& t) const { t = std::numeric_limits<double>::infinity(); return eOk; }
+OdResult OdDbXline::getStartParam(double& t) const { t = -std::numeric_limits<double>::infinity(); return eOk; }
+OdResult OdDbRay::getPointAtParam(double t, OdGePoint3d& p) const { p = m_base + m_dir * t; return eOk; }
+
+OdResult OdDbRay::getParamAtPoint(const OdGePoint3d& p, double& t) const
+{
+  const double s = (p - m_base).dotProduct(m_dir);
+  if ((m_base + m_dir * s).distanceTo(p) > 1e-8 || s < -1e-10)
+    return eInvalidInput;
+  t = s;
+  return eOk;
+}
+
+OdResult OdDbXline::getParamAtPoint(const OdGePoint3d& p, double& t) const
+{
+  const double s = (p - m_base).dotProduct(m_dir);
+  if ((m_base + m_dir * s).distanceTo(p) > 1e-8)
+    return eInvalidInput;
+  t = s;
+  return eOk;
+}
+
+OdResult OdDbRay::getDistAtParam(double t, double& d) const { d = t; return eOk; }
+OdResult OdDbRay::getParamAtDist(double d, double& t) const { t = d; return eOk; }
+OdResult OdDbRay::getFirstDeriv(double, OdGeVector3d& v) const { v = m_dir; return eOk; }
+OdResult OdDbRay::getSecondDeriv(double, OdGeVector3d& v) const { v = OdGeVector3d(); return eOk; }
+
+OdResult OdDbRay::getClosestPointTo(const OdGePoint3d& given, OdGePoint3d& closest, bool extend) const
+{
+  double s = (given - m_base).dotProduct(m_dir);
+  if (!extend && s < 0)
+    s = 0;
+  closest = m_base + m_dir * s;
+  return eOk;
+}
+
+OdResult OdDbXline::getClosestPointTo(const OdGePoint3d& given, OdGePoint3d& closest, bool) const
+{
+  closest = m_base + m_dir * (given - m_base).dotProduct(m_dir);
+  return eOk;
+}
+
+OdResult OdDbRay::getOffsetCurves(double distance, OdRxObjectPtrArray& curves) const
+{
+  OdGeVector3d side = m_dir.crossProduct(OdGeVector3d::kZAxis);
+  if (side.isZeroLength())
+    return eNonPlanarEntity;
+  OdDbRayPtr c = OdDbRayPtr(clone());
+  c->m_base = m_base + side.normal() * distance;
+  curves.push_back(OdRxObjectPtr(c.get()));
+  return eOk;
+}
+
+OdResult OdDbXline::getOffsetCurves(double distance, OdRxObjectPtrArray& curves) const
+{
+  return OdDbRay::getOffsetCurves(distance, curves);
+}
+
+OdResult OdDbRay::subTransformBy(const OdGeMatrix3d& x)
+{
+  m_base.transformBy(x);
+  OdGeVector3d d = m_dir;
+  d.transformBy(x);
+  if (d.isZeroLength())
+    return eInvalidInput;
+  m_dir = d.normal();
+  return eOk;
+}
+
+OdResult OdDbRay::subGetGeomExtents(OdGeExtents3d&) const { return eInvalidExtents; }
+
+OdResult OdDbRay::subGetGripPoints(OdGePoint3dArray& points) const
+{
+  points.push_back(m_base);
+  points.push_back(m_base + m_dir);
+  return eOk;
+}
+
+OdResult OdDbRay::subMoveGripPointsAt(const OdIntArray& indices, const OdGeVector3d& offset)
+{
+  for (int i : indices)
+  {
+    if (i == 0)
+      m_base += offset;
+    else if (i == 1)
+    {
+      const OdGeVector3d d = m_dir + offset;
+      if (!d.isZeroLength())
+        m_dir = d.normal();
+    }
+  }
+  return eOk;
+}
+
+OdResult OdDbRay::subGetOsnapPoints(OdDb::OsnapMode mode, OdGsMarker, const OdGePoint3d& pick, const OdGePoint3d& last,
+                                    const OdGeMatrix3d&, OdGePoint3dArray& points) const
+{
+  OdGePoint3d p;
+  switch (mode)
+  {
+  case OdDb::kOsModeEnd:
+    if (!isInfiniteBothWays())
+      points.push_back(m_base);
+    break;
+  case OdDb::kOsModeMid:
+    if (isInfiniteBothWays())
+      points.push_back(m_base);
+    break;
+  case OdDb::kOsModeNear:
+    getClosestPointTo(pick, p);
+    points.push_back(p);
+    break;
+  case OdDb::kOsModePerp:
+    getClosestPointTo(last, p, true);
+    points.push_back(p);
+    break;
+  default: break;
+  }
+  return eOk;
+}
+
+OdResult OdDbRay::subIntersectWith(const OdDbEntity* other, OdDb::Intersect type, OdGePoint3dArray& points,
+                                   OdGsMarker, OdGsMarker) const
+{
+  OdDbCurveGeometry a, b;
+  const bool extendArg = type == OdDb::kExtendArg || type == OdDb::kExtendBoth;
+  if (!OdDbCurveGeometry::of(this, false, a) || !OdDbCurveGeometry::of(other, extendArg, b))
+    return eNotImplemented;
+  OdDbCurveGeometry::intersect(a, b, points);
+  return eOk;
+}
+
+bool OdDbRay::subWorldDraw(OdGiWorldDraw* wd) const
+{
+  wd->geometry().ray(m_base, m_base + m_dir);
+  return true;
+}
+
+bool OdDbXline::subWorldDraw(OdGiWorldDraw* wd) const
+{
+  wd->geometry().xline(m_base, m_base + m_dir);
+  return true;
+}
+
+void OdDbRay::dxfOutFields(OdDbDxfFiler* f) const
+{
+  OdDbCurve::dxfOutFields(f);
+  f->wrSubclassMarker(subclassMarker());
+  f->wrPoint3d(10, m_base);
+  f->wrVector3d(11, m_dir);
+}
+
+OdResult OdDbRay::dxfInFields(OdDbDxfFiler* f)
+{
+  OdDbCurve::dxfInFields(f);
+  if (!f->atSubclassData(subclassMarker()))
+    return eOk;
+  while (!f->atEOF())
+  {
+    switch (f->nextItem())
+    {
+    case 10: m_base = f->rdPoint3d(); break;
+    case 11: m_dir = f->rdVector3d(); break;
+    default: break;
+    }
+  }
+  if (m_dir.isZeroLength())
+    return eBadDxfFile;
+  m_dir.normalize();
+  return eOk;
+}

@@ -1,0 +1,65 @@
+#pragma once
+#include "OdDbCurve.h"
+#include "OdGePoint3d.h"
+#include "OdGeVector3d.h"
+
+// A half-infinite line from its base point along its unit direction; parameter = distance.
+// OdDbXline is the same line infinite both ways.
+class OdDbRay : public OdDbCurve
+{
+public:
+  VYRX_DECLARE_MEMBERS(OdDbRay);
+  OdGePoint3d basePoint() const;
+  void setBasePoint(const OdGePoint3d& p);
+  OdGeVector3d unitDir() const;
+  // Raises OdError(eInvalidInput) for a zero vector.
+  void setUnitDir(const OdGeVector3d& v);
+  OdGePoint3d secondPoint() const { return basePoint() + unitDir(); }
+  void setSecondPoint(const OdGePoint3d& p) { setUnitDir(p - basePoint()); }
+  virtual bool isInfiniteBothWays() const { return false; }
+
+  OdResult getStartParam(double& t) const override;
+  OdResult getEndParam(double& t) const override;
+  OdResult getPointAtParam(double t, OdGePoint3d& p) const override;
+  OdResult getParamAtPoint(const OdGePoint3d& p, double& t) const override;
+  OdResult getDistAtParam(double t, double& d) const override;
+  OdResult getParamAtDist(double d, double& t) const override;
+  OdResult getFirstDeriv(double t, OdGeVector3d& v) const override;
+  OdResult getSecondDeriv(double t, OdGeVector3d& v) const override;
+  OdResult getClosestPointTo(const OdGePoint3d& given, OdGePoint3d& closest, bool extend = false) const override;
+  OdResult getOffsetCurves(double distance, OdRxObjectPtrArray& curves) const override;
+
+  OdResult subTransformBy(const OdGeMatrix3d& xform) override;
+  OdResult subGetGeomExtents(OdGeExtents3d& extents) const override;
+  OdResult subGetGripPoints(OdGePoint3dArray& points) const override;
+  OdResult subMoveGripPointsAt(const OdIntArray& indices, const OdGeVector3d& offset) override;
+  OdResult subGetOsnapPoints(OdDb::OsnapMode mode, OdGsMarker marker, const OdGePoint3d& pick, const OdGePoint3d& last,
+                             const OdGeMatrix3d& worldToEye, OdGePoint3dArray& points) const override;
+  OdResult subIntersectWith(const OdDbEntity* other, OdDb::Intersect type, OdGePoint3dArray& points,
+                            OdGsMarker, OdGsMarker) const override;
+  bool subWorldDraw(OdGiWorldDraw* wd) const override;
+  void dxfOutFields(OdDbDxfFiler* filer) const override;
+  OdResult dxfInFields(OdDbDxfFiler* filer) override;
+
+protected:
+  virtual const wchar_t* subclassMarker() const { return L"AcDbRay"; }
+  OdGePoint3d m_base;
+  OdGeVector3d m_dir = OdGeVector3d::kXAxis;
+};
+typedef OdSmartPtr<OdDbRay> OdDbRayPtr;
+
+class OdDbXline : public OdDbRay
+{
+public:
+  VYRX_DECLARE_MEMBERS(OdDbXline);
+  bool isInfiniteBothWays() const override { return true; }
+  OdResult getStartParam(double& t) const override;
+  OdResult getParamAtPoint(const OdGePoint3d& p, double& t) const override;
+  OdResult getClosestPointTo(const OdGePoint3d& given, OdGePoint3d& closest, bool extend = false) const override;
+  OdResult getOffsetCurves(double distance, OdRxObjectPtrArray& curves) const override;
+  bool subWorldDraw(OdGiWorldDraw* wd) const override;
+
+protected:
+  const wchar_t* subclassMarker() const override { return L"AcDbXline"; }
+};
+typedef OdSmartPtr<OdDbXline> OdDbXlinePtr;
