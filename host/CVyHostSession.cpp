@@ -7,7 +7,6 @@
 #include "CVyDocument.h"
 #include "CVyDatabase.h"
 #include "CVyDocumentManager.h"
-#include "CVyEntityIndex.h"
 #include "CVySystemServices.h"
 #include "CVyUserIO.h"
 #include "OdEdCommandStack.h"
@@ -52,16 +51,6 @@ private:
 };
 } // namespace
 
-// The index of one space of one drawing. The drawing is held so that the index, a reactor
-// on it, never outlives it.
-struct CVyHostSession::IndexedSpace
-{
-  CVyDatabasePtr database;
-  OdDbObjectId space;
-  std::unique_ptr<CVyEntityIndex> index;
-  ~IndexedSpace() { index.reset(); }
-};
-
 const wchar_t* const CVyHostSession::kModuleName = L"VYCommands";
 
 CVyHostSession::CVyHostSession(CVyCommandLine* commandLine) : m_commandLine(commandLine)
@@ -73,8 +62,6 @@ CVyHostSession::CVyHostSession(CVyCommandLine* commandLine) : m_commandLine(comm
 
 CVyHostSession::~CVyHostSession()
 {
-  // The index holds a drawing whose entities may be of the module's classes.
-  m_indexed.reset();
   UnloadModule();
   GetVySystemServices()->GetDocumentManager()->CloseAllDocuments();
   if (CVyExecutionContext::GetActiveVyExecutionContext() == &m_executionContext)
@@ -116,24 +103,6 @@ bool CVyHostSession::SaveDrawing(const CVyString& path, CVyString& error)
   return true;
 }
 
-CVyEntityIndex* CVyHostSession::EntityIndex(CVyDocument* document)
-{
-  CVyDatabase* database = document ? document->GetDatabase() : nullptr;
-  if (!database)
-    return nullptr;
-  const OdDbObjectId space = database->GetActiveBlockId();
-  if (!m_indexed || m_indexed->database.get() != database || m_indexed->space != space)
-  {
-    m_indexed.reset();
-    auto indexed = std::make_unique<IndexedSpace>();
-    indexed->database = database;
-    indexed->space = space;
-    indexed->index = std::make_unique<CVyEntityIndex>(database, space);
-    m_indexed = std::move(indexed);
-  }
-  return m_indexed->index.get();
-}
-
 void CVyHostSession::LoadModule(const OdString& moduleName)
 {
   odrxDynamicLinker()->loadModule(moduleName);
@@ -156,14 +125,11 @@ bool CVyHostSession::RunCommand(const CVyString& name)
 
   const OdString globalName = command->globalName();
   OdEdEditor* editor = odedEditor();
-  CVyUserIO userIO(m_commandLine);
   // The module is loaded first, so that its document reactors see the first drawing made.
   CVyDocument* document = ActiveDocument();
   if (!document)
     document = NewDocument();
-  userIO.SetDatabase(document->GetDatabase());
-  userIO.SetEntityIndex(EntityIndex(document));
-  CVyCommandContext context(&userIO, document);
+  CVyCommandContext context(document->BindUserIO(m_commandLine), document);
   struct HookScope
   {
     const std::function<void(CVyUserIO*)>& hook;
@@ -174,7 +140,7 @@ bool CVyHostSession::RunCommand(const CVyString& name)
     }
   } hookScope{m_userIOHook};
   if (m_userIOHook)
-    m_userIOHook(&userIO);
+    m_userIOHook(context.GetUserIO());
   CommandRun run(document);
   // Each command is one step of undo.
   document->GetDatabase()->startUndoRecord();

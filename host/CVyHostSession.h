@@ -7,9 +7,7 @@
 
 class CVyCommandLine;
 class CVyDocument;
-class CVyEntityIndex;
 class CVyUserIO;
-class OdDbDatabase;
 
 // One session of the host: the command module loaded through the dynamic linker and the
 // command loop over a command line (terminal, script, window or test).
@@ -51,15 +49,10 @@ public:
   // Told of each command's user-input service once it is set up, and with null when the
   // command ended; the window shows its preview and gives it the view's scale.
   void SetUserIOHook(std::function<void(CVyUserIO*)> hook) { m_userIOHook = std::move(hook); }
-  // The index that picking and snapping search in the active space of the document; made on
-  // first use and kept while the document and its space stay the same.
-  CVyEntityIndex* EntityIndex(CVyDocument* document);
 
 private:
-  struct IndexedSpace;
   CVyCommandLine* m_commandLine;
   std::function<void(CVyUserIO*)> m_userIOHook;
-  std::unique_ptr<IndexedSpace> m_indexed;
   OdString m_moduleName;
   CVyString m_lastCommand;
   CVyExpressionParser m_expressionParser;

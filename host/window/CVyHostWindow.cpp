@@ -74,6 +74,8 @@ CVyHostWindow::CVyHostWindow()
 CVyHostWindow::~CVyHostWindow()
 {
   GetVySystemServices()->GetDocumentManager()->removeReactor(m_watch.get());
+  if (m_userIO)
+    m_userIO->SetPreviewListener(nullptr);
   m_commandLine->Close();
   delete m_commandLine;
   if (m_main)
@@ -193,7 +195,12 @@ void CVyHostWindow::Attach(CVyHostSession& session)
 
 void CVyHostWindow::SetUserIO(CVyUserIO* userIO)
 {
+  // The service belongs to its document and outlives the command: it must not call back
+  // into the window afterwards.
+  if (m_userIO)
+    m_userIO->SetPreviewListener(nullptr);
   m_userIO = userIO;
+  m_userIODocument = userIO ? GetVySystemServices()->GetDocumentManager()->GetActiveDocument() : nullptr;
   if (!userIO)
   {
     m_view->ClearPreview();
@@ -241,6 +248,11 @@ void CVyHostWindow::ShowActiveDocument()
 
 void CVyHostWindow::ForgetDocument(CVyDocument* document)
 {
+  if (document == m_userIODocument)
+  {
+    m_userIO = nullptr;
+    m_userIODocument = nullptr;
+  }
   if (document != m_shown)
     return;
   m_shown = nullptr;

@@ -66,6 +66,7 @@ private:
   void ReadToggles();
   void WriteToggles();
   CVyUserIO* m_userIO = nullptr;
+  CVyDocument* m_userIODocument = nullptr; // the document m_userIO belongs to
   CVyDocument* m_shown = nullptr;
   class DocumentWatch;
 

@@ -938,5 +938,8 @@ void CVyUserIO::PrintMessage(const CVyString& message)
 
 CVyUserIO* GetVyUserIO(CVyCommandContext* context)
 {
-  return context ? context->UserIO() : nullptr;
+  CVyUserIO* io = context ? context->UserIO() : nullptr;
+  if (io && !io->GetDocument() && context->getDocument())
+    io->AttachDocument(context->getDocument());
+  return io;
 }

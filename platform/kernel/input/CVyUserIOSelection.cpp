@@ -1,5 +1,9 @@
 // Picking and the "Select entities:" request of the user-input service.
 #include "CVyCommandLine.h"
+#include "CVyDatabase.h"
+#include "CVyDocument.h"
+#include "CVyDocumentInput.h"
+#include "CVyView.h"
 #include "CVyEntityIndex.h"
 #include "CVyInputPointManager.h"
 #include "CVySelectionSet.h"
@@ -92,8 +96,31 @@ void CVyUserIO::SetPreselection(const std::vector<OdDbObjectId>& ids)
   m_preselection = ids;
 }
 
+void CVyUserIO::AttachDocument(CVyDocument* document)
+{
+  m_document = document;
+  m_documentInput = CVyDocumentInput::Get(document);
+  if (!m_documentInput)
+    return;
+  m_database = document->GetDatabase();
+  SetInputPointManager(m_documentInput->GetInputPointManager());
+  SetEntityIndex(m_documentInput->GetEntityIndex());
+  m_previous = m_documentInput->PreviousSelection();
+}
+
 void CVyUserIO::SyncFromDatabase()
 {
+  if (m_documentInput)
+  {
+    // The active space may have changed since the last request.
+    m_index = m_documentInput->GetEntityIndex();
+    m_preselection.insert(m_preselection.end(), m_documentInput->CurrentSelection().begin(),
+                          m_documentInput->CurrentSelection().end());
+    m_documentInput->CurrentSelection().clear();
+    if (CVyView* view = m_document->GetActiveView())
+      if (m_manager)
+        m_manager->SetUnitsPerPixel(view->GetUnitsPerPixel());
+  }
   if (!m_database)
     return;
   try
@@ -101,8 +128,16 @@ void CVyUserIO::SyncFromDatabase()
     m_units.SetLinearUnits(m_database->getLUNITS(), m_database->getLUPREC());
     m_units.SetAngularUnits(m_database->getAUNITS(), m_database->getAUPREC());
     m_units.SetAngleBase(m_database->getANGBASE(), m_database->getANGDIR() != 0);
-    SetUcs(m_database->getUCSORG(), m_database->getUCSXDIR().asVector(),
-           m_database->getUCSYDIR().asVector());
+    if (const CVyDatabase* host = dynamic_cast<const CVyDatabase*>(m_database))
+    {
+      OdGePoint3d origin;
+      OdGeVector3d x, y;
+      host->GetUcs(origin, x, y);
+      SetUcs(origin, x, y);
+    }
+    else
+      SetUcs(m_database->getUCSORG(), m_database->getUCSXDIR().asVector(),
+             m_database->getUCSYDIR().asVector());
     m_lastPoint = m_database->getLASTPOINT();
     if (m_manager)
       m_manager->SetRunningModes(m_database->getOSMODE());
@@ -243,6 +278,8 @@ int CVyUserIO::GetSelection(const CVyString& prompt, CVySelectionSet* set)
     if (!set->IsEmpty())
     {
       m_previous = set->Ids();
+      if (m_documentInput)
+        m_documentInput->PreviousSelection() = m_previous;
       EndRequest();
       return kVyNormal;
     }
@@ -310,6 +347,8 @@ int CVyUserIO::GetSelection(const CVyString& prompt, CVySelectionSet* set)
     if (reply == Reply::Empty)
     {
       m_previous = set->Ids();
+      if (m_documentInput)
+        m_documentInput->PreviousSelection() = m_previous;
       EndRequest();
       return set->IsEmpty() ? kVyNone : kVyNormal;
     }
