@@ -140,7 +140,7 @@ bool CVyHostSession::RunCommand(const CVyString& name)
     }
   } hookScope{m_userIOHook};
   if (m_userIOHook)
-    m_userIOHook(context.GetUserIO());
+    m_userIOHook(context.UserIO());
   CommandRun run(document);
   // Each command is one step of undo.
   document->GetDatabase()->startUndoRecord();
