@@ -197,3 +197,23 @@ TEST_F(WindowInput, ADrawingFromAnotherProgramAppearsWhereItsEntitiesAre)
     EXPECT_EQ(missing, 0) << "of " << checked;
   }
 }
+
+TEST_F(WindowInput, WhatACommandAddsShowsAtItsNextRequest)
+{
+  vyAddLine(database, OdGePoint3d(0, 0, 0), OdGePoint3d(100, 100, 0));
+  window.ShowActiveDocument();
+  std::size_t before = 0, during = 0;
+  command.request = [&](CVyUserIO* io) {
+    vyAddLine(database, OdGePoint3d(0, 100, 0), OdGePoint3d(100, 0, 0));
+    OdGePoint3d point;
+    return io->GetPoint(CVyString(L"Specify point: "), nullptr, point);
+  };
+  before = View()->Scene().Size();
+  QTimer::singleShot(0, [&] {
+    during = View()->Scene().Size();
+    window.CommandLine()->Cancel();
+  });
+  ASSERT_TRUE(session.RunCommand(CVyString(L"TESTREQUEST")));
+  EXPECT_EQ(before, 1u);
+  EXPECT_EQ(during, 2u);
+}
