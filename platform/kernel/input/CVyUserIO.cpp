@@ -1,6 +1,7 @@
 #include "CVyUserIO.h"
 #include "CVyCommandContext.h"
 #include "CVyCommandLine.h"
+#include "CVyDocument.h"
 #include "CVyEdInputTracker.h"
 #include "CVyInputPointManager.h"
 #include "CVyTracker.h"
@@ -45,6 +46,7 @@ struct CVyUserIO::Request
   const OdGePoint3d* basePoint = nullptr;
   CVyEdInputTracker* tracker = nullptr;
   std::vector<CVyTracker*>* deferred = nullptr;
+  const OdGePlane* plane = nullptr;
   CVyHitTestInfo hit;
 };
 
@@ -169,6 +171,12 @@ CVyUserIO::Reply CVyUserIO::Read(const CVyString& prompt, CVyString& text, OdGeP
         continue; // a pick at a text prompt chooses nothing
       MoveCursor(event.point);
       *pick = m_currentPoint;
+      // A pointer point that took no snap lies in the request's plane, seen along the view.
+      if (!(m_request && m_request->hit.snapped))
+      {
+        const OdGePlane plane = m_request && m_request->plane ? *m_request->plane : GetWorkingPlane();
+        *pick = pick->project(plane, OdGeVector3d::kZAxis);
+      }
       m_lastInput = CVyString();
       m_inputKeyword = CVyString();
       return Reply::Pick;
@@ -392,7 +400,8 @@ void CVyUserIO::Redraw()
   }
   if (m_request->deferred)
   {
-    CVyTrackerContext context(nullptr, nullptr, m_manager, m_preview.get());
+    CVyTrackerContext context(m_document, m_document ? m_document->GetActiveView() : nullptr, m_manager,
+                              m_preview.get());
     for (CVyTracker* t : *m_request->deferred)
     {
       if (!t)
@@ -437,6 +446,7 @@ int CVyUserIO::GetPoint(const CVyString& prompt, const OdGePoint3d* defaultPoint
   request.basePoint = basePoint;
   request.tracker = tracker;
   request.deferred = deferredTrackers;
+  request.plane = plane;
   Request* outer = m_request;
   m_request = &request;
   m_oneShotSnap = 0;

@@ -8,6 +8,7 @@
 #include "OdDbLinetypeTable.h"
 #include "OdDbOtherTables.h"
 #include "OdDbPoint.h"
+#include "OdDbPolyline.h"
 #include "OdDbRay.h"
 #include "OdDbRegAppTable.h"
 #include "OdDbTextStyleTable.h"
@@ -25,6 +26,7 @@ void odDbInitClasses()
   OdDbPoint::rxInit();
   OdDbRay::rxInit();
   OdDbXline::rxInit();
+  OdDbPolyline::rxInit();
   OdDbDictionary::rxInit();
   OdDbXrecord::rxInit();
   OdDbLayout::rxInit();

@@ -129,6 +129,18 @@ TEST_F(TrackerInput, PicksChoosePointsAndTypedDistancesFollowTheCursor)
   EXPECT_EQ(io.GetPoint(L"p: ", nullptr, &base, p), kVyNormal);
   EXPECT_TRUE(p.isEqualTo(OdGePoint3d(1, 5, 0)));
 
+  // A pick lies in the request's plane (here one at height 2), and in the working plane
+  // without one.
+  const OdGePlane raised(OdGePoint3d(0, 0, 2), OdGeVector3d::kZAxis);
+  line.Pick(OdGePoint3d(3, 3, 0));
+  EXPECT_EQ(io.GetPoint(L"p: ", nullptr, nullptr, p, nullptr, CVyString(), 0, nullptr, &raised), kVyNormal);
+  EXPECT_TRUE(p.isEqualTo(OdGePoint3d(3, 3, 2)));
+  io.SetUcs(OdGePoint3d(0, 0, 5), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis);
+  line.Pick(OdGePoint3d(3, 3, 0));
+  EXPECT_EQ(io.GetPoint(L"p: ", nullptr, p), kVyNormal);
+  EXPECT_TRUE(p.isEqualTo(OdGePoint3d(3, 3, 5)));
+  io.SetUcs(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis);
+
   // Picks at a text prompt choose nothing.
   CVyString s;
   line.Pick(OdGePoint3d(9, 9, 0));
