@@ -167,7 +167,8 @@ CVyUserIO::Reply CVyUserIO::Read(const CVyString& prompt, CVyString& text, OdGeP
     }
     if (event.kind == CVyInputEvent::kPick)
     {
-      if (!pick)
+      const OdGePoint3d& e = event.point;
+      if (!pick || !std::isfinite(e.x) || !std::isfinite(e.y) || !std::isfinite(e.z))
         continue; // a pick at a text prompt chooses nothing
       MoveCursor(event.point);
       *pick = m_currentPoint;
