@@ -45,6 +45,28 @@ private:
   CVyHostWindow* m_window;
 };
 
+// Marks the scene stale when anything in the shown drawing changes, so that a request
+// that follows a change rebuilds it and one that follows none does not.
+class CVyHostWindow::DrawingWatch : public OdDbDatabaseReactor
+{
+public:
+  explicit DrawingWatch(CVyDatabase* database) : m_database(database) { database->addReactor(this); }
+  ~DrawingWatch() override { m_database->removeReactor(this); }
+  bool changed = true;
+  bool IsOn(const CVyDatabase* database) const { return m_database.get() == database; }
+
+  void objectAppended(const OdDbDatabase*, const OdDbObject*) override { changed = true; }
+  void objectModified(const OdDbDatabase*, const OdDbObject*) override { changed = true; }
+  void objectErased(const OdDbDatabase*, const OdDbObject*, bool) override { changed = true; }
+  void objectUnAppended(const OdDbDatabase*, const OdDbObject*) override { changed = true; }
+  void objectReAppended(const OdDbDatabase*, const OdDbObject*) override { changed = true; }
+  void goingToDeleteObject(const OdDbDatabase*, const OdDbObject*) override { changed = true; }
+  void headerSysVarChanged(const OdDbDatabase*, const OdString&) override { changed = true; }
+
+private:
+  CVyDatabasePtr m_database;
+};
+
 CVyHostWindow::CVyHostWindow()
   : m_main(GetVySystemServices()->GetMainWindow()),
     m_view(new CVyDrawingView),
@@ -74,6 +96,7 @@ CVyHostWindow::CVyHostWindow()
 CVyHostWindow::~CVyHostWindow()
 {
   GetVySystemServices()->GetDocumentManager()->removeReactor(m_watch.get());
+  m_drawingWatch.reset();
   if (m_userIO)
     m_userIO->SetPreviewListener(nullptr);
   m_commandLine->Close();
@@ -142,6 +165,7 @@ void CVyHostWindow::FollowActiveDocument()
   if (!view || document == m_shown)
     return;
   m_shown = document;
+  WatchDrawing(document);
   m_view->SetView(view);
   m_main->setWindowTitle(QStringLiteral("%1 - %2").arg(document->GetTitle().toQString(),
                                                        QCoreApplication::applicationName()));
@@ -156,11 +180,25 @@ void CVyHostWindow::FollowActiveDocument()
   ReadToggles();
 }
 
+void CVyHostWindow::WatchDrawing(CVyDocument* document)
+{
+  m_drawingWatch.reset();
+  if (CVyDatabase* database = document->GetDatabase())
+    m_drawingWatch = std::make_unique<DrawingWatch>(database);
+}
+
 void CVyHostWindow::RegenIfShown()
 {
   if (!m_shown)
     return;
+  // A document may be given another drawing (a reopened file): watch the one it has now.
+  if (!m_drawingWatch || !m_drawingWatch->IsOn(m_shown->GetDatabase()))
+    WatchDrawing(m_shown);
+  if (m_drawingWatch && !m_drawingWatch->changed)
+    return;
   m_view->Regen();
+  if (m_drawingWatch)
+    m_drawingWatch->changed = false;
   ReadToggles();
 }
 
@@ -243,6 +281,8 @@ void CVyHostWindow::ShowActiveDocument()
 {
   FollowActiveDocument();
   m_view->Regen();
+  if (m_drawingWatch)
+    m_drawingWatch->changed = false;
   m_view->ZoomExtents();
 }
 
@@ -256,6 +296,7 @@ void CVyHostWindow::ForgetDocument(CVyDocument* document)
   if (document != m_shown)
     return;
   m_shown = nullptr;
+  m_drawingWatch.reset();
   m_view->SetView(nullptr);
   m_view->SetSceneSource(nullptr);
 }

@@ -69,6 +69,8 @@ private:
   CVyDocument* m_userIODocument = nullptr; // the document m_userIO belongs to
   CVyDocument* m_shown = nullptr;
   class DocumentWatch;
+  class DrawingWatch;
+  void WatchDrawing(CVyDocument* document);
 
   QPointer<CVyMainWindow> m_main;
   CVyDrawingView* m_view;
@@ -79,4 +81,5 @@ private:
   QAbstractButton* m_snap = nullptr;
   QAbstractButton* m_ortho = nullptr;
   std::unique_ptr<DocumentWatch> m_watch;
+  std::unique_ptr<DrawingWatch> m_drawingWatch;
 };

@@ -498,9 +498,10 @@ int CVyUserIO::GetPoint(const CVyString& prompt, const OdGePoint3d* defaultPoint
         done = true;
         break;
       }
-      // A bare distance goes from the base point towards the cursor.
+      // A bare distance goes from the base point towards the cursor; under arbitrary text the
+      // caller lays it off itself.
       double dist = 0.0;
-      if (basePoint && m_hasCursor && m_units.ParseDistance(typed, dist))
+      if (basePoint && m_hasCursor && !(m_flags & kVyInputArbitraryText) && m_units.ParseDistance(typed, dist))
       {
         OdGeVector3d dir = m_currentPoint - *basePoint;
         if (!dir.isZeroLength())

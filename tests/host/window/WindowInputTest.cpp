@@ -10,6 +10,7 @@
 #include "CVySelectionSet.h"
 #include "CVyUserIO.h"
 #include "CVyWindowCommandLine.h"
+#include "OdDbBlockTable.h"
 #include "OdEdCommandStack.h"
 #include "VyTestShapes.h"
 #include "VyWindowTestUtils.h"
@@ -154,4 +155,65 @@ TEST_F(WindowInput, AClickOnAnEntityPicksItAtASelectionPrompt)
   ASSERT_TRUE(session.RunCommand(CVyString(L"TESTREQUEST")));
   EXPECT_EQ(set.Count(), 1);
   EXPECT_TRUE(set.Contains(line));
+}
+
+TEST_F(WindowInput, ADrawingFromAnotherProgramAppearsWhereItsEntitiesAre)
+{
+  for (const char* name : {"colors.dxf", "sample_AC1027_ascii.dxf", "1_polylines.dxf"})
+  {
+    SCOPED_TRACE(name);
+    CVyString error;
+    ASSERT_TRUE(session.OpenDrawing(CVyString(QStringLiteral(VY_SHARED_DIR "/testdata/dxf/") + name), error))
+      << error.toQString().toStdString();
+    window.ShowActiveDocument();
+    const QImage image = View()->Render();
+    if (qEnvironmentVariableIsSet("VY_WINDOW_SNAPSHOTS"))
+      image.save(QStringLiteral("/tmp/window-%1.png").arg(name));
+    const QColor background = View()->Background();
+    EXPECT_LT(countNear(image, background), image.width() * image.height() * 99 / 100) << "nearly blank";
+
+    // Every entity with extents in view has something painted inside its box.
+    CVyDatabase* db = session.ActiveDocument()->GetDatabase();
+    OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(db->GetActiveBlockId().openObject().get());
+    int checked = 0, missing = 0;
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+    {
+      OdGeExtents3d box;
+      OdDbEntityPtr entity = it->entity();
+      if (!entity || entity->getGeomExtents(box) != eOk || !box.isValidExtents())
+        continue;
+      const QPointF a = View()->ToPixel(box.minPoint()), b = View()->ToPixel(box.maxPoint());
+      const QRect pixels = QRectF(a, b).normalized().toAlignedRect().adjusted(-2, -2, 2, 2) & image.rect();
+      if (pixels.isEmpty())
+        continue;
+      ++checked;
+      bool painted = false;
+      for (int y = pixels.top(); y <= pixels.bottom() && !painted; ++y)
+        for (int x = pixels.left(); x <= pixels.right() && !painted; ++x)
+          painted = image.pixelColor(x, y) != background;
+      missing += painted ? 0 : 1;
+    }
+    EXPECT_GT(checked, 0);
+    EXPECT_EQ(missing, 0) << "of " << checked;
+  }
+}
+
+TEST_F(WindowInput, WhatACommandAddsShowsAtItsNextRequest)
+{
+  vyAddLine(database, OdGePoint3d(0, 0, 0), OdGePoint3d(100, 100, 0));
+  window.ShowActiveDocument();
+  std::size_t before = 0, during = 0;
+  command.request = [&](CVyUserIO* io) {
+    vyAddLine(database, OdGePoint3d(0, 100, 0), OdGePoint3d(100, 0, 0));
+    OdGePoint3d point;
+    return io->GetPoint(CVyString(L"Specify point: "), nullptr, point);
+  };
+  before = View()->Scene().Size();
+  QTimer::singleShot(0, [&] {
+    during = View()->Scene().Size();
+    window.CommandLine()->Cancel();
+  });
+  ASSERT_TRUE(session.RunCommand(CVyString(L"TESTREQUEST")));
+  EXPECT_EQ(before, 1u);
+  EXPECT_EQ(during, 2u);
 }
