@@ -1,5 +1,15 @@
 # Common settings of the project's targets.
 
+# The shared folder beside the checkout: drawings of other programs and the DXF checker.
+# A worktree one level further down finds it too.
+if(NOT VY_SHARED_DIR)
+  foreach(candidate ${PROJECT_SOURCE_DIR}/../shared ${PROJECT_SOURCE_DIR}/../../shared)
+    if(EXISTS ${candidate}/testdata AND NOT VY_SHARED_DIR)
+      get_filename_component(VY_SHARED_DIR ${candidate} ABSOLUTE)
+    endif()
+  endforeach()
+endif()
+
 function(vy_target_defaults target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
 endfunction()
@@ -20,7 +30,7 @@ function(vy_add_test name)
     VY_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     VY_BINARY_DIR="${PROJECT_BINARY_DIR}"
     VY_LIBRARY_DIR="${CMAKE_LIBRARY_OUTPUT_DIRECTORY}"
-    VY_SHARED_DIR="${PROJECT_SOURCE_DIR}/../shared")
+    VY_SHARED_DIR="${VY_SHARED_DIR}")
   include(GoogleTest)
   gtest_discover_tests(${name}
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"

@@ -125,12 +125,22 @@ bool CVyHostSession::RunCommand(const CVyString& name)
 
   const OdString globalName = command->globalName();
   OdEdEditor* editor = odedEditor();
-  CVyUserIO userIO(m_commandLine);
   // The module is loaded first, so that its document reactors see the first drawing made.
   CVyDocument* document = ActiveDocument();
   if (!document)
     document = NewDocument();
-  CVyCommandContext context(&userIO, document);
+  CVyCommandContext context(document->BindUserIO(m_commandLine), document);
+  struct HookScope
+  {
+    const std::function<void(CVyUserIO*)>& hook;
+    ~HookScope()
+    {
+      if (hook)
+        hook(nullptr);
+    }
+  } hookScope{m_userIOHook};
+  if (m_userIOHook)
+    m_userIOHook(context.UserIO());
   CommandRun run(document);
   // Each command is one step of undo.
   document->GetDatabase()->startUndoRecord();

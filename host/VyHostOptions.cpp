@@ -26,6 +26,8 @@ VyHostOptions VyHostOptions::Parse(const QStringList& arguments)
       value(options.script);
     else if (arg == "--save")
       value(options.save);
+    else if (arg == "--headless")
+      options.headless = true;
     else if (arg == "--help" || arg == "-h")
       options.help = true;
     else if (arg.startsWith("--"))
@@ -42,8 +44,16 @@ VyHostOptions VyHostOptions::Parse(const QStringList& arguments)
 
 QString VyHostOptions::Usage()
 {
-  return tr("usage: vycad [DRAWING] [--script FILE] [--save FILE]\n"
+  return tr("usage: vycad [DRAWING] [--script FILE] [--save FILE] [--headless]\n"
             "  DRAWING        the drawing to open (a new drawing when none is given)\n"
             "  --script FILE  read the commands from FILE instead of the terminal\n"
-            "  --save FILE    write the drawing to FILE when the session ends\n");
+            "  --save FILE    write the drawing to FILE when the session ends\n"
+            "  --headless     the command line in the terminal, without the window\n");
+}
+
+bool VyHostOptions::WantsWindow(const QString& platform) const
+{
+  if (headless || !script.isEmpty())
+    return false;
+  return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
 }

@@ -1,10 +1,13 @@
 // vycad: the host's command line on a drawing.
 #include "CVyHostSession.h"
+#include "CVyHostWindow.h"
+#include "CVyWindowCommandLine.h"
 #include "CVyStreamCommandLine.h"
 #include "OdError.h"
 #include "VyHostOptions.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
@@ -19,6 +22,39 @@ QString tr(const char* text)
 void printError(const QString& message)
 {
   std::fprintf(stderr, "vycad: %s\n", message.toUtf8().constData());
+}
+
+// The session in the window: the command loop reads from the window's command line and ends
+// when the window closes.
+int runWindow(const VyHostOptions& options)
+{
+  CVyHostWindow window;
+  window.Show();
+  CVyHostSession session(window.CommandLine());
+  window.Attach(session);
+  auto fail = [&](const QString& message) {
+    printError(message);
+    QMessageBox::critical(window.MainWindow(), QCoreApplication::applicationName(), message);
+    return 1;
+  };
+  try
+  {
+    session.LoadModule();
+  }
+  catch (const OdError& e)
+  {
+    return fail(e.description().toQString());
+  }
+  CVyString error;
+  if (!options.drawing.isEmpty() && !session.OpenDrawing(CVyString(options.drawing), error))
+    return fail(error.toQString());
+  if (!session.ActiveDocument())
+    session.NewDocument();
+  window.ShowActiveDocument();
+  session.RunCommandLoop();
+  if (!options.save.isEmpty() && !session.SaveDrawing(CVyString(options.save), error))
+    return fail(error.toQString());
+  return 0;
 }
 } // namespace
 
@@ -42,6 +78,9 @@ int main(int argc, char** argv)
     std::fputs(VyHostOptions::Usage().toUtf8().constData(), stderr);
     return 2;
   }
+  if (options.WantsWindow(QGuiApplication::platformName()))
+    return runWindow(options);
+
   std::FILE* input = stdin;
   if (!options.script.isEmpty())
   {

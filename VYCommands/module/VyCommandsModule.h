@@ -3,8 +3,11 @@
 #include "VyCommandRegistrar.h"
 #include "VyModuleMembers.h"
 
+#include "VyClipboardUtilsInitializer.h"
 #include "VyCommandArc.h"
 #include "VyCommandDummyIO.h"
+#include "VyCommandRay.h"
+#include "VyQtThreadUtilsImplInitializer.h"
 
 #include <vector>
 
@@ -41,6 +44,11 @@ private:
 public:
   VY_COMMAND_MEMBER(CVyCommandDummyIO, m_cmdDummyIO);
   VY_COMMAND_MEMBER(CVyCommandArc, m_cmdArc);
+  VY_COMMAND_MEMBER(CVyCommandRay, m_cmdRay);
+
+  // The clipboard copy service and the task service come with the first document.
+  VY_REACTOR_MEMBER(CVyClipboardUtilsInitializer, m_clipboardUtilsInitializer);
+  VY_REACTOR_MEMBER(VyQtThreadUtilsImpl::Initializer, m_threadUtilsInitializer);
 
   bool m_bSolidCommandsAdded = false;
   CVyBlockEditorUtilsImpl* m_pBlockEditorUtils = nullptr;

@@ -82,3 +82,24 @@ TEST(Vycad, RefusesADrawingItCannotOpenAndASaveItCannotWrite)
   EXPECT_EQ(unsaved.exitCode, 1);
   EXPECT_TRUE(unsaved.err.contains("/nonexistent/folder/out.dxf")) << unsaved.err.toStdString();
 }
+
+TEST(Vycad, SavesTheDrawingAtTheEndAndOpensItAgain)
+{
+  QTemporaryDir dir;
+  const QString saved = dir.filePath("plan.dxf");
+  const VycadRun save = runVycad({"--save", saved});
+  ASSERT_EQ(save.exitCode, 0) << save.err.toStdString();
+  ASSERT_TRUE(QFile::exists(saved));
+
+  QProcess check;
+  check.start("/usr/bin/python3", {QStringLiteral(VY_SHARED_DIR) + "/tools/check-dxf", saved});
+  check.waitForFinished(60000);
+  const QString verdict = QString::fromUtf8(check.readAllStandardOutput() + check.readAllStandardError());
+  if (verdict.contains("not installed"))
+    GTEST_SKIP() << "python3-ezdxf is missing";
+  EXPECT_EQ(check.exitCode(), 0) << verdict.toStdString();
+
+  const VycadRun open = runVycad({saved, "--save", dir.filePath("again.dxf")});
+  EXPECT_EQ(open.exitCode, 0) << open.err.toStdString();
+  EXPECT_TRUE(QFile::exists(dir.filePath("again.dxf")));
+}

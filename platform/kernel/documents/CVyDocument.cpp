@@ -2,6 +2,10 @@
 #include "CVyCommandContext.h"
 #include "CVyCommandState.h"
 #include "CVyCustomActionData.h"
+#include "CVyCommandLine.h"
+#include "CVyEntityIndex.h"
+#include "CVyInputPointManager.h"
+#include "CVyUserIO.h"
 #include "CVyView.h"
 
 #include <QFileInfo>
@@ -12,16 +16,65 @@ CVyDocument::CVyDocument(const CVyString& fileName)
     m_database(new CVyDatabase()),
     m_view(std::make_unique<CVyView>()),
     m_recorder(std::make_unique<CVyActionRecorder>()),
-    m_state(std::make_unique<CVyCommandState>())
+    m_state(std::make_unique<CVyCommandState>()),
+    m_inputPointManager(std::make_unique<CVyInputPointManager>())
 {
 }
 
-CVyDocument::~CVyDocument() = default;
+// The user input and the index refer to the drawing: they go before it.
+CVyDocument::~CVyDocument()
+{
+  m_userIO.reset();
+  m_index.reset();
+}
 
 void CVyDocument::SetDatabase(CVyDatabasePtr database)
 {
-  if (database)
-    m_database = database;
+  if (!database)
+    return;
+  m_index.reset();
+  m_database = database;
+  if (m_userIO)
+    m_userIO->SetDatabase(m_database.get());
+}
+
+CVyEntityIndex* CVyDocument::GetEntityIndex()
+{
+  const OdDbObjectId space = m_database->GetActiveBlockId();
+  if (!m_index || m_index->database() != m_database.get() || m_index->space() != space)
+  {
+    m_index.reset();
+    m_index = std::make_unique<CVyEntityIndex>(m_database.get(), space);
+  }
+  return m_index.get();
+}
+
+CVyUserIO* CVyDocument::getUserIO()
+{
+  if (!m_userIO)
+    return BindUserIO(CVyCommandLine::Current());
+  return m_userIO.get();
+}
+
+CVyUserIO* CVyDocument::BindUserIO(CVyCommandLine* commandLine)
+{
+  if (!m_userIO || m_userIO->CommandLine() != commandLine)
+  {
+    auto userIO = std::make_unique<CVyUserIO>(commandLine);
+    if (m_userIO)
+      userIO->SetLastPoint(m_userIO->GetLastPoint());
+    m_userIO = std::move(userIO);
+  }
+  OdGePoint3d origin;
+  OdGeVector3d xAxis, yAxis;
+  m_database->GetUcs(origin, xAxis, yAxis);
+  m_userIO->SetDatabase(m_database.get());
+  m_userIO->SetUcs(origin, xAxis, yAxis);
+  CVyEntityIndex* index = GetEntityIndex();
+  m_inputPointManager->SetIndex(index);
+  m_userIO->SetInputPointManager(m_inputPointManager.get());
+  m_userIO->SetEntityIndex(index);
+  return m_userIO.get();
 }
 
 CVyView* GetActiveVyView(CVyCommandContext* context)

@@ -6,6 +6,10 @@
 #include <memory>
 
 class CVyActionRecorder;
+class CVyCommandLine;
+class CVyEntityIndex;
+class CVyInputPointManager;
+class CVyUserIO;
 class CVyCommandContext;
 class CVyCommandState;
 class CVyView;
@@ -33,6 +37,17 @@ public:
   // Replaces the drawing (a drawing just loaded for this document).
   void SetDatabase(CVyDatabasePtr database);
 
+  // The user input of the document, on the command line it was last bound to. It works on the
+  // document's drawing: its units, working plane, last point, the entities it picks and snaps.
+  CVyUserIO* getUserIO();
+  // Makes the user input speak through `commandLine` and follow the drawing as it is now
+  // (working plane, active space); the host calls it before each command.
+  CVyUserIO* BindUserIO(CVyCommandLine* commandLine);
+  // The index of the active space's entities that picking and snapping search; follows the
+  // drawing by reactors and is rebuilt when the drawing or the active space changes.
+  CVyEntityIndex* GetEntityIndex();
+  CVyInputPointManager* GetInputPointManager() const { return m_inputPointManager.get(); }
+
   CVyView* GetActiveView() const { return m_view.get(); }
   CVyActionRecorder* GetActionRecorder() const { return m_recorder.get(); }
   CVyCommandState* GetCommandState() const { return m_state.get(); }
@@ -41,6 +56,9 @@ private:
   CVyString m_fileName;
   CVyString m_title;
   CVyDatabasePtr m_database;
+  std::unique_ptr<CVyEntityIndex> m_index;
+  std::unique_ptr<CVyInputPointManager> m_inputPointManager;
+  std::unique_ptr<CVyUserIO> m_userIO;
   std::unique_ptr<CVyView> m_view;
   std::unique_ptr<CVyActionRecorder> m_recorder;
   std::unique_ptr<CVyCommandState> m_state;

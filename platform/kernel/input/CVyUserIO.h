@@ -14,6 +14,7 @@
 
 class CVyCommandContext;
 class CVyCommandLine;
+class CVyDocument;
 class CVyEdInputTracker;
 class CVyEntityIndex;
 class OdDbDatabase;
@@ -163,6 +164,10 @@ public:
   // Called after each redraw of the preview.
   void SetPreviewListener(std::function<void(const OdGiRecordingDraw&)> listener);
 
+  // The document the requests work on: its database, view, input point manager and entity
+  // index. GetVyUserIO attaches the document of the command context.
+  void AttachDocument(CVyDocument* document);
+  CVyDocument* GetDocument() const { return m_document; }
   // The drawing the requests work on: its units, UCS, OSMODE and LASTPOINT are read at the
   // start of each request, LASTPOINT is written after each point.
   void SetDatabase(OdDbDatabase* database) { m_database = database; }
@@ -223,6 +228,7 @@ private:
   std::unique_ptr<OdGiRecordingDraw> m_preview;
   std::function<void(const OdGiRecordingDraw&)> m_listener;
   OdDbDatabase* m_database = nullptr;
+  CVyDocument* m_document = nullptr;
   CVyEntityIndex* m_index = nullptr;
   std::vector<OdDbObjectId> m_preselection;
   std::vector<OdDbObjectId> m_previous;

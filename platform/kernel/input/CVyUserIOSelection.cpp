@@ -1,5 +1,8 @@
 // Picking and the "Select entities:" request of the user-input service.
 #include "CVyCommandLine.h"
+#include "CVyDatabase.h"
+#include "CVyDocument.h"
+#include "CVyView.h"
 #include "CVyEntityIndex.h"
 #include "CVyInputPointManager.h"
 #include "CVySelectionSet.h"
@@ -10,6 +13,7 @@
 #include "VyEntityGeometry.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -67,6 +71,8 @@ std::vector<OdDbObjectId> entitiesIn(const CVyEntityIndex* index, const OdGeExte
       found.push_back(id);
     return true;
   });
+  // In drawing order, whatever order the index keeps.
+  std::sort(found.begin(), found.end());
   return found;
 }
 
@@ -92,8 +98,27 @@ void CVyUserIO::SetPreselection(const std::vector<OdDbObjectId>& ids)
   m_preselection = ids;
 }
 
+void CVyUserIO::AttachDocument(CVyDocument* document)
+{
+  m_document = document;
+  if (!document)
+    return;
+  m_database = document->GetDatabase();
+  SetInputPointManager(document->GetInputPointManager());
+  SetEntityIndex(document->GetEntityIndex());
+}
+
 void CVyUserIO::SyncFromDatabase()
 {
+  if (m_document)
+  {
+    // The drawing or its active space may have changed since the last request.
+    m_database = m_document->GetDatabase();
+    SetEntityIndex(m_document->GetEntityIndex());
+    if (CVyView* view = m_document->GetActiveView())
+      if (m_manager)
+        m_manager->SetUnitsPerPixel(view->GetUnitsPerPixel());
+  }
   if (!m_database)
     return;
   try
@@ -101,8 +126,16 @@ void CVyUserIO::SyncFromDatabase()
     m_units.SetLinearUnits(m_database->getLUNITS(), m_database->getLUPREC());
     m_units.SetAngularUnits(m_database->getAUNITS(), m_database->getAUPREC());
     m_units.SetAngleBase(m_database->getANGBASE(), m_database->getANGDIR() != 0);
-    SetUcs(m_database->getUCSORG(), m_database->getUCSXDIR().asVector(),
-           m_database->getUCSYDIR().asVector());
+    if (const CVyDatabase* host = dynamic_cast<const CVyDatabase*>(m_database))
+    {
+      OdGePoint3d origin;
+      OdGeVector3d x, y;
+      host->GetUcs(origin, x, y);
+      SetUcs(origin, x, y);
+    }
+    else
+      SetUcs(m_database->getUCSORG(), m_database->getUCSXDIR().asVector(),
+             m_database->getUCSYDIR().asVector());
     m_lastPoint = m_database->getLASTPOINT();
     if (m_manager)
       m_manager->SetRunningModes(m_database->getOSMODE());

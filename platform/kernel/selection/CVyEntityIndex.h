@@ -15,13 +15,13 @@ class CVyEntityIndex : public OdDbDatabaseReactor
 {
 public:
   // Indexes the entities of `space` (model space when null) now, and from then on follows
-  // the drawing until the index is destroyed.
+  // the drawing until the index is destroyed. The index holds a reference to the drawing.
   explicit CVyEntityIndex(OdDbDatabase* database, OdDbObjectId space = OdDbObjectId());
   ~CVyEntityIndex() override;
   CVyEntityIndex(const CVyEntityIndex&) = delete;
   CVyEntityIndex& operator=(const CVyEntityIndex&) = delete;
 
-  OdDbDatabase* database() const { return m_database; }
+  OdDbDatabase* database() const { return m_database.get(); }
   OdDbObjectId space() const { return m_space; }
   std::size_t size() const;
 
@@ -44,7 +44,7 @@ private:
   void update(const OdDbObject* object);
   void remove(OdDbStub* stub);
   struct Tree;
-  OdDbDatabase* m_database;
+  OdDbDatabasePtr m_database; // held, so that the index never outlives its drawing
   OdDbObjectId m_space;
   std::unique_ptr<Tree> m_tree;
 };

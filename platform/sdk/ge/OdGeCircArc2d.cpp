@@ -2,6 +2,7 @@
 
 #include "OdError.h"
 #include "OdGeLinearEnt2d.h"
+#include "OdGeLinearEnt3d.h"
 
 #include <cmath>
 

@@ -11,21 +11,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace
-{
-OdGeVector3d unitNormal(const OdGeVector3d& v)
-{
-  OdGe::ErrorCondition flag;
-  OdGeVector3d n(v);
-  n.normalize(OdGeContext::gZeroTol, flag);
-  if (flag != OdGe::kOk)
-  {
-    throw OdError(eDegenerateGeometry);
-  }
-  return n;
-}
-}
-
 OdGeCircArc3d::OdGeCircArc3d() : m_normal(OdGeVector3d::kZAxis), m_refVec(OdGeVector3d::kXAxis) {}
 
 OdGeCircArc3d::OdGeCircArc3d(const OdGePoint3d& center, const OdGeVector3d& normal, double radius)
@@ -124,7 +109,7 @@ OdGeCircArc3d& OdGeCircArc3d::setCenter(const OdGePoint3d& center)
 
 OdGeCircArc3d& OdGeCircArc3d::setAxes(const OdGeVector3d& normal, const OdGeVector3d& refVec)
 {
-  const OdGeVector3d n = unitNormal(normal);
+  const OdGeVector3d n = geUnitVector(normal);
   OdGeVector3d r = refVec.orthoProject(n);
   if (r.length() <= OdGeContext::gTol.equalVector() * std::max(1.0, refVec.length()))
   {
@@ -148,24 +133,7 @@ OdGeCircArc3d& OdGeCircArc3d::setRadius(double radius)
 
 OdGeCircArc3d& OdGeCircArc3d::setAngles(double startAngle, double endAngle)
 {
-  if (!std::isfinite(startAngle) || !std::isfinite(endAngle))
-  {
-    throw OdError(eInvalidInput);
-  }
-  double s = startAngle, e = endAngle;
-  if (e - s >= Oda2PI)
-  {
-    e = s + Oda2PI;
-  }
-  else if (e < s)
-  {
-    geNormalizeArcBounds(s, e, 1, 1, 0.0, nullptr, -1.0);
-    const double shift = startAngle - s;
-    s += shift;
-    e += shift;
-  }
-  m_startAng = s;
-  m_endAng = e;
+  geArcRange(startAngle, endAngle, m_startAng, m_endAng);
   return *this;
 }
 

@@ -53,6 +53,18 @@ OdGeEllipArc3d& OdGeEllipArc3d::set(const OdGeCircArc3d& arc)
   return *this;
 }
 
+OdGeEllipArc3d& OdGeEllipArc3d::setFromAxisRatio(const OdGePoint3d& center, const OdGeVector3d& normal,
+                                                 const OdGeVector3d& majorAxis, double radiusRatio,
+                                                 double startAngle, double endAngle)
+{
+  const double a = majorAxis.length();
+  if (!(radiusRatio > 0.0) || radiusRatio > 1.0 + 1.0e-9 || !(a > 0.0))
+  {
+    throw OdError(eInvalidInput);
+  }
+  return set(center, majorAxis, normal.crossProduct(majorAxis), a, a * radiusRatio, startAngle, endAngle);
+}
+
 double OdGeEllipArc3d::radiusRatio() const
 {
   return m_majorRadius != 0.0 ? m_minorRadius / m_majorRadius : 0.0;
@@ -111,24 +123,7 @@ OdGeEllipArc3d& OdGeEllipArc3d::setMinorRadius(double radius)
 
 OdGeEllipArc3d& OdGeEllipArc3d::setAngles(double startAngle, double endAngle)
 {
-  if (!std::isfinite(startAngle) || !std::isfinite(endAngle))
-  {
-    throw OdError(eInvalidInput);
-  }
-  double s = startAngle, e = endAngle;
-  if (e - s >= Oda2PI)
-  {
-    e = s + Oda2PI;
-  }
-  else if (e < s)
-  {
-    geNormalizeArcBounds(s, e, 1, 1, 0.0, nullptr, -1.0);
-    const double shift = startAngle - s;
-    s += shift;
-    e += shift;
-  }
-  m_startAng = s;
-  m_endAng = e;
+  geArcRange(startAngle, endAngle, m_startAng, m_endAng);
   return *this;
 }
 

@@ -18,6 +18,11 @@ public:
   OdGeEllipArc3d& set(const OdGePoint3d& center, const OdGeVector3d& majorAxis, const OdGeVector3d& minorAxis,
                       double majorRadius, double minorRadius, double startAngle = 0.0, double endAngle = Oda2PI);
   OdGeEllipArc3d& set(const OdGeCircArc3d& arc);
+  // The form drawings store: the major axis as a vector whose length is the major radius, the
+  // normal, and the minor radius as a ratio of the major one (0 < ratio <= 1).
+  OdGeEllipArc3d& setFromAxisRatio(const OdGePoint3d& center, const OdGeVector3d& normal,
+                                   const OdGeVector3d& majorAxis, double radiusRatio, double startAngle = 0.0,
+                                   double endAngle = Oda2PI);
 
   OdGePoint3d center() const { return m_center; }
   OdGeVector3d majorAxis() const { return m_major; }

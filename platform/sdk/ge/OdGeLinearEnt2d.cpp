@@ -1,5 +1,9 @@
 #include "OdGeLinearEnt2d.h"
 
+#include "OdGeLine2d.h"
+#include "OdGeLineSeg2d.h"
+#include "OdGeRay2d.h"
+
 namespace
 {
 OdGePoint3d lift(const OdGePoint2d& p)

@@ -1,6 +1,7 @@
 #include "OdGeMatrix3d.h"
 
 #include "OdError.h"
+#include "OdGeUtils.h"
 #include "OdGeLine3d.h"
 #include "OdGePlanarEnt.h"
 #include "OdGeScale3d.h"
@@ -10,18 +11,6 @@
 
 namespace
 {
-OdGeVector3d unitAxis(const OdGeVector3d& axis)
-{
-  OdGe::ErrorCondition flag;
-  OdGeVector3d n(axis);
-  n.normalize(OdGeContext::gZeroTol, flag);
-  if (flag != OdGe::kOk)
-  {
-    throw OdError(eDegenerateGeometry);
-  }
-  return n;
-}
-
 // Orthonormal frame of a plane: unit first axis, the normal, and normal x first axis.
 void planeFrame(const OdGePlanarEnt& plane, OdGePoint3d& origin, OdGeVector3d& x, OdGeVector3d& y,
                 OdGeVector3d& z)
@@ -29,13 +18,13 @@ void planeFrame(const OdGePlanarEnt& plane, OdGePoint3d& origin, OdGeVector3d& x
   OdGeVector3d v;
   plane.getCoordSystem(origin, x, v);
   z = plane.normal();
-  x = unitAxis(x);
+  x = geUnitVector(x);
   y = z.crossProduct(x);
 }
 
 void normalFrame(const OdGeVector3d& normal, OdGeVector3d& x, OdGeVector3d& y, OdGeVector3d& z)
 {
-  z = unitAxis(normal);
+  z = geUnitVector(normal);
   x = z.perpVector();
   y = z.crossProduct(x);
 }
@@ -307,7 +296,7 @@ OdGeVector3d OdGeMatrix3d::translation() const
 OdGeMatrix3d& OdGeMatrix3d::setToRotation(double angle, const OdGeVector3d& axis,
                                           const OdGePoint3d& center)
 {
-  const OdGeVector3d n = unitAxis(axis);
+  const OdGeVector3d n = geUnitVector(axis);
   const double c = std::cos(angle), s = std::sin(angle), t = 1.0 - c;
   setToIdentity();
   entry[0][0] = t * n.x * n.x + c;

@@ -1,5 +1,6 @@
 #include "OdGeUtils.h"
 
+#include "OdError.h"
 #include "OdGeExtents3d.h"
 
 #include <algorithm>
@@ -137,4 +138,38 @@ OdGeTol geNormalizeGeometricTolerance(const OdGeTol& tol, const OdGeExtents3d& e
   }
   const double reach = geConvertToSymmetricExtents(extents).maxPoint().asVector().length();
   return OdGeTol(std::max(tol.equalPoint(), reach * 1.0e-11), tol.equalVector());
+}
+
+OdGeVector3d geUnitVector(const OdGeVector3d& v)
+{
+  OdGe::ErrorCondition flag;
+  OdGeVector3d n(v);
+  n.normalize(OdGeContext::gZeroTol, flag);
+  if (flag != OdGe::kOk)
+  {
+    throw OdError(eDegenerateGeometry);
+  }
+  return n;
+}
+
+void geArcRange(double startAngle, double endAngle, double& start, double& end)
+{
+  if (!std::isfinite(startAngle) || !std::isfinite(endAngle))
+  {
+    throw OdError(eInvalidInput);
+  }
+  double s = startAngle, e = endAngle;
+  if (e - s >= Oda2PI)
+  {
+    e = s + Oda2PI;
+  }
+  else if (e < s)
+  {
+    geNormalizeArcBounds(s, e, 1, 1, 0.0, nullptr, -1.0);
+    const double shift = startAngle - s;
+    s += shift;
+    e += shift;
+  }
+  start = s;
+  end = e;
 }

@@ -28,3 +28,10 @@ double geNormalizeAngle(double angle);
 // distance of the farthest corner from the origin (1e-11 of it), since coordinates that large
 // carry that much rounding; never below the given point tolerance. The vector tolerance stays.
 OdGeTol geNormalizeGeometricTolerance(const OdGeTol& tol, const OdGeExtents3d& extents);
+
+// The unit vector of v; throws OdError(eDegenerateGeometry) for a zero or non-finite one.
+OdGeVector3d geUnitVector(const OdGeVector3d& v);
+
+// The range of an arc from startAngle to endAngle: the start stays, the end moves by whole
+// turns to lie above it by at most one turn. Throws OdError(eInvalidInput) for non-finite input.
+void geArcRange(double startAngle, double endAngle, double& start, double& end);

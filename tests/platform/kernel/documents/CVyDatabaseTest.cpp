@@ -2,6 +2,9 @@
 #include "CVyDatabase.h"
 #include "CVyDocument.h"
 #include "OdDbOtherTables.h"
+#include "CVyQueuedCommandLine.h"
+#include "CVyUserIO.h"
+#include "OdDbLine.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -112,4 +115,47 @@ TEST(CVyDocument, CommandsAppendToTheActiveSpaceOfTheirDocument)
   CVyCommandContext none(nullptr, nullptr);
   EXPECT_TRUE(GetActiveBlockTableRecord(&none).isNull());
   EXPECT_EQ(GetActiveVyDatabase(&none), nullptr);
+}
+
+namespace
+{
+OdDbObjectId appendLine(CVyDatabase* db, const OdGePoint3d& from, const OdGePoint3d& to)
+{
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setDatabaseDefaults(db);
+  line->setStartPoint(from);
+  line->setEndPoint(to);
+  OdDbBlockTableRecordPtr space = db->GetActiveBlockId().safeOpenObject(OdDb::kForWrite);
+  return space->appendOdDbEntity(line);
+}
+} // namespace
+
+TEST(CVyDocument, TheUserInputWorksOnTheDocumentsDrawing)
+{
+  CVyQueuedCommandLine line;
+  CVyDocument document{CVyString()};
+  CVyDatabase* db = document.GetDatabase();
+  const OdDbObjectId id = appendLine(db, OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 0));
+
+  CVyUserIO* io = document.BindUserIO(&line);
+  ASSERT_EQ(io, document.getUserIO());
+  EXPECT_EQ(io->GetDatabase(), db);
+  // Picking searches the document's entities, also those added after the index was built.
+  EXPECT_EQ(io->PickEntity(OdGePoint3d(5, 0, 0), nullptr), id);
+  const OdDbObjectId later = appendLine(db, OdGePoint3d(0, 20, 0), OdGePoint3d(10, 20, 0));
+  EXPECT_EQ(io->PickEntity(OdGePoint3d(5, 20, 0), nullptr), later);
+
+  // Typed coordinates are in the working plane of the drawing as it is at the next command.
+  db->SetUcs(OdGePoint3d(100, 0, 0), OdGeVector3d::kYAxis, OdGeVector3d(-1, 0, 0));
+  io = document.BindUserIO(&line);
+  line.Type("1,2");
+  OdGePoint3d p;
+  ASSERT_EQ(io->GetPoint(L"Point: ", nullptr, p), kVyNormal);
+  EXPECT_TRUE(p.isEqualTo(OdGePoint3d(98, 1, 0)));
+  EXPECT_TRUE(db->getLASTPOINT().isEqualTo(p));
+
+  // Another command line keeps the last point.
+  CVyQueuedCommandLine other;
+  EXPECT_TRUE(document.BindUserIO(&other)->GetLastPoint().isEqualTo(p));
+  EXPECT_EQ(document.getUserIO()->CommandLine(), &other);
 }

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace
 {
 // A circle around a fixed centre through the cursor, chaining another tracker.
@@ -117,6 +119,8 @@ TEST_F(TrackerInput, CursorPositionsReachTheTrackerAndThePreview)
 TEST_F(TrackerInput, PicksChoosePointsAndTypedDistancesFollowTheCursor)
 {
   OdGePoint3d p;
+  // A pick that is no point is ignored.
+  line.Pick(OdGePoint3d(std::nan(""), 0, 0));
   line.Pick(OdGePoint3d(2, 3, 0));
   EXPECT_EQ(io.GetPoint(L"p: ", nullptr, p), kVyNormal);
   EXPECT_TRUE(p.isEqualTo(OdGePoint3d(2, 3, 0)));
@@ -128,6 +132,18 @@ TEST_F(TrackerInput, PicksChoosePointsAndTypedDistancesFollowTheCursor)
   line.Type("4");
   EXPECT_EQ(io.GetPoint(L"p: ", nullptr, &base, p), kVyNormal);
   EXPECT_TRUE(p.isEqualTo(OdGePoint3d(1, 5, 0)));
+
+  // A pick lies in the request's plane (here one at height 2), and in the working plane
+  // without one.
+  const OdGePlane raised(OdGePoint3d(0, 0, 2), OdGeVector3d::kZAxis);
+  line.Pick(OdGePoint3d(3, 3, 0));
+  EXPECT_EQ(io.GetPoint(L"p: ", nullptr, nullptr, p, nullptr, CVyString(), 0, nullptr, &raised), kVyNormal);
+  EXPECT_TRUE(p.isEqualTo(OdGePoint3d(3, 3, 2)));
+  io.SetUcs(OdGePoint3d(0, 0, 5), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis);
+  line.Pick(OdGePoint3d(3, 3, 0));
+  EXPECT_EQ(io.GetPoint(L"p: ", nullptr, p), kVyNormal);
+  EXPECT_TRUE(p.isEqualTo(OdGePoint3d(3, 3, 5)));
+  io.SetUcs(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis);
 
   // Picks at a text prompt choose nothing.
   CVyString s;

@@ -1,7 +1,8 @@
 #include "OdError.h"
 #include "OdGeCircArc2d.h"
 #include "OdGeEllipArc2d.h"
-#include "OdGeLinearEnt2d.h"
+#include "OdGeLine2d.h"
+#include "OdGeLineSeg2d.h"
 #include "OdGeMatrix2d.h"
 
 #include <gtest/gtest.h>

@@ -188,6 +188,13 @@ TEST(OdGeEllipArc3dTest, AnglesAndParameters)
   e.getInterval(iv);
   EXPECT_NEAR(iv.upperBound(), OdaPI, 1e-12);
   EXPECT_THROW(OdGeEllipArc3d(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis, OdGeVector3d(2, 0, 0), 2, 1), OdError);
+  OdGeEllipArc3d stored;
+  stored.setFromAxisRatio(OdGePoint3d(1, 1, 0), OdGeVector3d::kZAxis, OdGeVector3d(0, 4, 0), 0.25);
+  EXPECT_TRUE(stored.isOn(OdGePoint3d(1, 5, 0)));
+  EXPECT_TRUE(stored.isOn(OdGePoint3d(0, 1, 0)));
+  EXPECT_DOUBLE_EQ(stored.radiusRatio(), 0.25);
+  EXPECT_THROW(stored.setFromAxisRatio(OdGePoint3d::kOrigin, OdGeVector3d::kZAxis, OdGeVector3d(0, 4, 0), 0.0),
+               OdError);
 }
 
 TEST(OdGeEllipArc3dTest, AffineImageOfACircle)

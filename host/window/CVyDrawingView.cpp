@@ -1,0 +1,341 @@
+#include "CVyDrawingView.h"
+#include "OdGiRecordingDraw.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+#include <cmath>
+
+namespace
+{
+// One wheel notch zooms by this factor.
+const double kWheelZoom = 1.25;
+// The share of the window left free around the extents.
+const double kExtentsMargin = 0.05;
+const int kMarkerSize = 6;
+} // namespace
+
+CVyDrawingView::CVyDrawingView(QWidget* parent) : QWidget(parent), m_view(&m_ownView)
+{
+  setMouseTracking(true);
+  setFocusPolicy(Qt::StrongFocus);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setCursor(Qt::CrossCursor);
+  setMinimumSize(64, 64);
+  qRegisterMetaType<OdGePoint3d>();
+}
+
+void CVyDrawingView::SetView(CVyView* view)
+{
+  m_view = view ? view : &m_ownView;
+  SyncPixelSize();
+  ViewMoved();
+}
+
+void CVyDrawingView::SetSceneSource(SceneSource source)
+{
+  m_source = std::move(source);
+  Regen();
+}
+
+void CVyDrawingView::Regen()
+{
+  m_scene.Clear();
+  if (m_source)
+    m_source(m_scene, m_traits);
+  m_sceneDirty = true;
+  update();
+}
+
+void CVyDrawingView::SetDrawing(const OdGiRecordingDraw& drawing)
+{
+  m_source = nullptr;
+  m_scene.Clear();
+  m_scene.Append(drawing.primitives(), m_traits);
+  m_sceneDirty = true;
+  update();
+}
+
+void CVyDrawingView::SetPreview(const OdGiRecordingDraw& preview)
+{
+  m_preview.Clear();
+  m_preview.Append(preview.primitives(), m_traits);
+  update();
+}
+
+void CVyDrawingView::ClearPreview()
+{
+  if (m_preview.IsEmpty())
+    return;
+  m_preview.Clear();
+  update();
+}
+
+void CVyDrawingView::SetSnapMarker(const SnapMarker& marker)
+{
+  m_marker = marker;
+  update();
+}
+
+void CVyDrawingView::ClearSnapMarker()
+{
+  if (m_marker.mode == 0)
+    return;
+  m_marker = SnapMarker();
+  update();
+}
+
+void CVyDrawingView::SetBackground(const QColor& color)
+{
+  m_traits.background = color;
+  // Colour 7 follows the background, so every resolved colour is stale.
+  Regen();
+}
+
+void CVyDrawingView::SyncPixelSize()
+{
+  m_view->SetPixelSize(std::max(1, width()), std::max(1, height()));
+}
+
+void CVyDrawingView::ViewMoved()
+{
+  m_sceneDirty = true;
+  update();
+  emit ViewChanged();
+}
+
+void CVyDrawingView::ZoomExtents()
+{
+  SyncPixelSize();
+  const OdGeExtents3d& extents = m_scene.Extents();
+  if (!extents.isValidExtents())
+  {
+    m_view->SetCenter(OdGePoint3d(0, 0, 0));
+    m_view->SetHeight(10.0);
+    ViewMoved();
+    return;
+  }
+  const OdGeVector3d size = extents.diagonal();
+  const double aspect = double(m_view->GetPixelWidth()) / m_view->GetPixelHeight();
+  double height = std::max(size.y, size.x / aspect) * (1.0 + 2.0 * kExtentsMargin);
+  // A single point or a line along an axis still gets an area to show.
+  if (!(height > 1e-9))
+    height = std::max(1.0, std::fabs(extents.center().x) + std::fabs(extents.center().y)) * 0.1;
+  const OdGePoint3d centre = extents.center();
+  m_view->SetCenter(OdGePoint3d(centre.x, centre.y, 0.0));
+  m_view->SetHeight(height);
+  ViewMoved();
+}
+
+void CVyDrawingView::ZoomAbout(const QPointF& pixel, double factor)
+{
+  if (!(factor > 0.0) || !std::isfinite(factor))
+    return;
+  const double height = m_view->GetHeight() / factor;
+  // Beyond these the arithmetic of doubles shows: the view stops zooming.
+  if (height < 1e-8 || height > 1e14)
+    return;
+  const OdGePoint3d fixed = ToWorld(pixel);
+  const OdGePoint3d centre = m_view->GetCenter();
+  m_view->SetCenter(fixed + (centre - fixed) / factor);
+  m_view->SetHeight(height);
+  ViewMoved();
+}
+
+void CVyDrawingView::PanPixels(const QPointF& delta)
+{
+  const double units = m_view->GetUnitsPerPixel();
+  m_view->SetCenter(m_view->GetCenter() + OdGeVector3d(-delta.x() * units, delta.y() * units, 0.0));
+  ViewMoved();
+}
+
+OdGePoint3d CVyDrawingView::ToWorld(const QPointF& pixel) const
+{
+  OdGePoint3d p = m_view->PixelToWorld(pixel.x(), pixel.y());
+  p.z = 0.0;
+  return p;
+}
+
+QPointF CVyDrawingView::ToPixel(const OdGePoint3d& world) const
+{
+  const OdGePoint3d p = m_view->WorldToPixel(world);
+  return QPointF(p.x, p.y);
+}
+
+QImage CVyDrawingView::Render()
+{
+  QImage image(size(), QImage::Format_RGB32);
+  render(&image);
+  return image;
+}
+
+void CVyDrawingView::resizeEvent(QResizeEvent* event)
+{
+  SyncPixelSize();
+  m_sceneDirty = true;
+  QWidget::resizeEvent(event);
+}
+
+void CVyDrawingView::paintEvent(QPaintEvent*)
+{
+  SyncPixelSize();
+  if (m_sceneDirty || m_sceneImage.size() != size())
+  {
+    m_sceneImage = QImage(size(), QImage::Format_RGB32);
+    m_sceneImage.fill(m_traits.background);
+    QPainter scenePainter(&m_sceneImage);
+    // Antialiasing costs about a sixth more (bench_drawing_view): very large drawings go without.
+    m_scene.Paint(scenePainter, *m_view, m_scene.Size() < 200000);
+    m_sceneDirty = false;
+  }
+  QPainter painter(this);
+  painter.drawImage(0, 0, m_sceneImage);
+  m_preview.Paint(painter, *m_view, true);
+  PaintSnapMarker(painter);
+  if (m_leftDown && (m_cursor - m_pressAt).manhattanLength() >= QApplication::startDragDistance())
+  {
+    const bool crossing = m_cursor.x() < m_pressAt.x();
+    QPen pen(crossing ? QColor(80, 200, 120) : QColor(90, 140, 255));
+    pen.setStyle(crossing ? Qt::DashLine : Qt::SolidLine);
+    painter.setPen(pen);
+    QColor fill = pen.color();
+    fill.setAlpha(40);
+    painter.setBrush(fill);
+    painter.drawRect(QRect(m_pressAt, m_cursor).normalized());
+    painter.setBrush(Qt::NoBrush);
+  }
+  PaintCursor(painter);
+}
+
+void CVyDrawingView::PaintCursor(QPainter& painter) const
+{
+  if (m_cursor.x() < 0 || !rect().contains(m_cursor))
+    return;
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.setPen(QColor(Qt::white).darker(m_traits.background.lightness() > 128 ? 300 : 100));
+  const int a = m_aperture;
+  painter.drawRect(m_cursor.x() - a, m_cursor.y() - a, 2 * a, 2 * a);
+}
+
+void CVyDrawingView::PaintSnapMarker(QPainter& painter) const
+{
+  if (m_marker.mode == 0)
+    return;
+  const QPointF c = ToPixel(m_marker.point);
+  const double s = kMarkerSize;
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  QPen pen(QColor(255, 200, 0), 2.0);
+  painter.setPen(pen);
+  painter.setBrush(Qt::NoBrush);
+  const QRectF box(c.x() - s, c.y() - s, 2 * s, 2 * s);
+  switch (m_marker.mode)
+  {
+  case 0x1: // endpoint
+    painter.drawRect(box);
+    break;
+  case 0x2: // midpoint
+    painter.drawPolygon(QPolygonF({QPointF(c.x(), c.y() - s), QPointF(c.x() + s, c.y() + s), QPointF(c.x() - s, c.y() + s)}));
+    break;
+  case 0x4: // centre
+    painter.drawEllipse(box);
+    break;
+  case 0x8: // node
+    painter.drawEllipse(box);
+    painter.drawLine(box.topLeft(), box.bottomRight());
+    painter.drawLine(box.topRight(), box.bottomLeft());
+    break;
+  case 0x10: // quadrant
+    painter.drawPolygon(QPolygonF({QPointF(c.x(), c.y() - s), QPointF(c.x() + s, c.y()), QPointF(c.x(), c.y() + s), QPointF(c.x() - s, c.y())}));
+    break;
+  case 0x20: // intersection
+    painter.drawLine(box.topLeft(), box.bottomRight());
+    painter.drawLine(box.topRight(), box.bottomLeft());
+    break;
+  case 0x40: // insertion
+    painter.drawRect(QRectF(c.x() - s, c.y() - s, s, s));
+    painter.drawRect(QRectF(c.x(), c.y(), s, s));
+    break;
+  case 0x80: // perpendicular
+    painter.drawLine(box.bottomLeft(), box.bottomRight());
+    painter.drawLine(box.bottomLeft(), box.topLeft());
+    painter.drawPolyline(QPolygonF({QPointF(c.x() - s, c.y()), c, QPointF(c.x(), c.y() + s)}));
+    break;
+  case 0x100: // tangent
+    painter.drawEllipse(box);
+    painter.drawLine(box.topLeft(), box.topRight());
+    break;
+  case 0x200: // nearest
+    painter.drawPolygon(QPolygonF({box.topLeft(), box.topRight(), box.bottomLeft(), box.bottomRight()}));
+    break;
+  default: // extension and the rest
+    painter.drawLine(QPointF(c.x() - s, c.y()), QPointF(c.x() + s, c.y()));
+    painter.drawLine(QPointF(c.x(), c.y() - s), QPointF(c.x(), c.y() + s));
+    break;
+  }
+}
+
+void CVyDrawingView::mousePressEvent(QMouseEvent* event)
+{
+  if (event->button() == Qt::MiddleButton)
+  {
+    m_panning = true;
+    m_panFrom = event->pos();
+    setCursor(Qt::ClosedHandCursor);
+  }
+  else if (event->button() == Qt::LeftButton)
+  {
+    m_leftDown = true;
+    m_pressAt = event->pos();
+  }
+}
+
+void CVyDrawingView::mouseMoveEvent(QMouseEvent* event)
+{
+  m_cursor = event->pos();
+  if (m_panning)
+  {
+    PanPixels(event->pos() - m_panFrom);
+    m_panFrom = event->pos();
+  }
+  update();
+  emit CursorMoved(ToWorld(event->pos()));
+}
+
+void CVyDrawingView::mouseReleaseEvent(QMouseEvent* event)
+{
+  if (event->button() == Qt::MiddleButton && m_panning)
+  {
+    m_panning = false;
+    setCursor(Qt::CrossCursor);
+    return;
+  }
+  if (event->button() != Qt::LeftButton || !m_leftDown)
+    return;
+  m_leftDown = false;
+  update();
+  const QPoint at = event->pos();
+  if ((at - m_pressAt).manhattanLength() >= QApplication::startDragDistance())
+    emit WindowDragged(ToWorld(m_pressAt), ToWorld(at), at.x() < m_pressAt.x());
+  else
+    emit PointPicked(ToWorld(at));
+}
+
+void CVyDrawingView::wheelEvent(QWheelEvent* event)
+{
+  const double notches = event->angleDelta().y() / 120.0;
+  if (notches != 0.0)
+    ZoomAbout(event->position(), std::pow(kWheelZoom, notches));
+  event->accept();
+}
+
+void CVyDrawingView::keyPressEvent(QKeyEvent* event)
+{
+  emit KeyTyped(event);
+}
+
+void CVyDrawingView::leaveEvent(QEvent*)
+{
+  m_cursor = QPoint(-1, -1);
+  update();
+}
