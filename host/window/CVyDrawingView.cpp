@@ -185,8 +185,8 @@ void CVyDrawingView::paintEvent(QPaintEvent*)
     m_sceneImage = QImage(size(), QImage::Format_RGB32);
     m_sceneImage.fill(m_traits.background);
     QPainter scenePainter(&m_sceneImage);
-    // Antialiased lines cost several times more: large drawings are drawn without.
-    m_scene.Paint(scenePainter, *m_view, m_scene.Size() < 50000);
+    // Antialiasing costs about a sixth more (bench_drawing_view): very large drawings go without.
+    m_scene.Paint(scenePainter, *m_view, m_scene.Size() < 200000);
     m_sceneDirty = false;
   }
   QPainter painter(this);

@@ -3,6 +3,7 @@
 #include "CVyCommandLine.h"
 #include "CVyDocument.h"
 #include "CVyEdInputTracker.h"
+#include "CVyInputContext.h"
 #include "CVyInputPointManager.h"
 #include "CVyTracker.h"
 #include "CVyTrackerContext.h"
@@ -167,7 +168,8 @@ CVyUserIO::Reply CVyUserIO::Read(const CVyString& prompt, CVyString& text, OdGeP
     }
     if (event.kind == CVyInputEvent::kPick)
     {
-      if (!pick)
+      const OdGePoint3d& e = event.point;
+      if (!pick || !std::isfinite(e.x) || !std::isfinite(e.y) || !std::isfinite(e.z))
         continue; // a pick at a text prompt chooses nothing
       MoveCursor(event.point);
       *pick = m_currentPoint;
@@ -496,9 +498,10 @@ int CVyUserIO::GetPoint(const CVyString& prompt, const OdGePoint3d* defaultPoint
         done = true;
         break;
       }
-      // A bare distance goes from the base point towards the cursor.
+      // A bare distance goes from the base point towards the cursor; under arbitrary text the
+      // caller lays it off itself.
       double dist = 0.0;
-      if (basePoint && m_hasCursor && m_units.ParseDistance(typed, dist))
+      if (basePoint && m_hasCursor && !(m_flags & kVyInputArbitraryText) && m_units.ParseDistance(typed, dist))
       {
         OdGeVector3d dir = m_currentPoint - *basePoint;
         if (!dir.isZeroLength())
@@ -549,6 +552,7 @@ int CVyUserIO::GetPoint(const CVyString& prompt, const OdGePoint3d* defaultPoint
   EndRequest();
   if (m_manager)
     m_manager->FireEndGetPoint(code, this, point);
+  CVyInputContext::FireEndGetPoint(code, this, point);
   return code;
 }
 

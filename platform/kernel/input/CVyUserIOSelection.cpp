@@ -13,6 +13,7 @@
 #include "VyEntityGeometry.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -70,6 +71,8 @@ std::vector<OdDbObjectId> entitiesIn(const CVyEntityIndex* index, const OdGeExte
       found.push_back(id);
     return true;
   });
+  // In drawing order, whatever order the index keeps.
+  std::sort(found.begin(), found.end());
   return found;
 }
 

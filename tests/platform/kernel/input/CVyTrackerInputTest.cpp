@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace
 {
 // A circle around a fixed centre through the cursor, chaining another tracker.
@@ -117,6 +119,8 @@ TEST_F(TrackerInput, CursorPositionsReachTheTrackerAndThePreview)
 TEST_F(TrackerInput, PicksChoosePointsAndTypedDistancesFollowTheCursor)
 {
   OdGePoint3d p;
+  // A pick that is no point is ignored.
+  line.Pick(OdGePoint3d(std::nan(""), 0, 0));
   line.Pick(OdGePoint3d(2, 3, 0));
   EXPECT_EQ(io.GetPoint(L"p: ", nullptr, p), kVyNormal);
   EXPECT_TRUE(p.isEqualTo(OdGePoint3d(2, 3, 0)));
