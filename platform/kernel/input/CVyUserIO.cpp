@@ -3,6 +3,7 @@
 #include "CVyCommandLine.h"
 #include "CVyDocument.h"
 #include "CVyEdInputTracker.h"
+#include "CVyInputContext.h"
 #include "CVyInputPointManager.h"
 #include "CVyTracker.h"
 #include "CVyTrackerContext.h"
@@ -551,6 +552,7 @@ int CVyUserIO::GetPoint(const CVyString& prompt, const OdGePoint3d* defaultPoint
   EndRequest();
   if (m_manager)
     m_manager->FireEndGetPoint(code, this, point);
+  CVyInputContext::FireEndGetPoint(code, this, point);
   return code;
 }
 
