@@ -7,6 +7,7 @@
 #include "OdDbLine.h"
 #include "OdDbLinetypeTable.h"
 #include "OdDbOtherTables.h"
+#include "OdDbEllipse.h"
 #include "OdDbPoint.h"
 #include "OdDbPolyline.h"
 #include "OdDbRay.h"
@@ -27,6 +28,7 @@ void odDbInitClasses()
   OdDbRay::rxInit();
   OdDbXline::rxInit();
   OdDbPolyline::rxInit();
+  OdDbEllipse::rxInit();
   OdDbDictionary::rxInit();
   OdDbXrecord::rxInit();
   OdDbLayout::rxInit();

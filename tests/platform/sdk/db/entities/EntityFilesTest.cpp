@@ -11,14 +11,25 @@ using namespace EntityTest;
 namespace
 {
 // Entity kinds this library reads; the others in a file are left out when it is read.
-const char* const kKnown[] = {"LINE", "ARC", "CIRCLE", "POINT", "RAY", "XLINE", "LWPOLYLINE"};
+const char* const kKnown[] = {"LINE", "ARC", "CIRCLE", "POINT", "RAY", "XLINE", "LWPOLYLINE", "ELLIPSE"};
 } // namespace
 
 // Drawings made by other programs read back with the entities an independent reader counts.
 TEST(DbEntityFiles, TestDataCountsMatchTheIndependentReader)
 {
-  for (const char* file : {"3dface.dxf", "text.dxf", "1_polylines.dxf", "hatches_1.dxf", "text_alignments.dxf"})
+  struct FileCase
   {
+    const char* file;
+    const char* only; // the one kind to compare, or all known ones
+  };
+  // Duplicate handles: the independent reader drops some of the repeated lines, we keep them.
+  const FileCase files[] = {{"3dface.dxf", nullptr},        {"text.dxf", nullptr},
+                            {"1_polylines.dxf", nullptr},   {"hatches_1.dxf", nullptr},
+                            {"text_alignments.dxf", nullptr}, {"duplicate_handles.dxf", "ELLIPSE"},
+                            {"colors.dxf", nullptr},        {"sample_AC1027_ascii.dxf", nullptr}};
+  for (const FileCase& fc : files)
+  {
+    const char* file = fc.file;
     SCOPED_TRACE(file);
     const std::string path = testDataPath(file);
     if (path.empty())
@@ -31,6 +42,8 @@ TEST(DbEntityFiles, TestDataCountsMatchTheIndependentReader)
     const std::map<std::string, int> counts = modelCounts(db.get());
     for (const char* kind : kKnown)
     {
+      if (fc.only && std::string(fc.only) != kind)
+        continue;
       const auto e = expected.find(kind);
       const auto c = counts.find(kind);
       EXPECT_EQ(c == counts.end() ? 0 : c->second, e == expected.end() ? 0 : e->second) << kind;
