@@ -3,7 +3,8 @@
 #include "CVyInputPointManager.h"
 #include "CVyTrackerContext.h"
 #include "CVyUserIO.h"
-#include "VyTestShapes.h"
+#include "OdDbBlockTable.h"
+#include "OdDbLine.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -17,17 +18,17 @@ struct Drawing
   Drawing()
   {
     db = new OdDbDatabase();
-    VyTestShape::rxInit();
     std::mt19937 random(11);
     std::uniform_real_distribution<double> pos(0.0, 2000.0), len(-1.0, 1.0);
     OdDbBlockTableRecordPtr space =
       OdDbBlockTableRecord::cast(db->getModelSpaceId().openObject(OdDb::kForWrite).get());
     for (int i = 0; i < 1000000; ++i)
     {
-      VyTestShapePtr shape = VyTestShape::createObject();
+      OdDbLinePtr line = OdDbLine::createObject();
       const OdGePoint3d a(pos(random), pos(random), 0);
-      shape->setPoints({a, a + OdGeVector3d(len(random), len(random), 0)});
-      space->appendOdDbEntity(shape.get());
+      line->setStartPoint(a);
+      line->setEndPoint(a + OdGeVector3d(len(random), len(random), 0));
+      space->appendOdDbEntity(line.get());
     }
     space = nullptr;
     index = std::make_unique<CVyEntityIndex>(db.get());
@@ -77,17 +78,18 @@ static void BM_IndexFollowsAChange(benchmark::State& state)
   Drawing& d = drawing();
   OdDbBlockTableRecordPtr space =
     OdDbBlockTableRecord::cast(d.db->getModelSpaceId().openObject(OdDb::kForWrite).get());
-  VyTestShapePtr shape = VyTestShape::createObject();
-  shape->setPoints({OdGePoint3d(0, 0, 0), OdGePoint3d(1, 1, 0)});
-  const OdDbObjectId id = space->appendOdDbEntity(shape.get());
-  shape = nullptr;
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setEndPoint(OdGePoint3d(1, 1, 0));
+  const OdDbObjectId id = space->appendOdDbEntity(line.get());
+  line = nullptr;
   space = nullptr;
   double x = 0;
   for (auto _ : state)
   {
-    VyTestShapePtr s = VyTestShape::cast(id.openObject(OdDb::kForWrite).get());
+    OdDbLinePtr l = OdDbLine::cast(id.openObject(OdDb::kForWrite).get());
     x += 0.5;
-    s->setPoints({OdGePoint3d(x, 0, 0), OdGePoint3d(x + 1, 1, 0)});
+    l->setStartPoint(OdGePoint3d(x, 0, 0));
+    l->setEndPoint(OdGePoint3d(x + 1, 1, 0));
   }
 }
 BENCHMARK(BM_IndexFollowsAChange)->Unit(benchmark::kMicrosecond);

@@ -130,6 +130,17 @@ bool CVyHostSession::RunCommand(const CVyString& name)
   if (!document)
     document = NewDocument();
   CVyCommandContext context(document->BindUserIO(m_commandLine), document);
+  struct HookScope
+  {
+    const std::function<void(CVyUserIO*)>& hook;
+    ~HookScope()
+    {
+      if (hook)
+        hook(nullptr);
+    }
+  } hookScope{m_userIOHook};
+  if (m_userIOHook)
+    m_userIOHook(context.UserIO());
   CommandRun run(document);
   // Each command is one step of undo.
   document->GetDatabase()->startUndoRecord();

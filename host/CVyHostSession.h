@@ -2,8 +2,12 @@
 #include "CVyString.h"
 #include "CVyExecutionContext.h"
 
+#include <functional>
+#include <memory>
+
 class CVyCommandLine;
 class CVyDocument;
+class CVyUserIO;
 
 // One session of the host: the command module loaded through the dynamic linker and the
 // command loop over a command line (terminal, script, window or test).
@@ -42,8 +46,13 @@ public:
   // leaves an existing file as it was.
   bool SaveDrawing(const CVyString& path, CVyString& error);
 
+  // Told of each command's user-input service once it is set up, and with null when the
+  // command ended; the window shows its preview and gives it the view's scale.
+  void SetUserIOHook(std::function<void(CVyUserIO*)> hook) { m_userIOHook = std::move(hook); }
+
 private:
   CVyCommandLine* m_commandLine;
+  std::function<void(CVyUserIO*)> m_userIOHook;
   OdString m_moduleName;
   CVyString m_lastCommand;
   CVyExpressionParser m_expressionParser;

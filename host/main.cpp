@@ -31,6 +31,7 @@ int runWindow(const VyHostOptions& options)
   CVyHostWindow window;
   window.Show();
   CVyHostSession session(window.CommandLine());
+  window.Attach(session);
   auto fail = [&](const QString& message) {
     printError(message);
     QMessageBox::critical(window.MainWindow(), QCoreApplication::applicationName(), message);

@@ -3,7 +3,17 @@
 #include "OdGePoint3d.h"
 #include "OdGeVector3d.h"
 
+#include "CVyKeywordArray.h"
+#include "CVyString.h"
+#include "OdGePlane.h"
+
+#include <vector>
+
+class CVyEdInputTracker;
+class CVyTracker;
+class CVyUserIO;
 class CVyView;
+class OdGeTol;
 
 // Placement helpers of the modelling commands.
 namespace VyCommandUtils
@@ -21,4 +31,22 @@ OdGeMatrix3d getSolidTransform(const OdGePoint3d& p1, const OdGePoint3d& p2, con
 double getHeight(const OdGeMatrix3d& workingPlane, const OdGePoint3d& point, const OdGeVector3d& unused);
 // The same with a given view; none counts as the plan view.
 double getHeight(const OdGeMatrix3d& workingPlane, const OdGePoint3d& point, const CVyView* view);
+
+// Bit of GetPointEx's options: a length of zero is refused.
+constexpr int kPointExNoZero = 2;
+
+// Asks for a length as a point: a second point, a typed distance laid off from `basePoint`
+// along `direction`, or one of the options. With dynamic input on, a typed distance follows
+// the side of the plane the cursor stands on. Hidden options are accepted but not shown.
+// kVyNormal with the point; kVyKeyword for an option (the point then holds the preset: the
+// default distance along the direction); any other code of the point request as it came.
+int GetPointEx(CVyUserIO* userIO, CVyKeywordArray& options, const CVyString& prompt,
+               const double* defaultDistance, const OdGePoint3d* basePoint, OdGePoint3d* result,
+               CVyEdInputTracker* tracker, const OdGeVector3d& direction, const OdGePlane* plane,
+               const CVyString& invalidMessage, bool flag, std::vector<CVyTracker*>* deferredTrackers,
+               int pointOptions, CVyKeywordArray* hiddenOptions);
+
+// A point tolerance fitted to the extents of the view, for intersection searches; false and
+// the default tolerance without a view.
+bool GetViewportToleranceForFindIntersect(const CVyView* view, OdGeTol& tol);
 } // namespace VyCommandUtils

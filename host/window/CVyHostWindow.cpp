@@ -5,6 +5,10 @@
 #include "CVyDocumentManager.h"
 #include "CVyDocumentManagerReactor.h"
 #include "CVyDrawingView.h"
+#include "CVyHostSession.h"
+#include "CVyInputPointManager.h"
+#include "CVyUserIO.h"
+#include "OdGiRecordingDraw.h"
 #include "CVyMainWindow.h"
 #include "CVySystemServices.h"
 #include "CVyWindowCommandLine.h"
@@ -16,6 +20,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QToolButton>
 
@@ -38,6 +43,28 @@ public:
 
 private:
   CVyHostWindow* m_window;
+};
+
+// Marks the scene stale when anything in the shown drawing changes, so that a request
+// that follows a change rebuilds it and one that follows none does not.
+class CVyHostWindow::DrawingWatch : public OdDbDatabaseReactor
+{
+public:
+  explicit DrawingWatch(CVyDatabase* database) : m_database(database) { database->addReactor(this); }
+  ~DrawingWatch() override { m_database->removeReactor(this); }
+  bool changed = true;
+  bool IsOn(const CVyDatabase* database) const { return m_database.get() == database; }
+
+  void objectAppended(const OdDbDatabase*, const OdDbObject*) override { changed = true; }
+  void objectModified(const OdDbDatabase*, const OdDbObject*) override { changed = true; }
+  void objectErased(const OdDbDatabase*, const OdDbObject*, bool) override { changed = true; }
+  void objectUnAppended(const OdDbDatabase*, const OdDbObject*) override { changed = true; }
+  void objectReAppended(const OdDbDatabase*, const OdDbObject*) override { changed = true; }
+  void goingToDeleteObject(const OdDbDatabase*, const OdDbObject*) override { changed = true; }
+  void headerSysVarChanged(const OdDbDatabase*, const OdString&) override { changed = true; }
+
+private:
+  CVyDatabasePtr m_database;
 };
 
 CVyHostWindow::CVyHostWindow()
@@ -69,6 +96,9 @@ CVyHostWindow::CVyHostWindow()
 CVyHostWindow::~CVyHostWindow()
 {
   GetVySystemServices()->GetDocumentManager()->removeReactor(m_watch.get());
+  m_drawingWatch.reset();
+  if (m_userIO)
+    m_userIO->SetPreviewListener(nullptr);
   m_commandLine->Close();
   delete m_commandLine;
   if (m_main)
@@ -107,6 +137,8 @@ void CVyHostWindow::BuildStatusBar()
   m_snap->setChecked(true);
   connect(m_snap, &QAbstractButton::toggled, this, &CVyHostWindow::SnapToggled);
   connect(m_ortho, &QAbstractButton::toggled, this, &CVyHostWindow::OrthoToggled);
+  connect(m_snap, &QAbstractButton::toggled, this, &CVyHostWindow::WriteToggles);
+  connect(m_ortho, &QAbstractButton::toggled, this, &CVyHostWindow::WriteToggles);
 }
 
 void CVyHostWindow::ConnectView()
@@ -116,6 +148,11 @@ void CVyHostWindow::ConnectView()
     m_commandLine->MoveCursor(p);
   });
   connect(m_view, &CVyDrawingView::PointPicked, m_commandLine, &CVyWindowCommandLine::Pick);
+  connect(m_view, &CVyDrawingView::WindowDragged, this, &CVyHostWindow::Dragged);
+  connect(m_view, &CVyDrawingView::ViewChanged, this, [this] {
+    if (m_userIO && m_userIO->GetInputPointManager())
+      m_userIO->GetInputPointManager()->SetUnitsPerPixel(m_view->View()->GetUnitsPerPixel());
+  });
   connect(m_view, &CVyDrawingView::KeyTyped, this, [this](QKeyEvent* event) {
     m_commandLineWidget->TypeKey(event);
   });
@@ -128,6 +165,7 @@ void CVyHostWindow::FollowActiveDocument()
   if (!view || document == m_shown)
     return;
   m_shown = document;
+  WatchDrawing(document);
   m_view->SetView(view);
   m_main->setWindowTitle(QStringLiteral("%1 - %2").arg(document->GetTitle().toQString(),
                                                        QCoreApplication::applicationName()));
@@ -139,26 +177,126 @@ void CVyHostWindow::FollowActiveDocument()
     VyDocumentScene::DrawBlock(database->GetActiveBlockId(), scene, traits);
   });
   m_view->ZoomExtents();
+  ReadToggles();
+}
+
+void CVyHostWindow::WatchDrawing(CVyDocument* document)
+{
+  m_drawingWatch.reset();
+  if (CVyDatabase* database = document->GetDatabase())
+    m_drawingWatch = std::make_unique<DrawingWatch>(database);
 }
 
 void CVyHostWindow::RegenIfShown()
 {
-  if (m_shown)
-    m_view->Regen();
+  if (!m_shown)
+    return;
+  // A document may be given another drawing (a reopened file): watch the one it has now.
+  if (!m_drawingWatch || !m_drawingWatch->IsOn(m_shown->GetDatabase()))
+    WatchDrawing(m_shown);
+  if (m_drawingWatch && !m_drawingWatch->changed)
+    return;
+  m_view->Regen();
+  if (m_drawingWatch)
+    m_drawingWatch->changed = false;
+  ReadToggles();
+}
+
+void CVyHostWindow::ReadToggles()
+{
+  CVyDatabase* database = m_shown ? m_shown->GetDatabase() : nullptr;
+  if (!database)
+    return;
+  const QSignalBlocker snapBlock(m_snap), orthoBlock(m_ortho);
+  m_snap->setChecked(!(database->getOSMODE() & CVyInputPointManager::kOff));
+  m_ortho->setChecked(database->getORTHOMODE());
+}
+
+void CVyHostWindow::WriteToggles()
+{
+  CVyDatabase* database = m_shown ? m_shown->GetDatabase() : nullptr;
+  if (!database)
+    return;
+  const int modes = database->getOSMODE();
+  const int off = CVyInputPointManager::kOff;
+  database->setSysVarInt(L"OSMODE", m_snap->isChecked() ? modes & ~off : modes | off);
+  database->setSysVarInt(L"ORTHOMODE", m_ortho->isChecked() ? 1 : 0);
+  // The request that waits now snaps by the new setting.
+  if (m_userIO && m_userIO->GetInputPointManager())
+    m_userIO->GetInputPointManager()->SetRunningModes(database->getOSMODE());
+}
+
+void CVyHostWindow::Attach(CVyHostSession& session)
+{
+  session.SetUserIOHook([this](CVyUserIO* userIO) { SetUserIO(userIO); });
+}
+
+void CVyHostWindow::SetUserIO(CVyUserIO* userIO)
+{
+  // The service belongs to its document and outlives the command: it must not call back
+  // into the window afterwards.
+  if (m_userIO)
+    m_userIO->SetPreviewListener(nullptr);
+  m_userIO = userIO;
+  m_userIODocument = userIO ? GetVySystemServices()->GetDocumentManager()->GetActiveDocument() : nullptr;
+  if (!userIO)
+  {
+    m_view->ClearPreview();
+    m_view->ClearSnapMarker();
+    return;
+  }
+  if (CVyInputPointManager* manager = userIO->GetInputPointManager())
+    manager->SetUnitsPerPixel(m_view->View()->GetUnitsPerPixel());
+  userIO->SetPreviewListener([this](const OdGiRecordingDraw&) { PreviewChanged(); });
+}
+
+void CVyHostWindow::PreviewChanged()
+{
+  if (!m_userIO)
+    return;
+  m_view->SetPreview(m_userIO->Preview());
+  const CVyInputPointManager* manager = m_userIO->GetInputPointManager();
+  const CVySnapInfo* snap = manager ? manager->GetSnapInfo() : nullptr;
+  if (snap && snap->mode)
+    m_view->SetSnapMarker({snap->mode, snap->point});
+  else
+    m_view->ClearSnapMarker();
+}
+
+void CVyHostWindow::Dragged(const OdGePoint3d& first, const OdGePoint3d& second, bool crossing)
+{
+  // At a selection prompt a drag is a window or crossing; elsewhere the button's release
+  // is the point given.
+  if (m_userIO && m_userIO->Keywords().Find(CVyString(L"_Window")) >= 0)
+  {
+    m_commandLine->TypeLine(crossing ? QStringLiteral("_Crossing") : QStringLiteral("_Window"));
+    m_commandLine->Pick(first);
+    m_commandLine->Pick(second);
+  }
+  else
+    m_commandLine->Pick(second);
 }
 
 void CVyHostWindow::ShowActiveDocument()
 {
   FollowActiveDocument();
   m_view->Regen();
+  if (m_drawingWatch)
+    m_drawingWatch->changed = false;
   m_view->ZoomExtents();
 }
 
 void CVyHostWindow::ForgetDocument(CVyDocument* document)
 {
+  if (document == m_userIODocument)
+  {
+    m_userIO = nullptr;
+    m_userIODocument = nullptr;
+  }
   if (document != m_shown)
     return;
   m_shown = nullptr;
+  m_drawingWatch.reset();
   m_view->SetView(nullptr);
   m_view->SetSceneSource(nullptr);
 }

@@ -7,11 +7,14 @@
 
 class CVyCommandLineWidget;
 class CVyDocument;
+class CVyHostSession;
+class CVyUserIO;
 class CVyDrawingView;
 class CVyWindowCommandLine;
 class QAbstractButton;
 class QDockWidget;
 class QLabel;
+struct OdGePoint3d;
 
 // The host's visible window, built on the main window the services hand out (so that dialogs,
 // message boxes and the task service's progress bar use it): the drawing view in the centre,
@@ -37,6 +40,8 @@ public:
   void SetOrthoOn(bool on);
 
   void Show();
+  // Shows the previews of the session's commands and gives them the view's scale.
+  void Attach(CVyHostSession& session);
   // Shows the active document's drawing, zoomed to its extents.
   void ShowActiveDocument();
 
@@ -54,8 +59,18 @@ private:
   void FollowActiveDocument();
   void ForgetDocument(CVyDocument* document);
   void RegenIfShown();
+  void SetUserIO(CVyUserIO* userIO);
+  void PreviewChanged();
+  void Dragged(const OdGePoint3d& first, const OdGePoint3d& second, bool crossing);
+  // The toggles follow the drawing's OSMODE and ORTHOMODE, and set them.
+  void ReadToggles();
+  void WriteToggles();
+  CVyUserIO* m_userIO = nullptr;
+  CVyDocument* m_userIODocument = nullptr; // the document m_userIO belongs to
   CVyDocument* m_shown = nullptr;
   class DocumentWatch;
+  class DrawingWatch;
+  void WatchDrawing(CVyDocument* document);
 
   QPointer<CVyMainWindow> m_main;
   CVyDrawingView* m_view;
@@ -66,4 +81,5 @@ private:
   QAbstractButton* m_snap = nullptr;
   QAbstractButton* m_ortho = nullptr;
   std::unique_ptr<DocumentWatch> m_watch;
+  std::unique_ptr<DrawingWatch> m_drawingWatch;
 };

@@ -68,12 +68,13 @@ void CVyWindowCommandLine::Close()
   WakeAll();
 }
 
-bool CVyWindowCommandLine::Next(const QString& prompt, Pending& pending)
+bool CVyWindowCommandLine::Next(const QString& prompt, bool announce, Pending& pending)
 {
   m_prompt = prompt;
   if (m_widget)
     m_widget->SetPrompt(prompt);
-  emit Waiting(prompt);
+  if (announce)
+    emit Waiting(prompt);
   while (m_pending.empty() && !m_closed)
   {
     // A request made while another waits (a dialog's own prompt) nests a loop of its own.
@@ -92,19 +93,49 @@ bool CVyWindowCommandLine::Next(const QString& prompt, Pending& pending)
 bool CVyWindowCommandLine::ReadLine(const CVyString& prompt, CVyString& line)
 {
   Pending pending;
+  bool announce = true;
   do
   {
-    if (!Next(prompt.toQString(), pending))
+    if (!Next(prompt.toQString(), announce, pending))
       return false;
+    announce = false;
   } while (pending.kind == Pending::kCursor);
   const QString text = pending.kind == Pending::kPick ? PointText(pending.point) : pending.text;
-  if (m_widget)
-  {
-    m_widget->AppendHistory(prompt.toQString() + text);
-    m_widget->SetPrompt(QString());
-  }
+  Echo(prompt.toQString(), text);
   line = CVyString(text);
   return true;
+}
+
+bool CVyWindowCommandLine::ReadEvent(const CVyString& prompt, bool promptShown, CVyInputEvent& event)
+{
+  Pending pending;
+  if (!Next(prompt.toQString(), !promptShown, pending))
+    return false;
+  event.point = pending.point;
+  event.text = CVyString(pending.text);
+  switch (pending.kind)
+  {
+  case Pending::kCursor:
+    event.kind = CVyInputEvent::kCursor;
+    break;
+  case Pending::kPick:
+    event.kind = CVyInputEvent::kPick;
+    Echo(prompt.toQString(), QString());
+    break;
+  case Pending::kLine:
+    event.kind = CVyInputEvent::kLine;
+    Echo(prompt.toQString(), pending.text);
+    break;
+  }
+  return true;
+}
+
+void CVyWindowCommandLine::Echo(const QString& prompt, const QString& answer)
+{
+  if (!m_widget)
+    return;
+  m_widget->AppendHistory(prompt + answer);
+  m_widget->SetPrompt(QString());
 }
 
 void CVyWindowCommandLine::Print(const CVyString& message)

@@ -22,6 +22,8 @@ public:
   ~CVyWindowCommandLine() override;
 
   bool ReadLine(const CVyString& prompt, CVyString& line) override;
+  // Cursor positions and picks come as they are; the prompt is shown once per request.
+  bool ReadEvent(const CVyString& prompt, bool promptShown, CVyInputEvent& event) override;
   void Print(const CVyString& message) override;
 
   // What the person did, in the order done.
@@ -58,8 +60,9 @@ private:
     OdGePoint3d point;
   };
   void Push(const Pending& pending);
-  // Waits for the next event; false when the input ended.
-  bool Next(const QString& prompt, Pending& pending);
+  // Waits for the next event; false when the input ended. A new request is announced.
+  bool Next(const QString& prompt, bool announce, Pending& pending);
+  void Echo(const QString& prompt, const QString& answer);
 
   QPointer<CVyCommandLineWidget> m_widget;
   std::deque<Pending> m_pending;

@@ -237,6 +237,9 @@ CVyString CVyUnitsFormatter::FormatDistance(double value) const
     return CVyString(QStringLiteral("0"));
   const QString sign = value < 0.0 ? QStringLiteral("-") : QString();
   const double v = std::fabs(value);
+  // Feet and fractions are counted in whole numbers; lengths beyond them are shown plainly.
+  if (v > 1e12 && m_lunits != kScientific)
+    return CVyString(QString::number(value, 'E', m_luprec));
   switch (m_lunits)
   {
   case kScientific:

@@ -1,7 +1,9 @@
 #include "CVyUserIO.h"
 #include "CVyCommandContext.h"
 #include "CVyCommandLine.h"
+#include "CVyDocument.h"
 #include "CVyEdInputTracker.h"
+#include "CVyInputContext.h"
 #include "CVyInputPointManager.h"
 #include "CVyTracker.h"
 #include "CVyTrackerContext.h"
@@ -45,6 +47,7 @@ struct CVyUserIO::Request
   const OdGePoint3d* basePoint = nullptr;
   CVyEdInputTracker* tracker = nullptr;
   std::vector<CVyTracker*>* deferred = nullptr;
+  const OdGePlane* plane = nullptr;
   CVyHitTestInfo hit;
 };
 
@@ -157,6 +160,8 @@ CVyUserIO::Reply CVyUserIO::Read(const CVyString& prompt, CVyString& text, OdGeP
     if (!m_commandLine || !m_commandLine->ReadEvent(prompt, shown, event))
       return Reply::Cancel;
     shown = true;
+    if (event.kind != CVyInputEvent::kLine)
+      m_ctrl = event.ctrl;
     if (event.kind == CVyInputEvent::kCursor)
     {
       if (pick)
@@ -165,10 +170,17 @@ CVyUserIO::Reply CVyUserIO::Read(const CVyString& prompt, CVyString& text, OdGeP
     }
     if (event.kind == CVyInputEvent::kPick)
     {
-      if (!pick)
+      const OdGePoint3d& e = event.point;
+      if (!pick || !std::isfinite(e.x) || !std::isfinite(e.y) || !std::isfinite(e.z))
         continue; // a pick at a text prompt chooses nothing
       MoveCursor(event.point);
       *pick = m_currentPoint;
+      // A pointer point that took no snap lies in the request's plane, seen along the view.
+      if (!(m_request && m_request->hit.snapped))
+      {
+        const OdGePlane plane = m_request && m_request->plane ? *m_request->plane : GetWorkingPlane();
+        *pick = pick->project(plane, OdGeVector3d::kZAxis);
+      }
       m_lastInput = CVyString();
       m_inputKeyword = CVyString();
       return Reply::Pick;
@@ -363,6 +375,7 @@ void CVyUserIO::MoveCursor(const OdGePoint3d& point)
   CVyHitTestInfo& hit = m_request ? m_request->hit : scratch;
   const OdGePoint3d* last = m_request ? m_request->basePoint : nullptr;
   m_currentPoint = m_manager ? m_manager->ProcessPoint(point, last, m_oneShotSnap, hit) : point;
+  hit.ctrl = m_ctrl;
   if (m_request && m_request->tracker)
     m_request->tracker->setValue(m_currentPoint);
   Redraw();
@@ -392,7 +405,8 @@ void CVyUserIO::Redraw()
   }
   if (m_request->deferred)
   {
-    CVyTrackerContext context(nullptr, nullptr, m_manager, m_preview.get());
+    CVyTrackerContext context(m_document, m_document ? m_document->GetActiveView() : nullptr, m_manager,
+                              m_preview.get());
     for (CVyTracker* t : *m_request->deferred)
     {
       if (!t)
@@ -437,6 +451,7 @@ int CVyUserIO::GetPoint(const CVyString& prompt, const OdGePoint3d* defaultPoint
   request.basePoint = basePoint;
   request.tracker = tracker;
   request.deferred = deferredTrackers;
+  request.plane = plane;
   Request* outer = m_request;
   m_request = &request;
   m_oneShotSnap = 0;
@@ -486,9 +501,10 @@ int CVyUserIO::GetPoint(const CVyString& prompt, const OdGePoint3d* defaultPoint
         done = true;
         break;
       }
-      // A bare distance goes from the base point towards the cursor.
+      // A bare distance goes from the base point towards the cursor; under arbitrary text the
+      // caller lays it off itself.
       double dist = 0.0;
-      if (basePoint && m_hasCursor && m_units.ParseDistance(typed, dist))
+      if (basePoint && m_hasCursor && !(m_flags & kVyInputArbitraryText) && m_units.ParseDistance(typed, dist))
       {
         OdGeVector3d dir = m_currentPoint - *basePoint;
         if (!dir.isZeroLength())
@@ -539,6 +555,7 @@ int CVyUserIO::GetPoint(const CVyString& prompt, const OdGePoint3d* defaultPoint
   EndRequest();
   if (m_manager)
     m_manager->FireEndGetPoint(code, this, point);
+  CVyInputContext::FireEndGetPoint(code, this, point);
   return code;
 }
 

@@ -15,7 +15,6 @@
 class CVyCommandContext;
 class CVyCommandLine;
 class CVyDocument;
-class CVyDocumentInput;
 class CVyEdInputTracker;
 class CVyEntityIndex;
 class OdDbDatabase;
@@ -165,8 +164,8 @@ public:
   // Called after each redraw of the preview.
   void SetPreviewListener(std::function<void(const OdGiRecordingDraw&)> listener);
 
-  // The document the requests work on: its database, view, input point manager, entity index
-  // and selections. GetVyUserIO attaches the document of the command context.
+  // The document the requests work on: its database, view, input point manager and entity
+  // index. GetVyUserIO attaches the document of the command context.
   void AttachDocument(CVyDocument* document);
   CVyDocument* GetDocument() const { return m_document; }
   // The drawing the requests work on: its units, UCS, OSMODE and LASTPOINT are read at the
@@ -224,13 +223,13 @@ private:
   OdGePoint3d m_lastPoint;
   OdGePoint3d m_currentPoint;
   bool m_hasCursor = false;
+  bool m_ctrl = false;
   int m_oneShotSnap = 0;
   Request* m_request = nullptr;
   std::unique_ptr<OdGiRecordingDraw> m_preview;
   std::function<void(const OdGiRecordingDraw&)> m_listener;
   OdDbDatabase* m_database = nullptr;
   CVyDocument* m_document = nullptr;
-  CVyDocumentInput* m_documentInput = nullptr;
   CVyEntityIndex* m_index = nullptr;
   std::vector<OdDbObjectId> m_preselection;
   std::vector<OdDbObjectId> m_previous;

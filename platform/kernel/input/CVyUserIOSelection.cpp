@@ -2,7 +2,6 @@
 #include "CVyCommandLine.h"
 #include "CVyDatabase.h"
 #include "CVyDocument.h"
-#include "CVyDocumentInput.h"
 #include "CVyView.h"
 #include "CVyEntityIndex.h"
 #include "CVyInputPointManager.h"
@@ -14,6 +13,7 @@
 #include "VyEntityGeometry.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -71,6 +71,8 @@ std::vector<OdDbObjectId> entitiesIn(const CVyEntityIndex* index, const OdGeExte
       found.push_back(id);
     return true;
   });
+  // In drawing order, whatever order the index keeps.
+  std::sort(found.begin(), found.end());
   return found;
 }
 
@@ -99,24 +101,20 @@ void CVyUserIO::SetPreselection(const std::vector<OdDbObjectId>& ids)
 void CVyUserIO::AttachDocument(CVyDocument* document)
 {
   m_document = document;
-  m_documentInput = CVyDocumentInput::Get(document);
-  if (!m_documentInput)
+  if (!document)
     return;
   m_database = document->GetDatabase();
-  SetInputPointManager(m_documentInput->GetInputPointManager());
-  SetEntityIndex(m_documentInput->GetEntityIndex());
-  m_previous = m_documentInput->PreviousSelection();
+  SetInputPointManager(document->GetInputPointManager());
+  SetEntityIndex(document->GetEntityIndex());
 }
 
 void CVyUserIO::SyncFromDatabase()
 {
-  if (m_documentInput)
+  if (m_document)
   {
-    // The active space may have changed since the last request.
-    m_index = m_documentInput->GetEntityIndex();
-    m_preselection.insert(m_preselection.end(), m_documentInput->CurrentSelection().begin(),
-                          m_documentInput->CurrentSelection().end());
-    m_documentInput->CurrentSelection().clear();
+    // The drawing or its active space may have changed since the last request.
+    m_database = m_document->GetDatabase();
+    SetEntityIndex(m_document->GetEntityIndex());
     if (CVyView* view = m_document->GetActiveView())
       if (m_manager)
         m_manager->SetUnitsPerPixel(view->GetUnitsPerPixel());
@@ -278,8 +276,6 @@ int CVyUserIO::GetSelection(const CVyString& prompt, CVySelectionSet* set)
     if (!set->IsEmpty())
     {
       m_previous = set->Ids();
-      if (m_documentInput)
-        m_documentInput->PreviousSelection() = m_previous;
       EndRequest();
       return kVyNormal;
     }
@@ -347,8 +343,6 @@ int CVyUserIO::GetSelection(const CVyString& prompt, CVySelectionSet* set)
     if (reply == Reply::Empty)
     {
       m_previous = set->Ids();
-      if (m_documentInput)
-        m_documentInput->PreviousSelection() = m_previous;
       EndRequest();
       return set->IsEmpty() ? kVyNone : kVyNormal;
     }

@@ -7,7 +7,9 @@
 #include "OdDbLine.h"
 #include "OdDbLinetypeTable.h"
 #include "OdDbOtherTables.h"
+#include "OdDbEllipse.h"
 #include "OdDbPoint.h"
+#include "OdDbPolyline.h"
 #include "OdDbRay.h"
 #include "OdDbRegAppTable.h"
 #include "OdDbTextStyleTable.h"
@@ -25,6 +27,8 @@ void odDbInitClasses()
   OdDbPoint::rxInit();
   OdDbRay::rxInit();
   OdDbXline::rxInit();
+  OdDbPolyline::rxInit();
+  OdDbEllipse::rxInit();
   OdDbDictionary::rxInit();
   OdDbXrecord::rxInit();
   OdDbLayout::rxInit();

@@ -1,6 +1,8 @@
 #pragma once
 #include "OdGeArrays.h"
 
+#include <cstddef>
+
 // The knots of a spline: non-decreasing values, compared with a tolerance (1e-9 by default)
 // when grouping equal knots.
 class OdGeKnotVector
@@ -12,8 +14,8 @@ public:
   OdGeKnotVector(const OdGeDoubleArray& knots, double tol = kDefaultTolerance) : m_knots(knots), m_tol(tol) {}
   OdGeKnotVector(int size, const double* knots, double tol = kDefaultTolerance);
 
-  double operator[](int i) const { return m_knots[static_cast<size_t>(i)]; }
-  double& operator[](int i) { return m_knots[static_cast<size_t>(i)]; }
+  double operator[](int i) const { return m_knots[static_cast<std::size_t>(i)]; }
+  double& operator[](int i) { return m_knots[static_cast<std::size_t>(i)]; }
   int length() const { return static_cast<int>(m_knots.size()); }
   bool isEmpty() const { return m_knots.empty(); }
   const double* getPtr() const { return m_knots.data(); }

@@ -389,6 +389,23 @@ OdGeNurbCurve3d& OdGeNurbCurve3d::setFitData(const OdGePoint3dArray& fitPoints, 
         return approx.Curve();
       }
     }
+    // Closed fit data without end tangents: a periodic interpolation, no kink at the seam.
+    if (n >= 4 && pts.front().isEqualTo(pts.back()) && !useStart && !useEnd)
+    {
+      Handle(TColgp_HArray1OfPnt) ring = new TColgp_HArray1OfPnt(1, n - 1);
+      for (int i = 1; i < n; ++i)
+      {
+        ring->SetValue(i, points->Value(i));
+      }
+      GeomAPI_Interpolate periodic(ring, params, true, 1.0e-12);
+      periodic.Perform();
+      if (periodic.IsDone())
+      {
+        Handle(Geom_BSplineCurve) closed = periodic.Curve();
+        closed->SetNotPeriodic();
+        return closed;
+      }
+    }
     GeomAPI_Interpolate interp(points, params, false, 1.0e-12);
     if (useStart || useEnd)
     {

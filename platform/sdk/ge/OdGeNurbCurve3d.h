@@ -55,7 +55,8 @@ public:
   // Fit data. setFitData rebuilds the curve: an exact cubic interpolation through the points
   // (consecutive repeats are skipped) meeting the end tangents that are defined, with knots
   // spaced by knotParam; with a positive fit tolerance and no tangents, a smooth approximation
-  // that passes within the tolerance of every point. Fewer than two distinct points throws
+  // that passes within the tolerance of every point; a closed list (last point on the first)
+  // without tangents, a curve without a kink at its seam. Fewer than two distinct points throws
   // OdError(eDegenerateGeometry).
   OdGeNurbCurve3d& setFitData(const OdGePoint3dArray& fitPoints, const OdGeVector3d& startTangent,
                               const OdGeVector3d& endTangent, bool startTangentDefined, bool endTangentDefined,

@@ -43,3 +43,14 @@ TEST(CVyKeywordArray, ReportsTheWordThatHoldsTheCapitals)
       << OdString(c.global).toUtf8();
   EXPECT_EQ(CVyKeywordArray::DisplayWord({L"_3Point", L"3Point,3P"}), L"3Point");
 }
+
+TEST(CVyString, ComparisonsCommandsMakeOnKeywordsAndTypedText)
+{
+  EXPECT_TRUE(CVyString(L"_Close").equalNoCase(L"_CLOSE"));
+  EXPECT_FALSE(CVyString(L"_Close").equalNoCase(L"_CLOSED"));
+  EXPECT_TRUE(CVyString(L"-5").startsWith(L"-"));
+  EXPECT_TRUE(CVyString(L"Bisect").startsWith(L"bi", false));
+  EXPECT_FALSE(CVyString(L"Bisect").startsWith(L"bi"));
+  EXPECT_EQ(CVyString(L"1,2,").SplitA(',').size(), 3u);
+  EXPECT_EQ(CVyString(L"12").SplitA(',').size(), 1u);
+}

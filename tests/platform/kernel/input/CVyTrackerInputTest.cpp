@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace
 {
 // A circle around a fixed centre through the cursor, chaining another tracker.
@@ -56,6 +58,7 @@ public:
   {
     ++updates;
     cursor = info->cursor;
+    ctrl = info->IsCtrlPressed();
   }
   void DrawDDTracker(CVyTrackerContext* context, const CVyHitTestInfo*) const override
   {
@@ -64,6 +67,7 @@ public:
   CrossTracker marker;
   int updates = 0;
   OdGePoint3d cursor;
+  bool ctrl = false;
 };
 
 size_t countKind(const OdGiRecordingDraw& rec, OdGiRecordedPrimitive::Kind kind)
@@ -117,6 +121,8 @@ TEST_F(TrackerInput, CursorPositionsReachTheTrackerAndThePreview)
 TEST_F(TrackerInput, PicksChoosePointsAndTypedDistancesFollowTheCursor)
 {
   OdGePoint3d p;
+  // A pick that is no point is ignored.
+  line.Pick(OdGePoint3d(std::nan(""), 0, 0));
   line.Pick(OdGePoint3d(2, 3, 0));
   EXPECT_EQ(io.GetPoint(L"p: ", nullptr, p), kVyNormal);
   EXPECT_TRUE(p.isEqualTo(OdGePoint3d(2, 3, 0)));
@@ -128,6 +134,18 @@ TEST_F(TrackerInput, PicksChoosePointsAndTypedDistancesFollowTheCursor)
   line.Type("4");
   EXPECT_EQ(io.GetPoint(L"p: ", nullptr, &base, p), kVyNormal);
   EXPECT_TRUE(p.isEqualTo(OdGePoint3d(1, 5, 0)));
+
+  // A pick lies in the request's plane (here one at height 2), and in the working plane
+  // without one.
+  const OdGePlane raised(OdGePoint3d(0, 0, 2), OdGeVector3d::kZAxis);
+  line.Pick(OdGePoint3d(3, 3, 0));
+  EXPECT_EQ(io.GetPoint(L"p: ", nullptr, nullptr, p, nullptr, CVyString(), 0, nullptr, &raised), kVyNormal);
+  EXPECT_TRUE(p.isEqualTo(OdGePoint3d(3, 3, 2)));
+  io.SetUcs(OdGePoint3d(0, 0, 5), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis);
+  line.Pick(OdGePoint3d(3, 3, 0));
+  EXPECT_EQ(io.GetPoint(L"p: ", nullptr, p), kVyNormal);
+  EXPECT_TRUE(p.isEqualTo(OdGePoint3d(3, 3, 5)));
+  io.SetUcs(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis);
 
   // Picks at a text prompt choose nothing.
   CVyString s;
@@ -147,10 +165,11 @@ TEST_F(TrackerInput, DeferredTrackersAreUpdatedAndDrawnOnEachCursorEvent)
   Deferred deferred;
   std::vector<CVyTracker*> trackers{&deferred};
   line.MoveCursor(OdGePoint3d(7, 1, 0));
-  line.Pick(OdGePoint3d(7, 2, 0));
+  line.Pick(OdGePoint3d(7, 2, 0), true);
   OdGePoint3d p;
   EXPECT_EQ(io.GetPoint(L"p: ", nullptr, nullptr, p, nullptr, CVyString(), 0, &trackers), kVyNormal);
   EXPECT_EQ(deferred.updates, 2);
+  EXPECT_TRUE(deferred.ctrl);
   EXPECT_TRUE(deferred.cursor.isEqualTo(OdGePoint3d(7, 2, 0)));
   EXPECT_EQ(countKind(io.Preview(), OdGiRecordedPrimitive::kPolyline), 1u);
 }

@@ -75,6 +75,24 @@ TEST(OdGeNurbCurve3dTest, InterpolationMeetsFitPointsAndTangents)
   }
 }
 
+TEST(OdGeNurbCurve3dTest, ClosedFitPointsGiveASmoothSeam)
+{
+  const OdGePoint3dArray ring = {{0, 0, 0}, {2, 0, 0}, {3, 2, 0}, {1, 3, 0}, {-1, 1, 0}, {0, 0, 0}};
+  const OdGeNurbCurve3d c(ring, OdGeVector3d(), OdGeVector3d(), false, false);
+  EXPECT_TRUE(c.isClosed());
+  for (const OdGePoint3d& p : ring)
+  {
+    EXPECT_LE(c.distanceTo(p), 1e-9);
+  }
+  OdGeInterval iv;
+  c.getInterval(iv);
+  OdGeVector3dArray d0, d1;
+  c.evalPoint(iv.lowerBound(), 2, d0);
+  c.evalPoint(iv.upperBound(), 2, d1);
+  // The seam has no kink: the same tangent on both sides.
+  EXPECT_TRUE(d0[0].isEqualTo(d1[0], OdGeTol(1e-7)));
+}
+
 TEST(OdGeNurbCurve3dTest, ApproximationStaysWithinTheFitTolerance)
 {
   OdGePoint3dArray pts;

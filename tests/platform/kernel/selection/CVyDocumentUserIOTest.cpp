@@ -12,7 +12,7 @@
 
 // A command's user input works on its document: its drawing is picked from, and what one
 // command selected is the next command's previous selection.
-TEST(CVyDocumentInput, RequestsWorkOnTheDocumentOfTheCommand)
+TEST(CVyDocumentUserIO, RequestsWorkOnTheDocumentOfTheCommand)
 {
   CVyDocumentManager* documents = GetVySystemServices()->GetDocumentManager();
   CVyDocument* document = documents->NewDocument();
@@ -21,9 +21,10 @@ TEST(CVyDocumentInput, RequestsWorkOnTheDocumentOfTheCommand)
 
   CVyQueuedCommandLine commandLine;
   {
-    CVyUserIO io(&commandLine);
+    CVyUserIO& io = *document->BindUserIO(&commandLine);
     CVyCommandContext context(&io, document);
     ASSERT_EQ(GetVyUserIO(&context), &io);
+    EXPECT_EQ(io.GetDocument(), document);
     EXPECT_EQ(io.GetDatabase(), document->GetDatabase());
     std::unique_ptr<CVySelectionSet> set(CreateVySelectionSet(&context));
     commandLine.Type({"2,0", ""});
@@ -37,7 +38,7 @@ TEST(CVyDocumentInput, RequestsWorkOnTheDocumentOfTheCommand)
     EXPECT_EQ(set->Ids(), std::vector<OdDbObjectId>{second});
   }
   {
-    CVyUserIO io(&commandLine);
+    CVyUserIO& io = *document->BindUserIO(&commandLine);
     CVyCommandContext context(&io, document);
     GetVyUserIO(&context);
     CVySelectionSet set;

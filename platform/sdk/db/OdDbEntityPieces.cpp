@@ -1,0 +1,149 @@
+#include "OdDbEntityPieces.h"
+#include "OdDbBulgeSegment.h"
+#include "OdDbEllipse.h"
+#include "OdDbPolyline.h"
+#include "OdGeCircArc3d.h"
+#include "OdGeCurveCurveInt3d.h"
+#include "OdGeEllipArc3d.h"
+#include "OdGeLine3d.h"
+#include "OdGeLineSeg3d.h"
+#include "OdGeRay3d.h"
+
+#include <cmath>
+#include <limits>
+
+namespace
+{
+const double kInf = std::numeric_limits<double>::infinity();
+
+void addUnique(OdGePoint3dArray& points, const OdGePoint3d& p)
+{
+  for (const OdGePoint3d& q : points)
+    if (q.isEqualTo(p, OdGeTol(1e-9)))
+      return;
+  points.push_back(p);
+}
+} // namespace
+
+void odDbAddLinePiece(std::vector<OdDbCurveGeometry>& pieces, const OdGePoint3d& a, const OdGePoint3d& b,
+                      bool extendBack, bool extendForward)
+{
+  const OdGeVector3d d = b - a;
+  if (d.isZeroLength())
+    return;
+  OdDbCurveGeometry g;
+  g.origin = a;
+  g.dir = d.normal();
+  g.tMin = extendBack ? -kInf : 0;
+  g.tMax = extendForward ? kInf : d.length();
+  pieces.push_back(g);
+}
+
+bool odDbEntityPieces(const OdDbEntity* e, bool extend, std::vector<OdDbCurveGeometry>& pieces)
+{
+  OdDbCurveGeometry g;
+  if (OdDbCurveGeometry::of(e, extend, g))
+  {
+    pieces.push_back(g);
+    return true;
+  }
+  if (const OdDbPolyline* pl = dynamic_cast<const OdDbPolyline*>(e))
+  {
+    const unsigned n = pl->numSegments();
+    const OdGeVector3d normal = pl->normal();
+    const OdGeVector3d x = odDbOcsXAxis(normal);
+    const bool open = !pl->isClosed();
+    for (unsigned i = 0; i < n; ++i)
+    {
+      const OdDbBulgeSegment s = pl->segmentAt(i);
+      const bool back = extend && open && i == 0, forward = extend && open && i + 1 == n;
+      if (!s.isArc())
+      {
+        odDbAddLinePiece(pieces, pl->toWorld(s.start), pl->toWorld(s.end), back, forward);
+        continue;
+      }
+      OdDbCurveGeometry a;
+      a.circular = true;
+      a.center = pl->toWorld(s.center());
+      a.radius = s.radius();
+      a.normal = normal;
+      a.xAxis = x;
+      const OdGePoint2d c = s.center();
+      const OdGePoint2d from = s.bulge > 0 ? s.start : s.end;
+      a.start = std::atan2(from.y - c.y, from.x - c.x);
+      a.sweep = (back || forward) ? 2 * M_PI : std::fabs(s.sweep());
+      pieces.push_back(a);
+    }
+    return true;
+  }
+  return false;
+}
+
+namespace
+{
+std::unique_ptr<OdGeCurve3d> geCurveOf(const OdDbCurveGeometry& g)
+{
+  if (g.circular)
+    return std::make_unique<OdGeCircArc3d>(g.center, g.normal, g.xAxis, g.radius, g.start, g.start + g.sweep);
+  const bool back = std::isinf(g.tMin), forward = std::isinf(g.tMax);
+  if (back && forward)
+    return std::make_unique<OdGeLine3d>(g.origin, g.dir);
+  if (forward)
+    return std::make_unique<OdGeRay3d>(g.origin + g.dir * g.tMin, g.dir);
+  if (back)
+    return std::make_unique<OdGeRay3d>(g.origin + g.dir * g.tMax, -g.dir);
+  return std::make_unique<OdGeLineSeg3d>(g.origin + g.dir * g.tMin, g.origin + g.dir * g.tMax);
+}
+} // namespace
+
+bool odDbEntityGeCurves(const OdDbEntity* e, bool extend, std::vector<std::unique_ptr<OdGeCurve3d>>& curves)
+{
+  std::vector<OdDbCurveGeometry> pieces;
+  if (odDbEntityPieces(e, extend, pieces))
+  {
+    for (const OdDbCurveGeometry& g : pieces)
+      curves.push_back(geCurveOf(g));
+    return true;
+  }
+  if (const OdDbEllipse* el = dynamic_cast<const OdDbEllipse*>(e))
+  {
+    auto arc = std::make_unique<OdGeEllipArc3d>(el->geCurve());
+    if (extend)
+      arc->setAngles(0.0, 2 * M_PI);
+    curves.push_back(std::move(arc));
+    return true;
+  }
+  return false;
+}
+
+OdResult odDbIntersectByPieces(const OdDbEntity* a, const OdDbEntity* b, OdDb::Intersect type,
+                               OdGePoint3dArray& points)
+{
+  const bool extendA = type == OdDb::kExtendThis || type == OdDb::kExtendBoth;
+  const bool extendB = type == OdDb::kExtendArg || type == OdDb::kExtendBoth;
+  std::vector<OdDbCurveGeometry> pa, pb;
+  if (!odDbEntityPieces(a, extendA, pa) || !odDbEntityPieces(b, extendB, pb))
+  {
+    // Curves without closed forms: through the geometry library's curve intersection.
+    std::vector<std::unique_ptr<OdGeCurve3d>> ca, cb;
+    if (!odDbEntityGeCurves(a, extendA, ca) || !odDbEntityGeCurves(b, extendB, cb))
+      return eNotImplemented;
+    for (const auto& x : ca)
+      for (const auto& y : cb)
+      {
+        OdGeCurveCurveInt3d inter(*x, *y);
+        for (int k = 0; k < inter.numIntPoints(); ++k)
+          addUnique(points, inter.intPoint(k));
+      }
+    return eOk;
+  }
+  for (const OdDbCurveGeometry& x : pa)
+    for (const OdDbCurveGeometry& y : pb)
+    {
+      OdGePoint3dArray found;
+      OdDbCurveGeometry::intersect(x, y, found);
+      for (const OdGePoint3d& p : found)
+        addUnique(points, p);
+    }
+  return eOk;
+}

@@ -1,0 +1,241 @@
+// The mouse in the window driving the requests of a running command: the preview follows the
+// cursor, a drag selects by window or crossing, and the view shows the drawing's entities.
+#include "CVyCommand.h"
+#include "CVyCommandContext.h"
+#include "CVyDatabase.h"
+#include "CVyDocument.h"
+#include "CVyDrawingView.h"
+#include "CVyHostSession.h"
+#include "CVyHostWindow.h"
+#include "CVySelectionSet.h"
+#include "CVyUserIO.h"
+#include "CVyWindowCommandLine.h"
+#include "OdDbBlockTable.h"
+#include "OdEdCommandStack.h"
+#include "VyTestShapes.h"
+#include "VyWindowTestUtils.h"
+
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace
+{
+// Runs a request of the user-input service as a command, so that the session sets it up.
+class RequestCommand : public CVyCommand
+{
+public:
+  OdString globalName() const override { return L"_TESTREQUEST"; }
+  OdString localName() const override { return L"TESTREQUEST"; }
+  int Execute(CVyCommandContext* context) override { return request(GetVyUserIO(context)); }
+  std::function<int(CVyUserIO*)> request;
+};
+
+class WindowInput : public ::testing::Test
+{
+protected:
+  CVyHostWindow window;
+  CVyHostSession session{window.CommandLine()};
+  OdStaticRxObject<RequestCommand> command;
+  CVyDatabase* database = nullptr;
+
+  void SetUp() override
+  {
+    odedRegCmds()->addCommand(&command);
+    window.Attach(session);
+    window.MainWindow()->resize(800, 600);
+    window.Show();
+    database = session.NewDocument()->GetDatabase();
+  }
+  void TearDown() override { odedRegCmds()->removeCmd(command.groupName(), command.globalName()); }
+  CVyDrawingView* View() { return window.View(); }
+  void MoveMouse(const QPoint& at)
+  {
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(View(), &move);
+  }
+  void Drag(const QPoint& from, const QPoint& to)
+  {
+    QTest::mousePress(View(), Qt::LeftButton, Qt::NoModifier, from);
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(View(), &move);
+    QTest::mouseRelease(View(), Qt::LeftButton, Qt::NoModifier, to);
+  }
+};
+} // namespace
+
+TEST_F(WindowInput, TheViewShowsTheEntitiesOfTheActiveSpaceZoomedToTheirExtents)
+{
+  vyAddLine(database, OdGePoint3d(0, 0, 0), OdGePoint3d(100, 0, 0));
+  vyAddCircle(database, OdGePoint3d(50, 50, 0), 20);
+  window.ShowActiveDocument();
+  const QImage image = View()->Render();
+  const QColor white(255, 255, 255);
+  // Antialiased edges are only partly lit: anything bright counts.
+  const int bright = 300;
+  EXPECT_GT(countNear(image, white, View()->ToPixel(OdGePoint3d(50, 0, 0)), 2, bright), 0);
+  EXPECT_GT(countNear(image, white, View()->ToPixel(OdGePoint3d(70, 50, 0)), 2, bright), 0);
+  EXPECT_EQ(countNear(image, white, View()->ToPixel(OdGePoint3d(50, 50, 0)), 4, bright), 0);
+  EXPECT_EQ(View()->Scene().DrawablesIn(OdGeExtents3d(OdGePoint3d(-1, -1, 0), OdGePoint3d(101, 71, 0)), true).size(), 2u);
+}
+
+TEST_F(WindowInput, ThePreviewFollowsTheCursorAndIsGoneWhenTheCommandEnds)
+{
+  window.ShowActiveDocument();
+  View()->SetBackground(Qt::black);
+  const OdGePoint3d base = View()->ToWorld(QPointF(100, 100));
+  const QPoint cursor(500, 300);
+  const QPointF middle(300, 200);
+  bool seen = false, seenBefore = true;
+  command.request = [&](CVyUserIO* io) {
+    OdGePoint3d point;
+    return io->GetPoint(CVyString(L"Specify next point: "), &base, point);
+  };
+  QTimer::singleShot(0, [&] {
+    seenBefore = countNear(View()->Render(), Qt::white, middle, 2, 300) > 0;
+    MoveMouse(cursor);
+    // The request takes the cursor once this returns to its loop.
+    QTimer::singleShot(0, [&] {
+      // The rubber band from the base point runs through the middle to the cursor.
+      seen = countNear(View()->Render(), Qt::white, middle, 2, 300) > 0;
+      QTest::keyClick(View(), Qt::Key_Escape);
+    });
+  });
+  ASSERT_TRUE(session.RunCommand(CVyString(L"TESTREQUEST")));
+  EXPECT_FALSE(seenBefore);
+  EXPECT_TRUE(seen);
+  EXPECT_TRUE(View()->Preview().IsEmpty());
+  EXPECT_EQ(countNear(View()->Render(), Qt::white, middle, 2, 300), 0);
+}
+
+TEST_F(WindowInput, ADragAtASelectionPromptSelectsByWindowOrCrossing)
+{
+  const OdDbObjectId inside = vyAddLine(database, OdGePoint3d(10, 10, 0), OdGePoint3d(20, 20, 0));
+  const OdDbObjectId across = vyAddLine(database, OdGePoint3d(15, 15, 0), OdGePoint3d(90, 15, 0));
+  vyAddLine(database, OdGePoint3d(0, 80, 0), OdGePoint3d(100, 80, 0));
+  window.ShowActiveDocument();
+
+  struct Case
+  {
+    bool crossing;
+    std::vector<OdDbObjectId> selected;
+  } cases[] = {{false, {inside}}, {true, {inside, across}}};
+  for (const Case& c : cases)
+  {
+    CVySelectionSet set;
+    command.request = [&](CVyUserIO* io) { return io->GetSelection(CVyString(L"Select entities: "), &set); };
+    const QPoint a = View()->ToPixel(OdGePoint3d(5, 5, 0)).toPoint();
+    const QPoint b = View()->ToPixel(OdGePoint3d(30, 30, 0)).toPoint();
+    QTimer::singleShot(0, [&] {
+      if (c.crossing)
+        Drag(b, a);
+      else
+        Drag(a, b);
+      QTimer::singleShot(0, [&] { window.CommandLine()->TypeLine(QString()); });
+    });
+    ASSERT_TRUE(session.RunCommand(CVyString(L"TESTREQUEST")));
+    EXPECT_EQ(set.Count(), int(c.selected.size())) << (c.crossing ? "crossing" : "window");
+    for (const OdDbObjectId& id : c.selected)
+      EXPECT_TRUE(set.Contains(id));
+  }
+}
+
+TEST_F(WindowInput, AClickOnAnEntityPicksItAtASelectionPrompt)
+{
+  const OdDbObjectId line = vyAddLine(database, OdGePoint3d(0, 0, 0), OdGePoint3d(100, 0, 0));
+  vyAddLine(database, OdGePoint3d(0, 50, 0), OdGePoint3d(100, 50, 0));
+  window.ShowActiveDocument();
+  CVySelectionSet set;
+  command.request = [&](CVyUserIO* io) { return io->GetSelection(CVyString(L"Select entities: "), &set); };
+  QTimer::singleShot(0, [&] {
+    QTest::mouseClick(View(), Qt::LeftButton, Qt::NoModifier, View()->ToPixel(OdGePoint3d(40, 0, 0)).toPoint());
+    QTimer::singleShot(0, [&] { window.CommandLine()->TypeLine(QString()); });
+  });
+  ASSERT_TRUE(session.RunCommand(CVyString(L"TESTREQUEST")));
+  EXPECT_EQ(set.Count(), 1);
+  EXPECT_TRUE(set.Contains(line));
+}
+
+TEST_F(WindowInput, ADrawingFromAnotherProgramAppearsWhereItsEntitiesAre)
+{
+  for (const char* name : {"colors.dxf", "sample_AC1027_ascii.dxf", "1_polylines.dxf"})
+  {
+    SCOPED_TRACE(name);
+    CVyString error;
+    ASSERT_TRUE(session.OpenDrawing(CVyString(QStringLiteral(VY_SHARED_DIR "/testdata/dxf/") + name), error))
+      << error.toQString().toStdString();
+    window.ShowActiveDocument();
+    const QImage image = View()->Render();
+    if (qEnvironmentVariableIsSet("VY_WINDOW_SNAPSHOTS"))
+      image.save(QStringLiteral("/tmp/window-%1.png").arg(name));
+    const QColor background = View()->Background();
+    EXPECT_LT(countNear(image, background), image.width() * image.height() * 99 / 100) << "nearly blank";
+
+    // Every entity with extents in view has something painted inside its box.
+    CVyDatabase* db = session.ActiveDocument()->GetDatabase();
+    OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(db->GetActiveBlockId().openObject().get());
+    int checked = 0, missing = 0;
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+    {
+      OdGeExtents3d box;
+      OdDbEntityPtr entity = it->entity();
+      if (!entity || entity->getGeomExtents(box) != eOk || !box.isValidExtents())
+        continue;
+      const QPointF a = View()->ToPixel(box.minPoint()), b = View()->ToPixel(box.maxPoint());
+      const QRect pixels = QRectF(a, b).normalized().toAlignedRect().adjusted(-2, -2, 2, 2) & image.rect();
+      if (pixels.isEmpty())
+        continue;
+      ++checked;
+      bool painted = false;
+      for (int y = pixels.top(); y <= pixels.bottom() && !painted; ++y)
+        for (int x = pixels.left(); x <= pixels.right() && !painted; ++x)
+          painted = image.pixelColor(x, y) != background;
+      missing += painted ? 0 : 1;
+    }
+    EXPECT_GT(checked, 0);
+    EXPECT_EQ(missing, 0) << "of " << checked;
+  }
+}
+
+TEST_F(WindowInput, WhatACommandAddsShowsAtItsNextRequest)
+{
+  vyAddLine(database, OdGePoint3d(0, 0, 0), OdGePoint3d(100, 100, 0));
+  window.ShowActiveDocument();
+  std::size_t before = 0, during = 0;
+  command.request = [&](CVyUserIO* io) {
+    vyAddLine(database, OdGePoint3d(0, 100, 0), OdGePoint3d(100, 0, 0));
+    OdGePoint3d point;
+    return io->GetPoint(CVyString(L"Specify point: "), nullptr, point);
+  };
+  before = View()->Scene().Size();
+  QTimer::singleShot(0, [&] {
+    during = View()->Scene().Size();
+    window.CommandLine()->Cancel();
+  });
+  ASSERT_TRUE(session.RunCommand(CVyString(L"TESTREQUEST")));
+  EXPECT_EQ(before, 1u);
+  EXPECT_EQ(during, 2u);
+}
+
+TEST_F(WindowInput, TheCursorNearAnEndpointShowsTheSnapAndAClickTakesIt)
+{
+  vyAddLine(database, OdGePoint3d(0, 0, 0), OdGePoint3d(100, 40, 0));
+  window.ShowActiveDocument();
+  database->setSysVarInt(L"OSMODE", 1); // endpoint
+  OdGePoint3d picked;
+  int marker = -1;
+  command.request = [&](CVyUserIO* io) { return io->GetPoint(CVyString(L"Specify point: "), nullptr, picked); };
+  const QPoint near = (View()->ToPixel(OdGePoint3d(100, 40, 0)) + QPointF(3, 2)).toPoint();
+  QTimer::singleShot(0, [&] {
+    MoveMouse(near);
+    QTimer::singleShot(0, [&] {
+      marker = View()->Marker().mode;
+      QTest::mouseClick(View(), Qt::LeftButton, Qt::NoModifier, near);
+    });
+  });
+  ASSERT_TRUE(session.RunCommand(CVyString(L"TESTREQUEST")));
+  EXPECT_EQ(marker, 1);
+  EXPECT_NEAR(picked.distanceTo(OdGePoint3d(100, 40, 0)), 0.0, 1e-9);
+  EXPECT_EQ(View()->Marker().mode, 0) << "the marker goes with the request";
+}

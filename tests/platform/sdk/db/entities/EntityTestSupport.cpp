@@ -1,0 +1,100 @@
+#include "EntityTestSupport.h"
+#include "OdDbBlockTable.h"
+#include "OdDbMemoryFiler.h"
+
+#include <QDir>
+
+#include <cstdio>
+#include <sstream>
+
+namespace EntityTest
+{
+OdDbEntityPtr fileRoundTrip(const OdDbEntity* entity, OdDbDatabase* db, OdResult* readResult)
+{
+  OdDbTagBuffer buf;
+  OdDbMemoryFiler out(buf, db, OdDbDxfFiler::kFileFiler);
+  entity->dxfOutFields(&out);
+  OdDbEntityPtr copy = OdDbEntityPtr(entity->isA()->create());
+  OdDbMemoryFiler in(buf, db, OdDbDxfFiler::kFileFiler);
+  const OdResult r = copy->dxfInFields(&in);
+  if (readResult)
+    *readResult = r;
+  return copy;
+}
+
+double curveLength(const OdDbCurve* c)
+{
+  double end = 0, len = 0;
+  if (c->getEndParam(end) != eOk || c->getDistAtParam(end, len) != eOk)
+    return -1;
+  return len;
+}
+
+double totalLength(const OdRxObjectPtrArray& curves)
+{
+  double sum = 0;
+  for (const OdRxObjectPtr& o : curves)
+    sum += curveLength(OdDbCurvePtr(o).get());
+  return sum;
+}
+
+std::map<std::string, int> modelCounts(OdDbDatabase* db)
+{
+  std::map<std::string, int> counts;
+  OdDbBlockTableRecordPtr ms = db->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = ms->newIterator(); !it->done(); it->step())
+    ++counts[it->entity()->isA()->dxfName().toUtf8()];
+  return counts;
+}
+
+std::string testDataPath(const char* file)
+{
+  for (const char* p : {VY_SHARED_DIR, "/work/shared"})
+  {
+    const QString path = QString::fromUtf8(p) + "/testdata/dxf/" + file;
+    if (QFile::exists(path))
+      return path.toStdString();
+  }
+  return std::string();
+}
+
+std::map<std::string, int> referenceCounts(const std::string& path)
+{
+  std::map<std::string, int> counts;
+  std::string tool;
+  for (const char* p : {VY_SHARED_DIR, "/work/shared"})
+    if (QFile::exists(QString::fromUtf8(p) + "/tools/check-dxf"))
+    {
+      tool = std::string(p) + "/tools/check-dxf";
+      break;
+    }
+  if (tool.empty())
+    return counts;
+  const std::string cmd = "/usr/bin/python3 " + tool + " --summary '" + path + "' 2>/dev/null";
+  FILE* pipe = popen(cmd.c_str(), "r");
+  if (!pipe)
+    return counts;
+  char line[4096];
+  while (fgets(line, sizeof line, pipe))
+  {
+    // "  Model: ARC 22, LINE 52, TEXT 9"
+    std::string s(line);
+    const size_t at = s.find("Model:");
+    if (at == std::string::npos)
+      continue;
+    std::istringstream items(s.substr(at + 6));
+    std::string name;
+    int n;
+    while (items >> name >> n)
+    {
+      counts[name] = n;
+      char comma;
+      items >> comma;
+      if (comma != ',')
+        items.putback(comma);
+    }
+  }
+  pclose(pipe);
+  return counts;
+}
+} // namespace EntityTest
