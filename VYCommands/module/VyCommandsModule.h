@@ -4,7 +4,9 @@
 #include "VyModuleMembers.h"
 
 #include "VyClipboardUtilsInitializer.h"
+#include "VyCommandArc.h"
 #include "VyCommandDummyIO.h"
+#include "VyCommandCircle.h"
 #include "VyCommandRay.h"
 #include "VyQtThreadUtilsImplInitializer.h"
 
@@ -42,7 +44,9 @@ private:
 
 public:
   VY_COMMAND_MEMBER(CVyCommandDummyIO, m_cmdDummyIO);
+  VY_COMMAND_MEMBER(CVyCommandArc, m_cmdArc);
   VY_COMMAND_MEMBER(CVyCommandRay, m_cmdRay);
+  VY_COMMAND_MEMBER(CVyCommandCircle, m_cmdCircle);
 
   // The clipboard copy service and the task service come with the first document.
   VY_REACTOR_MEMBER(CVyClipboardUtilsInitializer, m_clipboardUtilsInitializer);

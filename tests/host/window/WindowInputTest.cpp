@@ -217,3 +217,25 @@ TEST_F(WindowInput, WhatACommandAddsShowsAtItsNextRequest)
   EXPECT_EQ(before, 1u);
   EXPECT_EQ(during, 2u);
 }
+
+TEST_F(WindowInput, TheCursorNearAnEndpointShowsTheSnapAndAClickTakesIt)
+{
+  vyAddLine(database, OdGePoint3d(0, 0, 0), OdGePoint3d(100, 40, 0));
+  window.ShowActiveDocument();
+  database->setSysVarInt(L"OSMODE", 1); // endpoint
+  OdGePoint3d picked;
+  int marker = -1;
+  command.request = [&](CVyUserIO* io) { return io->GetPoint(CVyString(L"Specify point: "), nullptr, picked); };
+  const QPoint near = (View()->ToPixel(OdGePoint3d(100, 40, 0)) + QPointF(3, 2)).toPoint();
+  QTimer::singleShot(0, [&] {
+    MoveMouse(near);
+    QTimer::singleShot(0, [&] {
+      marker = View()->Marker().mode;
+      QTest::mouseClick(View(), Qt::LeftButton, Qt::NoModifier, near);
+    });
+  });
+  ASSERT_TRUE(session.RunCommand(CVyString(L"TESTREQUEST")));
+  EXPECT_EQ(marker, 1);
+  EXPECT_NEAR(picked.distanceTo(OdGePoint3d(100, 40, 0)), 0.0, 1e-9);
+  EXPECT_EQ(View()->Marker().mode, 0) << "the marker goes with the request";
+}
