@@ -10,6 +10,7 @@
 #include "VyCommandPoint.h"
 #include "VyCommandCircle.h"
 #include "VyCommandRay.h"
+#include "VyCommandRectang.h"
 #include "VyQtThreadUtilsImplInitializer.h"
 
 #include <vector>
@@ -50,6 +51,7 @@ public:
   VY_COMMAND_MEMBER(CVyCommandRay, m_cmdRay);
   VY_COMMAND_MEMBER(CVyCommandLineCmd, m_cmdLine);
   VY_COMMAND_MEMBER(CVyCommandPoint, m_cmdPoint);
+  VY_COMMAND_MEMBER(CVyCommandRectang, m_cmdRectang);
   VY_COMMAND_MEMBER(CVyCommandCircle, m_cmdCircle);
 
   // The clipboard copy service and the task service come with the first document.
