@@ -6,6 +6,7 @@
 #include "VyClipboardUtilsInitializer.h"
 #include "VyCommandDummyIO.h"
 #include "VyCommandCircle.h"
+#include "VyCommandEllipse.h"
 #include "VyCommandRay.h"
 #include "VyQtThreadUtilsImplInitializer.h"
 
@@ -45,6 +46,7 @@ public:
   VY_COMMAND_MEMBER(CVyCommandDummyIO, m_cmdDummyIO);
   VY_COMMAND_MEMBER(CVyCommandRay, m_cmdRay);
   VY_COMMAND_MEMBER(CVyCommandCircle, m_cmdCircle);
+  VY_COMMAND_MEMBER(CVyCommandEllipse, m_cmdEllipse);
 
   // The clipboard copy service and the task service come with the first document.
   VY_REACTOR_MEMBER(CVyClipboardUtilsInitializer, m_clipboardUtilsInitializer);
