@@ -4,7 +4,10 @@
 #include "VyModuleMembers.h"
 
 #include "VyClipboardUtilsInitializer.h"
+#include "VyCommandArc.h"
 #include "VyCommandDummyIO.h"
+#include "VyCommandLineCmd.h"
+#include "VyCommandPoint.h"
 #include "VyCommandCircle.h"
 #include "VyCommandEllipse.h"
 #include "VyCommandRay.h"
@@ -44,7 +47,10 @@ private:
 
 public:
   VY_COMMAND_MEMBER(CVyCommandDummyIO, m_cmdDummyIO);
+  VY_COMMAND_MEMBER(CVyCommandArc, m_cmdArc);
   VY_COMMAND_MEMBER(CVyCommandRay, m_cmdRay);
+  VY_COMMAND_MEMBER(CVyCommandLineCmd, m_cmdLine);
+  VY_COMMAND_MEMBER(CVyCommandPoint, m_cmdPoint);
   VY_COMMAND_MEMBER(CVyCommandCircle, m_cmdCircle);
   VY_COMMAND_MEMBER(CVyCommandEllipse, m_cmdEllipse);
 
