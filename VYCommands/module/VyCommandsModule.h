@@ -5,6 +5,7 @@
 
 #include "VyClipboardUtilsInitializer.h"
 #include "VyCommandDummyIO.h"
+#include "VyCommandCircle.h"
 #include "VyCommandRay.h"
 #include "VyQtThreadUtilsImplInitializer.h"
 
@@ -43,6 +44,7 @@ private:
 public:
   VY_COMMAND_MEMBER(CVyCommandDummyIO, m_cmdDummyIO);
   VY_COMMAND_MEMBER(CVyCommandRay, m_cmdRay);
+  VY_COMMAND_MEMBER(CVyCommandCircle, m_cmdCircle);
 
   // The clipboard copy service and the task service come with the first document.
   VY_REACTOR_MEMBER(CVyClipboardUtilsInitializer, m_clipboardUtilsInitializer);

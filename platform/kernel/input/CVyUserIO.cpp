@@ -160,6 +160,8 @@ CVyUserIO::Reply CVyUserIO::Read(const CVyString& prompt, CVyString& text, OdGeP
     if (!m_commandLine || !m_commandLine->ReadEvent(prompt, shown, event))
       return Reply::Cancel;
     shown = true;
+    if (event.kind != CVyInputEvent::kLine)
+      m_ctrl = event.ctrl;
     if (event.kind == CVyInputEvent::kCursor)
     {
       if (pick)
@@ -373,6 +375,7 @@ void CVyUserIO::MoveCursor(const OdGePoint3d& point)
   CVyHitTestInfo& hit = m_request ? m_request->hit : scratch;
   const OdGePoint3d* last = m_request ? m_request->basePoint : nullptr;
   m_currentPoint = m_manager ? m_manager->ProcessPoint(point, last, m_oneShotSnap, hit) : point;
+  hit.ctrl = m_ctrl;
   if (m_request && m_request->tracker)
     m_request->tracker->setValue(m_currentPoint);
   Redraw();

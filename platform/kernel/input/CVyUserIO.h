@@ -223,6 +223,7 @@ private:
   OdGePoint3d m_lastPoint;
   OdGePoint3d m_currentPoint;
   bool m_hasCursor = false;
+  bool m_ctrl = false;
   int m_oneShotSnap = 0;
   Request* m_request = nullptr;
   std::unique_ptr<OdGiRecordingDraw> m_preview;
