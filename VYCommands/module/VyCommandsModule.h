@@ -4,6 +4,7 @@
 #include "VyModuleMembers.h"
 
 #include "VyClipboardUtilsInitializer.h"
+#include "VyCommandArc.h"
 #include "VyCommandDummyIO.h"
 #include "VyCommandCircle.h"
 #include "VyCommandRay.h"
@@ -43,6 +44,7 @@ private:
 
 public:
   VY_COMMAND_MEMBER(CVyCommandDummyIO, m_cmdDummyIO);
+  VY_COMMAND_MEMBER(CVyCommandArc, m_cmdArc);
   VY_COMMAND_MEMBER(CVyCommandRay, m_cmdRay);
   VY_COMMAND_MEMBER(CVyCommandCircle, m_cmdCircle);
 
