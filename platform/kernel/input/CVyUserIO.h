@@ -46,6 +46,14 @@ enum VyInputFlags
 class CVyUserIO
 {
 public:
+  // An inclusive range of allowed values.
+  template <class T>
+  struct CVyRange
+  {
+    T minimum;
+    T maximum;
+  };
+
   explicit CVyUserIO(CVyCommandLine* commandLine);
   ~CVyUserIO();
   CVyUserIO(const CVyUserIO&) = delete;
@@ -55,6 +63,11 @@ public:
   // prompt was formatted are accepted but not shown.
   void SetInputFlags(int flags);
   void SetInputFlagsAndKeywords(int flags, const CVyKeywordArray& keywords);
+  void beginInput(int flags) { SetInputFlags(flags); }
+  void beginInputWithKeywords(int flags, const CVyKeywordArray& keywords)
+  {
+    SetInputFlagsAndKeywords(flags, keywords);
+  }
   // What Enter does, shown in the prompt that is formatted next.
   void SetEnterHint(const CVyString& hint);
   int InputFlags() const { return m_flags; }
@@ -69,8 +82,20 @@ public:
   CVyString FormatIntegerPrompt(const CVyString& text, const int* defaultValue) const;
   CVyString FormatAnglePrompt(const CVyString& text, const double* defaultAngle, int = 0) const;
   CVyString FormatOptionsPrompt(const CVyString& defaultLocal, const CVyString& text) const;
+  CVyString FormatOptionPrompt(const CVyString& defaultLocal, const CVyString& text) const
+  {
+    return FormatOptionsPrompt(defaultLocal, text);
+  }
+  CVyString FormatTextPrompt(const CVyString& text, const CVyString* defaultText) const
+  {
+    return FormatStringPrompt(text, defaultText);
+  }
   // Registers the Yes and No keywords for the next request when they are missing.
   CVyString FormatYesNoPrompt(const CVyString& question, const CVyString& defaultLocal);
+  CVyString formatYesNoPrompt(const CVyString& question, const CVyString& defaultLocal)
+  {
+    return FormatYesNoPrompt(question, defaultLocal);
+  }
 
   // A point: typed ("x,y[,z]", "@dx,dy[,dz]", "dist<angle", "@dist<angle", with "#" for
   // absolute and "*" for world coordinates, or a bare distance along the cursor's direction
@@ -100,6 +125,11 @@ public:
   int GetInteger(const CVyString& prompt, const int* defaultValue, int& result,
                  int minimum = -2147483647 - 1, int maximum = 2147483647);
   int GetInteger(const CVyString& prompt, int& result) { return GetInteger(prompt, nullptr, result); }
+  int GetInteger(const CVyString& prompt, const int* defaultValue, int& result, const CVyRange<int>* range)
+  {
+    return range ? GetInteger(prompt, defaultValue, result, range->minimum, range->maximum)
+                 : GetInteger(prompt, defaultValue, result);
+  }
   int GetReal(const CVyString& prompt, const double* defaultValue, double& result);
   int GetReal(const CVyString& prompt, double& result) { return GetReal(prompt, nullptr, result); }
   int GetString(int allowSpaces, const CVyString& prompt, const CVyString* defaultText,
@@ -111,6 +141,11 @@ public:
   // One of the request's keywords; Enter gives the default global keyword when there is one.
   // The result is the reported word of the keyword.
   int GetKeyword(const CVyString& prompt, const CVyString& defaultGlobalKeyword, CVyString& result);
+  int getKeyword(const CVyString& prompt, const CVyString& defaultGlobalKeyword, CVyString& result,
+                 int = 0, int = 0)
+  {
+    return GetKeyword(prompt, defaultGlobalKeyword, result);
+  }
   int GetYesNo(const CVyString& prompt, const bool* defaultValue, bool& result);
   // A file name typed on the command line; surrounding quotes are removed.
   int GetFileName(const CVyString& prompt, const CVyString* defaultName, CVyString& result);

@@ -220,6 +220,10 @@ TEST_F(UserInput, IntegersRealsStringsAndNames)
   line.Type("");
   EXPECT_EQ(io.GetInteger(L"n: ", &def, n, 3, 100), kVyNormal);
   EXPECT_EQ(n, 6);
+  const CVyUserIO::CVyRange<int> pages{1, 4};
+  line.Type({"0", "5", "4"});
+  EXPECT_EQ(io.GetInteger(L"page: ", nullptr, n, &pages), kVyNormal);
+  EXPECT_EQ(n, 4);
 
   double r = 0;
   line.Type({"nan", "inf", "1e3"});
