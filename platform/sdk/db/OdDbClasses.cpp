@@ -8,6 +8,9 @@
 #include "OdDbLinetypeTable.h"
 #include "OdDbOtherTables.h"
 #include "OdDbEllipse.h"
+#include "OdDbFace.h"
+#include "OdDbSolid.h"
+#include "OdDbTrace.h"
 #include "OdDbPoint.h"
 #include "OdDbPolyline.h"
 #include "OdDbRay.h"
@@ -29,6 +32,11 @@ void odDbInitClasses()
   OdDbXline::rxInit();
   OdDbPolyline::rxInit();
   OdDbEllipse::rxInit();
+  OdDbQuadEntity::rxInit();
+  OdDbPlanarQuad::rxInit();
+  OdDbSolid::rxInit();
+  OdDbTrace::rxInit();
+  OdDbFace::rxInit();
   OdDbDictionary::rxInit();
   OdDbXrecord::rxInit();
   OdDbLayout::rxInit();
