@@ -6,6 +6,8 @@
 #include "VyClipboardUtilsInitializer.h"
 #include "VyCommandArc.h"
 #include "VyCommandDummyIO.h"
+#include "VyCommandLineCmd.h"
+#include "VyCommandPoint.h"
 #include "VyCommandCircle.h"
 #include "VyCommandRay.h"
 #include "VyQtThreadUtilsImplInitializer.h"
@@ -46,6 +48,8 @@ public:
   VY_COMMAND_MEMBER(CVyCommandDummyIO, m_cmdDummyIO);
   VY_COMMAND_MEMBER(CVyCommandArc, m_cmdArc);
   VY_COMMAND_MEMBER(CVyCommandRay, m_cmdRay);
+  VY_COMMAND_MEMBER(CVyCommandLineCmd, m_cmdLine);
+  VY_COMMAND_MEMBER(CVyCommandPoint, m_cmdPoint);
   VY_COMMAND_MEMBER(CVyCommandCircle, m_cmdCircle);
 
   // The clipboard copy service and the task service come with the first document.

@@ -3,6 +3,8 @@
 #include "OdDbArc.h"
 #include "OdDbBlockTable.h"
 #include "OdDbLine.h"
+#include "OdGiRecordingDraw.h"
+#include "CVyUserIO.h"
 #include "VyPreviousPointHandler.h"
 #include "VyTestSession.h"
 
@@ -267,5 +269,55 @@ TEST_F(ArcCommand, CancelDrawsNothing)
     session.Run(input);
   EXPECT_TRUE(arcs().empty());
   EXPECT_FALSE(CVyPreviousPointHandler::IsValidPreviousData(session.Document()));
+}
+}  // namespace
+
+namespace
+{
+TEST_F(ArcCommand, ContinuesFromTheEndOfAPickedLine)
+{
+  drawLine({0, 0, 0}, {10, 0, 0});
+  expectArc({"picked near its end", {"ARC", "A", "8,0", "20,10"}, {10, 10, 0}, 10, 1.5 * kPi, 0, {20, 10, 0},
+             {0, 1, 0}, 0.5 * kPi});
+  // Near its start the arc leaves it backwards, turning clockwise.
+  expectArc({"picked near its start", {"ARC", "A", "2,0", "-10,10"}, {0, 10, 0}, 10, kPi, 1.5 * kPi,
+             {-10, 10, 0}, {0, 1, 0}, 0.5 * kPi});
+}
+
+TEST_F(ArcCommand, ContinuesFromAPickedArcInItsOwnDirection)
+{
+  session.Run({"ARC", "C", "0,0", "5,0", "0,5"});
+  // Leaving (0,5) along -X, the arc's own direction there.
+  expectArc({"picked near its end", {"ARC", "A", "0,5", "-5,0"}, {0, 0, 0}, 5, 0.5 * kPi, kPi, {-5, 0, 0},
+             {0, -1, 0}, 1.5 * kPi});
+}
+
+TEST_F(ArcCommand, CtrlHeldAtTheEndPointDrawsTheOtherArcAsShown)
+{
+  session.CommandLine().Type({"ARC", "C", "0,0", "10,0"});
+  session.CommandLine().MoveCursor({0, 20, 0}, true);
+  // The three-quarter arc from (10,0) clockwise to (0,10); the next command continues from there
+  // going +X.
+  expectArc({"Ctrl held", {"0,20"}, {0, 0, 0}, 10, 0.5 * kPi, 0, {0, 10, 0}, {1, 0, 0}, 0});
+}
+
+TEST_F(ArcCommand, PreviewFollowsTheCursor)
+{
+  session.CommandLine().Type({"ARC", "0,0", "1,1"});
+  session.CommandLine().MoveCursor({2, 0, 0});
+  session.Run({"*Cancel*"});
+  const OdGiRecordingDraw& preview = session.Document()->getUserIO()->Preview();
+  bool found = false;
+  for (const OdGiRecordedPrimitive& p : preview.primitives())
+  {
+    if (p.kind != OdGiRecordedPrimitive::kArc)
+      continue;
+    found = true;
+    expectPoint({1, 0, 0}, p.center);
+    EXPECT_NEAR(1, p.radius, kTol);
+    EXPECT_NEAR(kPi, p.sweepAngle, kTol);
+  }
+  EXPECT_TRUE(found);
+  EXPECT_TRUE(arcs().empty());
 }
 }  // namespace
