@@ -251,6 +251,14 @@ int CVyUserIO::EndCode(Reply reply)
   }
 }
 
+bool CVyUserIO::TakeAsText(const CVyString& text)
+{
+  if (!(m_flags & kVyInputArbitraryText))
+    return false;
+  m_inputKeyword = text;
+  return true;
+}
+
 bool CVyUserIO::CheckSign(double value)
 {
   if ((m_flags & kVyInputNoZero) && value == 0.0)
@@ -773,11 +781,8 @@ int CVyUserIO::GetInteger(const CVyString& prompt, const int* defaultValue, int&
       value = text.toQString().toLongLong(&ok);
       if (!ok)
       {
-        if (m_flags & kVyInputArbitraryText)
-        {
-          m_inputKeyword = text;
+        if (TakeAsText(text))
           return EndCode(Reply::Keyword);
-        }
         PrintMessage(CVyString(tr("Requires an integer value.")));
         continue;
       }
@@ -810,11 +815,8 @@ int CVyUserIO::GetReal(const CVyString& prompt, const double* defaultValue, doub
     {
       if (!m_units.ParseDistance(text.toQString(), value))
       {
-        if (m_flags & kVyInputArbitraryText)
-        {
-          m_inputKeyword = text;
+        if (TakeAsText(text))
           return EndCode(Reply::Keyword);
-        }
         PrintMessage(CVyString(tr("Requires a numeric value.")));
         continue;
       }

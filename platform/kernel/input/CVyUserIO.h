@@ -237,6 +237,8 @@ private:
   void Redraw();
   bool ParsePoint(const QString& text, const OdGePoint3d* basePoint, OdGePoint3d& point,
                   int* kind) const;
+  // Under kVyInputArbitraryText, text that fits nothing is the reply (a keyword reply).
+  bool TakeAsText(const CVyString& text);
   bool CheckSign(double value);
   int GetAngleImpl(const CVyString& prompt, const double* defaultValue,
                    const OdGePoint3d* basePoint, double& result, CVyEdInputTracker* tracker,

@@ -194,11 +194,8 @@ int CVyUserIO::GetEntity(const CVyString& prompt, CVySelectionSet* set, OdGePoin
       return EndCode(reply);
     if (reply == Reply::Text && !ParsePoint(text.toQString(), nullptr, p, nullptr))
     {
-      if (m_flags & kVyInputArbitraryText)
-      {
-        m_inputKeyword = text;
+      if (TakeAsText(text))
         return EndCode(Reply::Keyword);
-      }
       PrintMessage(CVyString(tr("Invalid point.")));
       continue;
     }
