@@ -3,6 +3,7 @@
 #include "OdDbArc.h"
 #include "OdDbBlockTable.h"
 #include "OdDbLine.h"
+#include "OdDbPolyline.h"
 #include "OdGiRecordingDraw.h"
 #include "CVyUserIO.h"
 #include "VyPreviousPointHandler.h"
@@ -289,6 +290,22 @@ TEST_F(ArcCommand, ContinuesFromAPickedArcInItsOwnDirection)
   session.Run({"ARC", "C", "0,0", "5,0", "0,5"});
   // Leaving (0,5) along -X, the arc's own direction there.
   expectArc({"picked near its end", {"ARC", "A", "0,5", "-5,0"}, {0, 0, 0}, 5, 0.5 * kPi, kPi, {-5, 0, 0},
+             {0, -1, 0}, 1.5 * kPi});
+}
+
+TEST_F(ArcCommand, ContinuesFromAPickedPolylineAlongItsLastSegment)
+{
+  // A half circle below (5,0) from (0,0) to (10,0): it ends going +Y.
+  OdDbPolylinePtr polyline = OdDbPolyline::createObject();
+  polyline->setDatabaseDefaults(db());
+  polyline->addVertexAt(0, OdGePoint2d(0, 0), 1.0);
+  polyline->addVertexAt(1, OdGePoint2d(10, 0));
+  space()->appendOdDbEntity(polyline);
+  CVyPreviousPointHandler::SetPreviousData(session.Document(), {10, 0, 0}, {0, 1, 0}, true);
+  expectArc({"picked at its end", {"ARC", "A", "10,0", "20,0"}, {15, 0, 0}, 5, 0, kPi, {20, 0, 0}, {0, -1, 0},
+             1.5 * kPi});
+  // From its start the arc leaves against the polyline's own way, going +Y as well.
+  expectArc({"picked at its start", {"ARC", "A", "0,0", "-10,0"}, {-5, 0, 0}, 5, 0, kPi, {-10, 0, 0},
              {0, -1, 0}, 1.5 * kPi});
 }
 
