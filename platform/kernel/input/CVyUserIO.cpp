@@ -384,6 +384,16 @@ void CVyUserIO::MoveCursor(const OdGePoint3d& point)
   const OdGePoint3d* last = m_request ? m_request->basePoint : nullptr;
   m_currentPoint = m_manager ? m_manager->ProcessPoint(point, last, m_oneShotSnap, hit) : point;
   hit.ctrl = m_ctrl;
+  if (m_ortho && last && !hit.snapped)
+  {
+    // Along the axis of the working plane that the cursor is nearer to.
+    OdGeVector3d d = m_currentPoint - *last;
+    d.transformBy(m_ucsToWorld.inverse());
+    OdGeVector3d along = std::fabs(d.x) >= std::fabs(d.y) ? OdGeVector3d(d.x, 0, 0) : OdGeVector3d(0, d.y, 0);
+    along.transformBy(m_ucsToWorld);
+    m_currentPoint = *last + along;
+    hit.point = m_currentPoint;
+  }
   if (m_request && m_request->tracker)
     m_request->tracker->setValue(m_currentPoint);
   Redraw();

@@ -137,6 +137,7 @@ void CVyUserIO::SyncFromDatabase()
       SetUcs(m_database->getUCSORG(), m_database->getUCSXDIR().asVector(),
              m_database->getUCSYDIR().asVector());
     m_lastPoint = m_database->getLASTPOINT();
+    m_ortho = m_database->getORTHOMODE();
     if (m_manager)
       m_manager->SetRunningModes(m_database->getOSMODE());
   }

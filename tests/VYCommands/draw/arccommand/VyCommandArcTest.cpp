@@ -338,3 +338,14 @@ TEST_F(ArcCommand, PreviewFollowsTheCursor)
   EXPECT_TRUE(arcs().empty());
 }
 }  // namespace
+
+namespace
+{
+TEST_F(ArcCommand, TypedPointsAreInTheWorkingPlane)
+{
+  // Turned a quarter about Z and moved to (5,5): typed (1,0) is world (5,6).
+  db()->SetUcs(OdGePoint3d(5, 5, 0), OdGeVector3d::kYAxis, -OdGeVector3d::kXAxis);
+  expectArc({"three points", {"ARC", "0,0", "1,1", "2,0"}, {5, 6, 0}, 1, 0.5 * kPi, 1.5 * kPi, {5, 7, 0},
+             {1, 0, 0}, 0});
+}
+}  // namespace
