@@ -9,6 +9,7 @@
 #include "VyCommandLineCmd.h"
 #include "VyCommandPoint.h"
 #include "VyCommandCircle.h"
+#include "VyCommandEllipse.h"
 #include "VyCommandRay.h"
 #include "VyCommandRectang.h"
 #include "VyQtThreadUtilsImplInitializer.h"
@@ -53,6 +54,7 @@ public:
   VY_COMMAND_MEMBER(CVyCommandPoint, m_cmdPoint);
   VY_COMMAND_MEMBER(CVyCommandRectang, m_cmdRectang);
   VY_COMMAND_MEMBER(CVyCommandCircle, m_cmdCircle);
+  VY_COMMAND_MEMBER(CVyCommandEllipse, m_cmdEllipse);
 
   // The clipboard copy service and the task service come with the first document.
   VY_REACTOR_MEMBER(CVyClipboardUtilsInitializer, m_clipboardUtilsInitializer);

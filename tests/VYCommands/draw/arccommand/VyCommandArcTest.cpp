@@ -3,6 +3,7 @@
 #include "OdDbArc.h"
 #include "OdDbBlockTable.h"
 #include "OdDbLine.h"
+#include "OdDbPolyline.h"
 #include "OdGiRecordingDraw.h"
 #include "CVyUserIO.h"
 #include "VyPreviousPointHandler.h"
@@ -292,6 +293,22 @@ TEST_F(ArcCommand, ContinuesFromAPickedArcInItsOwnDirection)
              {0, -1, 0}, 1.5 * kPi});
 }
 
+TEST_F(ArcCommand, ContinuesFromAPickedPolylineAlongItsLastSegment)
+{
+  // A half circle below (5,0) from (0,0) to (10,0): it ends going +Y.
+  OdDbPolylinePtr polyline = OdDbPolyline::createObject();
+  polyline->setDatabaseDefaults(db());
+  polyline->addVertexAt(0, OdGePoint2d(0, 0), 1.0);
+  polyline->addVertexAt(1, OdGePoint2d(10, 0));
+  space()->appendOdDbEntity(polyline);
+  CVyPreviousPointHandler::SetPreviousData(session.Document(), {10, 0, 0}, {0, 1, 0}, true);
+  expectArc({"picked at its end", {"ARC", "A", "10,0", "20,0"}, {15, 0, 0}, 5, 0, kPi, {20, 0, 0}, {0, -1, 0},
+             1.5 * kPi});
+  // From its start the arc leaves against the polyline's own way, going +Y as well.
+  expectArc({"picked at its start", {"ARC", "A", "0,0", "-10,0"}, {-5, 0, 0}, 5, 0, kPi, {-10, 0, 0},
+             {0, -1, 0}, 1.5 * kPi});
+}
+
 TEST_F(ArcCommand, CtrlHeldAtTheEndPointDrawsTheOtherArcAsShown)
 {
   session.CommandLine().Type({"ARC", "C", "0,0", "10,0"});
@@ -319,5 +336,16 @@ TEST_F(ArcCommand, PreviewFollowsTheCursor)
   }
   EXPECT_TRUE(found);
   EXPECT_TRUE(arcs().empty());
+}
+}  // namespace
+
+namespace
+{
+TEST_F(ArcCommand, TypedPointsAreInTheWorkingPlane)
+{
+  // Turned a quarter about Z and moved to (5,5): typed (1,0) is world (5,6).
+  db()->SetUcs(OdGePoint3d(5, 5, 0), OdGeVector3d::kYAxis, -OdGeVector3d::kXAxis);
+  expectArc({"three points", {"ARC", "0,0", "1,1", "2,0"}, {5, 6, 0}, 1, 0.5 * kPi, 1.5 * kPi, {5, 7, 0},
+             {1, 0, 0}, 0});
 }
 }  // namespace
