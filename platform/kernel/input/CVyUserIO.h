@@ -185,6 +185,10 @@ public:
   void SetUcs(const OdGePoint3d& origin, const OdGeVector3d& xAxis, const OdGeVector3d& yAxis);
   const OdGeMatrix3d& UcsToWorld() const { return m_ucsToWorld; }
   OdGePlane GetWorkingPlane() const;
+  // Ortho mode (ORTHOMODE of the drawing): pointer points of a request with a base point are
+  // kept on the working plane's axes through it, unless they took a snap.
+  void SetOrthoMode(bool on) { m_ortho = on; }
+  bool IsOrthoMode() const { return m_ortho; }
   OdGePoint3d GetLastPoint() const { return m_lastPoint; }
   void SetLastPoint(const OdGePoint3d& point) { m_lastPoint = point; }
 
@@ -237,6 +241,8 @@ private:
   void Redraw();
   bool ParsePoint(const QString& text, const OdGePoint3d* basePoint, OdGePoint3d& point,
                   int* kind) const;
+  // Under kVyInputArbitraryText, text that fits nothing is the reply (a keyword reply).
+  bool TakeAsText(const CVyString& text);
   bool CheckSign(double value);
   int GetAngleImpl(const CVyString& prompt, const double* defaultValue,
                    const OdGePoint3d* basePoint, double& result, CVyEdInputTracker* tracker,
@@ -259,6 +265,7 @@ private:
   OdGePoint3d m_currentPoint;
   bool m_hasCursor = false;
   bool m_ctrl = false;
+  bool m_ortho = false;
   int m_oneShotSnap = 0;
   Request* m_request = nullptr;
   std::unique_ptr<OdGiRecordingDraw> m_preview;

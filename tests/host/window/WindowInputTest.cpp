@@ -20,6 +20,25 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+// An entity whose drawing fails half way, as a broken or unfinished class does.
+class FailingShape : public OdDbEntity
+{
+public:
+  VYRX_DECLARE_MEMBERS(FailingShape);
+  bool subWorldDraw(OdGiWorldDraw* wd) const override
+  {
+    const OdGePoint3d half[2] = {{0, 0, 0}, {1, 1, 0}};
+    wd->geometry().polyline(2, half);
+    throw OdError(eNotImplemented);
+  }
+  OdResult subGetGeomExtents(OdGeExtents3d& extents) const override
+  {
+    extents = OdGeExtents3d(OdGePoint3d(20, 20, 0), OdGePoint3d(60, 40, 0));
+    return eOk;
+  }
+};
+VYRX_DEFINE_MEMBERS(FailingShape, OdDbEntity);
+
 namespace
 {
 // Runs a request of the user-input service as a command, so that the session sets it up.
@@ -238,4 +257,23 @@ TEST_F(WindowInput, TheCursorNearAnEndpointShowsTheSnapAndAClickTakesIt)
   EXPECT_EQ(marker, 1);
   EXPECT_NEAR(picked.distanceTo(OdGePoint3d(100, 40, 0)), 0.0, 1e-9);
   EXPECT_EQ(View()->Marker().mode, 0) << "the marker goes with the request";
+}
+
+TEST_F(WindowInput, AnEntityThatFailsToDrawIsShownAsItsExtents)
+{
+  FailingShape::rxInit();
+  OdSmartPtr<FailingShape> shape = FailingShape::createObject();
+  shape->setColorIndex(1);
+  OdDbBlockTableRecordPtr space =
+    OdDbBlockTableRecord::cast(database->getModelSpaceId().openObject(OdDb::kForWrite).get());
+  space->appendOdDbEntity(shape.get());
+  vyAddLine(database, OdGePoint3d(0, 0, 0), OdGePoint3d(100, 100, 0));
+  window.ShowActiveDocument();
+  const QImage image = View()->Render();
+  const QColor red(255, 0, 0);
+  // The box's edges in the entity's colour, nothing of the half drawn inside.
+  EXPECT_GT(countNear(image, red, View()->ToPixel(OdGePoint3d(40, 20, 0)), 2), 0);
+  EXPECT_GT(countNear(image, red, View()->ToPixel(OdGePoint3d(60, 30, 0)), 2), 0);
+  EXPECT_EQ(countNear(image, red, View()->ToPixel(OdGePoint3d(0.5, 0.5, 0)), 2), 0);
+  EXPECT_EQ(View()->Scene().Size(), 2u);
 }
