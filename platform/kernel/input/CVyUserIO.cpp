@@ -731,6 +731,9 @@ int CVyUserIO::GetAngleImpl(const CVyString& prompt, const double* defaultValue,
         }
         double world = planeAngle(to - from, m_ucsToWorld);
         result = fromWorld(world);
+        result = std::fmod(result, 2.0 * kPi);
+        if (result < 0.0)
+          result += 2.0 * kPi;
         code = kVyNormal;
         break;
       }
@@ -752,7 +755,9 @@ int CVyUserIO::GetAngleImpl(const CVyString& prompt, const double* defaultValue,
     code = reply == Reply::Cancel ? kVyCancel : kVyKeyword;
     break;
   }
-  if (code == kVyNormal)
+  // Directions are kept in one turn; a typed angle keeps its sign and size (-90 is a quarter
+  // turn the other way, 450 more than a turn).
+  if (code == kVyNormal && direction)
   {
     result = std::fmod(result, 2.0 * kPi);
     if (result < 0.0)

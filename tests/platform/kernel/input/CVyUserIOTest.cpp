@@ -192,7 +192,10 @@ TEST_F(UserInput, DistancesAnglesAndDirections)
   EXPECT_NEAR(a, 0.0, 1e-12); // 90 clockwise from north is east
   line.Type("90");
   EXPECT_EQ(io.GetAngle(L"a: ", nullptr, nullptr, a), kVyNormal);
-  EXPECT_NEAR(a, 1.5 * kPi, 1e-12); // a clockwise quarter turn
+  EXPECT_NEAR(a, -0.5 * kPi, 1e-12); // a clockwise quarter turn
+  line.Type("-450");
+  EXPECT_EQ(io.GetAngle(L"a: ", nullptr, nullptr, a), kVyNormal);
+  EXPECT_NEAR(a, 2.5 * kPi, 1e-12); // sign and size as typed
   line.Type("1,2");
   EXPECT_EQ(io.GetDirectionAngle(L"a: ", nullptr, &base, a), kVyNormal);
   EXPECT_NEAR(a, kPi / 2, 1e-12);
