@@ -14,10 +14,10 @@ CVyDocument::CVyDocument(const CVyString& fileName)
   : m_fileName(fileName),
     m_title(QFileInfo(fileName.toQString()).fileName()),
     m_database(new CVyDatabase()),
-    m_inputPointManager(std::make_unique<CVyInputPointManager>()),
     m_view(std::make_unique<CVyView>()),
     m_recorder(std::make_unique<CVyActionRecorder>()),
-    m_state(std::make_unique<CVyCommandState>())
+    m_state(std::make_unique<CVyCommandState>()),
+    m_inputPointManager(std::make_unique<CVyInputPointManager>())
 {
 }
 
