@@ -11,7 +11,7 @@ using namespace EntityTest;
 namespace
 {
 // Entity kinds this library reads; the others in a file are left out when it is read.
-const char* const kKnown[] = {"LINE", "ARC", "CIRCLE", "POINT", "RAY", "XLINE", "LWPOLYLINE", "ELLIPSE", "SOLID", "TRACE", "3DFACE"};
+const char* const kKnown[] = {"LINE", "ARC", "CIRCLE", "POINT", "RAY", "XLINE", "LWPOLYLINE", "ELLIPSE", "SOLID", "TRACE", "3DFACE", "TEXT"};
 } // namespace
 
 // Drawings made by other programs read back with the entities an independent reader counts.
