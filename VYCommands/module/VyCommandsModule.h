@@ -10,6 +10,7 @@
 #include "VyCommandPoint.h"
 #include "VyCommandCircle.h"
 #include "VyCommandEllipse.h"
+#include "VyCommandPolygon.h"
 #include "VyCommandRay.h"
 #include "VyCommandRectang.h"
 #include "VyQtThreadUtilsImplInitializer.h"
@@ -53,6 +54,7 @@ public:
   VY_COMMAND_MEMBER(CVyCommandLineCmd, m_cmdLine);
   VY_COMMAND_MEMBER(CVyCommandPoint, m_cmdPoint);
   VY_COMMAND_MEMBER(CVyCommandRectang, m_cmdRectang);
+  VY_COMMAND_MEMBER(CVyCommandPolygon, m_cmdPolygon);
   VY_COMMAND_MEMBER(CVyCommandCircle, m_cmdCircle);
   VY_COMMAND_MEMBER(CVyCommandEllipse, m_cmdEllipse);
 
