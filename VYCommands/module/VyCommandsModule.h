@@ -11,6 +11,7 @@
 #include "VyCommandCircle.h"
 #include "VyCommandEllipse.h"
 #include "VyCommandRay.h"
+#include "VyCommandRectang.h"
 #include "VyQtThreadUtilsImplInitializer.h"
 
 #include <vector>
@@ -51,6 +52,7 @@ public:
   VY_COMMAND_MEMBER(CVyCommandRay, m_cmdRay);
   VY_COMMAND_MEMBER(CVyCommandLineCmd, m_cmdLine);
   VY_COMMAND_MEMBER(CVyCommandPoint, m_cmdPoint);
+  VY_COMMAND_MEMBER(CVyCommandRectang, m_cmdRectang);
   VY_COMMAND_MEMBER(CVyCommandCircle, m_cmdCircle);
   VY_COMMAND_MEMBER(CVyCommandEllipse, m_cmdEllipse);
 

@@ -10,6 +10,7 @@
 #include "OdDbEllipse.h"
 #include "OdDbFace.h"
 #include "OdDbSolid.h"
+#include "OdDbText.h"
 #include "OdDbTrace.h"
 #include "OdDbPoint.h"
 #include "OdDbPolyline.h"
@@ -37,6 +38,7 @@ void odDbInitClasses()
   OdDbSolid::rxInit();
   OdDbTrace::rxInit();
   OdDbFace::rxInit();
+  OdDbText::rxInit();
   OdDbDictionary::rxInit();
   OdDbXrecord::rxInit();
   OdDbLayout::rxInit();

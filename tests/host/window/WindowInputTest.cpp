@@ -2,6 +2,7 @@
 // cursor, a drag selects by window or crossing, and the view shows the drawing's entities.
 #include "CVyCommand.h"
 #include "CVyCommandContext.h"
+#include "CVyCommandLineWidget.h"
 #include "CVyDatabase.h"
 #include "CVyDocument.h"
 #include "CVyDrawingView.h"
@@ -12,6 +13,8 @@
 #include "CVyWindowCommandLine.h"
 #include "OdDbBlockTable.h"
 #include "OdEdCommandStack.h"
+#include "OdRxDynamicLinker.h"
+#include "VyTestSession.h"
 #include "VyTestShapes.h"
 #include "VyWindowTestUtils.h"
 
@@ -276,4 +279,45 @@ TEST_F(WindowInput, AnEntityThatFailsToDrawIsShownAsItsExtents)
   EXPECT_GT(countNear(image, red, View()->ToPixel(OdGePoint3d(60, 30, 0)), 2), 0);
   EXPECT_EQ(countNear(image, red, View()->ToPixel(OdGePoint3d(0.5, 0.5, 0)), 2), 0);
   EXPECT_EQ(View()->Scene().Size(), 2u);
+}
+
+TEST_F(WindowInput, APersonDrawsALineWithTheMouseAndSeesItAsTheyGo)
+{
+  odrxDynamicLinker()->setModulesPath(OdString(VyTestSession::LibraryDir()));
+  session.LoadModule();
+  window.ShowActiveDocument();
+  View()->SetBackground(Qt::black);
+  const QPoint first(100, 100), second(400, 250);
+  const QPointF middle(250, 175);
+  bool bandSeen = false;
+  QTimer::singleShot(0, [&] {
+    View()->setFocus();
+    QTest::keyClicks(View(), QStringLiteral("line"));
+    QTest::keyClick(View(), Qt::Key_Return);
+    QTimer::singleShot(0, [&] {
+      QTest::mouseClick(View(), Qt::LeftButton, Qt::NoModifier, first);
+      QTimer::singleShot(0, [&] {
+        MoveMouse(second);
+        QTimer::singleShot(0, [&] {
+          bandSeen = countNear(View()->Render(), Qt::white, middle, 2, 300) > 0;
+          QTest::mouseClick(View(), Qt::LeftButton, Qt::NoModifier, second);
+          QTimer::singleShot(0, [&] {
+            QTest::keyClick(View(), Qt::Key_Return);
+            QTimer::singleShot(0, [&] { window.MainWindow()->close(); });
+          });
+        });
+      });
+    });
+  });
+  session.RunCommandLoop();
+  EXPECT_TRUE(bandSeen) << window.CommandLineWidget()->History().toStdString();
+  // The line is in the drawing and in the view, where the clicks were.
+  ASSERT_EQ(View()->Scene().Size(), 1u) << window.CommandLineWidget()->History().toStdString();
+  const OdGeExtents3d& extents = View()->Scene().Extents();
+  const OdGePoint3d a = View()->ToWorld(first), b = View()->ToWorld(second);
+  EXPECT_NEAR(extents.minPoint().x, a.x, 1e-6);
+  EXPECT_NEAR(extents.maxPoint().x, b.x, 1e-6);
+  EXPECT_NEAR(extents.minPoint().y, b.y, 1e-6);
+  EXPECT_NEAR(extents.maxPoint().y, a.y, 1e-6);
+  session.UnloadModule();
 }
