@@ -8,6 +8,7 @@
 #include "OdGePoint3d.h"
 #include "VyResultCodes.h"
 
+#include <QtGlobal>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -149,6 +150,28 @@ public:
   int GetYesNo(const CVyString& prompt, const bool* defaultValue, bool& result);
   // A file name typed on the command line; surrounding quotes are removed.
   int GetFileName(const CVyString& prompt, const CVyString* defaultName, CVyString& result);
+  // File names. With the dialog asked for (*useDialog true) and the main window shown, a file
+  // dialog; otherwise the name is typed on the command line: Enter takes the default name,
+  // quotes are removed, the default extension is added to a name without one, and with flag
+  // kVyFileMustExist a name that is no existing file is refused with a message and asked again.
+  // kind 1 asks for a file to write, 2 for one to read. answer, when given, is 1 when a name
+  // was given, else 0; filterIndex, outText and codePage may be null.
+  enum FileFlags
+  {
+    kVyFileMustExist = 0x2
+  };
+  int GetFileName(const bool* useDialog, const CVyString& prompt, const CVyString& defaultName,
+                  int* answer, CVyString& result, quintptr parentWindow, int kind,
+                  const CVyString& text, const CVyString& defaultExtension, const CVyString& filter,
+                  const CVyString& startFolder, int* filterIndex, CVyString* outText, int flags,
+                  CVyString* codePage);
+  // Several files: in a dialog as many as are chosen, on the command line one per line until
+  // an empty line.
+  int GetFileNames(const bool* useDialog, const CVyString& prompt, const CVyString& defaultName,
+                   int* answer, std::vector<CVyString>& results, quintptr parentWindow, int kind,
+                   const CVyString& text, const CVyString& defaultExtension, const CVyString& filter,
+                   const CVyString& startFolder, int* filterIndex, CVyString* outText, int flags,
+                   CVyString* codePage);
   // One entity picked with a point into the set (which is emptied first); kVyError when the
   // pick found nothing.
   int GetEntity(const CVyString& prompt, CVySelectionSet* set, OdGePoint3d& pickPoint,
@@ -249,6 +272,9 @@ private:
                    bool direction);
   int SecondPoint(const OdGePoint3d& first, OdGePoint3d& second, CVyEdInputTracker* tracker);
   void SyncFromDatabase();
+  int TypedFileName(const CVyString& prompt, const CVyString& defaultName,
+                    const CVyString& defaultExtension, const CVyString& startFolder, int flags,
+                    CVyString& result);
   int SelectionPoints(const CVyString& prompt, std::vector<OdGePoint3d>& points, bool closed);
   int SelectionCorner(const OdGePoint3d& first, OdGePoint3d& second);
   CVyString Decorate(const CVyString& text, const QString& defaultText) const;
