@@ -13,6 +13,7 @@
 #include "VyCommandPolygon.h"
 #include "VyCommandRay.h"
 #include "VyCommandRectang.h"
+#include "VyCommandSolid.h"
 #include "VyQtThreadUtilsImplInitializer.h"
 
 #include <vector>
@@ -55,6 +56,7 @@ public:
   VY_COMMAND_MEMBER(CVyCommandPoint, m_cmdPoint);
   VY_COMMAND_MEMBER(CVyCommandRectang, m_cmdRectang);
   VY_COMMAND_MEMBER(CVyCommandPolygon, m_cmdPolygon);
+  VY_COMMAND_MEMBER(CVyCommandSolid, m_cmdSolid);
   VY_COMMAND_MEMBER(CVyCommandCircle, m_cmdCircle);
   VY_COMMAND_MEMBER(CVyCommandEllipse, m_cmdEllipse);
 
