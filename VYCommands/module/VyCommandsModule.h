@@ -6,6 +6,10 @@
 #include "VyClipboardUtilsInitializer.h"
 #include "VyCommandDummyIO.h"
 #include "VyCommandRay.h"
+#include "VyCommandCutclip.h"
+#include "VyCommandCopyclip.h"
+#include "VyCommandPasteclip.h"
+#include "VyCommandPasteOrig.h"
 #include "VyQtThreadUtilsImplInitializer.h"
 
 #include <vector>
@@ -43,6 +47,10 @@ private:
 public:
   VY_COMMAND_MEMBER(CVyCommandDummyIO, m_cmdDummyIO);
   VY_COMMAND_MEMBER(CVyCommandRay, m_cmdRay);
+  VY_COMMAND_MEMBER(CVyCommandCutclip, m_cmdCutclip);
+  VY_COMMAND_MEMBER(CVyCommandCopyclip, m_cmdCopyclip);
+  VY_COMMAND_MEMBER(CVyCommandPasteclip, m_cmdPasteclip);
+  VY_COMMAND_MEMBER(CVyCommandPasteOrig, m_cmdPasteOrig);
 
   // The clipboard copy service and the task service come with the first document.
   VY_REACTOR_MEMBER(CVyClipboardUtilsInitializer, m_clipboardUtilsInitializer);
