@@ -96,7 +96,12 @@ bool CVyElasticArcAngleTracker::compute(const OdGePoint3d& cursor, VyArcData& ar
   OdGeVector3d xAxis, yAxis;
   GetWorkingPlane().getCoordSystem(origin, xAxis, yAxis);
   const double angle = xAxis.angleTo(cursor - m_start, normal());
-  return VyArcGeometry::startEndAngle(m_start, m_end, angle, clockwise(), normal(), arc);
+  if (!VyArcGeometry::startEndAngle(m_start, m_end, angle, false, normal(), arc))
+    return false;
+  // Ctrl gives the other arc over the chord, run clockwise from the start to the end.
+  if (clockwise())
+    arc.reverse();
+  return true;
 }
 
 CVyElasticArcTangentTracker::CVyElasticArcTangentTracker(CVyEdInputTracker* chained, CVyDocument* document,

@@ -4,8 +4,15 @@
 #include "VyModuleMembers.h"
 
 #include "VyClipboardUtilsInitializer.h"
+#include "VyCommandArc.h"
 #include "VyCommandDummyIO.h"
+#include "VyCommandLineCmd.h"
+#include "VyCommandPoint.h"
+#include "VyCommandCircle.h"
+#include "VyCommandEllipse.h"
+#include "VyCommandPolygon.h"
 #include "VyCommandRay.h"
+#include "VyCommandRectang.h"
 #include "VyCommandCutclip.h"
 #include "VyCommandCopyclip.h"
 #include "VyCommandPasteclip.h"
@@ -46,7 +53,14 @@ private:
 
 public:
   VY_COMMAND_MEMBER(CVyCommandDummyIO, m_cmdDummyIO);
+  VY_COMMAND_MEMBER(CVyCommandArc, m_cmdArc);
   VY_COMMAND_MEMBER(CVyCommandRay, m_cmdRay);
+  VY_COMMAND_MEMBER(CVyCommandLineCmd, m_cmdLine);
+  VY_COMMAND_MEMBER(CVyCommandPoint, m_cmdPoint);
+  VY_COMMAND_MEMBER(CVyCommandRectang, m_cmdRectang);
+  VY_COMMAND_MEMBER(CVyCommandPolygon, m_cmdPolygon);
+  VY_COMMAND_MEMBER(CVyCommandCircle, m_cmdCircle);
+  VY_COMMAND_MEMBER(CVyCommandEllipse, m_cmdEllipse);
   VY_COMMAND_MEMBER(CVyCommandCutclip, m_cmdCutclip);
   VY_COMMAND_MEMBER(CVyCommandCopyclip, m_cmdCopyclip);
   VY_COMMAND_MEMBER(CVyCommandPasteclip, m_cmdPasteclip);

@@ -1,4 +1,5 @@
 #include "CVyDrawingView.h"
+#include "OdDb.h"
 #include "OdGiRecordingDraw.h"
 
 #include <QApplication>
@@ -231,41 +232,50 @@ void CVyDrawingView::PaintSnapMarker(QPainter& painter) const
   const QRectF box(c.x() - s, c.y() - s, 2 * s, 2 * s);
   switch (m_marker.mode)
   {
-  case 0x1: // endpoint
+  case OdDb::kOsModeEnd:
     painter.drawRect(box);
     break;
-  case 0x2: // midpoint
+  case OdDb::kOsModeMid:
     painter.drawPolygon(QPolygonF({QPointF(c.x(), c.y() - s), QPointF(c.x() + s, c.y() + s), QPointF(c.x() - s, c.y() + s)}));
     break;
-  case 0x4: // centre
+  case OdDb::kOsModeCen:
     painter.drawEllipse(box);
     break;
-  case 0x8: // node
+  case OdDb::kOsModeNode:
     painter.drawEllipse(box);
     painter.drawLine(box.topLeft(), box.bottomRight());
     painter.drawLine(box.topRight(), box.bottomLeft());
     break;
-  case 0x10: // quadrant
+  case OdDb::kOsModeQuad:
     painter.drawPolygon(QPolygonF({QPointF(c.x(), c.y() - s), QPointF(c.x() + s, c.y()), QPointF(c.x(), c.y() + s), QPointF(c.x() - s, c.y())}));
     break;
-  case 0x20: // intersection
+  case OdDb::kOsModeIntersec:
     painter.drawLine(box.topLeft(), box.bottomRight());
     painter.drawLine(box.topRight(), box.bottomLeft());
     break;
-  case 0x40: // insertion
+  case OdDb::kOsModeApint:
+    painter.drawRect(box);
+    painter.drawLine(box.topLeft(), box.bottomRight());
+    painter.drawLine(box.topRight(), box.bottomLeft());
+    break;
+  case OdDb::kOsModePar:
+    painter.drawLine(QPointF(c.x() - s, c.y() + s / 2), QPointF(c.x() + s / 2, c.y() - s));
+    painter.drawLine(QPointF(c.x() - s / 2, c.y() + s), QPointF(c.x() + s, c.y() - s / 2));
+    break;
+  case OdDb::kOsModeIns:
     painter.drawRect(QRectF(c.x() - s, c.y() - s, s, s));
     painter.drawRect(QRectF(c.x(), c.y(), s, s));
     break;
-  case 0x80: // perpendicular
+  case OdDb::kOsModePerp:
     painter.drawLine(box.bottomLeft(), box.bottomRight());
     painter.drawLine(box.bottomLeft(), box.topLeft());
     painter.drawPolyline(QPolygonF({QPointF(c.x() - s, c.y()), c, QPointF(c.x(), c.y() + s)}));
     break;
-  case 0x100: // tangent
+  case OdDb::kOsModeTan:
     painter.drawEllipse(box);
     painter.drawLine(box.topLeft(), box.topRight());
     break;
-  case 0x200: // nearest
+  case OdDb::kOsModeNear:
     painter.drawPolygon(QPolygonF({box.topLeft(), box.topRight(), box.bottomLeft(), box.bottomRight()}));
     break;
   default: // extension and the rest

@@ -18,7 +18,7 @@ class CVyDrawingView : public QWidget
 {
   Q_OBJECT
 public:
-  // What a snap marker shows: the OSMODE bit of the snap taken.
+  // What a snap marker shows: the snap taken (an OdDb::OsnapMode, 0 for none) and where.
   struct SnapMarker
   {
     int mode = 0;
@@ -47,6 +47,7 @@ public:
   const CVyViewScene& Preview() const { return m_preview; }
   void SetSnapMarker(const SnapMarker& marker);
   void ClearSnapMarker();
+  const SnapMarker& Marker() const { return m_marker; }
 
   void SetBackground(const QColor& color);
   QColor Background() const { return m_traits.background; }

@@ -16,6 +16,7 @@ struct CVyInputEvent
   Kind kind = kLine;
   CVyString text;
   OdGePoint3d point;
+  bool ctrl = false; // the Ctrl key was held with a cursor position or pick
 };
 
 // The host's command line as the kernel sees it: one stream of typed lines, whether they come

@@ -13,19 +13,21 @@ void CVyQueuedCommandLine::Type(const QStringList& lines)
     Type(l);
 }
 
-void CVyQueuedCommandLine::MoveCursor(const OdGePoint3d& point)
+void CVyQueuedCommandLine::MoveCursor(const OdGePoint3d& point, bool ctrl)
 {
   CVyInputEvent e;
   e.kind = CVyInputEvent::kCursor;
   e.point = point;
+  e.ctrl = ctrl;
   m_pending.push_back(e);
 }
 
-void CVyQueuedCommandLine::Pick(const OdGePoint3d& point)
+void CVyQueuedCommandLine::Pick(const OdGePoint3d& point, bool ctrl)
 {
   CVyInputEvent e;
   e.kind = CVyInputEvent::kPick;
   e.point = point;
+  e.ctrl = ctrl;
   m_pending.push_back(e);
 }
 

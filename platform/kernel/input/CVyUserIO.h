@@ -8,6 +8,7 @@
 #include "OdGePoint3d.h"
 #include "VyResultCodes.h"
 
+#include <QtGlobal>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -46,6 +47,14 @@ enum VyInputFlags
 class CVyUserIO
 {
 public:
+  // An inclusive range of allowed values.
+  template <class T>
+  struct CVyRange
+  {
+    T minimum;
+    T maximum;
+  };
+
   explicit CVyUserIO(CVyCommandLine* commandLine);
   ~CVyUserIO();
   CVyUserIO(const CVyUserIO&) = delete;
@@ -55,6 +64,11 @@ public:
   // prompt was formatted are accepted but not shown.
   void SetInputFlags(int flags);
   void SetInputFlagsAndKeywords(int flags, const CVyKeywordArray& keywords);
+  void beginInput(int flags) { SetInputFlags(flags); }
+  void beginInputWithKeywords(int flags, const CVyKeywordArray& keywords)
+  {
+    SetInputFlagsAndKeywords(flags, keywords);
+  }
   // What Enter does, shown in the prompt that is formatted next.
   void SetEnterHint(const CVyString& hint);
   int InputFlags() const { return m_flags; }
@@ -69,8 +83,20 @@ public:
   CVyString FormatIntegerPrompt(const CVyString& text, const int* defaultValue) const;
   CVyString FormatAnglePrompt(const CVyString& text, const double* defaultAngle, int = 0) const;
   CVyString FormatOptionsPrompt(const CVyString& defaultLocal, const CVyString& text) const;
+  CVyString FormatOptionPrompt(const CVyString& defaultLocal, const CVyString& text) const
+  {
+    return FormatOptionsPrompt(defaultLocal, text);
+  }
+  CVyString FormatTextPrompt(const CVyString& text, const CVyString* defaultText) const
+  {
+    return FormatStringPrompt(text, defaultText);
+  }
   // Registers the Yes and No keywords for the next request when they are missing.
   CVyString FormatYesNoPrompt(const CVyString& question, const CVyString& defaultLocal);
+  CVyString formatYesNoPrompt(const CVyString& question, const CVyString& defaultLocal)
+  {
+    return FormatYesNoPrompt(question, defaultLocal);
+  }
 
   // A point: typed ("x,y[,z]", "@dx,dy[,dz]", "dist<angle", "@dist<angle", with "#" for
   // absolute and "*" for world coordinates, or a bare distance along the cursor's direction
@@ -100,6 +126,11 @@ public:
   int GetInteger(const CVyString& prompt, const int* defaultValue, int& result,
                  int minimum = -2147483647 - 1, int maximum = 2147483647);
   int GetInteger(const CVyString& prompt, int& result) { return GetInteger(prompt, nullptr, result); }
+  int GetInteger(const CVyString& prompt, const int* defaultValue, int& result, const CVyRange<int>* range)
+  {
+    return range ? GetInteger(prompt, defaultValue, result, range->minimum, range->maximum)
+                 : GetInteger(prompt, defaultValue, result);
+  }
   int GetReal(const CVyString& prompt, const double* defaultValue, double& result);
   int GetReal(const CVyString& prompt, double& result) { return GetReal(prompt, nullptr, result); }
   int GetString(int allowSpaces, const CVyString& prompt, const CVyString* defaultText,
@@ -111,9 +142,36 @@ public:
   // One of the request's keywords; Enter gives the default global keyword when there is one.
   // The result is the reported word of the keyword.
   int GetKeyword(const CVyString& prompt, const CVyString& defaultGlobalKeyword, CVyString& result);
+  int getKeyword(const CVyString& prompt, const CVyString& defaultGlobalKeyword, CVyString& result,
+                 int = 0, int = 0)
+  {
+    return GetKeyword(prompt, defaultGlobalKeyword, result);
+  }
   int GetYesNo(const CVyString& prompt, const bool* defaultValue, bool& result);
   // A file name typed on the command line; surrounding quotes are removed.
   int GetFileName(const CVyString& prompt, const CVyString* defaultName, CVyString& result);
+  // File names. With the dialog asked for (*useDialog true) and the main window shown, a file
+  // dialog; otherwise the name is typed on the command line: Enter takes the default name,
+  // quotes are removed, the default extension is added to a name without one, and with flag
+  // kVyFileMustExist a name that is no existing file is refused with a message and asked again.
+  // kind 1 asks for a file to write, 2 for one to read. answer, when given, is 1 when a name
+  // was given, else 0; filterIndex, outText and codePage may be null.
+  enum FileFlags
+  {
+    kVyFileMustExist = 0x2
+  };
+  int GetFileName(const bool* useDialog, const CVyString& prompt, const CVyString& defaultName,
+                  int* answer, CVyString& result, quintptr parentWindow, int kind,
+                  const CVyString& text, const CVyString& defaultExtension, const CVyString& filter,
+                  const CVyString& startFolder, int* filterIndex, CVyString* outText, int flags,
+                  CVyString* codePage);
+  // Several files: in a dialog as many as are chosen, on the command line one per line until
+  // an empty line.
+  int GetFileNames(const bool* useDialog, const CVyString& prompt, const CVyString& defaultName,
+                   int* answer, std::vector<CVyString>& results, quintptr parentWindow, int kind,
+                   const CVyString& text, const CVyString& defaultExtension, const CVyString& filter,
+                   const CVyString& startFolder, int* filterIndex, CVyString* outText, int flags,
+                   CVyString* codePage);
   // One entity picked with a point into the set (which is emptied first); kVyError when the
   // pick found nothing.
   int GetEntity(const CVyString& prompt, CVySelectionSet* set, OdGePoint3d& pickPoint,
@@ -150,6 +208,10 @@ public:
   void SetUcs(const OdGePoint3d& origin, const OdGeVector3d& xAxis, const OdGeVector3d& yAxis);
   const OdGeMatrix3d& UcsToWorld() const { return m_ucsToWorld; }
   OdGePlane GetWorkingPlane() const;
+  // Ortho mode (ORTHOMODE of the drawing): pointer points of a request with a base point are
+  // kept on the working plane's axes through it, unless they took a snap.
+  void SetOrthoMode(bool on) { m_ortho = on; }
+  bool IsOrthoMode() const { return m_ortho; }
   OdGePoint3d GetLastPoint() const { return m_lastPoint; }
   void SetLastPoint(const OdGePoint3d& point) { m_lastPoint = point; }
 
@@ -202,12 +264,17 @@ private:
   void Redraw();
   bool ParsePoint(const QString& text, const OdGePoint3d* basePoint, OdGePoint3d& point,
                   int* kind) const;
+  // Under kVyInputArbitraryText, text that fits nothing is the reply (a keyword reply).
+  bool TakeAsText(const CVyString& text);
   bool CheckSign(double value);
   int GetAngleImpl(const CVyString& prompt, const double* defaultValue,
                    const OdGePoint3d* basePoint, double& result, CVyEdInputTracker* tracker,
                    bool direction);
   int SecondPoint(const OdGePoint3d& first, OdGePoint3d& second, CVyEdInputTracker* tracker);
   void SyncFromDatabase();
+  int TypedFileName(const CVyString& prompt, const CVyString& defaultName,
+                    const CVyString& defaultExtension, const CVyString& startFolder, int flags,
+                    CVyString& result);
   int SelectionPoints(const CVyString& prompt, std::vector<OdGePoint3d>& points, bool closed);
   int SelectionCorner(const OdGePoint3d& first, OdGePoint3d& second);
   CVyString Decorate(const CVyString& text, const QString& defaultText) const;
@@ -223,6 +290,8 @@ private:
   OdGePoint3d m_lastPoint;
   OdGePoint3d m_currentPoint;
   bool m_hasCursor = false;
+  bool m_ctrl = false;
+  bool m_ortho = false;
   int m_oneShotSnap = 0;
   Request* m_request = nullptr;
   std::unique_ptr<OdGiRecordingDraw> m_preview;

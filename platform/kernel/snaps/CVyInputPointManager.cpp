@@ -6,7 +6,12 @@
 #include <cmath>
 
 CVyInputPointManager::CVyInputPointManager() = default;
-CVyInputPointManager::~CVyInputPointManager() = default;
+CVyInputPointManager::~CVyInputPointManager()
+{
+  for (CVyInputContextReactor* r : m_reactors)
+    if (r->GetInputPointManager() == this)
+      r->SetInputPointManager(nullptr);
+}
 
 void CVyInputPointManager::SetAperture(int pixels)
 {
@@ -54,12 +59,20 @@ const CVySnapInfo* CVyInputPointManager::GetSnapInfo(int) const
 void CVyInputPointManager::AddReactor(CVyInputContextReactor* reactor)
 {
   if (reactor && std::find(m_reactors.begin(), m_reactors.end(), reactor) == m_reactors.end())
+  {
     m_reactors.push_back(reactor);
+    reactor->SetInputPointManager(this);
+  }
 }
 
 void CVyInputPointManager::RemoveReactor(CVyInputContextReactor* reactor)
 {
-  m_reactors.erase(std::remove(m_reactors.begin(), m_reactors.end(), reactor), m_reactors.end());
+  auto it = std::find(m_reactors.begin(), m_reactors.end(), reactor);
+  if (it == m_reactors.end())
+    return;
+  m_reactors.erase(it);
+  if (reactor->GetInputPointManager() == this)
+    reactor->SetInputPointManager(nullptr);
 }
 
 void CVyInputPointManager::FireEndGetPoint(int result, CVyUserIO* userIO, const OdGePoint3d& point)

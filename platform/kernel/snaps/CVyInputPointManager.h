@@ -1,4 +1,5 @@
 #pragma once
+#include "OdDbFullSubentPath.h"
 #include "OdGeMatrix3d.h"
 #include "OdGePoint3d.h"
 
@@ -20,6 +21,8 @@ struct CVySnapInfo
   OdGePoint3d point;
   OdDbStub* entity = nullptr;
   OdDbStub* otherEntity = nullptr; // the second entity of an intersection
+  // The entities the snap was taken on, as paths (one, two for an intersection).
+  std::vector<OdDbFullSubentPath> paths;
 };
 
 // Entity snaps of the point requests: the running modes (OSMODE bits), the aperture in screen
@@ -80,7 +83,8 @@ public:
   // The snap of the last processed point; null when it took none.
   const CVySnapInfo* GetSnapInfo(int index = 0) const;
 
-  // Reactors told at the end of every point request.
+  // Reactors told at the end of every point request; a reactor knows the manager it was
+  // added to (CVyInputContextReactor::GetInputPointManager) until it is removed.
   void AddReactor(CVyInputContextReactor* reactor);
   void RemoveReactor(CVyInputContextReactor* reactor);
   void FireEndGetPoint(int result, CVyUserIO* userIO, const OdGePoint3d& point);

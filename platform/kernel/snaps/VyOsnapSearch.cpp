@@ -344,4 +344,7 @@ void CVyInputPointManager::Search(const OdGePoint3d& cursor, const OdGePoint3d* 
   m_snap.point = best->point;
   m_snap.entity = best->entity;
   m_snap.otherEntity = best->other;
+  m_snap.paths.push_back(OdDbFullSubentPath(OdDbObjectId(best->entity)));
+  if (best->other)
+    m_snap.paths.push_back(OdDbFullSubentPath(OdDbObjectId(best->other)));
 }

@@ -7,6 +7,11 @@
 #include "OdDbLine.h"
 #include "OdDbLinetypeTable.h"
 #include "OdDbOtherTables.h"
+#include "OdDbEllipse.h"
+#include "OdDbFace.h"
+#include "OdDbSolid.h"
+#include "OdDbText.h"
+#include "OdDbTrace.h"
 #include "OdDbPoint.h"
 #include "OdDbPolyline.h"
 #include "OdDbRay.h"
@@ -27,6 +32,13 @@ void odDbInitClasses()
   OdDbRay::rxInit();
   OdDbXline::rxInit();
   OdDbPolyline::rxInit();
+  OdDbEllipse::rxInit();
+  OdDbQuadEntity::rxInit();
+  OdDbPlanarQuad::rxInit();
+  OdDbSolid::rxInit();
+  OdDbTrace::rxInit();
+  OdDbFace::rxInit();
+  OdDbText::rxInit();
   OdDbDictionary::rxInit();
   OdDbXrecord::rxInit();
   OdDbLayout::rxInit();

@@ -1,6 +1,14 @@
 #include "OdDbEntityPieces.h"
 #include "OdDbBulgeSegment.h"
+#include "OdDbEllipse.h"
 #include "OdDbPolyline.h"
+#include "OdDbQuadEntity.h"
+#include "OdGeCircArc3d.h"
+#include "OdGeCurveCurveInt3d.h"
+#include "OdGeEllipArc3d.h"
+#include "OdGeLine3d.h"
+#include "OdGeLineSeg3d.h"
+#include "OdGeRay3d.h"
 
 #include <cmath>
 #include <limits>
@@ -69,6 +77,51 @@ bool odDbEntityPieces(const OdDbEntity* e, bool extend, std::vector<OdDbCurveGeo
     }
     return true;
   }
+  if (const OdDbQuadEntity* q = dynamic_cast<const OdDbQuadEntity*>(e))
+  {
+    const OdGePoint3dArray pts = q->outline();
+    for (size_t i = 0; i < pts.size(); ++i)
+      if (q->isOutlineEdgeVisible(int(i)))
+        odDbAddLinePiece(pieces, pts[i], pts[(i + 1) % pts.size()]);
+    return true;
+  }
+  return false;
+}
+
+namespace
+{
+std::unique_ptr<OdGeCurve3d> geCurveOf(const OdDbCurveGeometry& g)
+{
+  if (g.circular)
+    return std::make_unique<OdGeCircArc3d>(g.center, g.normal, g.xAxis, g.radius, g.start, g.start + g.sweep);
+  const bool back = std::isinf(g.tMin), forward = std::isinf(g.tMax);
+  if (back && forward)
+    return std::make_unique<OdGeLine3d>(g.origin, g.dir);
+  if (forward)
+    return std::make_unique<OdGeRay3d>(g.origin + g.dir * g.tMin, g.dir);
+  if (back)
+    return std::make_unique<OdGeRay3d>(g.origin + g.dir * g.tMax, -g.dir);
+  return std::make_unique<OdGeLineSeg3d>(g.origin + g.dir * g.tMin, g.origin + g.dir * g.tMax);
+}
+} // namespace
+
+bool odDbEntityGeCurves(const OdDbEntity* e, bool extend, std::vector<std::unique_ptr<OdGeCurve3d>>& curves)
+{
+  std::vector<OdDbCurveGeometry> pieces;
+  if (odDbEntityPieces(e, extend, pieces))
+  {
+    for (const OdDbCurveGeometry& g : pieces)
+      curves.push_back(geCurveOf(g));
+    return true;
+  }
+  if (const OdDbEllipse* el = dynamic_cast<const OdDbEllipse*>(e))
+  {
+    auto arc = std::make_unique<OdGeEllipArc3d>(el->geCurve());
+    if (extend)
+      arc->setAngles(0.0, 2 * M_PI);
+    curves.push_back(std::move(arc));
+    return true;
+  }
   return false;
 }
 
@@ -79,7 +132,20 @@ OdResult odDbIntersectByPieces(const OdDbEntity* a, const OdDbEntity* b, OdDb::I
   const bool extendB = type == OdDb::kExtendArg || type == OdDb::kExtendBoth;
   std::vector<OdDbCurveGeometry> pa, pb;
   if (!odDbEntityPieces(a, extendA, pa) || !odDbEntityPieces(b, extendB, pb))
-    return eNotImplemented;
+  {
+    // Curves without closed forms: through the geometry library's curve intersection.
+    std::vector<std::unique_ptr<OdGeCurve3d>> ca, cb;
+    if (!odDbEntityGeCurves(a, extendA, ca) || !odDbEntityGeCurves(b, extendB, cb))
+      return eNotImplemented;
+    for (const auto& x : ca)
+      for (const auto& y : cb)
+      {
+        OdGeCurveCurveInt3d inter(*x, *y);
+        for (int k = 0; k < inter.numIntPoints(); ++k)
+          addUnique(points, inter.intPoint(k));
+      }
+    return eOk;
+  }
   for (const OdDbCurveGeometry& x : pa)
     for (const OdDbCurveGeometry& y : pb)
     {

@@ -247,7 +247,7 @@ TEST_F(DrawingView, PreviewAndSnapMarkerArePaintedOverTheDrawing)
   const QColor magenta(255, 0, 255);
   EXPECT_GT(countNear(image, magenta, view.ToPixel(OdGePoint3d(20, 60, 0)), 2), 0);
 
-  view.SetSnapMarker({0x1, OdGePoint3d(100, 0, 0)});
+  view.SetSnapMarker({1, OdGePoint3d(100, 0, 0)}); // endpoint
   image = view.Render();
   const QColor marker(255, 200, 0);
   // The endpoint square's edge lies a few pixels off the point.

@@ -1,13 +1,16 @@
 #include "VyControlTracker.h"
+#include "VyElasticArcIncludedAngleTracker.h"
 #include "VyElasticArcTracker.h"
 #include "VyElasticCircleTracker.h"
 
+#include "CVyString.h"
 #include "CVyTrackerContext.h"
 #include "OdGiRecordingDraw.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace
 {
@@ -112,4 +115,85 @@ TEST(ElasticCircleTrackers, PreviewFollowsTheCursor)
   ownPlane.setValue({-1, 0, 0});
   EXPECT_TRUE(ownPlane.normal().isParallelTo(OdGeVector3d::kYAxis));
   EXPECT_TRUE(threePoint.normal().isEqualTo(OdGeVector3d::kZAxis));
+}
+
+namespace
+{
+OdGePoint3d polar(double degrees, double radius = 10.0)
+{
+  const double a = degrees * kPi / 180.0;
+  return OdGePoint3d(radius * std::cos(a), radius * std::sin(a), 0.0);
+}
+}  // namespace
+
+TEST(IncludedAngleTracker, SweepingAcrossTheStartDirectionTurnsThePreview)
+{
+  struct Case
+  {
+    const char* name;
+    std::vector<double> cursor;  // degrees
+    double startDegrees, endDegrees;
+  };
+  const Case cases[] = {
+    {"across the start direction", {10, -10}, 350, 0},
+    {"round through the opposite side", {10, 170, 190, 350}, 0, 350},
+    {"on the start direction", {10, 0}, 0, 0},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    CVyElasticArcIncludedAngleTracker tracker(nullptr, nullptr, {0, 0, 0}, 10, 0, false, nullptr);
+    for (double degrees : c.cursor)
+      tracker.setValue(polar(degrees));
+    EXPECT_NEAR(tracker.arc().startAngle, c.startDegrees * kPi / 180.0, 1e-9);
+    EXPECT_NEAR(tracker.arc().endAngle, c.endDegrees * kPi / 180.0, 1e-9);
+  }
+
+  // Ctrl exchanges the ends of whatever the sweep gave.
+  bool ctrl = true;
+  CVyElasticArcIncludedAngleTracker held(nullptr, nullptr, {0, 0, 0}, 10, 0, false, &ctrl);
+  held.setValue(polar(90));
+  EXPECT_NEAR(held.arc().startAngle, kPi / 2, 1e-9);
+  EXPECT_NEAR(held.arc().endAngle, 0, 1e-9);
+}
+
+TEST(IncludedAngleTracker, AcceptedInputGivesTheSweepAndTheWay)
+{
+  struct Case
+  {
+    const char* text;
+    double angle;
+    bool ctrl;
+    double sweep;
+    bool clockwise;
+  };
+  const Case cases[] = {
+    {"45", kPi / 4, false, kPi / 4, false},     {"45", kPi / 4, true, kPi / 4, true},
+    {"-45", -kPi / 4, false, 7 * kPi / 4, true}, {"-45", -kPi / 4, true, 7 * kPi / 4, false},
+    {"10,5", kPi / 6, false, kPi / 6, false},    {"0", -1e-9, false, 2 * kPi - 1e-9, false},
+  };
+  CVyElasticArcIncludedAngleTracker tracker(nullptr, nullptr, {0, 0, 0}, 10, 0, false, nullptr);
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.text);
+    double angle = c.angle;
+    bool clockwise = false;
+    tracker.AdjustAngleValue(angle, clockwise, nullptr, CVyString(c.text), false, c.ctrl);
+    EXPECT_NEAR(angle, c.sweep, 1e-12);
+    EXPECT_EQ(clockwise, c.clockwise);
+  }
+}
+
+TEST(ElasticArcTrackers, CtrlGivesTheOtherArcOverTheChord)
+{
+  bool ctrl = false;
+  CVyElasticArcAngleTracker tracker(nullptr, nullptr, {0, 0, 0}, {10, 0, 0}, &ctrl);
+  tracker.setValue({0, 10, 0});
+  EXPECT_TRUE(tracker.arc().center.isEqualTo({5, 5, 0}));
+  EXPECT_NEAR(tracker.arc().includedAngle(), kPi / 2, 1e-12);
+  ctrl = true;
+  tracker.setValue({0, 10, 0});
+  EXPECT_TRUE(tracker.arc().center.isEqualTo({5, 5, 0}));
+  EXPECT_NEAR(tracker.arc().includedAngle(), 3 * kPi / 2, 1e-12);
+  EXPECT_TRUE(tracker.arc().travelEnd().isEqualTo({10, 0, 0}));
 }

@@ -58,6 +58,7 @@ public:
   {
     ++updates;
     cursor = info->cursor;
+    ctrl = info->IsCtrlPressed();
   }
   void DrawDDTracker(CVyTrackerContext* context, const CVyHitTestInfo*) const override
   {
@@ -66,6 +67,7 @@ public:
   CrossTracker marker;
   int updates = 0;
   OdGePoint3d cursor;
+  bool ctrl = false;
 };
 
 size_t countKind(const OdGiRecordingDraw& rec, OdGiRecordedPrimitive::Kind kind)
@@ -145,6 +147,20 @@ TEST_F(TrackerInput, PicksChoosePointsAndTypedDistancesFollowTheCursor)
   EXPECT_TRUE(p.isEqualTo(OdGePoint3d(3, 3, 5)));
   io.SetUcs(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis);
 
+  // Ortho mode keeps pointer points on the axes through the base point; typed ones are free.
+  io.SetOrthoMode(true);
+  line.Pick(OdGePoint3d(4, 1.5, 0));
+  EXPECT_EQ(io.GetPoint(L"p: ", nullptr, &base, p), kVyNormal);
+  EXPECT_TRUE(p.isEqualTo(OdGePoint3d(4, 1, 0)));
+  line.MoveCursor(OdGePoint3d(1.5, -6, 0));
+  line.Type("2");
+  EXPECT_EQ(io.GetPoint(L"p: ", nullptr, &base, p), kVyNormal);
+  EXPECT_TRUE(p.isEqualTo(OdGePoint3d(1, -1, 0)));
+  line.Type("4,1.5");
+  EXPECT_EQ(io.GetPoint(L"p: ", nullptr, &base, p), kVyNormal);
+  EXPECT_TRUE(p.isEqualTo(OdGePoint3d(4, 1.5, 0)));
+  io.SetOrthoMode(false);
+
   // Picks at a text prompt choose nothing.
   CVyString s;
   line.Pick(OdGePoint3d(9, 9, 0));
@@ -163,10 +179,11 @@ TEST_F(TrackerInput, DeferredTrackersAreUpdatedAndDrawnOnEachCursorEvent)
   Deferred deferred;
   std::vector<CVyTracker*> trackers{&deferred};
   line.MoveCursor(OdGePoint3d(7, 1, 0));
-  line.Pick(OdGePoint3d(7, 2, 0));
+  line.Pick(OdGePoint3d(7, 2, 0), true);
   OdGePoint3d p;
   EXPECT_EQ(io.GetPoint(L"p: ", nullptr, nullptr, p, nullptr, CVyString(), 0, &trackers), kVyNormal);
   EXPECT_EQ(deferred.updates, 2);
+  EXPECT_TRUE(deferred.ctrl);
   EXPECT_TRUE(deferred.cursor.isEqualTo(OdGePoint3d(7, 2, 0)));
   EXPECT_EQ(countKind(io.Preview(), OdGiRecordedPrimitive::kPolyline), 1u);
 }

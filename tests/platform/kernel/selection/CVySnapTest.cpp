@@ -1,4 +1,5 @@
 #include "CVyEntityIndex.h"
+#include "CVyInputContextReactor.h"
 #include "CVyInputPointManager.h"
 #include "CVyQueuedCommandLine.h"
 #include "CVyTracker.h"
@@ -140,4 +141,46 @@ TEST_F(Snaps, PreviewShowsTheSnapMarker)
   EXPECT_TRUE(io.CurrentPoint().isEqualTo(OdGePoint3d(10, 0, 0)));
   ASSERT_FALSE(io.Preview().isEmpty());
   EXPECT_EQ(io.Preview().primitives().back().kind, OdGiRecordedPrimitive::kPolygon);
+}
+
+namespace
+{
+// Tells whether the point just entered was snapped, and on what, as height prompts ask.
+class OsnapCheck : public OdStaticRxObject<CVyInputContextReactor>
+{
+public:
+  void EndGetPoint(int, CVyUserIO*, const OdGePoint3d&) override
+  {
+    snapped = false;
+    CVyInputPointManager* manager = GetInputPointManager();
+    const CVySnapInfo* info = manager ? manager->GetSnapInfo(0) : nullptr;
+    if (!info || info->mode <= 0 || info->mode == 15 || info->paths.empty())
+      return;
+    path = info->paths.front();
+    snapped = true;
+  }
+  bool snapped = false;
+  OdDbFullSubentPath path;
+};
+} // namespace
+
+TEST_F(Snaps, ReactorsLearnWhetherAndWhereThePointSnapped)
+{
+  OsnapCheck check;
+  CVyInputPointManager* manager = io.GetInputPointManager();
+  manager->AddReactor(&check);
+  EXPECT_EQ(check.GetInputPointManager(), manager);
+  db->setOSMODE(0x1);
+  line.Pick(OdGePoint3d(9.8, 0.2, 0));
+  OdGePoint3d p;
+  ASSERT_EQ(io.GetPoint(L"p: ", nullptr, p), kVyNormal);
+  EXPECT_TRUE(check.snapped);
+  EXPECT_EQ(check.path.objectIds(), std::vector<OdDbObjectId>{horizontal});
+  // A plain pick clears the flag and keeps the old path.
+  line.Pick(OdGePoint3d(50, 50, 0));
+  ASSERT_EQ(io.GetPoint(L"p: ", nullptr, p), kVyNormal);
+  EXPECT_FALSE(check.snapped);
+  EXPECT_EQ(check.path.objectIds(), std::vector<OdDbObjectId>{horizontal});
+  manager->RemoveReactor(&check);
+  EXPECT_EQ(check.GetInputPointManager(), nullptr);
 }
