@@ -14,6 +14,10 @@
 #include "VyCommandRay.h"
 #include "VyCommandRectang.h"
 #include "VyCommandSolid.h"
+#include "VyCommandCutclip.h"
+#include "VyCommandCopyclip.h"
+#include "VyCommandPasteclip.h"
+#include "VyCommandPasteOrig.h"
 #include "VyQtThreadUtilsImplInitializer.h"
 
 #include <vector>
@@ -59,6 +63,10 @@ public:
   VY_COMMAND_MEMBER(CVyCommandSolid, m_cmdSolid);
   VY_COMMAND_MEMBER(CVyCommandCircle, m_cmdCircle);
   VY_COMMAND_MEMBER(CVyCommandEllipse, m_cmdEllipse);
+  VY_COMMAND_MEMBER(CVyCommandCutclip, m_cmdCutclip);
+  VY_COMMAND_MEMBER(CVyCommandCopyclip, m_cmdCopyclip);
+  VY_COMMAND_MEMBER(CVyCommandPasteclip, m_cmdPasteclip);
+  VY_COMMAND_MEMBER(CVyCommandPasteOrig, m_cmdPasteOrig);
 
   // The clipboard copy service and the task service come with the first document.
   VY_REACTOR_MEMBER(CVyClipboardUtilsInitializer, m_clipboardUtilsInitializer);
