@@ -10,9 +10,11 @@
 #include "VyCommandPoint.h"
 #include "VyCommandCircle.h"
 #include "VyCommandEllipse.h"
+#include "VyCommandNgon.h"
 #include "VyCommandPolygon.h"
 #include "VyCommandRay.h"
 #include "VyCommandRectang.h"
+#include "VyCommandSolid.h"
 #include "VyCommandCutclip.h"
 #include "VyCommandCopyclip.h"
 #include "VyCommandPasteclip.h"
@@ -60,6 +62,8 @@ public:
   VY_COMMAND_MEMBER(CVyCommandPoint, m_cmdPoint);
   VY_COMMAND_MEMBER(CVyCommandRectang, m_cmdRectang);
   VY_COMMAND_MEMBER(CVyCommandPolygon, m_cmdPolygon);
+  VY_COMMAND_MEMBER(CVyCommandSolid, m_cmdSolid);
+  VY_COMMAND_MEMBER(CVyCommandNgon, m_cmdNgon);
   VY_COMMAND_MEMBER(CVyCommandCircle, m_cmdCircle);
   VY_COMMAND_MEMBER(CVyCommandEllipse, m_cmdEllipse);
   VY_COMMAND_MEMBER(CVyCommandCutclip, m_cmdCutclip);
