@@ -20,6 +20,7 @@
 #include "VyCommandCopyclip.h"
 #include "VyCommandPasteclip.h"
 #include "VyCommandPasteOrig.h"
+#include "VyCommandPasteSpecial.h"
 #include "VyQtThreadUtilsImplInitializer.h"
 
 #include <vector>
@@ -71,6 +72,7 @@ public:
   VY_COMMAND_MEMBER(CVyCommandCopyclip, m_cmdCopyclip);
   VY_COMMAND_MEMBER(CVyCommandPasteclip, m_cmdPasteclip);
   VY_COMMAND_MEMBER(CVyCommandPasteOrig, m_cmdPasteOrig);
+  VY_COMMAND_MEMBER(CVyCommandPasteSpecial, m_cmdPasteSpecial);
 
   // The clipboard copy service and the task service come with the first document.
   VY_REACTOR_MEMBER(CVyClipboardUtilsInitializer, m_clipboardUtilsInitializer);
