@@ -130,15 +130,18 @@ bool CVyHostSession::RunCommand(const CVyString& name)
   if (!document)
     document = NewDocument();
   CVyCommandContext context(document->BindUserIO(m_commandLine), document);
+  // A command run inside another gives the outer one's service back when it ends.
   struct HookScope
   {
-    const std::function<void(CVyUserIO*)>& hook;
+    CVyHostSession& session;
     ~HookScope()
     {
-      if (hook)
-        hook(nullptr);
+      session.m_userIOs.pop_back();
+      if (session.m_userIOHook)
+        session.m_userIOHook(session.m_userIOs.empty() ? nullptr : session.m_userIOs.back());
     }
-  } hookScope{m_userIOHook};
+  } hookScope{*this};
+  m_userIOs.push_back(context.UserIO());
   if (m_userIOHook)
     m_userIOHook(context.UserIO());
   CommandRun run(document);

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class CVyCommandLine;
 class CVyDocument;
@@ -53,6 +54,7 @@ public:
 private:
   CVyCommandLine* m_commandLine;
   std::function<void(CVyUserIO*)> m_userIOHook;
+  std::vector<CVyUserIO*> m_userIOs; // of the commands running, innermost last
   OdString m_moduleName;
   CVyString m_lastCommand;
   CVyExpressionParser m_expressionParser;

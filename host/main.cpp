@@ -28,6 +28,8 @@ void printError(const QString& message)
 // when the window closes.
 int runWindow(const VyHostOptions& options)
 {
+  // Closing the window ends the command loop, which ends the session; Qt must not quit first.
+  QApplication::setQuitOnLastWindowClosed(false);
   CVyHostWindow window;
   window.Show();
   CVyHostSession session(window.CommandLine());

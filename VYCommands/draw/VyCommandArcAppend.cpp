@@ -4,11 +4,13 @@
 #include "CVyUserIO.h"
 #include "OdDbArc.h"
 #include "OdDbLine.h"
+#include "OdDbPolyline.h"
 #include "VyArcGeometry.h"
 #include "VyCommandArcRun.h"
 #include "VyElasticArcTracker.h"
 #include "VyPreviousPointHandler.h"
 
+#include <cmath>
 #include <memory>
 
 using namespace VyCommandArcText;
@@ -33,6 +35,19 @@ bool continuationOf(const OdDbCurve* curve, const OdGePoint3d& pick, OdGePoint3d
     tangent = arc->normal().crossProduct(from - arc->center());
     if (!fromEnd)
       tangent = -tangent;
+  }
+  else if (const OdDbPolyline* polyline = OdDbPolyline::cast(curve).get())
+  {
+    // The end segment, traversed towards the end it is left at: its chord turned by half the
+    // angle the bulge gives.
+    const unsigned n = polyline->numVerts();
+    if (n < 2)
+      return false;
+    OdGePoint3d farVertex;
+    polyline->getPointAt(fromEnd ? n - 2 : 1, farVertex);
+    const double bulge = fromEnd ? polyline->getBulgeAt(n - 2) : -polyline->getBulgeAt(0);
+    tangent = from - farVertex;
+    tangent.rotateBy(2.0 * std::atan(bulge), polyline->normal());
   }
   else
     tangent = from - far;
@@ -59,6 +74,7 @@ int CVyCommandArc::Continue(Run& run, bool append)
     set->ClearClassFilters();
     set->AddClassFilter(OdDbLine::desc());
     set->AddClassFilter(OdDbArc::desc());
+    set->AddClassFilter(OdDbPolyline::desc());
     io->SetInputFlags(remembered ? 0 : 1);
     const CVyString prompt = io->FormatPrompt(tr("Specify line or arc"));
     OdGePoint3d pick;

@@ -6,8 +6,12 @@
 #include "VyClipboardUtilsInitializer.h"
 #include "VyCommandArc.h"
 #include "VyCommandDummyIO.h"
+#include "VyCommandLineCmd.h"
+#include "VyCommandPoint.h"
 #include "VyCommandCircle.h"
+#include "VyCommandEllipse.h"
 #include "VyCommandRay.h"
+#include "VyCommandRectang.h"
 #include "VyQtThreadUtilsImplInitializer.h"
 
 #include <vector>
@@ -46,7 +50,11 @@ public:
   VY_COMMAND_MEMBER(CVyCommandDummyIO, m_cmdDummyIO);
   VY_COMMAND_MEMBER(CVyCommandArc, m_cmdArc);
   VY_COMMAND_MEMBER(CVyCommandRay, m_cmdRay);
+  VY_COMMAND_MEMBER(CVyCommandLineCmd, m_cmdLine);
+  VY_COMMAND_MEMBER(CVyCommandPoint, m_cmdPoint);
+  VY_COMMAND_MEMBER(CVyCommandRectang, m_cmdRectang);
   VY_COMMAND_MEMBER(CVyCommandCircle, m_cmdCircle);
+  VY_COMMAND_MEMBER(CVyCommandEllipse, m_cmdEllipse);
 
   // The clipboard copy service and the task service come with the first document.
   VY_REACTOR_MEMBER(CVyClipboardUtilsInitializer, m_clipboardUtilsInitializer);

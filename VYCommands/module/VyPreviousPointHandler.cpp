@@ -38,6 +38,7 @@ public:
     }
     m_entries[document] = entry;
   }
+  void Erase(CVyDocument* document) { m_entries.erase(document); }
   int Count() const { return static_cast<int>(m_entries.size()); }
   void Clear()
   {
@@ -87,6 +88,11 @@ void CVyPreviousPointHandler::SetPreviousData(CVyDocument* document, const OdGeP
                                               const OdGeVector3d& direction, bool isArc)
 {
   memory().Set(document, {point, direction, isArc});
+}
+
+void CVyPreviousPointHandler::RemovePreviousData(CVyDocument* document)
+{
+  memory().Erase(document);
 }
 
 int CVyPreviousPointHandler::EntryCount()

@@ -18,6 +18,8 @@ public:
   // Replaces all three values of the document's entry, making it when there is none.
   static void SetPreviousData(CVyDocument* document, const OdGePoint3d& point, const OdGeVector3d& direction,
                               bool isArc);
+  // Forgets the document's entry (a command took back everything it drew).
+  static void RemovePreviousData(CVyDocument* document);
 
   // The number of documents with an entry.
   static int EntryCount();

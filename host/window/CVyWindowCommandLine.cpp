@@ -80,8 +80,11 @@ bool CVyWindowCommandLine::Next(const QString& prompt, bool announce, Pending& p
     // A request made while another waits (a dialog's own prompt) nests a loop of its own.
     QEventLoop loop;
     m_loops.push_back(&loop);
-    loop.exec();
+    const int code = loop.exec();
     m_loops.pop_back();
+    // The application is quitting: no loop can wait any more, so the input ends.
+    if (code == -1)
+      m_closed = true;
   }
   if (m_closed)
     return false;

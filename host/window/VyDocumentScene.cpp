@@ -32,6 +32,43 @@ void drawExtents(const OdGeExtents3d& box, OdGiRecordingDraw& draw)
   const OdGePoint3d corners[5] = {{a.x, a.y, a.z}, {b.x, a.y, a.z}, {b.x, b.y, a.z}, {a.x, b.y, a.z}, {a.x, a.y, a.z}};
   draw.geometry().polyline(5, corners);
 }
+// False when the entity drew nothing or failed part way.
+bool drawOrFail(const OdDbEntity* entity, OdGiRecordingDraw& draw)
+{
+  try
+  {
+    draw.drawDrawable(entity);
+    return !draw.isEmpty();
+  }
+  catch (const OdError&)
+  {
+  }
+  catch (const std::exception&)
+  {
+  }
+  return false;
+}
+
+bool drawExtentsOf(const OdDbEntity* entity, OdGiRecordingDraw& draw)
+{
+  try
+  {
+    OdGeExtents3d box;
+    if (entity->getGeomExtents(box) != eOk || !box.isValidExtents())
+      return false;
+    entity->setAttributes(&draw.subEntityTraits());
+    drawExtents(box, draw);
+    return true;
+  }
+  catch (const OdError&)
+  {
+  }
+  catch (const std::exception&)
+  {
+  }
+  draw.clear();
+  return false;
+}
 } // namespace
 
 void VyDocumentScene::SetTraitsFrom(OdDbDatabase* database, CVyDisplayTraits& traits)
@@ -83,27 +120,13 @@ int VyDocumentScene::DrawBlock(const OdDbObjectId& blockId, CVyViewScene& scene,
     if (!entity || !layerShown(entity->layerId().stub()))
       continue;
     OdGiRecordingDraw one;
-    bool failed = false;
-    try
-    {
-      one.drawDrawable(entity.get());
-    }
-    catch (const OdError&)
-    {
-      failed = true;
-    }
-    catch (const std::exception&)
-    {
-      failed = true;
-    }
-    OdGeExtents3d box;
-    if ((failed || one.isEmpty()) && entity->getGeomExtents(box) == eOk && box.isValidExtents())
+    if (!drawOrFail(entity.get(), one))
     {
       // What cannot be drawn is shown as the box it takes, in its own colour.
+      OdGeExtents3d box;
       one.clear();
-      entity->setAttributes(&one.subEntityTraits());
-      drawExtents(box, one);
-      ++asExtents;
+      if (drawExtentsOf(entity.get(), one))
+        ++asExtents;
     }
     scene.Append(one.primitives(), traits);
   }

@@ -1,6 +1,7 @@
 #pragma once
 #include "OdGePlane.h"
 #include "OdGePoint2d.h"
+#include "OdDbPolyline.h"
 #include "VyRectangCommandData.h"
 
 #include <vector>
@@ -15,9 +16,19 @@ struct VyRectangleVertex
 
 // Turns a rectangle record into its shape: the four corners for each input mode, then the
 // outline with chamfered or filleted corners where they fit.
+class CVyDocument;
+
 class CVyRectangleCreator
 {
 public:
+  // Gives the polyline (which has its defaults, normal, thickness and width already) the
+  // closed outline of the record, at its elevation, in the working plane of the document.
+  // False, and the polyline left without vertices, when the record gives no finite shape.
+  static bool MakeRectangle(CVyDocument* document, RECTANG_COMMAND_DATA& data, OdSmartPtr<OdDbPolyline>& polyline);
+  static bool MakeRectangle(const OdGePlane& workingPlane, const RECTANG_COMMAND_DATA& data, OdDbPolyline* polyline);
+  // The working plane of the document's drawing.
+  static OdGePlane WorkingPlane(CVyDocument* document);
+
   // The four corners in world coordinates, in outline order, on the rectangle's plane: parallel
   // to the working plane, through the first point, or at the record's elevation above the
   // working plane when it is not 0. False when the record gives no finite shape.

@@ -57,11 +57,11 @@ private:
   CVyString m_title;
   CVyDatabasePtr m_database;
   std::unique_ptr<CVyEntityIndex> m_index;
-  std::unique_ptr<CVyInputPointManager> m_inputPointManager;
-  std::unique_ptr<CVyUserIO> m_userIO;
   std::unique_ptr<CVyView> m_view;
   std::unique_ptr<CVyActionRecorder> m_recorder;
   std::unique_ptr<CVyCommandState> m_state;
+  std::unique_ptr<CVyInputPointManager> m_inputPointManager;
+  std::unique_ptr<CVyUserIO> m_userIO;
 };
 
 // The active view of the document a command runs in; none without a document (the command

@@ -251,6 +251,14 @@ int CVyUserIO::EndCode(Reply reply)
   }
 }
 
+bool CVyUserIO::TakeAsText(const CVyString& text)
+{
+  if (!(m_flags & kVyInputArbitraryText))
+    return false;
+  m_inputKeyword = text;
+  return true;
+}
+
 bool CVyUserIO::CheckSign(double value)
 {
   if ((m_flags & kVyInputNoZero) && value == 0.0)
@@ -376,6 +384,16 @@ void CVyUserIO::MoveCursor(const OdGePoint3d& point)
   const OdGePoint3d* last = m_request ? m_request->basePoint : nullptr;
   m_currentPoint = m_manager ? m_manager->ProcessPoint(point, last, m_oneShotSnap, hit) : point;
   hit.ctrl = m_ctrl;
+  if (m_ortho && last && !hit.snapped)
+  {
+    // Along the axis of the working plane that the cursor is nearer to.
+    OdGeVector3d d = m_currentPoint - *last;
+    d.transformBy(m_ucsToWorld.inverse());
+    OdGeVector3d along = std::fabs(d.x) >= std::fabs(d.y) ? OdGeVector3d(d.x, 0, 0) : OdGeVector3d(0, d.y, 0);
+    along.transformBy(m_ucsToWorld);
+    m_currentPoint = *last + along;
+    hit.point = m_currentPoint;
+  }
   if (m_request && m_request->tracker)
     m_request->tracker->setValue(m_currentPoint);
   Redraw();
@@ -713,6 +731,9 @@ int CVyUserIO::GetAngleImpl(const CVyString& prompt, const double* defaultValue,
         }
         double world = planeAngle(to - from, m_ucsToWorld);
         result = fromWorld(world);
+        result = std::fmod(result, 2.0 * kPi);
+        if (result < 0.0)
+          result += 2.0 * kPi;
         code = kVyNormal;
         break;
       }
@@ -734,7 +755,9 @@ int CVyUserIO::GetAngleImpl(const CVyString& prompt, const double* defaultValue,
     code = reply == Reply::Cancel ? kVyCancel : kVyKeyword;
     break;
   }
-  if (code == kVyNormal)
+  // Directions are kept in one turn; a typed angle keeps its sign and size (-90 is a quarter
+  // turn the other way, 450 more than a turn).
+  if (code == kVyNormal && direction)
   {
     result = std::fmod(result, 2.0 * kPi);
     if (result < 0.0)
@@ -773,11 +796,8 @@ int CVyUserIO::GetInteger(const CVyString& prompt, const int* defaultValue, int&
       value = text.toQString().toLongLong(&ok);
       if (!ok)
       {
-        if (m_flags & kVyInputArbitraryText)
-        {
-          m_inputKeyword = text;
+        if (TakeAsText(text))
           return EndCode(Reply::Keyword);
-        }
         PrintMessage(CVyString(tr("Requires an integer value.")));
         continue;
       }
@@ -810,11 +830,8 @@ int CVyUserIO::GetReal(const CVyString& prompt, const double* defaultValue, doub
     {
       if (!m_units.ParseDistance(text.toQString(), value))
       {
-        if (m_flags & kVyInputArbitraryText)
-        {
-          m_inputKeyword = text;
+        if (TakeAsText(text))
           return EndCode(Reply::Keyword);
-        }
         PrintMessage(CVyString(tr("Requires a numeric value.")));
         continue;
       }

@@ -8,6 +8,7 @@
 #include "OdGePoint3d.h"
 #include "VyResultCodes.h"
 
+#include <QtGlobal>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -149,6 +150,28 @@ public:
   int GetYesNo(const CVyString& prompt, const bool* defaultValue, bool& result);
   // A file name typed on the command line; surrounding quotes are removed.
   int GetFileName(const CVyString& prompt, const CVyString* defaultName, CVyString& result);
+  // File names. With the dialog asked for (*useDialog true) and the main window shown, a file
+  // dialog; otherwise the name is typed on the command line: Enter takes the default name,
+  // quotes are removed, the default extension is added to a name without one, and with flag
+  // kVyFileMustExist a name that is no existing file is refused with a message and asked again.
+  // kind 1 asks for a file to write, 2 for one to read. answer, when given, is 1 when a name
+  // was given, else 0; filterIndex, outText and codePage may be null.
+  enum FileFlags
+  {
+    kVyFileMustExist = 0x2
+  };
+  int GetFileName(const bool* useDialog, const CVyString& prompt, const CVyString& defaultName,
+                  int* answer, CVyString& result, quintptr parentWindow, int kind,
+                  const CVyString& text, const CVyString& defaultExtension, const CVyString& filter,
+                  const CVyString& startFolder, int* filterIndex, CVyString* outText, int flags,
+                  CVyString* codePage);
+  // Several files: in a dialog as many as are chosen, on the command line one per line until
+  // an empty line.
+  int GetFileNames(const bool* useDialog, const CVyString& prompt, const CVyString& defaultName,
+                   int* answer, std::vector<CVyString>& results, quintptr parentWindow, int kind,
+                   const CVyString& text, const CVyString& defaultExtension, const CVyString& filter,
+                   const CVyString& startFolder, int* filterIndex, CVyString* outText, int flags,
+                   CVyString* codePage);
   // One entity picked with a point into the set (which is emptied first); kVyError when the
   // pick found nothing.
   int GetEntity(const CVyString& prompt, CVySelectionSet* set, OdGePoint3d& pickPoint,
@@ -185,6 +208,10 @@ public:
   void SetUcs(const OdGePoint3d& origin, const OdGeVector3d& xAxis, const OdGeVector3d& yAxis);
   const OdGeMatrix3d& UcsToWorld() const { return m_ucsToWorld; }
   OdGePlane GetWorkingPlane() const;
+  // Ortho mode (ORTHOMODE of the drawing): pointer points of a request with a base point are
+  // kept on the working plane's axes through it, unless they took a snap.
+  void SetOrthoMode(bool on) { m_ortho = on; }
+  bool IsOrthoMode() const { return m_ortho; }
   OdGePoint3d GetLastPoint() const { return m_lastPoint; }
   void SetLastPoint(const OdGePoint3d& point) { m_lastPoint = point; }
 
@@ -237,12 +264,17 @@ private:
   void Redraw();
   bool ParsePoint(const QString& text, const OdGePoint3d* basePoint, OdGePoint3d& point,
                   int* kind) const;
+  // Under kVyInputArbitraryText, text that fits nothing is the reply (a keyword reply).
+  bool TakeAsText(const CVyString& text);
   bool CheckSign(double value);
   int GetAngleImpl(const CVyString& prompt, const double* defaultValue,
                    const OdGePoint3d* basePoint, double& result, CVyEdInputTracker* tracker,
                    bool direction);
   int SecondPoint(const OdGePoint3d& first, OdGePoint3d& second, CVyEdInputTracker* tracker);
   void SyncFromDatabase();
+  int TypedFileName(const CVyString& prompt, const CVyString& defaultName,
+                    const CVyString& defaultExtension, const CVyString& startFolder, int flags,
+                    CVyString& result);
   int SelectionPoints(const CVyString& prompt, std::vector<OdGePoint3d>& points, bool closed);
   int SelectionCorner(const OdGePoint3d& first, OdGePoint3d& second);
   CVyString Decorate(const CVyString& text, const QString& defaultText) const;
@@ -259,6 +291,7 @@ private:
   OdGePoint3d m_currentPoint;
   bool m_hasCursor = false;
   bool m_ctrl = false;
+  bool m_ortho = false;
   int m_oneShotSnap = 0;
   Request* m_request = nullptr;
   std::unique_ptr<OdGiRecordingDraw> m_preview;

@@ -137,6 +137,7 @@ void CVyUserIO::SyncFromDatabase()
       SetUcs(m_database->getUCSORG(), m_database->getUCSXDIR().asVector(),
              m_database->getUCSYDIR().asVector());
     m_lastPoint = m_database->getLASTPOINT();
+    m_ortho = m_database->getORTHOMODE();
     if (m_manager)
       m_manager->SetRunningModes(m_database->getOSMODE());
   }
@@ -194,11 +195,8 @@ int CVyUserIO::GetEntity(const CVyString& prompt, CVySelectionSet* set, OdGePoin
       return EndCode(reply);
     if (reply == Reply::Text && !ParsePoint(text.toQString(), nullptr, p, nullptr))
     {
-      if (m_flags & kVyInputArbitraryText)
-      {
-        m_inputKeyword = text;
+      if (TakeAsText(text))
         return EndCode(Reply::Keyword);
-      }
       PrintMessage(CVyString(tr("Invalid point.")));
       continue;
     }

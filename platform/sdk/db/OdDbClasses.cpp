@@ -8,6 +8,10 @@
 #include "OdDbLinetypeTable.h"
 #include "OdDbOtherTables.h"
 #include "OdDbEllipse.h"
+#include "OdDbFace.h"
+#include "OdDbSolid.h"
+#include "OdDbText.h"
+#include "OdDbTrace.h"
 #include "OdDbPoint.h"
 #include "OdDbPolyline.h"
 #include "OdDbRay.h"
@@ -29,6 +33,12 @@ void odDbInitClasses()
   OdDbXline::rxInit();
   OdDbPolyline::rxInit();
   OdDbEllipse::rxInit();
+  OdDbQuadEntity::rxInit();
+  OdDbPlanarQuad::rxInit();
+  OdDbSolid::rxInit();
+  OdDbTrace::rxInit();
+  OdDbFace::rxInit();
+  OdDbText::rxInit();
   OdDbDictionary::rxInit();
   OdDbXrecord::rxInit();
   OdDbLayout::rxInit();

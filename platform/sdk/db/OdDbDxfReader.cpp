@@ -135,7 +135,10 @@ public:
       return true;
     }
     const std::string want = OdString(name).toUtf8();
-    for (const Tag* t = m_begin; t < m_end; ++t)
+    // Asked again for the marker just read, the next group of that name (TEXT has two).
+    const Tag* from = want == m_lastMarker ? m_to : m_begin;
+    m_lastMarker = want;
+    for (const Tag* t = from; t < m_end; ++t)
       if (t->code == 100 && trimmed(*t) == want)
       {
         m_from = t + 1;
@@ -222,6 +225,7 @@ public:
   {
     m_begin = begin;
     m_end = end;
+    m_lastMarker.clear();
     m_hasMarkers = false;
     for (const Tag* t = begin; t < end; ++t)
       if (t->code == 100)
@@ -266,6 +270,7 @@ private:
   const Tag* m_from = nullptr;
   const Tag* m_to = nullptr;
   const Tag* m_pos = nullptr;
+  std::string m_lastMarker;
   bool m_utf8;
   bool m_hasMarkers = false;
   std::map<std::pair<OdDbStub*, std::wstring>, OdDbObjectId> m_names;

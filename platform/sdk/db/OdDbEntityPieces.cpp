@@ -2,6 +2,7 @@
 #include "OdDbBulgeSegment.h"
 #include "OdDbEllipse.h"
 #include "OdDbPolyline.h"
+#include "OdDbQuadEntity.h"
 #include "OdGeCircArc3d.h"
 #include "OdGeCurveCurveInt3d.h"
 #include "OdGeEllipArc3d.h"
@@ -74,6 +75,14 @@ bool odDbEntityPieces(const OdDbEntity* e, bool extend, std::vector<OdDbCurveGeo
       a.sweep = (back || forward) ? 2 * M_PI : std::fabs(s.sweep());
       pieces.push_back(a);
     }
+    return true;
+  }
+  if (const OdDbQuadEntity* q = dynamic_cast<const OdDbQuadEntity*>(e))
+  {
+    const OdGePoint3dArray pts = q->outline();
+    for (size_t i = 0; i < pts.size(); ++i)
+      if (q->isOutlineEdgeVisible(int(i)))
+        odDbAddLinePiece(pieces, pts[i], pts[(i + 1) % pts.size()]);
     return true;
   }
   return false;

@@ -68,7 +68,10 @@ bool OdDbMemoryFiler::atSubclassData(const wchar_t* name)
     m_end = n;
     return true;
   }
-  for (long i = 0; i < n; ++i)
+  // Asked again for the marker just read, the next group of that name (TEXT has two).
+  const bool again = m_lastMarker == name;
+  m_lastMarker = name;
+  for (long i = again ? m_end : 0; i < n; ++i)
   {
     const auto& t = m_buf.tags[size_t(i)];
     if (t.code != 100)

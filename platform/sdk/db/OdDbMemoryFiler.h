@@ -1,6 +1,7 @@
 #pragma once
 #include "OdDbFiler.h"
 
+#include <string>
 #include <vector>
 
 // Fields of one object held in memory as group codes and values: undo snapshots and clones.
@@ -84,6 +85,7 @@ private:
   long m_begin = -1;
   bool m_hasMarkers = false;
   bool m_scanned = false;
+  std::wstring m_lastMarker;
   OdDbObjectId (*m_translate)(void*, OdDbObjectId) = nullptr;
   void* m_ctx = nullptr;
 };

@@ -131,6 +131,8 @@ const OdDbSysVarDesc kVars[] = {
   {L"OSMODE", OdDbSysVarDesc::kInt, 70, false, 4133, nullptr},
   {L"PLINETYPE", OdDbSysVarDesc::kInt, 70, false, 2, nullptr},
   {L"PELLIPSE", OdDbSysVarDesc::kInt, 70, false, 0, nullptr},
+  {L"SNAPSTYL", OdDbSysVarDesc::kInt, 70, false, 0, nullptr},
+  {L"SNAPISOPAIR", OdDbSysVarDesc::kInt, 70, false, 0, nullptr},
   {L"CANNOSCALEVALUE", OdDbSysVarDesc::kDouble, 40, false, 1, nullptr},
   {L"UNDOCTL", OdDbSysVarDesc::kInt, 70, false, 21, nullptr},
 };

@@ -3,6 +3,9 @@
 #include "OdDbArc.h"
 #include "OdDbBlockTable.h"
 #include "OdDbLine.h"
+#include "OdDbPolyline.h"
+#include "OdGiRecordingDraw.h"
+#include "CVyUserIO.h"
 #include "VyPreviousPointHandler.h"
 #include "VyTestSession.h"
 
@@ -267,5 +270,82 @@ TEST_F(ArcCommand, CancelDrawsNothing)
     session.Run(input);
   EXPECT_TRUE(arcs().empty());
   EXPECT_FALSE(CVyPreviousPointHandler::IsValidPreviousData(session.Document()));
+}
+}  // namespace
+
+namespace
+{
+TEST_F(ArcCommand, ContinuesFromTheEndOfAPickedLine)
+{
+  drawLine({0, 0, 0}, {10, 0, 0});
+  expectArc({"picked near its end", {"ARC", "A", "8,0", "20,10"}, {10, 10, 0}, 10, 1.5 * kPi, 0, {20, 10, 0},
+             {0, 1, 0}, 0.5 * kPi});
+  // Near its start the arc leaves it backwards, turning clockwise.
+  expectArc({"picked near its start", {"ARC", "A", "2,0", "-10,10"}, {0, 10, 0}, 10, kPi, 1.5 * kPi,
+             {-10, 10, 0}, {0, 1, 0}, 0.5 * kPi});
+}
+
+TEST_F(ArcCommand, ContinuesFromAPickedArcInItsOwnDirection)
+{
+  session.Run({"ARC", "C", "0,0", "5,0", "0,5"});
+  // Leaving (0,5) along -X, the arc's own direction there.
+  expectArc({"picked near its end", {"ARC", "A", "0,5", "-5,0"}, {0, 0, 0}, 5, 0.5 * kPi, kPi, {-5, 0, 0},
+             {0, -1, 0}, 1.5 * kPi});
+}
+
+TEST_F(ArcCommand, ContinuesFromAPickedPolylineAlongItsLastSegment)
+{
+  // A half circle below (5,0) from (0,0) to (10,0): it ends going +Y.
+  OdDbPolylinePtr polyline = OdDbPolyline::createObject();
+  polyline->setDatabaseDefaults(db());
+  polyline->addVertexAt(0, OdGePoint2d(0, 0), 1.0);
+  polyline->addVertexAt(1, OdGePoint2d(10, 0));
+  space()->appendOdDbEntity(polyline);
+  CVyPreviousPointHandler::SetPreviousData(session.Document(), {10, 0, 0}, {0, 1, 0}, true);
+  expectArc({"picked at its end", {"ARC", "A", "10,0", "20,0"}, {15, 0, 0}, 5, 0, kPi, {20, 0, 0}, {0, -1, 0},
+             1.5 * kPi});
+  // From its start the arc leaves against the polyline's own way, going +Y as well.
+  expectArc({"picked at its start", {"ARC", "A", "0,0", "-10,0"}, {-5, 0, 0}, 5, 0, kPi, {-10, 0, 0},
+             {0, -1, 0}, 1.5 * kPi});
+}
+
+TEST_F(ArcCommand, CtrlHeldAtTheEndPointDrawsTheOtherArcAsShown)
+{
+  session.CommandLine().Type({"ARC", "C", "0,0", "10,0"});
+  session.CommandLine().MoveCursor({0, 20, 0}, true);
+  // The three-quarter arc from (10,0) clockwise to (0,10); the next command continues from there
+  // going +X.
+  expectArc({"Ctrl held", {"0,20"}, {0, 0, 0}, 10, 0.5 * kPi, 0, {0, 10, 0}, {1, 0, 0}, 0});
+}
+
+TEST_F(ArcCommand, PreviewFollowsTheCursor)
+{
+  session.CommandLine().Type({"ARC", "0,0", "1,1"});
+  session.CommandLine().MoveCursor({2, 0, 0});
+  session.Run({"*Cancel*"});
+  const OdGiRecordingDraw& preview = session.Document()->getUserIO()->Preview();
+  bool found = false;
+  for (const OdGiRecordedPrimitive& p : preview.primitives())
+  {
+    if (p.kind != OdGiRecordedPrimitive::kArc)
+      continue;
+    found = true;
+    expectPoint({1, 0, 0}, p.center);
+    EXPECT_NEAR(1, p.radius, kTol);
+    EXPECT_NEAR(kPi, p.sweepAngle, kTol);
+  }
+  EXPECT_TRUE(found);
+  EXPECT_TRUE(arcs().empty());
+}
+}  // namespace
+
+namespace
+{
+TEST_F(ArcCommand, TypedPointsAreInTheWorkingPlane)
+{
+  // Turned a quarter about Z and moved to (5,5): typed (1,0) is world (5,6).
+  db()->SetUcs(OdGePoint3d(5, 5, 0), OdGeVector3d::kYAxis, -OdGeVector3d::kXAxis);
+  expectArc({"three points", {"ARC", "0,0", "1,1", "2,0"}, {5, 6, 0}, 1, 0.5 * kPi, 1.5 * kPi, {5, 7, 0},
+             {1, 0, 0}, 0});
 }
 }  // namespace

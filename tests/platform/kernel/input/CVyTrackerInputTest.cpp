@@ -147,6 +147,20 @@ TEST_F(TrackerInput, PicksChoosePointsAndTypedDistancesFollowTheCursor)
   EXPECT_TRUE(p.isEqualTo(OdGePoint3d(3, 3, 5)));
   io.SetUcs(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis);
 
+  // Ortho mode keeps pointer points on the axes through the base point; typed ones are free.
+  io.SetOrthoMode(true);
+  line.Pick(OdGePoint3d(4, 1.5, 0));
+  EXPECT_EQ(io.GetPoint(L"p: ", nullptr, &base, p), kVyNormal);
+  EXPECT_TRUE(p.isEqualTo(OdGePoint3d(4, 1, 0)));
+  line.MoveCursor(OdGePoint3d(1.5, -6, 0));
+  line.Type("2");
+  EXPECT_EQ(io.GetPoint(L"p: ", nullptr, &base, p), kVyNormal);
+  EXPECT_TRUE(p.isEqualTo(OdGePoint3d(1, -1, 0)));
+  line.Type("4,1.5");
+  EXPECT_EQ(io.GetPoint(L"p: ", nullptr, &base, p), kVyNormal);
+  EXPECT_TRUE(p.isEqualTo(OdGePoint3d(4, 1.5, 0)));
+  io.SetOrthoMode(false);
+
   // Picks at a text prompt choose nothing.
   CVyString s;
   line.Pick(OdGePoint3d(9, 9, 0));

@@ -192,7 +192,10 @@ TEST_F(UserInput, DistancesAnglesAndDirections)
   EXPECT_NEAR(a, 0.0, 1e-12); // 90 clockwise from north is east
   line.Type("90");
   EXPECT_EQ(io.GetAngle(L"a: ", nullptr, nullptr, a), kVyNormal);
-  EXPECT_NEAR(a, 1.5 * kPi, 1e-12); // a clockwise quarter turn
+  EXPECT_NEAR(a, -0.5 * kPi, 1e-12); // a clockwise quarter turn
+  line.Type("-450");
+  EXPECT_EQ(io.GetAngle(L"a: ", nullptr, nullptr, a), kVyNormal);
+  EXPECT_NEAR(a, 2.5 * kPi, 1e-12); // sign and size as typed
   line.Type("1,2");
   EXPECT_EQ(io.GetDirectionAngle(L"a: ", nullptr, &base, a), kVyNormal);
   EXPECT_NEAR(a, kPi / 2, 1e-12);
@@ -313,4 +316,54 @@ TEST_F(UserInput, PointRequestsTellTheReactorsAndKeepTheLastPoint)
   EXPECT_EQ(io.GetPoint(L"p: ", nullptr, p), kVyNormal);
   EXPECT_TRUE(p.isEqualTo(OdGePoint3d(6, 5, 0)));
   io.GetInputPointManager()->RemoveReactor(&reactor);
+}
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+TEST_F(UserInput, FileNamesOnTheCommandLine)
+{
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString existing = dir.filePath("plan.dxf");
+  QFile f(existing);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.close();
+
+  // The dialog is asked for, but no window is shown: the name is typed.
+  const bool useDialog = true;
+  int answer = -1;
+  CVyString name;
+  line.Type({"missing", "\"plan\""});
+  EXPECT_EQ(io.GetFileName(&useDialog, L"Specify file name", L".", &answer, name, 0, 2, CVyString(), L"dxf",
+                           L"Drawings (*.dxf)", CVyString(dir.path()), nullptr, nullptr, CVyUserIO::kVyFileMustExist,
+                           nullptr),
+            kVyNormal);
+  EXPECT_EQ(name.toQString(), existing);
+  EXPECT_EQ(answer, 1);
+  EXPECT_EQ(line.Messages().size(), 1);
+  EXPECT_EQ(line.Prompts().front(), "Specify file name: ");
+
+  // Enter takes the default; a name to write need not exist.
+  line.Type("");
+  EXPECT_EQ(io.GetFileName(nullptr, L"Save as", L"new.dxf", &answer, name, 0, 1, CVyString(), L"dxf",
+                           CVyString(), CVyString(dir.path()), nullptr, nullptr, 0, nullptr),
+            kVyNormal);
+  EXPECT_EQ(name.toQString(), dir.filePath("new.dxf"));
+  EXPECT_EQ(line.Prompts().back(), "Save as <new.dxf>: ");
+
+  line.Type("*Cancel*");
+  EXPECT_EQ(io.GetFileName(nullptr, L"Save as", CVyString(), &answer, name, 0, 1, CVyString(), L"dxf",
+                           CVyString(), CVyString(), nullptr, nullptr, 0, nullptr),
+            kVyCancel);
+  EXPECT_EQ(answer, 0);
+
+  std::vector<CVyString> names;
+  line.Type({existing, "plan.dxf", ""});
+  EXPECT_EQ(io.GetFileNames(nullptr, L"Files to add", CVyString(), &answer, names, 0, 2, CVyString(), L"dxf",
+                            CVyString(), CVyString(dir.path()), nullptr, nullptr, CVyUserIO::kVyFileMustExist,
+                            nullptr),
+            kVyNormal);
+  EXPECT_EQ(names.size(), 2u);
 }

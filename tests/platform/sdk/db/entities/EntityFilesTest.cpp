@@ -1,6 +1,10 @@
 #include "EntityTestSupport.h"
 #include "OdDbBlockTable.h"
+#include "OdDbEllipse.h"
+#include "OdDbFace.h"
 #include "OdDbPolyline.h"
+#include "OdDbSolid.h"
+#include "OdDbText.h"
 
 #include <QTemporaryDir>
 
@@ -11,7 +15,7 @@ using namespace EntityTest;
 namespace
 {
 // Entity kinds this library reads; the others in a file are left out when it is read.
-const char* const kKnown[] = {"LINE", "ARC", "CIRCLE", "POINT", "RAY", "XLINE", "LWPOLYLINE", "ELLIPSE"};
+const char* const kKnown[] = {"LINE", "ARC", "CIRCLE", "POINT", "RAY", "XLINE", "LWPOLYLINE", "ELLIPSE", "SOLID", "TRACE", "3DFACE", "TEXT"};
 } // namespace
 
 // Drawings made by other programs read back with the entities an independent reader counts.
@@ -66,6 +70,27 @@ TEST(DbEntityFiles, WrittenDrawingReadsBack)
     p->addVertexAt(2, OdGePoint2d(10, 5));
     p->setClosed(true);
     ms->appendOdDbEntity(p);
+    OdDbEllipsePtr e = OdDbEllipse::createObject();
+    e->set(OdGePoint3d(1, 1, 0), OdGeVector3d::kZAxis, OdGeVector3d(3, 0, 0), 0.5, 0.5, 2.0);
+    ms->appendOdDbEntity(e);
+    OdDbSolidPtr s = OdDbSolid::createObject();
+    s->setPointAt(1, OdGePoint3d(1, 0, 0));
+    s->setPointAt(2, OdGePoint3d(0, 1, 0));
+    s->setPointAt(3, OdGePoint3d(1, 1, 0));
+    ms->appendOdDbEntity(s);
+    OdDbFacePtr f = OdDbFace::createObject();
+    f->setVertexAt(1, OdGePoint3d(1, 0, 1));
+    f->setVertexAt(2, OdGePoint3d(1, 1, 0));
+    f->setVertexAt(3, OdGePoint3d(1, 1, 0));
+    f->makeEdgeInvisibleAt(1);
+    ms->appendOdDbEntity(f);
+    OdDbTextPtr t = OdDbText::createObject();
+    t->setDatabaseDefaults(db.get());
+    t->setTextString(L"Middle");
+    t->setJustification(OdDb::kTextCenter, OdDb::kTextVertMid);
+    t->setAlignmentPoint(OdGePoint3d(5, 5, 0));
+    t->adjustAlignment();
+    ms->appendOdDbEntity(t);
   }
   db->writeFile(OdString::fromUtf8(path.toUtf8().constData()));
   const std::map<std::string, int> expected = referenceCounts(path.toStdString());
@@ -76,4 +101,12 @@ TEST(DbEntityFiles, WrittenDrawingReadsBack)
   OdDbDatabasePtr back = new OdDbDatabase();
   back->readFile(OdString::fromUtf8(path.toUtf8().constData()));
   EXPECT_EQ(modelCounts(back.get()), modelCounts(db.get()));
+  // The justified text keeps its vertical mode through the second group of its fields.
+  OdDbBlockTableRecordPtr ms = back->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = ms->newIterator(); !it->done(); it->step())
+    if (OdDbTextPtr t = OdDbText::cast(it->entity().get()))
+    {
+      EXPECT_EQ(t->verticalMode(), OdDb::kTextVertMid);
+      EXPECT_TRUE(t->alignmentPoint().isEqualTo(OdGePoint3d(5, 5, 0)));
+    }
 }

@@ -75,8 +75,11 @@ std::map<std::string, int> referenceCounts(const std::string& path)
   if (!pipe)
     return counts;
   char line[4096];
+  bool ok = false;
   while (fgets(line, sizeof line, pipe))
   {
+    if (std::string(line).find(": OK ") != std::string::npos)
+      ok = true;
     // "  Model: ARC 22, LINE 52, TEXT 9"
     std::string s(line);
     const size_t at = s.find("Model:");
@@ -95,6 +98,9 @@ std::map<std::string, int> referenceCounts(const std::string& path)
     }
   }
   pclose(pipe);
+  // A file the reader finds fault with counts as nothing read.
+  if (!ok)
+    counts["(not read)"] = 1;
   return counts;
 }
 } // namespace EntityTest

@@ -19,7 +19,7 @@ double curveLength(const OdDbCurve* curve);
 // Model-space entity counts by file name (LINE, LWPOLYLINE...) of a drawing.
 std::map<std::string, int> modelCounts(OdDbDatabase* db);
 // The counts `check-dxf --summary` reports for model space of a file; empty when the tool
-// cannot run.
+// cannot run, a "(not read)" entry when the tool finds fault with the file.
 std::map<std::string, int> referenceCounts(const std::string& path);
 std::string testDataPath(const char* file);
 } // namespace EntityTest

@@ -104,6 +104,7 @@ TEST(DbEllipse, TransformsKeepTheCurve)
   const OdGeMatrix3d xforms[] = {
     OdGeMatrix3d::rotation(0.8, OdGeVector3d::kZAxis, OdGePoint3d(1, 1, 0)),
     OdGeMatrix3d::mirroring(OdGeLine3d(OdGePoint3d(), OdGeVector3d(0, 1, 0))),
+    OdGeMatrix3d::mirroring(OdGePlane(OdGePoint3d(1, 0, 0), OdGeVector3d::kXAxis)),
     OdGeMatrix3d::scaling(OdGeScale3d(2, 0.5, 1)),
     OdGeMatrix3d::rotation(0.4, OdGeVector3d::kXAxis),
   };

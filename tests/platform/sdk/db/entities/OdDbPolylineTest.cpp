@@ -282,6 +282,7 @@ TEST(DbPolyline, TransformKeepsPointsOnTheCurve)
   const OdGeMatrix3d xforms[] = {
     OdGeMatrix3d::rotation(0.7, OdGeVector3d(0, 0, 1), OdGePoint3d(3, 4, 0)),
     OdGeMatrix3d::mirroring(OdGeLine3d(OdGePoint3d(0, 0, 0), OdGeVector3d(1, 1, 0))),
+    OdGeMatrix3d::mirroring(OdGePlane(OdGePoint3d(0, 0, 0), OdGeVector3d(1, -1, 0))),
     OdGeMatrix3d::scaling(2.5, OdGePoint3d(1, 1, 0)),
     OdGeMatrix3d::rotation(1.1, OdGeVector3d(1, 0, 0)),
     OdGeMatrix3d::mirroring(OdGePlane(OdGePoint3d(0, 0, 2), OdGeVector3d(0, 0, 1))),

@@ -1,0 +1,115 @@
+#include "VyCmdLineTracker.h"
+
+#include "CVyDocument.h"
+#include "CVyInputPointManager.h"
+#include "CVyTrackerContext.h"
+#include "OdDbArc.h"
+#include "OdDbLine.h"
+#include "VyCommandLineCmd.h"
+
+namespace
+{
+// OSMODE bits of the two deferred snaps.
+const int kOsPerpendicular = 0x80;
+const int kOsTangent = 0x100;
+
+OdGePoint3d cursorOf(const CVyTrackerContext* context, const CVyHitTestInfo* info)
+{
+  if (info)
+    return info->point;
+  if (context && context->GetInputPointManager())
+    return context->GetInputPointManager()->CurrentPoint();
+  return OdGePoint3d::kOrigin;
+}
+} // namespace
+
+CVyCmdLineTracker::CVyCmdLineTracker(CVyDocument* document) : CVyDeferredTracker(document)
+{
+}
+
+void CVyCmdLineTracker::SetStartPoint(const OdGePoint3d* point)
+{
+  if (point)
+    m_startPoint = std::make_shared<OdGePoint3d>(*point);
+  else
+    m_startPoint.reset();
+}
+
+void CVyCmdLineTracker::Update(CVyTrackerContext* context, CVyHitTestInfo* info)
+{
+  m_cursor = cursorOf(context, info);
+  if (HasStartEntity())
+  {
+    if (m_startPoint)
+      m_computedStart = *m_startPoint;
+    OdGePoint3d end = m_cursor;
+    OdGePlane scratch;
+    const OdGeMatrix3d worldToEye = context && context->GetInputPointManager()
+                                        ? context->GetInputPointManager()->GetWorldToEye()
+                                        : OdGeMatrix3d::kIdentity;
+    CVyCommandLineCmd::CalculateLine(m_computedStart, end, scratch, m_startEntity, OdDbFullSubentPath(),
+                                     m_startType, -1, worldToEye, nullptr);
+    CVyDeferredTracker::Update(context, info);
+  }
+  else if (m_mode & kModeFirstPoint)
+    CVyDeferredTracker::Update(context, info);
+}
+
+void CVyCmdLineTracker::DrawTracker(CVyTrackerContext* context, const CVyHitTestInfo* info) const
+{
+  CVyDeferredTracker::DrawTracker(context, info);
+}
+
+void CVyCmdLineTracker::DrawDDTracker(CVyTrackerContext* context, const CVyHitTestInfo* info) const
+{
+  if (!context || !context->IsTrackingEnabled())
+    return;
+  OdGePoint3d start;
+  if (HasStartEntity())
+    start = m_computedStart;
+  else if ((m_mode & kModeFirstPoint) || !m_startPoint)
+    return;
+  else
+    start = *m_startPoint;
+  // Polyline segments with widths are drawn by the polyline commands' own preview.
+  DrawLine(context, GetDocument(), start, info ? info->point : m_cursor);
+}
+
+void CVyCmdLineTracker::DrawLine(CVyTrackerContext* context, CVyDocument* document, const OdGePoint3d& start,
+                                 const OdGePoint3d& end)
+{
+  OdSmartPtr<OdDbLine> line = OdDbLine::createObject();
+  if (document && document->GetDatabase())
+  {
+    line->setDatabaseDefaults(document->GetDatabase(), true);
+    line->setThickness(document->GetDatabase()->getTHICKNESS());
+  }
+  line->setStartPoint(start);
+  line->setEndPoint(end);
+  context->Draw(line.get(), 0, 0, 0);
+}
+
+bool CVyCmdLineTracker::IsValid(const OdDbFullSubentPath& path, const OdGeMatrix3d& transform, int& iconType,
+                                int modes, const OdGePoint3d&)
+{
+  if (!transform.isUniScaledOrtho(OdGeContext::gTol) || path.objectIds().empty())
+    return false;
+  OdDbObjectPtr object = path.objectIds().back().openObject(OdDb::kForRead);
+  if (!object)
+    return false;
+  const bool round = object->isKindOf(OdDbCircle::desc());
+  const bool straight = object->isKindOf(OdDbLine::desc());
+  if (!round && !straight)
+    return false;
+  if (modes & kOsPerpendicular)
+  {
+    iconType = kIconPerpendicular;
+    return true;
+  }
+  if ((modes & kOsTangent) && round)
+  {
+    iconType = kIconTangent;
+    return true;
+  }
+  return false;
+}

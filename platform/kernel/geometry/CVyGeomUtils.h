@@ -1,0 +1,23 @@
+#pragma once
+#include "OdDbEntity.h"
+#include "OdDbFullSubentPath.h"
+#include "OdGeCurve3d.h"
+#include "OdGeMatrix3d.h"
+
+#include <memory>
+
+class OdDbCurve;
+
+// Geometry of entities as the drawing commands see them.
+class CVyGeomUtils
+{
+public:
+  // The transform that places the entity at the end of the path where it is seen: the
+  // product of the block references before it. Identity for an entity of the active space.
+  static OdResult GetTransform(const OdDbFullSubentPath& path, OdGeMatrix3d& transform);
+  // The piece of the entity that a pick at the point means: the segment under the point of
+  // a polyline (a line or an arc), the entity itself for any other.
+  static OdDbEntityPtr GetPolySegment(const OdDbEntityPtr& entity, const OdGePoint3d& point);
+  // The geometric curve of a line, arc or circle; null for other entities.
+  static std::unique_ptr<OdGeCurve3d> ConvertToGeObject(const OdDbEntity* entity);
+};

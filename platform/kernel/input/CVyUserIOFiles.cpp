@@ -1,0 +1,148 @@
+// File-name requests of the user-input service.
+#include "CVyMainWindow.h"
+#include "CVySystemServices.h"
+#include "CVyUserIO.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+
+namespace
+{
+QString tr(const char* text)
+{
+  return QCoreApplication::translate("CVyUserIO", text);
+}
+
+// A dialog only where a person sees the window; scripts and the headless command line type.
+bool dialogShown(const bool* useDialog)
+{
+  if (!useDialog || !*useDialog)
+    return false;
+  CVySystemServices* services = GetVySystemServices();
+  CVyMainWindow* window = services ? services->GetMainWindow(false) : nullptr;
+  return window && window->isVisible();
+}
+
+void setAnswer(int* answer, bool given)
+{
+  if (answer)
+    *answer = given ? 1 : 0;
+}
+} // namespace
+
+int CVyUserIO::TypedFileName(const CVyString& prompt, const CVyString& defaultName,
+                             const CVyString& defaultExtension, const CVyString& startFolder, int flags,
+                             CVyString& result)
+{
+  // "." names the start folder, not a file: no default then.
+  const CVyString def = defaultName == CVyString(L".") ? CVyString() : defaultName;
+  const CVyString* defPtr = def.isEmpty() ? nullptr : &def;
+  // A prompt that ends in ": " comes formatted already.
+  const QString text = prompt.isEmpty() ? tr("Specify file name") : prompt.toQString();
+  const CVyString shown = text.endsWith(QLatin1String(": ")) ? CVyString(text) : FormatStringPrompt(CVyString(text), defPtr);
+  const int keepFlags = m_flags;
+  const CVyKeywordArray keepKeywords = m_keywords;
+  for (;;)
+  {
+    CVyString typed;
+    m_flags = keepFlags;
+    m_keywords = keepKeywords;
+    const int code = GetFileName(shown, defPtr, typed);
+    if (code != kVyNormal)
+      return code;
+    QString name = typed.toQString();
+    if (QFileInfo(name).suffix().isEmpty() && !defaultExtension.isEmpty())
+      name += '.' + defaultExtension.toQString().remove(QLatin1Char('.'));
+    if (QFileInfo(name).isRelative() && !startFolder.isEmpty())
+      name = QDir(startFolder.toQString()).filePath(name);
+    if ((flags & kVyFileMustExist) && !QFileInfo(name).isFile())
+    {
+      PrintMessage(CVyString(tr("Cannot find the file \"%1\".").arg(name)));
+      continue;
+    }
+    result = CVyString(name);
+    return kVyNormal;
+  }
+}
+
+int CVyUserIO::GetFileName(const bool* useDialog, const CVyString& prompt, const CVyString& defaultName,
+                           int* answer, CVyString& result, quintptr, int kind, const CVyString& text,
+                           const CVyString& defaultExtension, const CVyString& filter,
+                           const CVyString& startFolder, int* filterIndex, CVyString* outText, int flags,
+                           CVyString*)
+{
+  if (outText)
+    *outText = CVyString();
+  if (!dialogShown(useDialog))
+  {
+    const int code = TypedFileName(prompt, defaultName, defaultExtension, startFolder, flags, result);
+    setAnswer(answer, code == kVyNormal);
+    return code;
+  }
+  EndRequest();
+  const QString title = text.isEmpty() ? prompt.toQString() : text.toQString();
+  QString start = startFolder.toQString();
+  if (!defaultName.isEmpty() && defaultName != CVyString(L"."))
+    start = QDir(start).filePath(defaultName.toQString());
+  QString chosenFilter;
+  const QStringList filters = filter.toQString().split(QStringLiteral(";;"));
+  if (filterIndex && *filterIndex >= 0 && *filterIndex < filters.size())
+    chosenFilter = filters[*filterIndex];
+  QWidget* parent = GetVySystemServices()->GetMainWindow(false);
+  const QString name = (kind == 1 && !(flags & kVyFileMustExist))
+                         ? QFileDialog::getSaveFileName(parent, title, start, filter.toQString(), &chosenFilter)
+                         : QFileDialog::getOpenFileName(parent, title, start, filter.toQString(), &chosenFilter);
+  if (filterIndex)
+    *filterIndex = std::max(0, int(filters.indexOf(chosenFilter)));
+  setAnswer(answer, !name.isEmpty());
+  if (name.isEmpty())
+    return kVyCancel;
+  result = CVyString(name);
+  return kVyNormal;
+}
+
+int CVyUserIO::GetFileNames(const bool* useDialog, const CVyString& prompt, const CVyString& defaultName,
+                            int* answer, std::vector<CVyString>& results, quintptr, int, const CVyString& text,
+                            const CVyString& defaultExtension, const CVyString& filter,
+                            const CVyString& startFolder, int* filterIndex, CVyString* outText, int flags,
+                            CVyString*)
+{
+  if (outText)
+    *outText = CVyString();
+  if (!dialogShown(useDialog))
+  {
+    const int keepFlags = m_flags;
+    for (;;)
+    {
+      CVyString name;
+      m_flags = keepFlags;
+      const int code = TypedFileName(prompt, results.empty() ? defaultName : CVyString(), defaultExtension,
+                                     startFolder, flags, name);
+      if (code == kVyNormal)
+      {
+        results.push_back(name);
+        continue;
+      }
+      setAnswer(answer, !results.empty());
+      if (code == kVyNone && !results.empty())
+        return kVyNormal;
+      return code;
+    }
+  }
+  EndRequest();
+  QString chosenFilter;
+  const QStringList filters = filter.toQString().split(QStringLiteral(";;"));
+  if (filterIndex && *filterIndex >= 0 && *filterIndex < filters.size())
+    chosenFilter = filters[*filterIndex];
+  const QStringList names = QFileDialog::getOpenFileNames(GetVySystemServices()->GetMainWindow(false),
+                                                          text.isEmpty() ? prompt.toQString() : text.toQString(),
+                                                          startFolder.toQString(), filter.toQString(), &chosenFilter);
+  if (filterIndex)
+    *filterIndex = std::max(0, int(filters.indexOf(chosenFilter)));
+  for (const QString& n : names)
+    results.emplace_back(n);
+  setAnswer(answer, !names.isEmpty());
+  return names.isEmpty() ? kVyCancel : kVyNormal;
+}

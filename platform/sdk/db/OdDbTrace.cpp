@@ -1,0 +1,3 @@
+#include "OdDbTrace.h"
+
+VYRX_DEFINE_MEMBERS2(OdDbTrace, OdDbPlanarQuad, L"TRACE", L"");
