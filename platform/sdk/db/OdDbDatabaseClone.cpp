@@ -132,7 +132,7 @@ OdDbObjectId OdDbCloner::mapDuplicate(OdDbObjectId source, OdDbObjectId existing
   switch (drc)
   {
   case OdDb::kDrcReplace:
-    if (present && src && present->isA() == src->isA())
+    if (present && src && existing != source && present->isA() == src->isA())
     {
       replace = true;
       return existing;
@@ -185,7 +185,7 @@ OdDbObjectId OdDbCloner::cloneObject(OdDbObjectId source, OdDbObjectId destOwner
   }
   const OdString sourceName = name;
   bool replace = false;
-  if (!existing.isNull() && existing != source)
+  if (!existing.isNull())
   {
     OdDbObjectId mapped = mapDuplicate(source, existing, owner.get(), name, primary, replace);
     if (!mapped.isNull() && !replace)
