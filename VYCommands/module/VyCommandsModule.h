@@ -10,8 +10,14 @@
 #include "VyCommandPoint.h"
 #include "VyCommandCircle.h"
 #include "VyCommandEllipse.h"
+#include "VyCommandPolygon.h"
 #include "VyCommandRay.h"
 #include "VyCommandRectang.h"
+#include "VyCommandSolid.h"
+#include "VyCommandCutclip.h"
+#include "VyCommandCopyclip.h"
+#include "VyCommandPasteclip.h"
+#include "VyCommandPasteOrig.h"
 #include "VyQtThreadUtilsImplInitializer.h"
 
 #include <vector>
@@ -53,8 +59,14 @@ public:
   VY_COMMAND_MEMBER(CVyCommandLineCmd, m_cmdLine);
   VY_COMMAND_MEMBER(CVyCommandPoint, m_cmdPoint);
   VY_COMMAND_MEMBER(CVyCommandRectang, m_cmdRectang);
+  VY_COMMAND_MEMBER(CVyCommandPolygon, m_cmdPolygon);
+  VY_COMMAND_MEMBER(CVyCommandSolid, m_cmdSolid);
   VY_COMMAND_MEMBER(CVyCommandCircle, m_cmdCircle);
   VY_COMMAND_MEMBER(CVyCommandEllipse, m_cmdEllipse);
+  VY_COMMAND_MEMBER(CVyCommandCutclip, m_cmdCutclip);
+  VY_COMMAND_MEMBER(CVyCommandCopyclip, m_cmdCopyclip);
+  VY_COMMAND_MEMBER(CVyCommandPasteclip, m_cmdPasteclip);
+  VY_COMMAND_MEMBER(CVyCommandPasteOrig, m_cmdPasteOrig);
 
   // The clipboard copy service and the task service come with the first document.
   VY_REACTOR_MEMBER(CVyClipboardUtilsInitializer, m_clipboardUtilsInitializer);
