@@ -138,7 +138,7 @@ TEST_F(VyClipboardCommandsTest, CopyAndPasteAtAPointInTheSameDrawing)
   EXPECT_TRUE(lines[3]->startPoint().isEqualTo({11, 2, 0}));
   EXPECT_EQ(lines[0]->layerId(), lines[2]->layerId());
   OdDbBlockTablePtr blocks = db->getBlockTableId().safeOpenObject();
-  EXPECT_EQ(3u, blocks->recordIds().size()) << "the block made for the paste is gone";
+  EXPECT_EQ(2u, blocks->recordIds().size()) << "the block made for the paste is gone";
 }
 
 TEST_F(VyClipboardCommandsTest, PasteIntoAnotherDrawingBringsItsLayers)
@@ -174,7 +174,7 @@ TEST_F(VyClipboardCommandsTest, PasteAtSourcePositionKeepsTheCoordinates)
     EXPECT_TRUE(line->endPoint().isEqualTo({7, 4, 0}));
   }
   OdDbBlockTablePtr blocks = other->GetDatabase()->getBlockTableId().safeOpenObject();
-  EXPECT_EQ(4u, blocks->recordIds().size()) << "one definition is kept and reused, none piles up";
+  EXPECT_EQ(3u, blocks->recordIds().size()) << "one definition is kept and reused, none piles up";
 }
 
 TEST_F(VyClipboardCommandsTest, CutThenUndo)

@@ -323,3 +323,20 @@ TEST_F(Clone, WblockOfSelectionAndOfTheWholeDrawing)
   EXPECT_TRUE(src->getOdDbObjectId(added.getHandle()).isNull());
 }
 } // namespace
+
+namespace
+{
+TEST(EntityNames, AnEntityOutsideADrawingFindsNamesInTheDrawingOfItsDefaults)
+{
+  OdDbDatabasePtr db = new OdDbDatabase();
+  const OdDbObjectId walls = addLayer(db.get(), L"walls", 2);
+  OdDbLinePtr line = OdDbLine::createObject();
+  EXPECT_EQ(line->setLayer(L"walls"), eNotInDatabase);
+  line->setDatabaseDefaults(db.get());
+  EXPECT_EQ(line->setLayer(L"walls"), eOk);
+  EXPECT_EQ(line->setLayer(L"nowhere"), eKeyNotFound);
+  EXPECT_EQ(line->setLinetype(L"Continuous"), eOk);
+  append(db->getModelSpaceId(), line);
+  EXPECT_EQ(line->layerId(), walls);
+}
+} // namespace
