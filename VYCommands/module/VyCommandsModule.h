@@ -10,6 +10,7 @@
 #include "VyCommandPoint.h"
 #include "VyCommandCircle.h"
 #include "VyCommandEllipse.h"
+#include "VyCommandNgon.h"
 #include "VyCommandPolygon.h"
 #include "VyCommandRay.h"
 #include "VyCommandRectang.h"
@@ -18,6 +19,7 @@
 #include "VyCommandCopyclip.h"
 #include "VyCommandPasteclip.h"
 #include "VyCommandPasteOrig.h"
+#include "VyCommandPasteSpecial.h"
 #include "VyQtThreadUtilsImplInitializer.h"
 
 #include <vector>
@@ -61,12 +63,14 @@ public:
   VY_COMMAND_MEMBER(CVyCommandRectang, m_cmdRectang);
   VY_COMMAND_MEMBER(CVyCommandPolygon, m_cmdPolygon);
   VY_COMMAND_MEMBER(CVyCommandSolid, m_cmdSolid);
+  VY_COMMAND_MEMBER(CVyCommandNgon, m_cmdNgon);
   VY_COMMAND_MEMBER(CVyCommandCircle, m_cmdCircle);
   VY_COMMAND_MEMBER(CVyCommandEllipse, m_cmdEllipse);
   VY_COMMAND_MEMBER(CVyCommandCutclip, m_cmdCutclip);
   VY_COMMAND_MEMBER(CVyCommandCopyclip, m_cmdCopyclip);
   VY_COMMAND_MEMBER(CVyCommandPasteclip, m_cmdPasteclip);
   VY_COMMAND_MEMBER(CVyCommandPasteOrig, m_cmdPasteOrig);
+  VY_COMMAND_MEMBER(CVyCommandPasteSpecial, m_cmdPasteSpecial);
 
   // The clipboard copy service and the task service come with the first document.
   VY_REACTOR_MEMBER(CVyClipboardUtilsInitializer, m_clipboardUtilsInitializer);

@@ -99,7 +99,7 @@ OdDbObjectId addLine(OdDbDatabase* db, const OdGePoint3d& start, const OdGePoint
       record->setName(layer);
       layers->add(record.get());
     }
-    line->setLayer(layer);
+    line->setLayer(layers->getAt(layer));
   }
   OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
   return space->appendOdDbEntity(line.get());
@@ -128,6 +128,7 @@ TEST_F(VyClipboardCommandsTest, CopyAndPasteAtAPointInTheSameDrawing)
   CVyDatabase* db = session.Document()->GetDatabase();
   addLine(db, {1, 1, 0}, {4, 1, 0}, L"walls");
   addLine(db, {1, 2, 0}, {1, 5, 0});
+  const std::size_t blocksBefore = OdDbBlockTablePtr(db->getBlockTableId().safeOpenObject())->recordIds().size();
   session.Run({"CLIPBOARDCOPY", "ALL", ""});
   ASSERT_TRUE(pumpUntil(clipboardHoldsCopy)) << "the copy reaches the clipboard";
   const QString transcript = session.Run({"PASTE", "11,1"});
@@ -137,8 +138,10 @@ TEST_F(VyClipboardCommandsTest, CopyAndPasteAtAPointInTheSameDrawing)
   EXPECT_TRUE(lines[2]->endPoint().isEqualTo({14, 1, 0}));
   EXPECT_TRUE(lines[3]->startPoint().isEqualTo({11, 2, 0}));
   EXPECT_EQ(lines[0]->layerId(), lines[2]->layerId());
+  OdDbLayerTablePtr layers = db->getLayerTableId().safeOpenObject();
+  EXPECT_EQ(layers->getAt(L"walls"), lines[2]->layerId());
   OdDbBlockTablePtr blocks = db->getBlockTableId().safeOpenObject();
-  EXPECT_EQ(2u, blocks->recordIds().size()) << "the block made for the paste is gone";
+  EXPECT_EQ(blocksBefore, blocks->recordIds().size()) << "the block made for the paste is gone";
 }
 
 TEST_F(VyClipboardCommandsTest, PasteIntoAnotherDrawingBringsItsLayers)
@@ -164,6 +167,8 @@ TEST_F(VyClipboardCommandsTest, PasteAtSourcePositionKeepsTheCoordinates)
   session.Run({"CLIPBOARDCOPY", "ALL", ""});
   ASSERT_TRUE(pumpUntil(clipboardHoldsCopy));
   CVyDocument* other = session.Host().NewDocument();
+  const std::size_t blocksBefore =
+    OdDbBlockTablePtr(other->GetDatabase()->getBlockTableId().safeOpenObject())->recordIds().size();
   session.Run({"PASTE@SOURCEPOSITION"});
   session.Run({"PASTE@SOURCEPOSITION"});
   const auto lines = linesIn(other);
@@ -174,7 +179,7 @@ TEST_F(VyClipboardCommandsTest, PasteAtSourcePositionKeepsTheCoordinates)
     EXPECT_TRUE(line->endPoint().isEqualTo({7, 4, 0}));
   }
   OdDbBlockTablePtr blocks = other->GetDatabase()->getBlockTableId().safeOpenObject();
-  EXPECT_EQ(3u, blocks->recordIds().size()) << "one definition is kept and reused, none piles up";
+  EXPECT_EQ(blocksBefore + 1, blocks->recordIds().size()) << "one definition is kept, none piles up";
 }
 
 TEST_F(VyClipboardCommandsTest, CutThenUndo)
