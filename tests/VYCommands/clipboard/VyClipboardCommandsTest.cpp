@@ -292,3 +292,33 @@ TEST_F(VyClipboardCommandsTest, CancelledDestinationAddsNoNote)
   EXPECT_EQ(0, entityCount(session.Document()));
 }
 }  // namespace
+
+namespace
+{
+TEST_F(VyClipboardCommandsTest, BasePointIsTheLowerCornerWithItsHeight)
+{
+  REQUIRE_CLONING();
+  addLine(session.Document()->GetDatabase(), {2, 3, 5}, {6, 9, 5});
+  session.Run({"CLIPBOARDCOPY", "ALL", ""});
+  ASSERT_TRUE(pumpUntil(clipboardHoldsCopy));
+  CVyMimeInner::ClipRecordFields fields;
+  ASSERT_TRUE(CVyMimeInner::ReadClipRecord(clipboard()->mimeData()->data(QStringLiteral("AutoCad.r18")), fields));
+  EXPECT_TRUE(fields.basePoint.isEqualTo({2, 3, 5})) << "the record keeps the corner's height";
+  CVyDatabasePtr copy = CVyDatabase::LoadFile(fields.tempFileName);
+  ASSERT_TRUE(copy);
+  EXPECT_TRUE(copy->getINSBASE().isEqualTo({2, 3, 0})) << "the drawing's base point lies in the plane";
+}
+
+TEST_F(VyClipboardCommandsTest, UnloadingTakesOnlyItsOwnCopyOffTheClipboard)
+{
+  setClipboardFormat(QStringLiteral("AutoCad.r18"), QByteArray(CVyMimeInner::kClipRecordSize, '\0'));
+  session.Host().UnloadModule();
+  const QMimeData* left = clipboard()->mimeData();
+  EXPECT_TRUE(!left || !left->hasFormat(QStringLiteral("AutoCad.r18")));
+  session.Host().LoadModule();
+  clipboard()->setText(QStringLiteral("stays"));
+  session.Host().UnloadModule();
+  EXPECT_EQ(QStringLiteral("stays"), clipboard()->text());
+  session.Host().LoadModule();
+}
+}  // namespace
