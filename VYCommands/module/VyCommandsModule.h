@@ -10,9 +10,17 @@
 #include "VyCommandPoint.h"
 #include "VyCommandCircle.h"
 #include "VyCommandEllipse.h"
+#include "VyCommandNgon.h"
 #include "VyCommandPolygon.h"
 #include "VyCommandRay.h"
 #include "VyCommandRectang.h"
+#include "VyCommandSketch.h"
+#include "VyCommandSolid.h"
+#include "VyCommandCutclip.h"
+#include "VyCommandCopyclip.h"
+#include "VyCommandPasteclip.h"
+#include "VyCommandPasteOrig.h"
+#include "VyCommandPasteSpecial.h"
 #include "VyQtThreadUtilsImplInitializer.h"
 
 #include <vector>
@@ -55,8 +63,16 @@ public:
   VY_COMMAND_MEMBER(CVyCommandPoint, m_cmdPoint);
   VY_COMMAND_MEMBER(CVyCommandRectang, m_cmdRectang);
   VY_COMMAND_MEMBER(CVyCommandPolygon, m_cmdPolygon);
+  VY_COMMAND_MEMBER(CVyCommandSolid, m_cmdSolid);
+  VY_COMMAND_MEMBER(CVyCommandNgon, m_cmdNgon);
+  VY_COMMAND_MEMBER(CVyCommandSketch, m_cmdSketch);
   VY_COMMAND_MEMBER(CVyCommandCircle, m_cmdCircle);
   VY_COMMAND_MEMBER(CVyCommandEllipse, m_cmdEllipse);
+  VY_COMMAND_MEMBER(CVyCommandCutclip, m_cmdCutclip);
+  VY_COMMAND_MEMBER(CVyCommandCopyclip, m_cmdCopyclip);
+  VY_COMMAND_MEMBER(CVyCommandPasteclip, m_cmdPasteclip);
+  VY_COMMAND_MEMBER(CVyCommandPasteOrig, m_cmdPasteOrig);
+  VY_COMMAND_MEMBER(CVyCommandPasteSpecial, m_cmdPasteSpecial);
 
   // The clipboard copy service and the task service come with the first document.
   VY_REACTOR_MEMBER(CVyClipboardUtilsInitializer, m_clipboardUtilsInitializer);

@@ -1,0 +1,5 @@
+#include "CVyQtDialogButtonBox.h"
+
+CVyQtDialogButtonBox::CVyQtDialogButtonBox(QWidget* parent) : QDialogButtonBox(parent)
+{
+}

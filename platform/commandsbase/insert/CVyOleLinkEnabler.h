@@ -1,0 +1,21 @@
+#pragma once
+class OdDbDatabase;
+
+// Link mode for the copies made while it exists: a scope object, one at a time (the newest
+// wins, the one before comes back when it ends).
+class CVyOleLinkEnabler
+{
+public:
+  explicit CVyOleLinkEnabler(OdDbDatabase* database);
+  ~CVyOleLinkEnabler();
+  CVyOleLinkEnabler(const CVyOleLinkEnabler&) = delete;
+  CVyOleLinkEnabler& operator=(const CVyOleLinkEnabler&) = delete;
+
+  // The enabler in force, or none while link mode is off.
+  static CVyOleLinkEnabler* get();
+  OdDbDatabase* database() const { return m_database; }
+
+private:
+  OdDbDatabase* m_database;
+  CVyOleLinkEnabler* m_previous;
+};

@@ -1,0 +1,324 @@
+// CUT, CLIPBOARDCOPY, PASTE and PASTE@SOURCEPOSITION typed in a real session.
+#include "CVyApplicationServices.h"
+#include "CVyDocument.h"
+#include "CVyDocumentManager.h"
+#include "CVySystemServices.h"
+#include "OdDbBlockTable.h"
+#include "OdDbLayerTable.h"
+#include "OdDbLine.h"
+#include "OdError.h"
+#include "VyClipboardUtils.h"
+#include "VyMimeInner.h"
+#include "VyPasteNote.h"
+#include "VyTestSession.h"
+
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+namespace
+{
+bool cloningAvailable()
+{
+  OdDbDatabasePtr db(new OdDbDatabase());
+  try
+  {
+    db->wblock();
+    return true;
+  }
+  catch (const OdError& error)
+  {
+    return error.code() != eNotImplemented;
+  }
+}
+
+#define REQUIRE_CLONING()                                       \
+  if (!cloningAvailable())                                      \
+  GTEST_SKIP() << "the database cannot clone in this build yet"
+
+QClipboard* clipboard()
+{
+  return QGuiApplication::clipboard();
+}
+
+bool pumpUntil(const std::function<bool()>& condition)
+{
+  QElapsedTimer timer;
+  timer.start();
+  while (!condition())
+  {
+    if (timer.elapsed() > 10000)
+      return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  }
+  return true;
+}
+
+bool clipboardHoldsCopy()
+{
+  return !CVyMimeInner::RecordFileName(clipboard()->mimeData()).isEmpty();
+}
+
+std::vector<OdDbLinePtr> linesIn(CVyDocument* document)
+{
+  std::vector<OdDbLinePtr> lines;
+  OdDbBlockTableRecordPtr space = document->GetDatabase()->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+    if (OdDbLinePtr line = OdDbLine::cast(it->entity()))
+      lines.push_back(line);
+  return lines;
+}
+
+int entityCount(CVyDocument* document)
+{
+  OdDbBlockTableRecordPtr space = document->GetDatabase()->getModelSpaceId().safeOpenObject();
+  return static_cast<int>(space->entityIds().size());
+}
+
+OdDbObjectId addLine(OdDbDatabase* db, const OdGePoint3d& start, const OdGePoint3d& end, const OdString& layer = L"0")
+{
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setDatabaseDefaults(db);
+  line->setStartPoint(start);
+  line->setEndPoint(end);
+  if (layer != L"0")
+  {
+    OdDbLayerTablePtr layers = db->getLayerTableId().safeOpenObject(OdDb::kForWrite);
+    if (!layers->has(layer))
+    {
+      OdDbLayerTableRecordPtr record = OdDbLayerTableRecord::createObject();
+      record->setName(layer);
+      layers->add(record.get());
+    }
+    line->setLayer(layers->getAt(layer));
+  }
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  return space->appendOdDbEntity(line.get());
+}
+
+void setClipboardFormat(const QString& format, const QByteArray& bytes, const QString& text = QString())
+{
+  auto* data = new QMimeData;
+  data->setData(format, bytes);
+  if (!text.isEmpty())
+    data->setText(text);
+  clipboard()->setMimeData(data);
+}
+
+class VyClipboardCommandsTest : public ::testing::Test
+{
+protected:
+  void SetUp() override { clipboard()->clear(); }
+  void TearDown() override { clipboard()->clear(); }
+  VyTestSession session;
+};
+
+TEST_F(VyClipboardCommandsTest, CopyAndPasteAtAPointInTheSameDrawing)
+{
+  REQUIRE_CLONING();
+  CVyDatabase* db = session.Document()->GetDatabase();
+  addLine(db, {1, 1, 0}, {4, 1, 0}, L"walls");
+  addLine(db, {1, 2, 0}, {1, 5, 0});
+  const std::size_t blocksBefore = OdDbBlockTablePtr(db->getBlockTableId().safeOpenObject())->recordIds().size();
+  session.Run({"CLIPBOARDCOPY", "ALL", ""});
+  ASSERT_TRUE(pumpUntil(clipboardHoldsCopy)) << "the copy reaches the clipboard";
+  const QString transcript = session.Run({"PASTE", "11,1"});
+  const auto lines = linesIn(session.Document());
+  ASSERT_EQ(4u, lines.size()) << qPrintable(transcript);
+  EXPECT_TRUE(lines[2]->startPoint().isEqualTo({11, 1, 0})) << "the copy's lower left corner is its base point";
+  EXPECT_TRUE(lines[2]->endPoint().isEqualTo({14, 1, 0}));
+  EXPECT_TRUE(lines[3]->startPoint().isEqualTo({11, 2, 0}));
+  EXPECT_EQ(lines[0]->layerId(), lines[2]->layerId());
+  OdDbLayerTablePtr layers = db->getLayerTableId().safeOpenObject();
+  EXPECT_EQ(layers->getAt(L"walls"), lines[2]->layerId());
+  OdDbBlockTablePtr blocks = db->getBlockTableId().safeOpenObject();
+  EXPECT_EQ(blocksBefore, blocks->recordIds().size()) << "the block made for the paste is gone";
+}
+
+TEST_F(VyClipboardCommandsTest, PasteIntoAnotherDrawingBringsItsLayers)
+{
+  REQUIRE_CLONING();
+  addLine(session.Document()->GetDatabase(), {0, 0, 0}, {2, 0, 0}, L"walls");
+  session.Run({"CLIPBOARDCOPY", "ALL", ""});
+  ASSERT_TRUE(pumpUntil(clipboardHoldsCopy));
+  CVyDocument* other = session.Host().NewDocument();
+  ASSERT_EQ(other, session.Host().ActiveDocument());
+  session.Run({"PASTE", "5,5"});
+  const auto lines = linesIn(other);
+  ASSERT_EQ(1u, lines.size());
+  EXPECT_TRUE(lines[0]->startPoint().isEqualTo({5, 5, 0}));
+  OdDbLayerTablePtr layers = other->GetDatabase()->getLayerTableId().safeOpenObject();
+  EXPECT_EQ(layers->getAt(L"walls"), lines[0]->layerId());
+}
+
+TEST_F(VyClipboardCommandsTest, PasteAtSourcePositionKeepsTheCoordinates)
+{
+  REQUIRE_CLONING();
+  addLine(session.Document()->GetDatabase(), {3, 4, 0}, {7, 4, 0});
+  session.Run({"CLIPBOARDCOPY", "ALL", ""});
+  ASSERT_TRUE(pumpUntil(clipboardHoldsCopy));
+  CVyDocument* other = session.Host().NewDocument();
+  const std::size_t blocksBefore =
+    OdDbBlockTablePtr(other->GetDatabase()->getBlockTableId().safeOpenObject())->recordIds().size();
+  session.Run({"PASTE@SOURCEPOSITION"});
+  session.Run({"PASTE@SOURCEPOSITION"});
+  const auto lines = linesIn(other);
+  ASSERT_EQ(2u, lines.size());
+  for (const OdDbLinePtr& line : lines)
+  {
+    EXPECT_TRUE(line->startPoint().isEqualTo({3, 4, 0}));
+    EXPECT_TRUE(line->endPoint().isEqualTo({7, 4, 0}));
+  }
+  OdDbBlockTablePtr blocks = other->GetDatabase()->getBlockTableId().safeOpenObject();
+  EXPECT_EQ(blocksBefore + 1, blocks->recordIds().size()) << "one definition is kept, none piles up";
+}
+
+TEST_F(VyClipboardCommandsTest, CutThenUndo)
+{
+  REQUIRE_CLONING();
+  CVyDatabase* db = session.Document()->GetDatabase();
+  addLine(db, {0, 0, 0}, {1, 0, 0});
+  addLine(db, {0, 1, 0}, {1, 1, 0});
+  session.Run({"CUT", "ALL", ""});
+  EXPECT_TRUE(clipboardHoldsCopy()) << "a cut waits until its copy is on the clipboard";
+  EXPECT_EQ(0, entityCount(session.Document()));
+  db->undo();
+  EXPECT_EQ(2, entityCount(session.Document()));
+  session.Run({"PASTE", "10,0"});
+  EXPECT_EQ(4, entityCount(session.Document())) << "the cut entities paste after the undo";
+}
+
+TEST_F(VyClipboardCommandsTest, CutErasesNothingWhenTheCopyDoesNotReachTheClipboard)
+{
+  CVyApplicationServices* app = GetVySystemServices()->GetApplicationServices();
+  const unsigned int options = app->GetOptions();
+  app->SetOptions(options | 0x2000000);
+  addLine(session.Document()->GetDatabase(), {0, 0, 0}, {1, 0, 0});
+  const QString transcript = session.Run({"CUT", "ALL", ""});
+  app->SetOptions(options);
+  EXPECT_EQ(1, entityCount(session.Document()));
+  EXPECT_FALSE(clipboardHoldsCopy());
+  EXPECT_TRUE(transcript.contains("nothing was cut") || transcript.contains("Cannot copy")) << qPrintable(transcript);
+}
+
+TEST_F(VyClipboardCommandsTest, EnterAtTheSelectionChangesNothing)
+{
+  clipboard()->setText(QStringLiteral("before"));
+  addLine(session.Document()->GetDatabase(), {0, 0, 0}, {1, 0, 0});
+  session.Run({"CUT", ""});
+  EXPECT_EQ(1, entityCount(session.Document()));
+  EXPECT_EQ(QStringLiteral("before"), clipboard()->text());
+}
+
+TEST_F(VyClipboardCommandsTest, RecordOfADeletedDrawingIsReported)
+{
+  const QByteArray record =
+    CVyMimeInner::ClipRecord(CVyString(L"/nonexistent/gone.dwg"), CVyString(), OdGePoint3d::kOrigin).toByteArray();
+  for (const char* command : {"PASTE", "PASTE@SOURCEPOSITION"})
+  {
+    setClipboardFormat(QStringLiteral("AutoCad.r18"), record);
+    const QString transcript = session.Run({command});
+    EXPECT_EQ(1, transcript.count("Temporary DWG file doesn't exist")) << command << qPrintable(transcript);
+    EXPECT_EQ(0, entityCount(session.Document()));
+  }
+}
+
+TEST_F(VyClipboardCommandsTest, EmptyClipboardPastesNothing)
+{
+  const QString transcript = session.Run({"PASTE", "PASTE@SOURCEPOSITION"});
+  EXPECT_EQ(0, entityCount(session.Document()));
+  EXPECT_FALSE(transcript.contains("Specify")) << qPrintable(transcript);
+}
+
+TEST_F(VyClipboardCommandsTest, DrawingNamedLikeAnExistingBlockPastesItsOwnContent)
+{
+  REQUIRE_CLONING();
+  QTemporaryDir dir;
+  const QString path = dir.path() + QStringLiteral("/door.dwg");
+  {
+    OdDbDatabasePtr file(new OdDbDatabase());
+    addLine(file.get(), {0, 0, 0}, {0, 7, 0});
+    file->writeFile(OdString(path));
+  }
+  CVyDatabase* db = session.Document()->GetDatabase();
+  {
+    OdDbBlockTablePtr blocks = db->getBlockTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbBlockTableRecordPtr door = OdDbBlockTableRecord::createObject();
+    door->setName(L"door");
+    blocks->add(door.get());
+    OdDbLinePtr other = OdDbLine::createObject();
+    other->setStartPoint({0, 0, 0});
+    other->setEndPoint({3, 0, 0});
+    door->appendOdDbEntity(other.get());
+  }
+  for (const char* command : {"PASTE", "PASTE@SOURCEPOSITION"})
+  {
+    setClipboardFormat(QStringLiteral("AutoCAD.r14"), path.toLatin1());
+    session.Run({command, "0,0"});
+  }
+  const auto lines = linesIn(session.Document());
+  ASSERT_EQ(2u, lines.size());
+  for (const OdDbLinePtr& line : lines)
+    EXPECT_TRUE(line->endPoint().isEqualTo({0, 7, 0})) << "the file's line, not the existing block's";
+  OdDbBlockTablePtr blocks = db->getBlockTableId().safeOpenObject();
+  OdDbBlockTableRecordPtr door = blocks->getAt(L"door").safeOpenObject();
+  EXPECT_EQ(1u, door->entityIds().size()) << "the existing block is untouched";
+  EXPECT_FALSE(blocks->has(L"door_1")) << "no block is left behind under a made-up name";
+}
+
+TEST_F(VyClipboardCommandsTest, TextBecomesANoteAtTheDestination)
+{
+  if (!VyPasteNote::Available())
+    GTEST_SKIP() << "no notes in this build yet";
+  clipboard()->setText(QStringLiteral("a\\b\nc"));
+  const QString transcript = session.Run({"PASTE", "Layer", "4,5"});
+  EXPECT_EQ(2, transcript.count("Specify destination")) << qPrintable(transcript);
+  EXPECT_EQ(1, entityCount(session.Document()));
+}
+
+TEST_F(VyClipboardCommandsTest, CancelledDestinationAddsNoNote)
+{
+  clipboard()->setText(QStringLiteral("note"));
+  session.Run({"PASTE"});
+  EXPECT_EQ(0, entityCount(session.Document()));
+}
+}  // namespace
+
+namespace
+{
+TEST_F(VyClipboardCommandsTest, BasePointIsTheLowerCornerWithItsHeight)
+{
+  REQUIRE_CLONING();
+  addLine(session.Document()->GetDatabase(), {2, 3, 5}, {6, 9, 5});
+  session.Run({"CLIPBOARDCOPY", "ALL", ""});
+  ASSERT_TRUE(pumpUntil(clipboardHoldsCopy));
+  CVyMimeInner::ClipRecordFields fields;
+  ASSERT_TRUE(CVyMimeInner::ReadClipRecord(clipboard()->mimeData()->data(QStringLiteral("AutoCad.r18")), fields));
+  EXPECT_TRUE(fields.basePoint.isEqualTo({2, 3, 5})) << "the record keeps the corner's height";
+  CVyDatabasePtr copy = CVyDatabase::LoadFile(fields.tempFileName);
+  ASSERT_TRUE(copy);
+  EXPECT_TRUE(copy->getINSBASE().isEqualTo({2, 3, 0})) << "the drawing's base point lies in the plane";
+}
+
+TEST_F(VyClipboardCommandsTest, UnloadingTakesOnlyItsOwnCopyOffTheClipboard)
+{
+  setClipboardFormat(QStringLiteral("AutoCad.r18"), QByteArray(CVyMimeInner::kClipRecordSize, '\0'));
+  session.Host().UnloadModule();
+  const QMimeData* left = clipboard()->mimeData();
+  EXPECT_TRUE(!left || !left->hasFormat(QStringLiteral("AutoCad.r18")));
+  session.Host().LoadModule();
+  clipboard()->setText(QStringLiteral("stays"));
+  session.Host().UnloadModule();
+  EXPECT_EQ(QStringLiteral("stays"), clipboard()->text());
+  session.Host().LoadModule();
+}
+}  // namespace
