@@ -5,6 +5,8 @@
 #include "CVyTrackerContext.h"
 #include "OdDbArc.h"
 #include "OdDbLine.h"
+#include "OdDbPolyline.h"
+#include "geometry/CVyGeomUtils.h"
 #include "VyCommandLineCmd.h"
 
 namespace
@@ -90,7 +92,7 @@ void CVyCmdLineTracker::DrawLine(CVyTrackerContext* context, CVyDocument* docume
 }
 
 bool CVyCmdLineTracker::IsValid(const OdDbFullSubentPath& path, const OdGeMatrix3d& transform, int& iconType,
-                                int modes, const OdGePoint3d&)
+                                int modes, const OdGePoint3d& pick)
 {
   if (!transform.isUniScaledOrtho(OdGeContext::gTol) || path.objectIds().empty())
     return false;
@@ -98,15 +100,20 @@ bool CVyCmdLineTracker::IsValid(const OdDbFullSubentPath& path, const OdGeMatrix
   if (!object)
     return false;
   const bool round = object->isKindOf(OdDbCircle::desc());
-  const bool straight = object->isKindOf(OdDbLine::desc());
-  if (!round && !straight)
+  OdSmartPtr<OdDbPolyline> polyline = OdDbPolyline::cast(object.get());
+  if (!round && !polyline && !object->isKindOf(OdDbLine::desc()))
     return false;
   if (modes & kOsPerpendicular)
   {
     iconType = kIconPerpendicular;
     return true;
   }
-  if ((modes & kOsTangent) && round)
+  if (!(modes & kOsTangent))
+    return false;
+  // A polyline takes a tangent only on an arc segment.
+  unsigned index = 0;
+  if (round || (polyline && CVyGeomUtils::GetSegmentAtPoint(polyline.get(), pick, index) &&
+                polyline->segType(index) == OdDbPolyline::kArc))
   {
     iconType = kIconTangent;
     return true;
