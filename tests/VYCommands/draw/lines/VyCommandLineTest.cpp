@@ -183,6 +183,17 @@ TEST(VyCommandLineTest, EnterAfterAnArcContinuesAlongItForTheLengthGiven)
   }
 }
 
+TEST(VyCommandLineTest, EnterAfterTheArcCommandLeavesTheArcAlongItsEnd)
+{
+  VyTestSession session;
+  session.Run({"ARC", "10,0", "0,10", "-10,0"});
+  const QString transcript = session.Run({"LINE", "", "4", ""});
+  EXPECT_TRUE(transcript.contains("Specify length")) << qPrintable(transcript);
+  const Lines lines = linesIn(session);
+  ASSERT_EQ(1u, lines.size());
+  expectLine(lines[0], {-10, 0, 0}, {-10, -4, 0}, 1e-9);
+}
+
 TEST(VyCommandLineTest, LineLeavingThePlaneSetsLastAngleToZero)
 {
   struct Case
