@@ -396,6 +396,16 @@ void CVyUserIO::MoveCursor(const OdGePoint3d& point)
     m_currentPoint = *last + along;
     hit.point = m_currentPoint;
   }
+  // Deferred trackers see the event first: what they latch (Ctrl held) shapes the preview the
+  // request's tracker computes for this very position.
+  if (m_request && m_request->deferred)
+  {
+    CVyTrackerContext context(m_document, m_document ? m_document->GetActiveView() : nullptr, m_manager,
+                              m_preview.get());
+    for (CVyTracker* t : *m_request->deferred)
+      if (t)
+        t->Update(&context, &m_request->hit);
+  }
   if (m_request && m_request->tracker)
     m_request->tracker->setValue(m_currentPoint);
   Redraw();
@@ -431,7 +441,6 @@ void CVyUserIO::Redraw()
     {
       if (!t)
         continue;
-      t->Update(&context, &m_request->hit);
       t->DrawTracker(&context, &m_request->hit);
       t->DrawDDTracker(&context, &m_request->hit);
     }

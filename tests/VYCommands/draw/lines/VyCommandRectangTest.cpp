@@ -196,6 +196,17 @@ TEST(VyCommandRectangTest, CornerAboveTheFirstGivesTheElevationMessage)
   EXPECT_EQ(1.0, rectangle->elevation());
 }
 
+TEST(VyCommandRectangTest, RectangleLiesInTheWorkingPlane)
+{
+  VyTestSession session;
+  session.Document()->GetDatabase()->SetUcs({0, 0, 0}, {1, 0, 0}, {0, 0, 1});
+  session.Run({"RECTANGLE", "0,0", "4,2"});
+  OdSmartPtr<OdDbPolyline> rectangle = onlyPolyline(session);
+  ASSERT_TRUE(rectangle);
+  expectCorners(rectangle, {{0, 0, 0}, {4, 0, 0}, {4, 0, 2}, {0, 0, 2}});
+  EXPECT_TRUE(rectangle->normal().isEqualTo({0, -1, 0}));
+}
+
 TEST(VyCommandRectangTest, OrthoIsOffDuringTheRunAndBackAfter)
 {
   VyTestSession session;
