@@ -14,6 +14,7 @@
 #include "VyCommandPolygon.h"
 #include "VyCommandRay.h"
 #include "VyCommandRectang.h"
+#include "VyCommandSketch.h"
 #include "VyCommandSolid.h"
 #include "VyCommandCutclip.h"
 #include "VyCommandCopyclip.h"
@@ -64,6 +65,7 @@ public:
   VY_COMMAND_MEMBER(CVyCommandPolygon, m_cmdPolygon);
   VY_COMMAND_MEMBER(CVyCommandSolid, m_cmdSolid);
   VY_COMMAND_MEMBER(CVyCommandNgon, m_cmdNgon);
+  VY_COMMAND_MEMBER(CVyCommandSketch, m_cmdSketch);
   VY_COMMAND_MEMBER(CVyCommandCircle, m_cmdCircle);
   VY_COMMAND_MEMBER(CVyCommandEllipse, m_cmdEllipse);
   VY_COMMAND_MEMBER(CVyCommandCutclip, m_cmdCutclip);

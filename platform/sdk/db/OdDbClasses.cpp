@@ -18,6 +18,7 @@
 #include "OdDbPolyline.h"
 #include "OdDbRay.h"
 #include "OdDbRegAppTable.h"
+#include "OdDbSpline.h"
 #include "OdDbTextStyleTable.h"
 #include "OdDbXrecord.h"
 
@@ -43,6 +44,7 @@ void odDbInitClasses()
   OdDbText::rxInit();
   OdDbMText::rxInit();
   OdDbSequenceEnd::rxInit();
+  OdDbSpline::rxInit();
   OdDbDictionary::rxInit();
   OdDbXrecord::rxInit();
   OdDbLayout::rxInit();

@@ -14,6 +14,7 @@ class OdDbHostAppServices;
 class OdDbIdMapping;
 class OdGePoint3d;
 class OdGePoint2d;
+class OdGeMatrix3d;
 typedef OdSmartPtr<OdDbDatabase> OdDbDatabasePtr;
 typedef std::vector<OdDbObjectId> OdDbObjectIdArray;
 
@@ -203,12 +204,22 @@ public:
                         bool deferXlation = false);
   void wblockCloneObjects(const OdDbObjectIdArray& ids, OdDbObjectId owner, OdDbIdMapping& mapping,
                           OdDb::DuplicateRecordCloning drc, bool deferXlation = false);
-  // A new drawing with the entities and what they use; their positions relative to basePoint.
+  // The mapping's destination defaults to the owner's database. wblockCloneObjects maps the
+  // origin's tables, layer 0 and the spaces onto the destination's and takes along what the
+  // clones use: records of the same name follow `drc` (ignore: the destination's record is
+  // used; replace: it takes the source's contents; mangle: the clone gets a new name).
+  // A new drawing (header of this one) with the entities in model space and what they use;
+  // their coordinates stay and INSBASE is basePoint.
   OdDbDatabasePtr wblock(const OdDbObjectIdArray& ids, const OdGePoint3d& basePoint);
-  // A copy of the whole drawing.
+  // An exact copy of the whole drawing, handles included.
   OdDbDatabasePtr wblock();
-  // Adds the model space of `source` as the block definition `blockName`; gives its id.
+  // Adds the model space of `source` as a new block definition whose base point is the
+  // source's INSBASE and gives its id. When a block `blockName` exists already it stays as it
+  // is and the new definition is named "blockName_1" (the next free number). Records of the
+  // same name in this drawing are used for the source's.
   OdDbObjectId insert(const OdString& blockName, OdDbDatabase* source, bool preserveSourceDatabase = true);
+  // Adds the entities of the source's model space to model space, transformed by xform.
+  void insert(const OdGeMatrix3d& xform, OdDbDatabase* source, bool preserveSourceDatabase = true);
 
   // Recomputes EXTMIN and EXTMAX from the entities of model space.
   void updateExt(bool exact = false);

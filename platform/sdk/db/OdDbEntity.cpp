@@ -35,9 +35,15 @@ OdDbObjectId OdDbEntity::layerId() const
   return m_layer;
 }
 
+// An entity not yet in a drawing finds names in the drawing its defaults came from.
+static OdDbDatabase* namesDatabase(const OdDbEntity* e, OdDbObjectId a, OdDbObjectId b)
+{
+  return e->database() ? e->database() : a.database() ? a.database() : b.database();
+}
+
 OdResult OdDbEntity::setLayer(const OdString& name, bool doSubents)
 {
-  OdDbDatabase* db = database();
+  OdDbDatabase* db = namesDatabase(this, m_layer, m_linetype);
   if (!db)
     return eNotInDatabase;
   OdDbObjectId id = OdDbSymbolTable::findRecord(db->getLayerTableId(), name);
@@ -96,7 +102,7 @@ OdDbObjectId OdDbEntity::linetypeId() const
 
 OdResult OdDbEntity::setLinetype(const OdString& name, bool doSubents)
 {
-  OdDbDatabase* db = database();
+  OdDbDatabase* db = namesDatabase(this, m_linetype, m_layer);
   if (!db)
     return eNotInDatabase;
   OdDbObjectId id = OdDbSymbolTable::findRecord(db->getLinetypeTableId(), name);

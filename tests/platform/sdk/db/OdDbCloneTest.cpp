@@ -1,0 +1,342 @@
+#include "OdDbBlockTable.h"
+#include "OdDbDatabase.h"
+#include "OdDbFiler.h"
+#include "OdDbIdMapping.h"
+#include "OdDbLayerTable.h"
+#include "OdDbLine.h"
+#include "OdDbLinetypeTable.h"
+#include "OdDbText.h"
+#include "OdDbTextStyleTable.h"
+#include "OdGeMatrix3d.h"
+
+#include <gtest/gtest.h>
+
+// Cloning within a drawing and between drawings: references remapped, records mapped by name.
+namespace
+{
+// An entity that shows a block by reference, as an insert does.
+class BlockShow : public OdDbEntity
+{
+public:
+  VYRX_DECLARE_MEMBERS(BlockShow);
+  OdDbObjectId block;
+  void dxfOutFields(OdDbDxfFiler* f) const override
+  {
+    OdDbEntity::dxfOutFields(f);
+    f->wrSubclassMarker(L"BlockShow");
+    f->wrNameOrId(2, block);
+  }
+  OdResult dxfInFields(OdDbDxfFiler* f) override
+  {
+    OdDbEntity::dxfInFields(f);
+    if (f->atSubclassData(L"BlockShow"))
+      while (!f->atEOF())
+        if (f->nextItem() == 2)
+          block = f->rdNameOrId(f->database()->getBlockTableId());
+    return eOk;
+  }
+};
+VYRX_DEFINE_MEMBERS(BlockShow, OdDbEntity);
+typedef OdSmartPtr<BlockShow> BlockShowPtr;
+
+OdCmColor aci(int index)
+{
+  OdCmColor c;
+  c.setColorIndex(OdUInt16(index));
+  return c;
+}
+
+template <class Rec>
+OdDbObjectId addRecord(OdDbObjectId tableId, const wchar_t* name, OdSmartPtr<Rec> rec = Rec::createObject())
+{
+  rec->setName(name);
+  OdDbSymbolTablePtr table = tableId.safeOpenObject(OdDb::kForWrite);
+  return table->add(rec);
+}
+
+OdDbObjectId addLayer(OdDbDatabase* db, const wchar_t* name, int color, OdDbObjectId linetype = OdDbObjectId())
+{
+  OdDbLayerTableRecordPtr rec = OdDbLayerTableRecord::createObject();
+  rec->setColor(aci(color));
+  if (!linetype.isNull())
+    rec->setLinetypeObjectId(linetype);
+  return addRecord<OdDbLayerTableRecord>(db->getLayerTableId(), name, rec);
+}
+
+OdDbObjectId append(OdDbObjectId blockId, OdDbEntity* e)
+{
+  OdDbBlockTableRecordPtr block = blockId.safeOpenObject(OdDb::kForWrite);
+  return block->appendOdDbEntity(e);
+}
+
+OdDbObjectId addLine(OdDbObjectId blockId, OdDbObjectId layer, double x)
+{
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setStartPoint(OdGePoint3d(x, 0, 0));
+  line->setEndPoint(OdGePoint3d(x, 10, 0));
+  OdDbObjectId id = append(blockId, line);
+  OdDbEntityPtr(id.safeOpenObject(OdDb::kForWrite))->setLayer(layer);
+  return id;
+}
+
+int layerColor(OdDbObjectId layer)
+{
+  return OdDbLayerTableRecordPtr(layer.safeOpenObject())->color().colorIndex();
+}
+
+std::wstring nameOf(OdDbObjectId id)
+{
+  return OdDbSymbolTableRecord::nameOf(id).c_str();
+}
+
+size_t entityCount(OdDbObjectId blockId)
+{
+  return OdDbBlockTableRecordPtr(blockId.safeOpenObject())->entityIds().size();
+}
+
+// A source drawing with a line on a dashed layer, a text in its own style and a reference
+// to a block whose line lies on another layer.
+class Clone : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    BlockShow::rxInit();
+    src = new OdDbDatabase();
+    dest = new OdDbDatabase();
+    dashed = addRecord<OdDbLinetypeTableRecord>(src->getLinetypeTableId(), L"Dashed");
+    red = addLayer(src.get(), L"Red", 1, dashed);
+    mono = addRecord<OdDbTextStyleTableRecord>(src->getTextStyleTableId(), L"Mono");
+    inner = addRecord<OdDbBlockTableRecord>(src->getBlockTableId(), L"Inner");
+    innerLine = addLine(inner, addLayer(src.get(), L"InnerLayer", 3), 5);
+
+    line = addLine(src->getModelSpaceId(), red, 0);
+    OdDbTextPtr text = OdDbText::createObject();
+    text->setTextString(L"hello");
+    text = OdDbTextPtr(append(src->getModelSpaceId(), text).safeOpenObject(OdDb::kForWrite));
+    text->setTextStyle(mono);
+    textId = text->objectId();
+    text = nullptr;
+    BlockShowPtr show = BlockShow::createObject();
+    show->block = inner;
+    showId = append(src->getModelSpaceId(), show);
+  }
+
+  OdDbIdMappingPtr wblockInto(OdDb::DuplicateRecordCloning drc, OdDbObjectIdArray ids = {})
+  {
+    if (ids.empty())
+      ids = {line, textId, showId};
+    OdDbIdMappingPtr m = OdDbIdMapping::createObject(OdDb::kDcWblkObjects, dest.get());
+    src->wblockCloneObjects(ids, dest->getModelSpaceId(), *m, drc);
+    return m;
+  }
+
+  OdDbDatabasePtr src, dest;
+  OdDbObjectId dashed, red, mono, inner, innerLine, line, textId, showId;
+};
+
+TEST_F(Clone, WblockTakesAlongEveryRecordTheEntitiesUse)
+{
+  OdDbIdMappingPtr m = wblockInto(OdDb::kDrcIgnore);
+  EXPECT_EQ(m->origDb(), src.get());
+  EXPECT_EQ(m->destDb(), dest.get());
+  EXPECT_EQ(entityCount(dest->getModelSpaceId()), 3u);
+
+  OdDbEntityPtr lineCopy = m->lookup(line).safeOpenObject();
+  EXPECT_EQ(lineCopy->database(), dest.get());
+  EXPECT_EQ(lineCopy->ownerId(), dest->getModelSpaceId());
+  EXPECT_EQ(lineCopy->layerId().database(), dest.get());
+  EXPECT_EQ(nameOf(lineCopy->layerId()), L"Red");
+  EXPECT_EQ(layerColor(lineCopy->layerId()), 1);
+  OdDbLayerTableRecordPtr layerCopy = lineCopy->layerId().safeOpenObject();
+  EXPECT_EQ(layerCopy->linetypeObjectId().database(), dest.get());
+  EXPECT_EQ(nameOf(layerCopy->linetypeObjectId()), L"Dashed");
+
+  OdDbTextPtr textCopy = m->lookup(textId).safeOpenObject();
+  EXPECT_EQ(textCopy->textString(), L"hello");
+  EXPECT_EQ(textCopy->textStyle().database(), dest.get());
+  EXPECT_EQ(nameOf(textCopy->textStyle()), L"Mono");
+
+  BlockShowPtr showCopy = m->lookup(showId).safeOpenObject();
+  ASSERT_EQ(showCopy->block.database(), dest.get());
+  EXPECT_EQ(nameOf(showCopy->block), L"Inner");
+  const OdDbObjectIdArray innerCopies = OdDbBlockTableRecordPtr(showCopy->block.safeOpenObject())->entityIds();
+  ASSERT_EQ(innerCopies.size(), 1u);
+  EXPECT_EQ(innerCopies[0], m->lookup(innerLine));
+  EXPECT_EQ(nameOf(OdDbEntityPtr(innerCopies[0].safeOpenObject())->layerId()), L"InnerLayer");
+
+  OdDbIdPair primary(line), taken(red), standard(src->getLayerZeroId());
+  ASSERT_TRUE(m->compute(primary) && m->compute(taken) && m->compute(standard));
+  EXPECT_TRUE(primary.isPrimary() && primary.isCloned());
+  EXPECT_TRUE(!taken.isPrimary() && taken.isCloned());
+  EXPECT_TRUE(!standard.isCloned());
+  EXPECT_EQ(standard.value(), dest->getLayerZeroId());
+  // The source is untouched.
+  EXPECT_EQ(entityCount(src->getModelSpaceId()), 3u);
+}
+
+TEST_F(Clone, DuplicateRecordModes)
+{
+  struct Case
+  {
+    OdDb::DuplicateRecordCloning drc;
+    const wchar_t* layerName; // the layer the copy of the line lies on
+    bool sameRecord;          // the destination's own "Red"
+    int destRedColor;         // the colour of the destination's "Red" afterwards
+  } cases[] = {
+    {OdDb::kDrcIgnore, L"Red", true, 5},
+    {OdDb::kDrcReplace, L"Red", true, 1},
+    {OdDb::kDrcMangleName, L"$0$Red", false, 5},
+    {OdDb::kDrcXrefMangleName, L"source$0$Red", false, 5},
+  };
+  src->setFilename(L"/tmp/source.dxf");
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(int(c.drc));
+    dest = new OdDbDatabase();
+    const OdDbObjectId destRed = addLayer(dest.get(), L"Red", 5);
+    OdDbIdMappingPtr m = wblockInto(c.drc, {line});
+    const OdDbObjectId used = OdDbEntityPtr(m->lookup(line).safeOpenObject())->layerId();
+    EXPECT_EQ(nameOf(used), c.layerName);
+    EXPECT_EQ(used == destRed, c.sameRecord);
+    EXPECT_EQ(layerColor(destRed), c.destRedColor);
+    EXPECT_EQ(layerColor(used), c.sameRecord ? c.destRedColor : 1);
+  }
+}
+
+TEST_F(Clone, ReplacedBlockDefinitionHoldsOnlyTheSourceContents)
+{
+  const OdDbObjectId destInner = addRecord<OdDbBlockTableRecord>(dest->getBlockTableId(), L"Inner");
+  addLine(destInner, dest->getLayerZeroId(), 1);
+  addLine(destInner, dest->getLayerZeroId(), 2);
+  wblockInto(OdDb::kDrcReplace, {showId});
+  const OdDbObjectIdArray ids = OdDbBlockTableRecordPtr(destInner.safeOpenObject())->entityIds();
+  ASSERT_EQ(ids.size(), 1u);
+  EXPECT_EQ(nameOf(OdDbEntityPtr(ids[0].safeOpenObject())->layerId()), L"InnerLayer");
+}
+
+TEST_F(Clone, PairsAssignedBeforehandRedirectReferences)
+{
+  const OdDbObjectId blue = addLayer(dest.get(), L"Blue", 5);
+  OdDbIdMappingPtr m = OdDbIdMapping::createObject(OdDb::kDcWblkObjects, dest.get());
+  m->assign(OdDbIdPair(red, blue, false, true, false));
+  src->wblockCloneObjects({line}, dest->getModelSpaceId(), *m, OdDb::kDrcIgnore);
+  EXPECT_EQ(OdDbEntityPtr(m->lookup(line).safeOpenObject())->layerId(), blue);
+  EXPECT_TRUE(OdDbSymbolTable::findRecord(dest->getLayerTableId(), L"Red").isNull());
+}
+
+TEST_F(Clone, DeepCloneKeepsReferencesAndUndoes)
+{
+  src->startUndoRecord();
+  OdDbIdMappingPtr m = OdDbIdMapping::createObject(OdDb::kDcCopy, src.get());
+  src->deepCloneObjects({line, showId}, src->getModelSpaceId(), *m);
+  const OdDbObjectId copy = m->lookup(line);
+  ASSERT_FALSE(copy.isNull());
+  EXPECT_NE(copy, line);
+  EXPECT_EQ(OdDbEntityPtr(copy.safeOpenObject())->layerId(), red);
+  EXPECT_EQ(BlockShowPtr(m->lookup(showId).safeOpenObject())->block, inner);
+  EXPECT_EQ(entityCount(src->getModelSpaceId()), 5u);
+  EXPECT_EQ(entityCount(inner), 1u); // the block is referenced, not copied
+
+  src->undo();
+  EXPECT_EQ(entityCount(src->getModelSpaceId()), 3u);
+  EXPECT_TRUE(copy.openObject().isNull());
+  src->redo();
+  EXPECT_EQ(entityCount(src->getModelSpaceId()), 5u);
+  EXPECT_EQ(OdDbEntityPtr(copy.safeOpenObject())->layerId(), red);
+}
+
+TEST_F(Clone, DeepCloneOfARecordGetsAFreeName)
+{
+  OdDbIdMappingPtr m = OdDbIdMapping::createObject(OdDb::kDcCopy, src.get());
+  src->deepCloneObjects({red}, src->getLayerTableId(), *m);
+  const OdDbObjectId copy = m->lookup(red);
+  EXPECT_EQ(nameOf(copy), L"$0$Red");
+  EXPECT_EQ(layerColor(copy), 1);
+  EXPECT_EQ(nameOf(red), L"Red");
+}
+
+TEST_F(Clone, WrongDatabasesAreRefused)
+{
+  OdDbIdMappingPtr m = OdDbIdMapping::createObject(OdDb::kDcCopy);
+  try
+  {
+    src->deepCloneObjects({line}, dest->getModelSpaceId(), *m);
+    FAIL() << "deep clone into another drawing";
+  }
+  catch (const OdError& e)
+  {
+    EXPECT_EQ(e.code(), eWrongDatabase);
+  }
+  EXPECT_EQ(entityCount(dest->getModelSpaceId()), 0u);
+  OdDbIdMappingPtr m2 = OdDbIdMapping::createObject(OdDb::kDcWblkObjects, dest.get());
+  EXPECT_THROW(dest->wblockCloneObjects({line}, dest->getModelSpaceId(), *m2, OdDb::kDrcIgnore), OdError);
+  EXPECT_THROW(src->insert(L"Self", src.get()), OdError);
+}
+
+TEST_F(Clone, InsertUnderTheNameOfAnExistingBlockMakesANewDefinition)
+{
+  const OdDbObjectId existing = addRecord<OdDbBlockTableRecord>(dest->getBlockTableId(), L"Clip");
+  addLine(existing, dest->getLayerZeroId(), 99);
+  src->setINSBASE(OdGePoint3d(1, 2, 0));
+
+  const OdDbObjectId made = dest->insert(L"Clip", src.get());
+  ASSERT_NE(made, existing);
+  OdDbBlockTableRecordPtr block = made.safeOpenObject();
+  EXPECT_EQ(block->getName(), L"Clip_1");
+  EXPECT_EQ(block->origin(), OdGePoint3d(1, 2, 0));
+  EXPECT_EQ(block->entityIds().size(), 3u);
+  EXPECT_EQ(entityCount(existing), 1u);
+  EXPECT_FALSE(OdDbSymbolTable::findRecord(dest->getLayerTableId(), L"Red").isNull());
+  EXPECT_EQ(entityCount(src->getModelSpaceId()), 3u);
+}
+
+TEST_F(Clone, InsertIntoModelSpaceTransforms)
+{
+  dest->insert(OdGeMatrix3d::translation(OdGeVector3d(100, 0, 0)), src.get());
+  ASSERT_EQ(entityCount(dest->getModelSpaceId()), 3u);
+  OdDbLinePtr copy = OdDbBlockTableRecordPtr(dest->getModelSpaceId().safeOpenObject())->entityIds()[0].safeOpenObject();
+  EXPECT_EQ(copy->startPoint(), OdGePoint3d(100, 0, 0));
+}
+
+TEST_F(Clone, WblockOfSelectionAndOfTheWholeDrawing)
+{
+  OdDbDatabasePtr part = src->wblock({line}, OdGePoint3d(3, 4, 5));
+  EXPECT_EQ(part->getINSBASE(), OdGePoint3d(3, 4, 5));
+  ASSERT_EQ(entityCount(part->getModelSpaceId()), 1u);
+  EXPECT_TRUE(OdDbSymbolTable::findRecord(part->getTextStyleTableId(), L"Mono").isNull());
+
+  src->setLTSCALE(2.5);
+  OdDbDatabasePtr whole = src->wblock();
+  EXPECT_EQ(whole->numObjects(), src->numObjects());
+  EXPECT_EQ(whole->getLTSCALE(), 2.5);
+  EXPECT_EQ(entityCount(whole->getModelSpaceId()), 3u);
+  const OdDbObjectId lineCopy = whole->getOdDbObjectId(line.getHandle());
+  ASSERT_FALSE(lineCopy.isNull());
+  OdDbEntityPtr e = lineCopy.safeOpenObject();
+  EXPECT_EQ(e->ownerId(), whole->getModelSpaceId());
+  EXPECT_EQ(e->layerId().database(), whole.get());
+  EXPECT_EQ(e->layerId().getHandle(), red.getHandle());
+  EXPECT_EQ(whole->getLayerZeroId().getHandle(), src->getLayerZeroId().getHandle());
+  // New objects of the copy do not take handles of the source's objects.
+  OdDbObjectId added = addLine(whole->getModelSpaceId(), whole->getLayerZeroId(), 7);
+  EXPECT_TRUE(src->getOdDbObjectId(added.getHandle()).isNull());
+}
+} // namespace
+
+namespace
+{
+TEST(EntityNames, AnEntityOutsideADrawingFindsNamesInTheDrawingOfItsDefaults)
+{
+  OdDbDatabasePtr db = new OdDbDatabase();
+  const OdDbObjectId walls = addLayer(db.get(), L"walls", 2);
+  OdDbLinePtr line = OdDbLine::createObject();
+  EXPECT_EQ(line->setLayer(L"walls"), eNotInDatabase);
+  line->setDatabaseDefaults(db.get());
+  EXPECT_EQ(line->setLayer(L"walls"), eOk);
+  EXPECT_EQ(line->setLayer(L"nowhere"), eKeyNotFound);
+  EXPECT_EQ(line->setLinetype(L"Continuous"), eOk);
+  append(db->getModelSpaceId(), line);
+  EXPECT_EQ(line->layerId(), walls);
+}
+} // namespace
