@@ -5,6 +5,8 @@
 #include "CVyTrackerContext.h"
 #include "OdDbArc.h"
 #include "OdDbLine.h"
+#include "OdDbPolyline.h"
+#include "geometry/CVyGeomUtils.h"
 #include "VyCommandLineCmd.h"
 
 namespace
@@ -71,8 +73,34 @@ void CVyCmdLineTracker::DrawDDTracker(CVyTrackerContext* context, const CVyHitTe
     return;
   else
     start = *m_startPoint;
-  // Polyline segments with widths are drawn by the polyline commands' own preview.
-  DrawLine(context, GetDocument(), start, info ? info->point : m_cursor);
+  const OdGePoint3d end = info ? info->point : m_cursor;
+  if (m_isPLine)
+    DrawPLine(context, GetDocument(), start, end, m_startWidth, m_endWidth);
+  else
+    DrawLine(context, GetDocument(), start, end);
+}
+
+void CVyCmdLineTracker::DrawPLine(CVyTrackerContext* context, CVyDocument* document, const OdGePoint3d& start,
+                                  const OdGePoint3d& end, const double& startWidth, const double& endWidth)
+{
+  OdSmartPtr<OdDbPolyline> polyline = OdDbPolyline::createObject();
+  OdGeVector3d normal = OdGeVector3d::kZAxis;
+  if (CVyDatabase* database = document ? document->GetDatabase() : nullptr)
+  {
+    polyline->setDatabaseDefaults(database, true);
+    polyline->setThickness(database->getTHICKNESS());
+    polyline->setPlinegen(database->getPLINEGEN());
+    normal = database->GetUcsNormal();
+  }
+  const OdGeMatrix3d toPlane = OdGeMatrix3d::worldToPlane(normal);
+  OdGePoint3d a = start, b = end;
+  a.transformBy(toPlane);
+  b.transformBy(toPlane);
+  polyline->addVertexAt(0, OdGePoint2d(a.x, a.y), 0.0, startWidth, endWidth);
+  polyline->addVertexAt(1, OdGePoint2d(b.x, b.y), 0.0, startWidth, endWidth);
+  polyline->setNormal(normal);
+  polyline->setElevation(a.z);
+  context->Draw(polyline.get(), 0, 0, 0);
 }
 
 void CVyCmdLineTracker::DrawLine(CVyTrackerContext* context, CVyDocument* document, const OdGePoint3d& start,
@@ -90,7 +118,7 @@ void CVyCmdLineTracker::DrawLine(CVyTrackerContext* context, CVyDocument* docume
 }
 
 bool CVyCmdLineTracker::IsValid(const OdDbFullSubentPath& path, const OdGeMatrix3d& transform, int& iconType,
-                                int modes, const OdGePoint3d&)
+                                int modes, const OdGePoint3d& pick)
 {
   if (!transform.isUniScaledOrtho(OdGeContext::gTol) || path.objectIds().empty())
     return false;
@@ -98,15 +126,20 @@ bool CVyCmdLineTracker::IsValid(const OdDbFullSubentPath& path, const OdGeMatrix
   if (!object)
     return false;
   const bool round = object->isKindOf(OdDbCircle::desc());
-  const bool straight = object->isKindOf(OdDbLine::desc());
-  if (!round && !straight)
+  OdSmartPtr<OdDbPolyline> polyline = OdDbPolyline::cast(object.get());
+  if (!round && !polyline && !object->isKindOf(OdDbLine::desc()))
     return false;
   if (modes & kOsPerpendicular)
   {
     iconType = kIconPerpendicular;
     return true;
   }
-  if ((modes & kOsTangent) && round)
+  if (!(modes & kOsTangent))
+    return false;
+  // A polyline takes a tangent only on an arc segment.
+  unsigned index = 0;
+  if (round || (polyline && CVyGeomUtils::GetSegmentAtPoint(polyline.get(), pick, index) &&
+                polyline->segType(index) == OdDbPolyline::kArc))
   {
     iconType = kIconTangent;
     return true;

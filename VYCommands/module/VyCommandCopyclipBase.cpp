@@ -48,12 +48,32 @@ OdGePoint3d lowerCorner(const std::vector<OdDbObjectId>& ids, const OdGeMatrix3d
   return box.isValidExtents() ? box.minPoint() : OdGePoint3d::kOrigin;
 }
 
-void setCircleSides(OdDbDatabase* copy)
+OdDbViewportTableRecordPtr activeViewport(OdDbDatabase* db, OdDb::OpenMode mode)
 {
-  OdDbViewportTablePtr table = copy->getViewportTableId().safeOpenObject();
-  OdDbViewportTableRecordPtr active = OdDbViewportTableRecord::cast(table->getAt(L"*Active", OdDb::kForWrite));
-  if (active)
-    active->setCircleSides(18);
+  OdDbViewportTablePtr table = db->getViewportTableId().safeOpenObject();
+  return OdDbViewportTableRecord::cast(table->getAt(L"*Active", mode));
+}
+
+// The copy is seen as the drawing was: the view's target and direction in working-plane
+// terms, its size unchanged; its circles drawn coarsely.
+void setUpView(OdDbDatabase* from, OdDbDatabase* copy, const OdGeMatrix3d& worldToPlane)
+{
+  OdDbViewportTableRecordPtr source = activeViewport(from, OdDb::kForRead);
+  OdDbViewportTableRecordPtr target = activeViewport(copy, OdDb::kForWrite);
+  if (!target)
+    return;
+  if (source)
+  {
+    const OdGeVector3d direction = worldToPlane * source->viewDirection();
+    target->setPoint(17, worldToPlane * source->target());
+    if (!direction.isZeroLength())
+      target->setPoint(16, OdGePoint3d(direction.x, direction.y, direction.z));
+    target->setCenterPoint(source->centerPoint());
+    target->setHeight(source->height());
+    target->setDouble(41, source->getDouble(41, 1.0));
+    target->setDouble(42, source->getDouble(42, 50.0));
+  }
+  target->setCircleSides(18);
 }
 
 // Whether the copy service published this very copy on the clipboard.
@@ -117,7 +137,7 @@ int CVyCommandCopyclipBase::copyIntoClip(CVyCommandContext* context, bool cut, b
     handedPoint = lowerCorner(ids, worldToPlane);
     copy->setINSBASE(OdGePoint3d(handedPoint.x, handedPoint.y, 0.0));
   }
-  setCircleSides(copy.get());
+  setUpView(database.get(), copy.get(), worldToPlane);
 
   CVyClipboardUtils* service = CVyClipboardUtils::Get();
   const bool handOver = service && !(GetVySystemServices()->GetApplicationServices()->GetOptions() & kNoClipboardHandOver);

@@ -44,10 +44,11 @@ int askPosition(CVyUserIO* io, OdGePoint3d& point)
   return io->GetPoint(io->FormatPrompt(CVyString(tr("Specify position"))), nullptr, nullptr, point);
 }
 
-int runPaste(CVyCommandContext* context)
+// PASTE of the data as it was when the command began.
+int runPaste(CVyCommandContext* context, const QMimeData* data)
 {
   CVyCommandPasteclip paste;
-  return paste.Execute(context);
+  return paste.ExecuteWith(context, data);
 }
 }  // namespace
 
@@ -164,7 +165,7 @@ int CVyCommandPasteSpecial::Execute(CVyCommandContext* context)
   switch (dialog.getFormat())
   {
   case kDrawingEntities:
-    return runPaste(context);
+    return runPaste(context, data.get());
   case kText:
     return PasteText(context, data.get());
   case kTextAsTable:
@@ -182,7 +183,7 @@ int CVyCommandPasteSpecial::PasteText(CVyCommandContext* context, const QMimeDat
   {
     const QString html = data->html();
     if (html.isEmpty())
-      return runPaste(context);
+      return runPaste(context, data);
     textFromHTML(html, text);
   }
   else if (data->hasUrls())

@@ -155,22 +155,35 @@ int CVyCommandPasteclip::CheckSelfReference(OdDbDatabase* source, const CVyStrin
 
 int CVyCommandPasteclip::Execute(CVyCommandContext* context)
 {
-  CVyUserIO* io = GetVyUserIO(context);
-  if (!io || !GetActiveVyView(context))
+  if (!GetVyUserIO(context) || !GetActiveVyView(context))
     return kVyError;
-  const CVyString blockEditName = VyBlockEditName();
-
   // Read once, before any prompt: the clipboard may change (and delete its data) meanwhile.
   const std::unique_ptr<QMimeData> data = VyClipboardSnapshot::Take();
+  return Paste(context, data.get(), false);
+}
+
+int CVyCommandPasteclip::ExecuteWith(CVyCommandContext* context, const QMimeData* data)
+{
+  if (!GetVyUserIO(context) || !GetActiveVyView(context))
+    return kVyError;
+  return Paste(context, data, true);
+}
+
+int CVyCommandPasteclip::Paste(CVyCommandContext* context, const QMimeData* data, bool readEarlier)
+{
+  CVyUserIO* io = GetVyUserIO(context);
+  const CVyString blockEditName = VyBlockEditName();
   CVyClipboardUtils* service = CVyClipboardUtils::Get();
   OdSmartPtr<OdDbDatabase> source = service ? service->GetCachedDatabase() : OdSmartPtr<OdDbDatabase>();
   CVyString path;
   if (source)
     path = service->GetCachedFilename();
-  else if (!data)
+  if (source && readEarlier && !CVyMimeInner::RecordNamesFile(data, path))
+    source = OdSmartPtr<OdDbDatabase>();
+  if (!source && !data)
     return kVyNormal;
-  else
-    source = LoadClipDrawing(data.get(), GetACADMimeType(data.get()), path, kContext, false);
+  if (!source)
+    source = LoadClipDrawing(data, GetACADMimeType(data), path, kContext, false);
   if (source)
     return InsertDrawing(context, source, path, blockEditName);
   if (!data)
@@ -183,7 +196,7 @@ int CVyCommandPasteclip::Execute(CVyCommandContext* context)
 
   if (data->hasText() && !bitmap && urls.isEmpty() && !embedded)
   {
-    const int result = PasteNote(context, TryToHandleText(data.get(), context));
+    const int result = PasteNote(context, TryToHandleText(data, context));
     if (result != kVyNormal)
       return result;
   }
@@ -192,11 +205,11 @@ int CVyCommandPasteclip::Execute(CVyCommandContext* context)
     io->PrintMessage(CVyString(tr("Images cannot be pasted in this build: %1").arg(file.absoluteFilePath())));
   }
 
-  if (HasDesignResourceData(data.get()))
+  if (HasDesignResourceData(data))
   {
     OdRxModulePtr module = odrxDynamicLinker()->loadModule(L"VyDesignResources", true);
     if (auto* resources = dynamic_cast<CVyDesignResourcesModule*>(module.get()))
-      resources->PasteFromClipboard(data.get());
+      resources->PasteFromClipboard(data);
   }
   return kVyNormal;
 }

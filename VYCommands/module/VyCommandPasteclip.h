@@ -17,6 +17,9 @@ public:
   OdString localName() const override;
   int Execute(CVyCommandContext* context) override;
   int GetHelpId() const override { return 3032; }
+  // PASTE of clipboard data read earlier (a command that asked first); the paste cache serves
+  // only while it holds the copy that this data names.
+  int ExecuteWith(CVyCommandContext* context, const QMimeData* data);
 
   // The clipboard format that holds the drawing copy, or empty.
   static CVyString GetACADMimeType();
@@ -38,6 +41,7 @@ public:
                                 const char* context);
 
 private:
+  int Paste(CVyCommandContext* context, const QMimeData* data, bool readEarlier);
   int InsertDrawing(CVyCommandContext* context, OdSmartPtr<OdDbDatabase> source, const CVyString& path,
                     const CVyString& blockEditName);
   int PasteNote(CVyCommandContext* context, OdSmartPtr<OdDbEntity> note);

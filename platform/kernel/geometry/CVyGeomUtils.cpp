@@ -2,9 +2,14 @@
 
 #include "OdDbArc.h"
 #include "OdDbCircle.h"
+#include "OdDbCurveGeometry.h"
 #include "OdDbLine.h"
+#include "OdDbPolyline.h"
 #include "OdGeCircArc3d.h"
 #include "OdGeLineSeg3d.h"
+
+#include <algorithm>
+#include <cmath>
 
 OdResult CVyGeomUtils::GetTransform(const OdDbFullSubentPath& path, OdGeMatrix3d& transform)
 {
@@ -13,9 +18,56 @@ OdResult CVyGeomUtils::GetTransform(const OdDbFullSubentPath& path, OdGeMatrix3d
   return path.objectIds().size() > 1 ? eNotImplemented : eOk;
 }
 
-OdDbEntityPtr CVyGeomUtils::GetPolySegment(const OdDbEntityPtr& entity, const OdGePoint3d&)
+namespace
 {
-  return entity;
+// The angle of a point about the centre in the plane coordinates of an arc of that normal.
+double angleAbout(const OdGePoint3d& center, const OdGeVector3d& normal, const OdGePoint3d& p)
+{
+  const OdGeVector3d x = odDbOcsXAxis(normal);
+  const OdGeVector3d y = normal.crossProduct(x);
+  const OdGeVector3d d = p - center;
+  return std::atan2(d.dotProduct(y), d.dotProduct(x));
+}
+} // namespace
+
+bool CVyGeomUtils::GetSegmentAtPoint(const OdDbPolyline* polyline, const OdGePoint3d& point, unsigned& index)
+{
+  if (!polyline || polyline->numSegments() == 0)
+    return false;
+  OdGePoint3d closest;
+  double param = 0.0;
+  if (polyline->getClosestPointTo(point, closest) != eOk || polyline->getParamAtPoint(closest, param) != eOk)
+    return false;
+  const double last = double(polyline->numSegments() - 1);
+  index = unsigned(std::floor(std::min(std::max(param, 0.0), last)));
+  return true;
+}
+
+OdDbEntityPtr CVyGeomUtils::GetPolySegment(const OdDbEntityPtr& entity, const OdGePoint3d& point)
+{
+  OdSmartPtr<OdDbPolyline> polyline = OdDbPolyline::cast(entity.get());
+  unsigned index = 0;
+  if (!polyline || !GetSegmentAtPoint(polyline.get(), point, index))
+    return entity;
+  if (polyline->segType(index) == OdDbPolyline::kArc)
+  {
+    OdGeCircArc3d seg;
+    polyline->getArcSegAt(index, seg);
+    OdSmartPtr<OdDbArc> arc = OdDbArc::createObject();
+    arc->setCenter(seg.center());
+    arc->setNormal(seg.normal());
+    arc->setRadius(seg.radius());
+    arc->setStartAngle(angleAbout(seg.center(), seg.normal(), seg.startPoint()));
+    arc->setEndAngle(angleAbout(seg.center(), seg.normal(), seg.endPoint()));
+    return OdDbEntityPtr(arc.get());
+  }
+  OdGeLineSeg3d seg;
+  if (polyline->getLineSegAt(index, seg) != eOk)
+    return entity;
+  OdSmartPtr<OdDbLine> line = OdDbLine::createObject();
+  line->setStartPoint(seg.startPoint());
+  line->setEndPoint(seg.endPoint());
+  return OdDbEntityPtr(line.get());
 }
 
 std::unique_ptr<OdGeCurve3d> CVyGeomUtils::ConvertToGeObject(const OdDbEntity* entity)

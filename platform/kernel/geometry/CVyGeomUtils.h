@@ -7,6 +7,7 @@
 #include <memory>
 
 class OdDbCurve;
+class OdDbPolyline;
 
 // Geometry of entities as the drawing commands see them.
 class CVyGeomUtils
@@ -18,6 +19,8 @@ public:
   // The piece of the entity that a pick at the point means: the segment under the point of
   // a polyline (a line or an arc), the entity itself for any other.
   static OdDbEntityPtr GetPolySegment(const OdDbEntityPtr& entity, const OdGePoint3d& point);
+  // The index of the polyline's segment nearest the point; false for a polyline without one.
+  static bool GetSegmentAtPoint(const OdDbPolyline* polyline, const OdGePoint3d& point, unsigned& index);
   // The geometric curve of a line, arc or circle; null for other entities.
   static std::unique_ptr<OdGeCurve3d> ConvertToGeObject(const OdDbEntity* entity);
 };

@@ -16,6 +16,7 @@
 #include "OdDbPolyline.h"
 #include "OdDbRay.h"
 #include "OdDbRegAppTable.h"
+#include "OdDbSpline.h"
 #include "OdDbTextStyleTable.h"
 #include "OdDbXrecord.h"
 
@@ -39,6 +40,7 @@ void odDbInitClasses()
   OdDbTrace::rxInit();
   OdDbFace::rxInit();
   OdDbText::rxInit();
+  OdDbSpline::rxInit();
   OdDbDictionary::rxInit();
   OdDbXrecord::rxInit();
   OdDbLayout::rxInit();

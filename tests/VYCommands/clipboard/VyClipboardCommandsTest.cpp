@@ -292,3 +292,105 @@ TEST_F(VyClipboardCommandsTest, CancelledDestinationAddsNoNote)
   EXPECT_EQ(0, entityCount(session.Document()));
 }
 }  // namespace
+
+namespace
+{
+TEST_F(VyClipboardCommandsTest, BasePointIsTheLowerCornerWithItsHeight)
+{
+  REQUIRE_CLONING();
+  addLine(session.Document()->GetDatabase(), {2, 3, 5}, {6, 9, 5});
+  session.Run({"CLIPBOARDCOPY", "ALL", ""});
+  ASSERT_TRUE(pumpUntil(clipboardHoldsCopy));
+  CVyMimeInner::ClipRecordFields fields;
+  ASSERT_TRUE(CVyMimeInner::ReadClipRecord(clipboard()->mimeData()->data(QStringLiteral("AutoCad.r18")), fields));
+  EXPECT_TRUE(fields.basePoint.isEqualTo({2, 3, 5})) << "the record keeps the corner's height";
+  CVyDatabasePtr copy = CVyDatabase::LoadFile(fields.tempFileName);
+  ASSERT_TRUE(copy);
+  EXPECT_TRUE(copy->getINSBASE().isEqualTo({2, 3, 0})) << "the drawing's base point lies in the plane";
+}
+
+TEST_F(VyClipboardCommandsTest, UnloadingTakesOnlyItsOwnCopyOffTheClipboard)
+{
+  setClipboardFormat(QStringLiteral("AutoCad.r18"), QByteArray(CVyMimeInner::kClipRecordSize, '\0'));
+  session.Host().UnloadModule();
+  const QMimeData* left = clipboard()->mimeData();
+  EXPECT_TRUE(!left || !left->hasFormat(QStringLiteral("AutoCad.r18")));
+  session.Host().LoadModule();
+  clipboard()->setText(QStringLiteral("stays"));
+  session.Host().UnloadModule();
+  EXPECT_EQ(QStringLiteral("stays"), clipboard()->text());
+  session.Host().LoadModule();
+}
+}  // namespace
+
+#include "CVyCommandContext.h"
+#include "CVyQueuedCommandLine.h"
+#include "VyCommandCopyclip.h"
+
+namespace
+{
+void writeDrawing(const QString& path, const std::function<void(OdDbDatabase*)>& fill)
+{
+  OdDbDatabasePtr file(new OdDbDatabase());
+  fill(file.get());
+  file->writeFile(OdString(path));
+}
+
+TEST_F(VyClipboardCommandsTest, DrawingHoldingItsOwnNameIsRefused)
+{
+  QTemporaryDir dir;
+  const QString path = dir.path() + QStringLiteral("/frame.dwg");
+  writeDrawing(path, [](OdDbDatabase* db) {
+    OdDbBlockTablePtr blocks = db->getBlockTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbBlockTableRecordPtr frame = OdDbBlockTableRecord::createObject();
+    frame->setName(L"frame");
+    blocks->add(frame.get());
+    addLine(db, {0, 0, 0}, {1, 1, 0});
+  });
+  for (const char* command : {"PASTE", "PASTE@SOURCEPOSITION"})
+  {
+    setClipboardFormat(QStringLiteral("AutoCAD.r14"), path.toLatin1());
+    const QString transcript = session.Run({command, "0,0"});
+    EXPECT_TRUE(transcript.contains("Block frame references itself")) << command << qPrintable(transcript);
+  }
+  EXPECT_EQ(0, entityCount(session.Document()));
+  OdDbBlockTablePtr blocks = session.Document()->GetDatabase()->getBlockTableId().safeOpenObject();
+  EXPECT_FALSE(blocks->has(L"frame"));
+}
+
+TEST_F(VyClipboardCommandsTest, DrawingBytesArePastedThroughANewFile)
+{
+  REQUIRE_CLONING();
+  QTemporaryDir dir;
+  const QString path = dir.path() + QStringLiteral("/bytes.dwg");
+  writeDrawing(path, [](OdDbDatabase* db) { addLine(db, {0, 0, 0}, {0, 2, 0}); });
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  setClipboardFormat(QStringLiteral("AutoCAD.r14"), file.readAll());
+  session.Run({"PASTE", "5,5"});
+  const auto lines = linesIn(session.Document());
+  ASSERT_EQ(1u, lines.size());
+  EXPECT_TRUE(lines[0]->startPoint().isEqualTo({5, 5, 0}));
+  EXPECT_TRUE(lines[0]->endPoint().isEqualTo({5, 7, 0}));
+}
+
+TEST_F(VyClipboardCommandsTest, GivenBasePointIsTakenInTheWorkingPlane)
+{
+  REQUIRE_CLONING();
+  CVyDocument* document = session.Document();
+  CVyDatabase* db = document->GetDatabase();
+  addLine(db, {0, 0, 0}, {1, 0, 0});
+  db->SetUcs(OdGePoint3d::kOrigin, {0, 1, 0}, {-1, 0, 0});
+  session.CommandLine().Type({"ALL", ""});
+  CVyCommandContext context(document->BindUserIO(&session.CommandLine()), document);
+  CVyCommandCopyclip command;
+  EXPECT_EQ(kVyNormal, command.copyIntoClip(&context, false, true, {10, 0, 0}));
+  ASSERT_TRUE(pumpUntil(clipboardHoldsCopy));
+  CVyMimeInner::ClipRecordFields fields;
+  ASSERT_TRUE(CVyMimeInner::ReadClipRecord(clipboard()->mimeData()->data(QStringLiteral("AutoCad.r18")), fields));
+  EXPECT_TRUE(fields.basePoint.isEqualTo({0, -10, 0}));
+  CVyDatabasePtr copy = CVyDatabase::LoadFile(fields.tempFileName);
+  ASSERT_TRUE(copy);
+  EXPECT_TRUE(copy->getINSBASE().isEqualTo({0, -10, 0}));
+}
+}  // namespace

@@ -202,3 +202,21 @@ TEST_F(VyPasteSpecialSessionTest, ModalDialogAnswersOkAndCancel)
   EXPECT_EQ(QStringList({"Paste Selected Format", "Paste Selected Format"}), seen);
 }
 }  // namespace
+
+namespace
+{
+int changeClipboardThenChooseDrawing(CVyDlgPasteSpecial* dialog)
+{
+  QGuiApplication::clipboard()->setText(QStringLiteral("changed while the dialog was open"));
+  dialog->selectRow(2);
+  return QDialog::Accepted;
+}
+
+TEST_F(VyPasteSpecialSessionTest, ChoiceUsesTheClipboardAsItWasWhenAsked)
+{
+  CVyCommandPasteSpecial::SetDialogRunner(&changeClipboardThenChooseDrawing);
+  QGuiApplication::clipboard()->setMimeData(mimeWith("words", kTableHtml, true));
+  const QString transcript = session.Run({"PASTESELECTED"});
+  EXPECT_TRUE(transcript.contains("Temporary DWG file doesn't exist")) << qPrintable(transcript);
+}
+}  // namespace
