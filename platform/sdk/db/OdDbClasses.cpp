@@ -14,6 +14,8 @@
 #include "OdDbTrace.h"
 #include "OdDbPoint.h"
 #include "OdDbPolyline.h"
+#include "OdDbRasterImage.h"
+#include "OdDbRasterImageDef.h"
 #include "OdDbRay.h"
 #include "OdDbRegAppTable.h"
 #include "OdDbTextStyleTable.h"
@@ -39,6 +41,8 @@ void odDbInitClasses()
   OdDbTrace::rxInit();
   OdDbFace::rxInit();
   OdDbText::rxInit();
+  OdDbRasterImage::rxInit();
+  OdDbRasterImageDef::rxInit();
   OdDbDictionary::rxInit();
   OdDbXrecord::rxInit();
   OdDbLayout::rxInit();
