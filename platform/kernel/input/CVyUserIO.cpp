@@ -183,9 +183,11 @@ CVyUserIO::Reply CVyUserIO::Read(const CVyString& prompt, CVyString& text, OdGeP
       }
       m_lastInput = CVyString();
       m_inputKeyword = CVyString();
+      m_lastPick = true;
       return Reply::Pick;
     }
     m_lastInput = event.text;
+    m_lastPick = false;
     const QString typed = event.text.toQString().trimmed();
     if (isCancel(typed))
       return Reply::Cancel;
@@ -394,6 +396,16 @@ void CVyUserIO::MoveCursor(const OdGePoint3d& point)
     m_currentPoint = *last + along;
     hit.point = m_currentPoint;
   }
+  // Deferred trackers see the event first: what they latch (Ctrl held) shapes the preview the
+  // request's tracker computes for this very position.
+  if (m_request && m_request->deferred)
+  {
+    CVyTrackerContext context(m_document, m_document ? m_document->GetActiveView() : nullptr, m_manager,
+                              m_preview.get());
+    for (CVyTracker* t : *m_request->deferred)
+      if (t)
+        t->Update(&context, &m_request->hit);
+  }
   if (m_request && m_request->tracker)
     m_request->tracker->setValue(m_currentPoint);
   Redraw();
@@ -429,7 +441,6 @@ void CVyUserIO::Redraw()
     {
       if (!t)
         continue;
-      t->Update(&context, &m_request->hit);
       t->DrawTracker(&context, &m_request->hit);
       t->DrawDDTracker(&context, &m_request->hit);
     }
@@ -588,10 +599,20 @@ int CVyUserIO::SecondPoint(const OdGePoint3d& first, OdGePoint3d& second, CVyEdI
 int CVyUserIO::GetDistance(const CVyString& prompt, const double* defaultValue,
                            const OdGePoint3d* basePoint, double& result, CVyEdInputTracker* tracker)
 {
+  return GetDistance(prompt, defaultValue, basePoint, result, tracker, CVyString());
+}
+
+int CVyUserIO::GetDistance(const CVyString& prompt, const double* defaultValue,
+                           const OdGePoint3d* basePoint, double& result, CVyEdInputTracker* tracker,
+                           const CVyString& invalidMessage, int, std::vector<CVyTracker*>* deferredTrackers)
+{
   SyncFromDatabase();
   Request request;
   request.basePoint = basePoint;
   request.tracker = tracker;
+  request.deferred = deferredTrackers;
+  const CVyString message =
+    invalidMessage.isEmpty() ? CVyString(tr("Requires numeric distance or two points.")) : invalidMessage;
   Request* outer = m_request;
   m_request = &request;
   int code = kVyError;
@@ -641,7 +662,7 @@ int CVyUserIO::GetDistance(const CVyString& prompt, const double* defaultValue,
       }
       else
       {
-        PrintMessage(CVyString(tr("Requires numeric distance or two points.")));
+        PrintMessage(message);
         continue;
       }
     }
@@ -859,6 +880,7 @@ int CVyUserIO::GetString(int allowSpaces, const CVyString& prompt, const CVyStri
       return kVyCancel;
     }
     m_lastInput = line;
+    m_lastPick = false;
     QString text = line.toQString();
     if (text.size() > kMaxLineLength)
     {

@@ -18,6 +18,7 @@
 #include "OdDbRasterImageDef.h"
 #include "OdDbRay.h"
 #include "OdDbRegAppTable.h"
+#include "OdDbSpline.h"
 #include "OdDbTextStyleTable.h"
 #include "OdDbXrecord.h"
 
@@ -41,6 +42,7 @@ void odDbInitClasses()
   OdDbTrace::rxInit();
   OdDbFace::rxInit();
   OdDbText::rxInit();
+  OdDbSpline::rxInit();
   OdDbRasterImage::rxInit();
   OdDbRasterImageDef::rxInit();
   OdDbDictionary::rxInit();

@@ -3,11 +3,13 @@
 #include "OdDbEllipse.h"
 #include "OdDbPolyline.h"
 #include "OdDbQuadEntity.h"
+#include "OdDbSpline.h"
 #include "OdGeCircArc3d.h"
 #include "OdGeCurveCurveInt3d.h"
 #include "OdGeEllipArc3d.h"
 #include "OdGeLine3d.h"
 #include "OdGeLineSeg3d.h"
+#include "OdGeNurbCurve3d.h"
 #include "OdGeRay3d.h"
 
 #include <cmath>
@@ -120,6 +122,13 @@ bool odDbEntityGeCurves(const OdDbEntity* e, bool extend, std::vector<std::uniqu
     if (extend)
       arc->setAngles(0.0, 2 * M_PI);
     curves.push_back(std::move(arc));
+    return true;
+  }
+  if (const OdDbSpline* sp = dynamic_cast<const OdDbSpline*>(e))
+  {
+    if (sp->isNull())
+      return false;
+    curves.push_back(std::make_unique<OdGeNurbCurve3d>(sp->geCurve()));
     return true;
   }
   return false;
