@@ -11,6 +11,8 @@
 #include "OdDbFace.h"
 #include "OdDbSolid.h"
 #include "OdDbText.h"
+#include "OdDbMText.h"
+#include "OdDbSequenceEnd.h"
 #include "OdDbTrace.h"
 #include "OdDbPoint.h"
 #include "OdDbPolyline.h"
@@ -42,6 +44,8 @@ void odDbInitClasses()
   OdDbTrace::rxInit();
   OdDbFace::rxInit();
   OdDbText::rxInit();
+  OdDbMText::rxInit();
+  OdDbSequenceEnd::rxInit();
   OdDbSpline::rxInit();
   OdDbRasterImage::rxInit();
   OdDbRasterImageDef::rxInit();
