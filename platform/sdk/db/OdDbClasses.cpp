@@ -16,6 +16,8 @@
 #include "OdDbTrace.h"
 #include "OdDbPoint.h"
 #include "OdDbPolyline.h"
+#include "OdDbRasterImage.h"
+#include "OdDbRasterImageDef.h"
 #include "OdDbRay.h"
 #include "OdDbRegAppTable.h"
 #include "OdDbSpline.h"
@@ -45,6 +47,8 @@ void odDbInitClasses()
   OdDbMText::rxInit();
   OdDbSequenceEnd::rxInit();
   OdDbSpline::rxInit();
+  OdDbRasterImage::rxInit();
+  OdDbRasterImageDef::rxInit();
   OdDbDictionary::rxInit();
   OdDbXrecord::rxInit();
   OdDbLayout::rxInit();
