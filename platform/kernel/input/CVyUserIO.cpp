@@ -183,9 +183,11 @@ CVyUserIO::Reply CVyUserIO::Read(const CVyString& prompt, CVyString& text, OdGeP
       }
       m_lastInput = CVyString();
       m_inputKeyword = CVyString();
+      m_lastPick = true;
       return Reply::Pick;
     }
     m_lastInput = event.text;
+    m_lastPick = false;
     const QString typed = event.text.toQString().trimmed();
     if (isCancel(typed))
       return Reply::Cancel;
@@ -597,10 +599,20 @@ int CVyUserIO::SecondPoint(const OdGePoint3d& first, OdGePoint3d& second, CVyEdI
 int CVyUserIO::GetDistance(const CVyString& prompt, const double* defaultValue,
                            const OdGePoint3d* basePoint, double& result, CVyEdInputTracker* tracker)
 {
+  return GetDistance(prompt, defaultValue, basePoint, result, tracker, CVyString());
+}
+
+int CVyUserIO::GetDistance(const CVyString& prompt, const double* defaultValue,
+                           const OdGePoint3d* basePoint, double& result, CVyEdInputTracker* tracker,
+                           const CVyString& invalidMessage, int, std::vector<CVyTracker*>* deferredTrackers)
+{
   SyncFromDatabase();
   Request request;
   request.basePoint = basePoint;
   request.tracker = tracker;
+  request.deferred = deferredTrackers;
+  const CVyString message =
+    invalidMessage.isEmpty() ? CVyString(tr("Requires numeric distance or two points.")) : invalidMessage;
   Request* outer = m_request;
   m_request = &request;
   int code = kVyError;
@@ -650,7 +662,7 @@ int CVyUserIO::GetDistance(const CVyString& prompt, const double* defaultValue,
       }
       else
       {
-        PrintMessage(CVyString(tr("Requires numeric distance or two points.")));
+        PrintMessage(message);
         continue;
       }
     }
@@ -868,6 +880,7 @@ int CVyUserIO::GetString(int allowSpaces, const CVyString& prompt, const CVyStri
       return kVyCancel;
     }
     m_lastInput = line;
+    m_lastPick = false;
     QString text = line.toQString();
     if (text.size() > kMaxLineLength)
     {

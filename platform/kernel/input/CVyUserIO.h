@@ -115,6 +115,12 @@ public:
   int GetDistance(const CVyString& prompt, const double* defaultValue,
                   const OdGePoint3d* basePoint, double& result,
                   CVyEdInputTracker* tracker = nullptr);
+  // The same with the message for a reply that is neither a distance, a point nor a keyword,
+  // and deferred trackers that see every cursor event, as a point request's do.
+  int GetDistance(const CVyString& prompt, const double* defaultValue,
+                  const OdGePoint3d* basePoint, double& result, CVyEdInputTracker* tracker,
+                  const CVyString& invalidMessage, int flag = 0,
+                  std::vector<CVyTracker*>* deferredTrackers = nullptr);
   // An angle in radians, measured from ANGBASE in the sense of ANGDIR as typed, or from the
   // direction of two points; GetDirectionAngle gives the world direction instead
   // (counter-clockwise from the X axis of the working plane).
@@ -188,6 +194,8 @@ public:
     return kVyNormal;
   }
   CVyString GetLastInputText() const { return m_lastInput; }
+  // Whether the last reply was a point picked with the pointer (not typed, not Enter).
+  bool LastInputWasPick() const { return m_lastPick; }
 
   void PrintMessage(const CVyString& message);
   CVyCommandLine* CommandLine() const { return m_commandLine; }
@@ -285,6 +293,7 @@ private:
   CVyString m_enterHint;
   CVyString m_inputKeyword;
   CVyString m_lastInput;
+  bool m_lastPick = false;
   CVyUnitsFormatter m_units;
   OdGeMatrix3d m_ucsToWorld;
   OdGePoint3d m_lastPoint;

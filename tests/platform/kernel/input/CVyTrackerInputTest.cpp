@@ -187,3 +187,29 @@ TEST_F(TrackerInput, DeferredTrackersAreUpdatedAndDrawnOnEachCursorEvent)
   EXPECT_TRUE(deferred.cursor.isEqualTo(OdGePoint3d(7, 2, 0)));
   EXPECT_EQ(countKind(io.Preview(), OdGiRecordedPrimitive::kPolyline), 1u);
 }
+
+TEST_F(TrackerInput, DistanceRequestsTakeDeferredTrackersAndTheirOwnMessage)
+{
+  Deferred deferred;
+  std::vector<CVyTracker*> trackers{&deferred};
+  const OdGePoint3d base(1, 2, 0);
+  line.Type("nonsense");
+  line.MoveCursor(OdGePoint3d(4, 2, 0));
+  line.Pick(OdGePoint3d(4, 6, 0));
+  double d = 0;
+  EXPECT_EQ(io.GetDistance(L"r: ", nullptr, &base, d, nullptr, L"Requires a radius.", 0, &trackers), kVyNormal);
+  EXPECT_DOUBLE_EQ(d, 5.0);
+  EXPECT_TRUE(io.LastInputWasPick());
+  EXPECT_EQ(line.Messages(), QStringList{"Requires a radius."});
+  EXPECT_EQ(deferred.updates, 2);
+  EXPECT_TRUE(deferred.cursor.isEqualTo(OdGePoint3d(4, 6, 0)));
+  // The deferred tracker's own preview is drawn with the rubber band.
+  EXPECT_EQ(countKind(io.Preview(), OdGiRecordedPrimitive::kPolyline), 2u);
+
+  // Without a message of its own the request keeps the usual one; no deferred trackers then.
+  line.Type({"nonsense", "3"});
+  EXPECT_EQ(io.GetDistance(L"r: ", nullptr, &base, d, nullptr, CVyString()), kVyNormal);
+  EXPECT_EQ(line.Messages().back(), "Requires numeric distance or two points.");
+  EXPECT_FALSE(io.LastInputWasPick());
+  EXPECT_EQ(deferred.updates, 2);
+}
