@@ -2,6 +2,7 @@
 
 #include "CVyCommandContext.h"
 #include "CVyDocument.h"
+#include "CVyDynamicInputTracker.h"
 #include "CVyUserIO.h"
 #include "OdDbPolyline.h"
 #include "OdGeEllipArc3d.h"
@@ -12,6 +13,7 @@
 #include <QCoreApplication>
 
 #include <cmath>
+#include <memory>
 #include <string>
 
 using namespace VyEllipseGeometry;
@@ -170,6 +172,13 @@ int EllipseRun::otherAxis(const char* group, const OdGePoint3d& center, const Od
   CVyKeywordArray keywords;
   keywords.push_back(L"_Rotation", tr("Rotation", option(group).c_str()));
   m_io->SetInputFlagsAndKeywords(7, keywords);
+  // The dynamic input knows whether the axis belongs to an elliptical arc until the command
+  // is done with this ellipse, however it ends.
+  CVyDynamicInputTracker* dynamicInput = CVyDynamicInputTracker::GetTracker(m_document);
+  if (dynamicInput)
+    dynamicInput->setInsideEllipticalArcCommand(arc);
+  const std::unique_ptr<CVyDynamicInputTracker, void (*)(CVyDynamicInputTracker*)> leaveArc(
+    dynamicInput, [](CVyDynamicInputTracker* t) { t->setInsideEllipticalArcCommand(false); });
   double distance = 0.0;
   int result =
     m_io->GetDistance(m_io->FormatPrompt(tr("Specify other axis end point")), nullptr, &center, distance);
