@@ -1,16 +1,15 @@
 #include "VyCommandEllipse.h"
 
-#include "CVyApplicationServices.h"
 #include "CVyCommandContext.h"
 #include "CVyDocument.h"
 #include "CVyDynamicEllipseTracker.h"
+#include "CVyDynamicInputTracker.h"
 #include "CVyElasticEllipseArcIncludedAngleTracker.h"
 #include "CVyElasticEllipseArcNothingTracker.h"
 #include "CVyElasticEllipseArcParamTracker.h"
 #include "CVyElasticEllipseIsocircleTracker.h"
 #include "CVyElasticEllipseRotationTracker.h"
 #include "CVyElasticEllipseStandardTracker.h"
-#include "CVySystemServices.h"
 #include "CVyUserIO.h"
 #include "OdDbPolyline.h"
 #include "OdGeEllipArc3d.h"
@@ -21,6 +20,7 @@
 #include <QCoreApplication>
 
 #include <cmath>
+#include <memory>
 #include <string>
 
 using namespace VyEllipseGeometry;
@@ -51,13 +51,6 @@ struct Plane
   OdGeVector3d xAxis = OdGeVector3d::kXAxis, yAxis = OdGeVector3d::kYAxis;
   OdGeVector3d normal() const { return xAxis.crossProduct(yAxis).normal(); }
 };
-
-// Dynamic input is read anew at every use: a transparent setting may change it mid-command.
-bool dynamicInputOn()
-{
-  CVyApplicationServices* app = GetVySystemServices() ? GetVySystemServices()->GetApplicationServices() : nullptr;
-  return app && app->GetInt(L"DYNMODE") > 0;
-}
 
 Plane planeOf(CVyDocument* document)
 {
@@ -188,11 +181,18 @@ int EllipseRun::otherAxis(const char* group, const OdGePoint3d& center, const Od
   CVyElasticEllipseStandardTracker preview(nullptr, m_document, center, axisEnd, half);
   m_io->SetInputFlagsAndKeywords(7, keywords);
   const CVyString prompt = m_io->FormatPrompt(tr("Specify other axis end point"));
+  // The dynamic input knows whether the axis belongs to an elliptical arc until the command
+  // is done with this ellipse, however it ends.
+  CVyDynamicInputTracker* dynamicInput = CVyDynamicInputTracker::GetTracker(m_document);
+  if (dynamicInput)
+    dynamicInput->setInsideEllipticalArcCommand(arc);
+  const std::unique_ptr<CVyDynamicInputTracker, void (*)(CVyDynamicInputTracker*)> leaveArc(
+    dynamicInput, [](CVyDynamicInputTracker* t) { t->setInsideEllipticalArcCommand(false); });
   CVyDynamicEllipseTracker dynamic(center, axisEnd, half);
   std::vector<CVyTracker*> deferred{&dynamic};
   double distance = 0.0;
   int result = m_io->GetDistance(prompt, nullptr, &center, distance, &preview, CVyString(), 0,
-                                 dynamicInputOn() ? &deferred : nullptr);
+                                 dynamicInput ? &deferred : nullptr);
   // It dimensions the distance being asked for, nothing after.
   dynamic.stopTracker();
   Axes axes;

@@ -11,9 +11,13 @@
 #include "OdDbFace.h"
 #include "OdDbSolid.h"
 #include "OdDbText.h"
+#include "OdDbMText.h"
+#include "OdDbSequenceEnd.h"
 #include "OdDbTrace.h"
 #include "OdDbPoint.h"
 #include "OdDbPolyline.h"
+#include "OdDbRasterImage.h"
+#include "OdDbRasterImageDef.h"
 #include "OdDbRay.h"
 #include "OdDbRegAppTable.h"
 #include "OdDbSpline.h"
@@ -40,7 +44,11 @@ void odDbInitClasses()
   OdDbTrace::rxInit();
   OdDbFace::rxInit();
   OdDbText::rxInit();
+  OdDbMText::rxInit();
+  OdDbSequenceEnd::rxInit();
   OdDbSpline::rxInit();
+  OdDbRasterImage::rxInit();
+  OdDbRasterImageDef::rxInit();
   OdDbDictionary::rxInit();
   OdDbXrecord::rxInit();
   OdDbLayout::rxInit();

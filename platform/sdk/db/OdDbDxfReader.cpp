@@ -17,10 +17,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace
 {
@@ -314,11 +316,11 @@ public:
       else if (name == "TABLES")
         readTables(i + 2, end);
       else if (name == "BLOCKS")
-        readBlocks(i + 2, end);
+        ensureTables(), readBlocks(i + 2, end);
       else if (name == "ENTITIES")
-        readEntities(i + 2, end, OdDbObjectId());
+        ensureTables(), readEntities(i + 2, end, OdDbObjectId());
       else if (name == "OBJECTS")
-        readObjects(i + 2, end);
+        ensureTables(), readObjects(i + 2, end);
       i = end + 1;
     }
     finish();
@@ -761,7 +763,8 @@ private:
   }
 
   // What every drawing has, made when the file lacks it.
-  void finish()
+  // Entities name records of tables a file may leave out (an R12 file without a LAYER table).
+  void ensureTables()
   {
     ensureTable<OdDbBlockTable>(d.m_blockTable);
     ensureTable<OdDbLayerTable>(d.m_layerTable);
@@ -772,6 +775,93 @@ private:
     ensureTable<OdDbViewTable>(d.m_viewTable);
     ensureTable<OdDbViewportTable>(d.m_viewportTable);
     ensureTable<OdDbRegAppTable>(d.m_regAppTable);
+  }
+
+  // Dictionary entries that name no owner (or one the file never defines) belong to their
+  // dictionary.
+  void adoptDictionaryEntries()
+  {
+    std::vector<std::pair<OdDbObjectId, OdDbObjectId>> orphans;
+    d.forEachStub([&](OdDbStub* s) {
+      OdDbDictionaryPtr dict = OdDbDictionary::cast(s->object);
+      if (!dict || !OdDbObjectId(s).openObject())
+        return;
+      for (OdDbDictionaryIteratorPtr it = dict->newIterator(); !it->done(); it->next())
+      {
+        OdDbStub* entry = it->objectId().stub();
+        const OdDbObjectId owner = entry && entry->object ? entry->object->ownerId() : OdDbObjectId();
+        if (entry && entry->object && (owner.isNull() || owner.openObject(OdDb::kForRead, true).isNull()))
+          orphans.emplace_back(it->objectId(), OdDbObjectId(s));
+      }
+    });
+    for (const auto& o : orphans)
+      o.first.openObject(OdDb::kForWrite, true)->setOwnerId(o.second);
+  }
+
+  // The BLOCK and ENDBLK items of a block took handles when the block was read; objects
+  // read later may carry the same (files with a wrong handle seed). Those items move.
+  void renumberBlockItems()
+  {
+    std::unordered_set<OdUInt64> used;
+    OdUInt64 top = d.m_byHandle.empty() ? 0 : d.m_byHandle.back()->handle;
+    d.forEachStub([&](OdDbStub* s) {
+      if (auto block = dynamic_cast<OdDbBlockTableRecord*>(s->object))
+        top = std::max({top, OdUInt64(block->beginHandle()), OdUInt64(block->endHandle())});
+    });
+    d.m_handseed = std::max(d.m_handseed, top + 1);
+    d.forEachStub([&](OdDbStub* s) {
+      OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(s->object);
+      if (!block || !OdDbObjectId(s).openObject())
+        return;
+      OdDbHandle begin = block->beginHandle(), end = block->endHandle();
+      auto taken = [&](OdDbHandle h) { return h.isNull() || d.findStub(OdUInt64(h)) || !used.insert(OdUInt64(h)).second; };
+      if (taken(begin))
+        used.insert(OdUInt64(begin = OdDbHandle(d.m_handseed++)));
+      if (taken(end))
+        used.insert(OdUInt64(end = OdDbHandle(d.m_handseed++)));
+      block->setBeginEndHandles(begin, end);
+    });
+  }
+
+  // Layouts that name a block the file never defines take a layout block that has no layout
+  // (model space for "Model"); when there is none they go.
+  void bindStrayLayouts(OdDbDictionary* layouts, const std::vector<OdDbObjectId>& spaces)
+  {
+    std::vector<OdDbLayoutPtr> stray;
+    std::unordered_set<OdDbStub*> bound;
+    for (OdDbDictionaryIteratorPtr it = layouts->newIterator(); !it->done(); it->next())
+      if (OdDbLayoutPtr l = OdDbLayout::cast(it->getObject(OdDb::kForWrite).get()))
+      {
+        if (OdDbBlockTableRecord::cast(l->getBlockTableRecordId().openObject().get()))
+          bound.insert(l->getBlockTableRecordId().stub());
+        else
+          stray.push_back(l);
+      }
+    for (const OdDbLayoutPtr& l : stray)
+    {
+      OdDbObjectId target;
+      const bool model = l->getLayoutName().iCompare(L"Model") == 0;
+      for (OdDbObjectId space : spaces)
+        if ((space == d.m_modelSpace) == model && !bound.count(space.stub()))
+        {
+          target = space;
+          break;
+        }
+      if (target.isNull())
+      {
+        layouts->remove(l->objectId());
+        l->erase();
+        continue;
+      }
+      bound.insert(target.stub());
+      l->setBlockTableRecordId(target);
+      OdDbBlockTableRecordPtr(target.openObject(OdDb::kForWrite))->setLayoutId(l->objectId());
+    }
+  }
+
+  void finish()
+  {
+    ensureTables();
     d.m_ltByBlock = ensureRecord<OdDbLinetypeTableRecord>(d.m_linetypeTable, L"ByBlock");
     d.m_ltByLayer = ensureRecord<OdDbLinetypeTableRecord>(d.m_linetypeTable, L"ByLayer");
     d.m_ltContinuous = ensureRecord<OdDbLinetypeTableRecord>(d.m_linetypeTable, L"Continuous");
@@ -791,9 +881,23 @@ private:
     for (const wchar_t* name : {L"ACAD_GROUP", L"ACAD_LAYOUT", L"ACAD_MLINESTYLE"})
       if (!nod->has(name))
         nod->setAt(name, OdDbDictionary::createObject());
-    OdDbDictionaryPtr layouts = nod->getAt(L"ACAD_LAYOUT", OdDb::kForWrite);
+    adoptDictionaryEntries();
+    renumberBlockItems();
+    OdDbDictionaryPtr layouts = OdDbDictionary::cast(nod->getAt(L"ACAD_LAYOUT", OdDb::kForWrite).get());
+    if (!layouts)
+    {
+      // The file's entry names no dictionary (or none it defines): a new one takes its place.
+      layouts = OdDbDictionary::createObject();
+      nod->setAt(L"ACAD_LAYOUT", layouts);
+    }
+    // Every layout block (model space and each paper space) has its layout.
+    std::vector<OdDbObjectId> spaces = {d.m_modelSpace, d.m_paperSpace};
+    for (OdDbObjectId id : OdDbBlockTablePtr(d.m_blockTable.openObject())->recordIds())
+      if (id != d.m_modelSpace && id != d.m_paperSpace && OdDbBlockTableRecordPtr(id.openObject())->isLayout())
+        spaces.push_back(id);
+    bindStrayLayouts(layouts, spaces);
     int order = 0;
-    for (OdDbObjectId space : {d.m_modelSpace, d.m_paperSpace})
+    for (OdDbObjectId space : spaces)
     {
       OdDbBlockTableRecordPtr btr = space.openObject(OdDb::kForWrite);
       OdDbLayoutPtr layout = OdDbLayoutPtr(OdDbObjectPtr(btr->getLayoutId().openObject()));
@@ -808,7 +912,7 @@ private:
       if (!layout)
       {
         OdDbLayoutPtr l = OdDbLayout::createObject();
-        OdString name = order == 0 ? OdString(L"Model") : OdString(L"Layout1");
+        OdString name = order == 0 ? OdString(L"Model") : OdString::format(L"Layout%d", order);
         while (layouts->has(name))
           name += L"_";
         l->setLayoutName(name);

@@ -9,7 +9,7 @@
 #include "OdError.h"
 #include "VyClipboardUtils.h"
 #include "VyMimeInner.h"
-#include "VyPasteNote.h"
+#include "OdDbMText.h"
 #include "VyTestSession.h"
 
 #include <QClipboard>
@@ -275,15 +275,40 @@ TEST_F(VyClipboardCommandsTest, DrawingNamedLikeAnExistingBlockPastesItsOwnConte
   EXPECT_FALSE(blocks->has(L"door_1")) << "no block is left behind under a made-up name";
 }
 
+OdDbMTextPtr onlyNote(CVyDocument* document)
+{
+  OdDbBlockTableRecordPtr space = document->GetDatabase()->getModelSpaceId().safeOpenObject();
+  const auto ids = space->entityIds();
+  return ids.size() == 1 ? OdDbMText::cast(ids[0].openObject()) : OdDbMTextPtr();
+}
+
 TEST_F(VyClipboardCommandsTest, TextBecomesANoteAtTheDestination)
 {
-  if (!VyPasteNote::Available())
-    GTEST_SKIP() << "no notes in this build yet";
-  clipboard()->setText(QStringLiteral("a\\b\nc"));
+  clipboard()->setText(QStringLiteral("a\\b {c}\r\nd"));
   const QString transcript = session.Run({"PASTE", "Layer", "4,5"});
   EXPECT_EQ(2, transcript.count("Specify destination")) << qPrintable(transcript);
-  EXPECT_EQ(1, entityCount(session.Document()));
+  OdDbMTextPtr note = onlyNote(session.Document());
+  ASSERT_TRUE(note);
+  EXPECT_EQ(QStringLiteral("a\\\\b \\{c\\}\\Pd"), note->contents().toQString());
+  EXPECT_TRUE(note->location().isEqualTo({4, 5, 0}));
+  CVyDatabase* db = session.Document()->GetDatabase();
+  EXPECT_EQ(db->getTEXTSTYLE(), note->textStyle());
+  EXPECT_DOUBLE_EQ(db->getTEXTSIZE(), note->textHeight());
+  EXPECT_NEAR(note->actualWidth() + 0.25 * note->textHeight(), note->width(), 1e-9);
 }
+
+TEST_F(VyClipboardCommandsTest, NoteFormatIsPastedAsItsOwnMarkup)
+{
+  auto* data = new QMimeData;
+  data->setText(QStringLiteral("plain"));
+  data->setData(QStringLiteral("NOTE_CLIPBOARD_DATA"), QByteArray("\\Lunder\\l\0junk", 17));
+  clipboard()->setMimeData(data);
+  session.Run({"PASTE", "0,0"});
+  OdDbMTextPtr note = onlyNote(session.Document());
+  ASSERT_TRUE(note);
+  EXPECT_EQ(QStringLiteral("\\Lunder\\l"), note->contents().toQString());
+}
+
 
 TEST_F(VyClipboardCommandsTest, CancelledDestinationAddsNoNote)
 {

@@ -236,6 +236,21 @@ TEST(VyCommandLineTest, TangentToTwoCirclesThroughDeferredSnaps)
   expectLine(lines[0], {-std::sin(s), std::cos(s), 0}, {10 - 2 * std::sin(s), 2 * std::cos(s), 0}, 1e-7);
 }
 
+TEST(VyCommandLineTest, TangentToACircleAndPerpendicularToALine)
+{
+  VyTestSession session;
+  addCircle(session, {0, 0, 0}, 1);
+  addLine(session, {-10, -5, 0}, {10, -5, 0});
+  session.CommandLine().Type({"LINE", "tan"});
+  session.CommandLine().Pick({1.0, 0.05, 0});
+  session.CommandLine().Type("per");
+  session.CommandLine().Pick({1.2, -5, 0});
+  session.Run({""});
+  const Lines lines = linesIn(session);
+  ASSERT_EQ(2u, lines.size());
+  expectLine(lines[1], {1, 0, 0}, {1, -5, 0}, 1e-7);
+}
+
 TEST(VyCommandLineTest, TypedRelativeEndMovesATangentStartAlongIt)
 {
   VyTestSession session;

@@ -217,17 +217,31 @@ TEST(VyCommandRectangTest, OrthoIsOffDuringTheRunAndBackAfter)
   EXPECT_TRUE(entitiesIn<OdDbPolyline>(session.Document()).empty());
 }
 
+bool previewHasCorner(VyTestSession& session, const OdGePoint3d& corner)
+{
+  bool found = false;
+  for (const OdGiRecordedPrimitive& prim : session.Document()->getUserIO()->Preview().primitives())
+    if (prim.points.size() >= 4)
+      for (const OdGePoint3d& p : prim.points)
+        found = found || samePoint(corner, p, 1e-9);
+  return found;
+}
+
 TEST(VyCommandRectangTest, PreviewFollowsTheCursor)
 {
   VyTestSession session;
   session.CommandLine().Type({"RECTANGLE", "1,1"});
   session.CommandLine().MoveCursor({4, 3, 0});
   session.Run({});
-  bool corner = false;
-  for (const OdGiRecordedPrimitive& prim : session.Document()->getUserIO()->Preview().primitives())
-    if (prim.points.size() >= 4)
-      for (const OdGePoint3d& p : prim.points)
-        corner = corner || samePoint({4, 1, 0}, p);
-  EXPECT_TRUE(corner) << "the rectangle to the cursor is shown";
+  EXPECT_TRUE(previewHasCorner(session, {4, 1, 0})) << "the rectangle to the cursor is shown";
+}
+
+TEST(VyCommandRectangTest, RotationPreviewTurnsAboutTheFirstCorner)
+{
+  VyTestSession session;
+  session.CommandLine().Type({"RECTANGLE", "0,0", "R"});
+  session.CommandLine().MoveCursor({0, 5, 0});
+  session.Run({});
+  EXPECT_TRUE(previewHasCorner(session, {-10, 10, 0})) << "the 10 by 10 rectangle turned a quarter";
 }
 } // namespace

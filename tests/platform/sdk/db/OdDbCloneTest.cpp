@@ -37,6 +37,7 @@ public:
   }
 };
 VYRX_DEFINE_MEMBERS(BlockShow, OdDbEntity);
+[[maybe_unused]] const auto blockShowUninit = &BlockShow::rxUninit;
 typedef OdSmartPtr<BlockShow> BlockShowPtr;
 
 OdCmColor aci(int index)
