@@ -157,6 +157,24 @@ TEST(VyCommandLineTest, SegmentsAfterALineAsksForANewStart)
   expectLine(lines[1], {5, 5, 0}, {6, 5, 0});
 }
 
+TEST(VyCommandLineTest, ContinuousAtTheStartGoesOnFromTheLastLine)
+{
+  VyTestSession session;
+  session.Run({"LINE", "S", "0,0", "1,0", "C", "1,1", ""});
+  const Lines lines = linesIn(session);
+  ASSERT_EQ(2u, lines.size());
+  expectLine(lines[1], {1, 0, 0}, {1, 1, 0});
+}
+
+TEST(VyCommandLineTest, CloseAfterUndoingToOneLineGoesBackToTheChainStart)
+{
+  VyTestSession session;
+  session.Run({"LINE", "0,0", "4,0", "4,3", "U", "C"});
+  const Lines lines = linesIn(session);
+  ASSERT_EQ(2u, lines.size());
+  expectLine(lines[1], {4, 0, 0}, {0, 0, 0});
+}
+
 TEST(VyCommandLineTest, EnterContinuesFromTheLastLine)
 {
   VyTestSession session;
