@@ -494,3 +494,18 @@ TEST_F(VyClipboardCommandsTest, CopyHoldingTheEditedBlockIsRefused)
   EXPECT_EQ(0, entityCount(session.Document()));
 }
 }  // namespace
+
+namespace
+{
+TEST_F(VyClipboardCommandsTest, PasteRightAfterACopyTakesThatCopy)
+{
+  CVyDatabase* db = session.Document()->GetDatabase();
+  addLine(db, {0, 0, 0}, {1, 0, 0});
+  session.Run({"CLIPBOARDCOPY", "ALL", ""});
+  addLine(db, {0, 5, 0}, {1, 5, 0});
+  session.Run({"CLIPBOARDCOPY", "Last", "", "PASTE", "10,10"});
+  const auto lines = linesIn(session.Document());
+  ASSERT_EQ(3u, lines.size());
+  EXPECT_TRUE(lines[2]->startPoint().isEqualTo({10, 10, 0})) << "the newest copy, though still being written";
+}
+}  // namespace
