@@ -397,7 +397,7 @@ int CVyCommandLineCmd::CalculateLine(OdGePoint3d& start, OdGePoint3d& end, OdGeP
     CVyGeomUtils::GetTransform(*paths[i], transform);
     copy->transformBy(transform);
     copy = CVyGeomUtils::GetPolySegment(copy, picks[i]);
-    curves[i] = copy ? CVyGeomUtils::ConvertToGeObject(copy.get()) : nullptr;
+    curves[i] = copy ? VyCurvesHelper::ConvertToGeObject(copy.get()) : nullptr;
     if (!curves[i])
       return failed;
   }
@@ -448,7 +448,7 @@ int CVyCommandLineCmd::CalculateSnapPoint(int mode, OdGePoint3d& result, const O
   const bool isArc = copy->isKindOf(OdDbArc::desc());
   if (!isArc && !copy->isKindOf(OdDbCircle::desc()))
     return kNoPoint;
-  std::unique_ptr<OdGeCurve3d> curve = CVyGeomUtils::ConvertToGeObject(copy.get());
+  std::unique_ptr<OdGeCurve3d> curve = VyCurvesHelper::ConvertToGeObject(copy.get());
   if (!curve)
     return kNoPoint;
   OdGeExtents3d extents;
