@@ -91,6 +91,7 @@ TEST(VyEllipsePreviewTest, PreviewIsTheEllipseAPickThereMakes)
     double angleBase = 0.0;
     bool clockwise = false;
     bool wholeEllipse = false;  // the prompt shows the ellipse an arc is cut from
+    bool turnedPlane = false;   // the working plane turned a quarter about Z
   } cases[] = {
     {"other axis, by axis end points", {"ELLIPSE", "0,0", "10,0"}, {5, 3, 0}, {}},
     {"other axis longer than the first", {"ELLIPSE", "0,0", "10,0"}, {6, 8, 0}, {}},
@@ -108,6 +109,10 @@ TEST(VyEllipsePreviewTest, PreviewIsTheEllipseAPickThereMakes)
     {"arc total angle, clockwise base", {"ELLIPSE", "A", "C", "5,0", "10,0", "3", "45", "T"}, {2, -3, 0}, {},
      false, 0.3, true},
     {"isocircle arc end", {"ELLIPSE", "A", "I", "0,0", "2", "10"}, {-1, 3, 0}, {}, true},
+    {"rotation in a turned plane", {"ELLIPSE", "0,0", "10,0", "R"}, {-4, 8, 0}, {}, false, 0, false, false, true},
+    {"arc end in a turned plane", {"ELLIPSE", "A", "0,0", "10,0", "2", "30"}, {-4, 3, 0}, {}, false, 0, false,
+     false, true},
+    {"isocircle in a turned plane", {"ELLIPSE", "I", "1,1"}, {3, 2, 0}, {}, true, 0, false, false, true},
   };
   for (const Case& c : cases)
   {
@@ -118,6 +123,8 @@ TEST(VyEllipsePreviewTest, PreviewIsTheEllipseAPickThereMakes)
     db->setSysVarInt(L"SNAPISOPAIR", 2);
     db->setANGBASE(c.angleBase);
     db->setANGDIR(c.clockwise ? 1 : 0);
+    if (c.turnedPlane)
+      db->SetUcs(OdGePoint3d::kOrigin, OdGeVector3d::kYAxis, -OdGeVector3d::kXAxis);
     session.CommandLine().Type(c.before);
     session.CommandLine().MoveCursor(c.pick + OdGeVector3d(0.3, -0.2, 0));  // the preview follows
     session.CommandLine().Pick(c.pick);
