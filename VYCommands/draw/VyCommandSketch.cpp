@@ -200,11 +200,15 @@ int CVyCommandSketch::Execute(CVyCommandContext* context)
     }
     else if (is(keyword, L"_ERASE"))
     {
+      // The eraser works with the pen up, and only at its own prompt: hovering over a stroke
+      // later must not cut it.
+      tracker.penDown = false;
       tracker.generatePLineCopy();
       tracker.eraseMode = true;
       OdGePoint3d eraseAt;
       const int erased = io->GetPoint(CVyString(QCoreApplication::translate("CVyCommandSketch_Erase", "Erase")),
                                       nullptr, nullptr, eraseAt, &tracker);
+      tracker.eraseMode = false;
       if (erased == kVyNormal)
         tracker.snapshot.clear();
       else

@@ -77,9 +77,13 @@ TEST(VyCommandSketchTest, CancelAtEraseBringsTheStrokesBack)
   sketchOneStroke(session);
   session.CommandLine().Type("E");
   session.CommandLine().MoveCursor({1, 0.1, 0});
-  const QString transcript = session.Run({"*Cancel*", ""});
+  session.CommandLine().Type("*Cancel*");
+  session.CommandLine().MoveCursor({1, 0.1, 0}); // no eraser at the next prompt
+  const QString transcript = session.Run({""});
   EXPECT_TRUE(transcript.contains("Specify position")) << qPrintable(transcript);
-  EXPECT_EQ(2u, entitiesIn<OdDbLine>(session.Document()).size());
+  const auto lines = entitiesIn<OdDbLine>(session.Document());
+  ASSERT_EQ(2u, lines.size());
+  EXPECT_TRUE(samePoint({2, 0, 0}, lines[0]->endPoint()));
 }
 
 TEST(VyCommandSketchTest, ConnectGoesOnWithTheLastStroke)
