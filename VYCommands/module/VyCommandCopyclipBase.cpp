@@ -177,8 +177,9 @@ int CVyCommandCopyclipBase::copyIntoClip(CVyCommandContext* context, bool cut, b
   }
   for (OdDbObjectId id : ids)
   {
-    OdDbObjectPtr object = id.openObject(OdDb::kForWrite);
-    if (object)
+    // What cannot be opened stays; the others go.
+    OdDbObjectPtr object;
+    if (id.openObject(object, OdDb::kForWrite) == eOk && object)
       object->erase(true);
   }
   return kVyNormal;

@@ -536,3 +536,22 @@ TEST_F(VyClipboardCommandsTest, LinkWithNothingSelectedCopiesTheWholeDrawingAtOn
   EXPECT_EQ(2, entityCount(document));
 }
 }  // namespace
+
+namespace
+{
+TEST_F(VyClipboardCommandsTest, CancelledInsertionLeavesNoTrace)
+{
+  CVyDatabase* db = session.Document()->GetDatabase();
+  addLine(db, {0, 0, 0}, {1, 0, 0});
+  session.Run({"CLIPBOARDCOPY", "ALL", ""});
+  ASSERT_TRUE(pumpUntil(clipboardHoldsCopy));
+  const std::size_t blocks = OdDbBlockTablePtr(db->getBlockTableId().safeOpenObject())->recordIds().size();
+  const QString transcript = session.Run({"PASTE"});
+  EXPECT_TRUE(transcript.contains("Specify insertion point")) << qPrintable(transcript);
+  EXPECT_EQ(1, entityCount(session.Document()));
+  EXPECT_EQ(blocks, OdDbBlockTablePtr(db->getBlockTableId().safeOpenObject())->recordIds().size());
+  session.Run({"PASTE", "3,3"});
+  session.Run({"PASTE", "6,6"});
+  EXPECT_EQ(3, entityCount(session.Document())) << "the same copy pastes again and again";
+}
+}  // namespace
