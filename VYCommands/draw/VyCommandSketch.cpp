@@ -228,7 +228,12 @@ int CVyCommandSketch::Execute(CVyCommandContext* context)
       else
       {
         io->PrintMessage(tr("\nMove to endpoint of line.\n"));
-        tracker.connectPending = true;
+        // With nothing to connect to, a wait for an end would never end: the pen starts a new
+        // stroke where the cursor is next seen instead.
+        if (tracker.strokes.empty())
+          tracker.startAtCursor = true;
+        else
+          tracker.connectPending = true;
       }
       penUp = true;
       handlePenUpDown(io, result, penUp, point, tracker);

@@ -106,6 +106,21 @@ TEST(VyCommandSketchTest, ConnectGoesOnWithTheLastStroke)
   EXPECT_TRUE(samePoint({2.2, 8, 0}, end));
 }
 
+TEST(VyCommandSketchTest, ConnectWithNothingDrawnStartsAStrokeAtTheCursor)
+{
+  VyTestSession session;
+  CVyQueuedCommandLine& line = session.CommandLine();
+  line.Type({"SKETCH", "1", "C"});
+  line.MoveCursor({5, 5, 0});
+  line.MoveCursor({8, 5, 0});
+  line.Pick({8, 5, 0});
+  session.Run({""});
+  const auto lines = entitiesIn<OdDbLine>(session.Document());
+  ASSERT_EQ(1u, lines.size());
+  EXPECT_TRUE(samePoint({5, 5, 0}, lines[0]->startPoint()));
+  EXPECT_TRUE(samePoint({8, 5, 0}, lines[0]->endPoint()));
+}
+
 TEST(VyCommandSketchTest, IncrementIsRememberedForTheDocument)
 {
   VyTestSession session;
