@@ -17,6 +17,11 @@
 #include "OdDbRay.h"
 #include "OdDbRegAppTable.h"
 #include "OdDbSpline.h"
+#include "OdDb2dPolyline.h"
+#include "OdDb2dVertex.h"
+#include "OdDb3dPolyline.h"
+#include "OdDb3dPolylineVertex.h"
+#include "OdDbSequenceEnd.h"
 #include "OdDbTextStyleTable.h"
 #include "OdDbXrecord.h"
 
@@ -41,6 +46,12 @@ void odDbInitClasses()
   OdDbFace::rxInit();
   OdDbText::rxInit();
   OdDbSpline::rxInit();
+  OdDbSequenceEnd::rxInit();
+  OdDbVertex::rxInit();
+  OdDb2dVertex::rxInit();
+  OdDb3dPolylineVertex::rxInit();
+  OdDb2dPolyline::rxInit();
+  OdDb3dPolyline::rxInit();
   OdDbDictionary::rxInit();
   OdDbXrecord::rxInit();
   OdDbLayout::rxInit();

@@ -1,0 +1,3 @@
+#include "OdDbSequenceEnd.h"
+
+VYRX_DEFINE_MEMBERS2(OdDbSequenceEnd, OdDbEntity, L"SEQEND", L"");
