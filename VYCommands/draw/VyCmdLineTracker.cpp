@@ -73,8 +73,34 @@ void CVyCmdLineTracker::DrawDDTracker(CVyTrackerContext* context, const CVyHitTe
     return;
   else
     start = *m_startPoint;
-  // Polyline segments with widths are drawn by the polyline commands' own preview.
-  DrawLine(context, GetDocument(), start, info ? info->point : m_cursor);
+  const OdGePoint3d end = info ? info->point : m_cursor;
+  if (m_isPLine)
+    DrawPLine(context, GetDocument(), start, end, m_startWidth, m_endWidth);
+  else
+    DrawLine(context, GetDocument(), start, end);
+}
+
+void CVyCmdLineTracker::DrawPLine(CVyTrackerContext* context, CVyDocument* document, const OdGePoint3d& start,
+                                  const OdGePoint3d& end, const double& startWidth, const double& endWidth)
+{
+  OdSmartPtr<OdDbPolyline> polyline = OdDbPolyline::createObject();
+  OdGeVector3d normal = OdGeVector3d::kZAxis;
+  if (CVyDatabase* database = document ? document->GetDatabase() : nullptr)
+  {
+    polyline->setDatabaseDefaults(database, true);
+    polyline->setThickness(database->getTHICKNESS());
+    polyline->setPlinegen(database->getPLINEGEN());
+    normal = database->GetUcsNormal();
+  }
+  const OdGeMatrix3d toPlane = OdGeMatrix3d::worldToPlane(normal);
+  OdGePoint3d a = start, b = end;
+  a.transformBy(toPlane);
+  b.transformBy(toPlane);
+  polyline->addVertexAt(0, OdGePoint2d(a.x, a.y), 0.0, startWidth, endWidth);
+  polyline->addVertexAt(1, OdGePoint2d(b.x, b.y), 0.0, startWidth, endWidth);
+  polyline->setNormal(normal);
+  polyline->setElevation(a.z);
+  context->Draw(polyline.get(), 0, 0, 0);
 }
 
 void CVyCmdLineTracker::DrawLine(CVyTrackerContext* context, CVyDocument* document, const OdGePoint3d& start,

@@ -32,6 +32,10 @@ public:
 
   static void DrawLine(CVyTrackerContext* context, CVyDocument* document, const OdGePoint3d& start,
                        const OdGePoint3d& end);
+  // A one-segment polyline in the working plane at the start's height, both vertices with
+  // the two widths.
+  static void DrawPLine(CVyTrackerContext* context, CVyDocument* document, const OdGePoint3d& start,
+                        const OdGePoint3d& end, const double& startWidth, const double& endWidth);
 
 protected:
   bool IsValid(const OdDbFullSubentPath& path, const OdGeMatrix3d& transform, int& iconType, int modes,

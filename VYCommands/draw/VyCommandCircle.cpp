@@ -398,6 +398,7 @@ int CVyCommandCircle::Execute(CVyCommandContext* context)
     return result;  // a cancel, or a request that gave no centre: never a circle at the origin
 
   CVyCmdCircleTracker tangent(context->getDocument(), CVyCmdCircleTracker::kPointPrompt);
+  std::vector<CVyTracker*> deferred{&tangent};
   CVyElasticCircleRadiusTracker radiusPreview(nullptr, context->getDocument(), center);
   keywords.Clear();
   keywords.push_back(L"_Diameter", tr("Diameter", "Command Option: Upper- and Lowercase letters are relevant."));
@@ -406,7 +407,8 @@ int CVyCommandCircle::Execute(CVyCommandContext* context)
   const bool offerRadius = remembered > 1e-10;
   io->SetInputFlagsAndKeywords(radiusFlags(offerRadius), keywords);
   result = io->GetDistance(io->FormatDistancePrompt(tr("Specify radius"), offerRadius ? &remembered : nullptr),
-                           offerRadius ? &remembered : nullptr, &center, radius, &radiusPreview);
+                           offerRadius ? &remembered : nullptr, &center, radius, &radiusPreview,
+                           tr("Requires numeric radius, point on circumference, or \"D\"."), 0, &deferred);
   if (result == kVyKeyword)
   {
     if (!io->GetInputKeyword().equalNoCase(L"_DIAMETER"))
@@ -424,8 +426,10 @@ int CVyCommandCircle::Execute(CVyCommandContext* context)
   }
   else if (result != kVyNormal)
     return result;
-  else
+  else if (io->LastInputWasPick())
   {
+    // Only a pick can be a tangent snap: a typed radius, or Enter for the remembered one, is
+    // that radius wherever the cursor was left.
     OdGePoint3d tangentPoint;
     const int snapped =
       getCircleParametersFromSnapPoint(plane.origin, plane.normal(), tangent, center, tangentPoint, radius);

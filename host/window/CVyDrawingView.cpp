@@ -309,7 +309,7 @@ void CVyDrawingView::mouseMoveEvent(QMouseEvent* event)
     m_panFrom = event->pos();
   }
   update();
-  emit CursorMoved(ToWorld(event->pos()));
+  emit CursorMoved(ToWorld(event->pos()), event->modifiers().testFlag(Qt::ControlModifier));
 }
 
 void CVyDrawingView::mouseReleaseEvent(QMouseEvent* event)
@@ -328,7 +328,7 @@ void CVyDrawingView::mouseReleaseEvent(QMouseEvent* event)
   if ((at - m_pressAt).manhattanLength() >= QApplication::startDragDistance())
     emit WindowDragged(ToWorld(m_pressAt), ToWorld(at), at.x() < m_pressAt.x());
   else
-    emit PointPicked(ToWorld(at));
+    emit PointPicked(ToWorld(at), event->modifiers().testFlag(Qt::ControlModifier));
 }
 
 void CVyDrawingView::wheelEvent(QWheelEvent* event)
@@ -341,7 +341,26 @@ void CVyDrawingView::wheelEvent(QWheelEvent* event)
 
 void CVyDrawingView::keyPressEvent(QKeyEvent* event)
 {
-  emit KeyTyped(event);
+  if (event->key() == Qt::Key_Control)
+    CtrlChanged(event, true);
+  else
+    emit KeyTyped(event);
+}
+
+void CVyDrawingView::keyReleaseEvent(QKeyEvent* event)
+{
+  if (event->key() == Qt::Key_Control)
+    CtrlChanged(event, false);
+  else
+    QWidget::keyReleaseEvent(event);
+}
+
+void CVyDrawingView::CtrlChanged(QKeyEvent* event, bool pressed)
+{
+  event->accept();
+  if (event->isAutoRepeat() || m_cursor.x() < 0 || !rect().contains(m_cursor))
+    return;
+  emit CursorMoved(ToWorld(m_cursor), pressed);
 }
 
 void CVyDrawingView::leaveEvent(QEvent*)

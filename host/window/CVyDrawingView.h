@@ -14,6 +14,8 @@ class OdGiRecordingDraw;
 // centre and height, and the preview of the open request over it. The wheel zooms about the
 // cursor, the middle button pans. A left click is a pick; a drag from left to right is a
 // window, from right to left a crossing window. Keys go to whoever listens (the command line).
+// Cursor positions and picks say whether Ctrl was held; pressing or letting go of Ctrl over
+// the view sends the cursor position again, so the preview follows the key at once.
 class CVyDrawingView : public QWidget
 {
   Q_OBJECT
@@ -67,8 +69,8 @@ public:
   QImage Render();
 
 signals:
-  void CursorMoved(const OdGePoint3d& point);
-  void PointPicked(const OdGePoint3d& point);
+  void CursorMoved(const OdGePoint3d& point, bool ctrl);
+  void PointPicked(const OdGePoint3d& point, bool ctrl);
   // Two corners in world coordinates; crossing when dragged from right to left.
   void WindowDragged(const OdGePoint3d& first, const OdGePoint3d& second, bool crossing);
   void KeyTyped(QKeyEvent* event);
@@ -82,6 +84,7 @@ protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
   void leaveEvent(QEvent* event) override;
 
 private:
@@ -89,6 +92,7 @@ private:
   void ViewMoved();
   void PaintSnapMarker(QPainter& painter) const;
   void PaintCursor(QPainter& painter) const;
+  void CtrlChanged(QKeyEvent* event, bool pressed);
 
   CVyView m_ownView;
   CVyView* m_view;

@@ -143,9 +143,9 @@ void CVyHostWindow::BuildStatusBar()
 
 void CVyHostWindow::ConnectView()
 {
-  connect(m_view, &CVyDrawingView::CursorMoved, this, [this](const OdGePoint3d& p) {
+  connect(m_view, &CVyDrawingView::CursorMoved, this, [this](const OdGePoint3d& p, bool ctrl) {
     m_coordinates->setText(QStringLiteral("%1, %2, %3").arg(coordinate(p.x), coordinate(p.y), coordinate(p.z)));
-    m_commandLine->MoveCursor(p);
+    m_commandLine->MoveCursor(p, ctrl);
   });
   connect(m_view, &CVyDrawingView::PointPicked, m_commandLine, &CVyWindowCommandLine::Pick);
   connect(m_view, &CVyDrawingView::WindowDragged, this, &CVyHostWindow::Dragged);

@@ -51,14 +51,14 @@ void CVyWindowCommandLine::Cancel()
   Push({Pending::kLine, QStringLiteral("*Cancel*"), OdGePoint3d()});
 }
 
-void CVyWindowCommandLine::Pick(const OdGePoint3d& point)
+void CVyWindowCommandLine::Pick(const OdGePoint3d& point, bool ctrl)
 {
-  Push({Pending::kPick, QString(), point});
+  Push({Pending::kPick, QString(), point, ctrl});
 }
 
-void CVyWindowCommandLine::MoveCursor(const OdGePoint3d& point)
+void CVyWindowCommandLine::MoveCursor(const OdGePoint3d& point, bool ctrl)
 {
-  Push({Pending::kCursor, QString(), point});
+  Push({Pending::kCursor, QString(), point, ctrl});
 }
 
 void CVyWindowCommandLine::Close()
@@ -115,6 +115,7 @@ bool CVyWindowCommandLine::ReadEvent(const CVyString& prompt, bool promptShown, 
   if (!Next(prompt.toQString(), !promptShown, pending))
     return false;
   event.point = pending.point;
+  event.ctrl = pending.ctrl;
   event.text = CVyString(pending.text);
   switch (pending.kind)
   {

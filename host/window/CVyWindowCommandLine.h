@@ -29,10 +29,10 @@ public:
   // What the person did, in the order done.
   void TypeLine(const QString& line);
   void Cancel();
-  // A point chosen in the view, in world coordinates.
-  void Pick(const OdGePoint3d& point);
+  // A point chosen in the view, in world coordinates, and whether Ctrl was held.
+  void Pick(const OdGePoint3d& point, bool ctrl = false);
   // The cursor moved to the point; only the newest position waiting is kept.
-  void MoveCursor(const OdGePoint3d& point);
+  void MoveCursor(const OdGePoint3d& point, bool ctrl = false);
   // No more input: the waiting request and every later one end.
   void Close();
   bool IsClosed() const { return m_closed; }
@@ -58,6 +58,7 @@ private:
     Kind kind;
     QString text;
     OdGePoint3d point;
+    bool ctrl = false;
   };
   void Push(const Pending& pending);
   // Waits for the next event; false when the input ended. A new request is announced.

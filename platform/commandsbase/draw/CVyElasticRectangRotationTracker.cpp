@@ -2,34 +2,13 @@
 
 #include "CVyRectangleCreator.h"
 
-namespace
-{
-RECTANG_COMMAND_DATA recordOf(const OdGePoint3d& first, const OdGePoint3d& corner, double firstChamfer,
-                              double secondChamfer, double elevation, double filletRadius, double thickness,
-                              double lineWidth, double rotation)
-{
-  RECTANG_COMMAND_DATA data;
-  data.firstPoint = first;
-  data.thirdPoint = corner;
-  data.firstChamfer = firstChamfer;
-  data.secondChamfer = secondChamfer;
-  data.elevation = elevation;
-  data.filletRadius = filletRadius;
-  data.thickness = thickness;
-  data.lineWidth = lineWidth;
-  data.rotation = rotation;
-  data.mode = RECTANG_COMMAND_DATA::kCorner;
-  return data;
-}
-} // namespace
-
 CVyElasticRectangRotationTracker::CVyElasticRectangRotationTracker(
     CVyEdInputTracker* chained, CVyDocument* document, const OdGePoint3d& first, OdGePoint3d corner,
     double firstChamfer, double secondChamfer, double elevation, double filletRadius, double thickness,
     double lineWidth, double rotation, bool, double)
   : CVyElasticRectangTracker(chained, document,
-                             recordOf(first, corner, firstChamfer, secondChamfer, elevation, filletRadius, thickness,
-                                      lineWidth, rotation))
+                             Record(first, OdGePoint3d(), corner, OdGePoint3d(), firstChamfer, secondChamfer, elevation,
+                                    filletRadius, thickness, lineWidth, rotation, RECTANG_COMMAND_DATA::kCorner))
 {
   // The cursor gives a world direction, so the drawing's angle base and sense play no part.
   const OdGePlane plane = CVyRectangleCreator::WorkingPlane(document);

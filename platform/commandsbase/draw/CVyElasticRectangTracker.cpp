@@ -16,6 +16,28 @@ CVyElasticRectangTracker::CVyElasticRectangTracker(CVyEdInputTracker* chained, C
   m_polyline->setConstantWidth(data.lineWidth);
 }
 
+RECTANG_COMMAND_DATA CVyElasticRectangTracker::Record(const OdGePoint3d& first, const OdGePoint3d& second,
+                                                     const OdGePoint3d& third, const OdGePoint3d& center,
+                                                     double firstChamfer, double secondChamfer, double elevation,
+                                                     double filletRadius, double thickness, double lineWidth,
+                                                     double rotation, int mode)
+{
+  RECTANG_COMMAND_DATA data;
+  data.firstPoint = first;
+  data.secondPoint = second;
+  data.thirdPoint = third;
+  data.centerPoint = center;
+  data.firstChamfer = firstChamfer;
+  data.secondChamfer = secondChamfer;
+  data.elevation = elevation;
+  data.filletRadius = filletRadius;
+  data.thickness = thickness;
+  data.lineWidth = lineWidth;
+  data.rotation = rotation;
+  data.mode = mode;
+  return data;
+}
+
 void CVyElasticRectangTracker::Rebuild(const OdGePoint3d& cursor)
 {
   CVyRectangleCreator::MakeRectangle(CVyRectangleCreator::WorkingPlane(GetVyDocument()), m_data, m_polyline.get());

@@ -12,6 +12,12 @@ public:
 
   bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
 
+  // A record of the values the rectangle trackers are given.
+  static RECTANG_COMMAND_DATA Record(const OdGePoint3d& first, const OdGePoint3d& second, const OdGePoint3d& third,
+                                     const OdGePoint3d& center, double firstChamfer, double secondChamfer,
+                                     double elevation, double filletRadius, double thickness, double lineWidth,
+                                     double rotation, int mode);
+
   // The preview as last built; no vertices while the record gives no shape.
   const OdDbPolyline* Preview() const { return m_polyline.get(); }
 

@@ -100,7 +100,9 @@ public:
 
   // A point: typed ("x,y[,z]", "@dx,dy[,dz]", "dist<angle", "@dist<angle", with "#" for
   // absolute and "*" for world coordinates, or a bare distance along the cursor's direction
-  // from the base point), or picked. Coordinates are those of the user coordinate system;
+  // from the base point), or picked. "<angle" locks the direction from the base point (the
+  // last point without one) for the rest of the request: pointer points keep to it and a bare
+  // distance is laid off along it. Coordinates are those of the user coordinate system;
   // the result is in world coordinates. basePoint draws a rubber band and is what "@" is
   // relative to (the last point without it). invalidMessage replaces "Invalid point.".
   int GetPoint(const CVyString& prompt, const OdGePoint3d* defaultPoint,
@@ -115,6 +117,12 @@ public:
   int GetDistance(const CVyString& prompt, const double* defaultValue,
                   const OdGePoint3d* basePoint, double& result,
                   CVyEdInputTracker* tracker = nullptr);
+  // The same with the message for a reply that is neither a distance, a point nor a keyword,
+  // and deferred trackers that see every cursor event, as a point request's do.
+  int GetDistance(const CVyString& prompt, const double* defaultValue,
+                  const OdGePoint3d* basePoint, double& result, CVyEdInputTracker* tracker,
+                  const CVyString& invalidMessage, int flag = 0,
+                  std::vector<CVyTracker*>* deferredTrackers = nullptr);
   // An angle in radians, measured from ANGBASE in the sense of ANGDIR as typed, or from the
   // direction of two points; GetDirectionAngle gives the world direction instead
   // (counter-clockwise from the X axis of the working plane).
@@ -188,6 +196,8 @@ public:
     return kVyNormal;
   }
   CVyString GetLastInputText() const { return m_lastInput; }
+  // Whether the last reply was a point picked with the pointer (not typed, not Enter).
+  bool LastInputWasPick() const { return m_lastPick; }
 
   void PrintMessage(const CVyString& message);
   CVyCommandLine* CommandLine() const { return m_commandLine; }
@@ -266,6 +276,7 @@ private:
                   int* kind) const;
   // Under kVyInputArbitraryText, text that fits nothing is the reply (a keyword reply).
   bool TakeAsText(const CVyString& text);
+  bool LockDirection(const QString& typed, const OdGePoint3d* basePoint, Request& request);
   bool CheckSign(double value);
   int GetAngleImpl(const CVyString& prompt, const double* defaultValue,
                    const OdGePoint3d* basePoint, double& result, CVyEdInputTracker* tracker,
@@ -285,10 +296,12 @@ private:
   CVyString m_enterHint;
   CVyString m_inputKeyword;
   CVyString m_lastInput;
+  bool m_lastPick = false;
   CVyUnitsFormatter m_units;
   OdGeMatrix3d m_ucsToWorld;
   OdGePoint3d m_lastPoint;
   OdGePoint3d m_currentPoint;
+  OdGePoint3d m_rawCursor;
   bool m_hasCursor = false;
   bool m_ctrl = false;
   bool m_ortho = false;

@@ -11,9 +11,13 @@
 #include "OdDbFace.h"
 #include "OdDbSolid.h"
 #include "OdDbText.h"
+#include "OdDbMText.h"
+#include "OdDbSequenceEnd.h"
 #include "OdDbTrace.h"
 #include "OdDbPoint.h"
 #include "OdDbPolyline.h"
+#include "OdDbRasterImage.h"
+#include "OdDbRasterImageDef.h"
 #include "OdDbRay.h"
 #include "OdDbRegAppTable.h"
 #include "OdDbSpline.h"
@@ -45,13 +49,16 @@ void odDbInitClasses()
   OdDbTrace::rxInit();
   OdDbFace::rxInit();
   OdDbText::rxInit();
-  OdDbSpline::rxInit();
+  OdDbMText::rxInit();
   OdDbSequenceEnd::rxInit();
+  OdDbSpline::rxInit();
   OdDbVertex::rxInit();
   OdDb2dVertex::rxInit();
   OdDb3dPolylineVertex::rxInit();
   OdDb2dPolyline::rxInit();
   OdDb3dPolyline::rxInit();
+  OdDbRasterImage::rxInit();
+  OdDbRasterImageDef::rxInit();
   OdDbDictionary::rxInit();
   OdDbXrecord::rxInit();
   OdDbLayout::rxInit();

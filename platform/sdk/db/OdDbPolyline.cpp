@@ -1199,8 +1199,11 @@ void OdDbPolyline::dxfOutFields(OdDbDxfFiler* f) const
   const bool file = f->filerType() == OdDbDxfFiler::kFileFiler;
   f->wrInt32(90, OdInt32(m_verts.size()));
   f->wrInt16(70, OdInt16((m_closed ? 1 : 0) | (m_plinegen ? 128 : 0)));
-  double width = 0;
-  const bool constant = getConstantWidth(width) == eOk;
+  // Undo snapshots file closed objects too: no open check here.
+  double width = m_verts.empty() ? m_constWidth : m_verts.front().startWidth;
+  bool constant = true;
+  for (const Vertex& v : m_verts)
+    constant = constant && v.startWidth == width && v.endWidth == width;
   if (!file || constant)
     f->wrDouble(43, file ? width : m_constWidth);
   if (!file || m_elevation != 0)

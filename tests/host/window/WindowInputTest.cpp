@@ -11,6 +11,7 @@
 #include "CVySelectionSet.h"
 #include "CVyUserIO.h"
 #include "CVyWindowCommandLine.h"
+#include "OdDbArc.h"
 #include "OdDbBlockTable.h"
 #include "OdEdCommandStack.h"
 #include "OdRxDynamicLinker.h"
@@ -319,5 +320,65 @@ TEST_F(WindowInput, APersonDrawsALineWithTheMouseAndSeesItAsTheyGo)
   EXPECT_NEAR(extents.maxPoint().x, b.x, 1e-6);
   EXPECT_NEAR(extents.minPoint().y, b.y, 1e-6);
   EXPECT_NEAR(extents.maxPoint().y, a.y, 1e-6);
+  session.UnloadModule();
+}
+
+TEST_F(WindowInput, CtrlHeldAtTheArcEndPointShowsAndDrawsTheOtherArc)
+{
+  odrxDynamicLinker()->setModulesPath(OdString(VyTestSession::LibraryDir()));
+  session.LoadModule();
+  window.ShowActiveDocument();
+  CVyWindowCommandLine* line = window.CommandLine();
+  // The centre under one pixel, the end point straight above it.
+  const QPoint endPixel(400, 100);
+  const OdGePoint3d center = View()->ToWorld(QPointF(400, 300));
+  // The sweep of the arc the preview shows, or -1 without one.
+  auto previewSweep = [&] {
+    for (const OdGiRecordedPrimitive& p : session.ActiveDocument()->getUserIO()->Preview().primitives())
+      if (p.kind == OdGiRecordedPrimitive::kArc)
+        return p.sweepAngle;
+    return -1.0;
+  };
+  double plainSweep = 0, ctrlSweep = 0, releasedSweep = 0;
+  QTimer::singleShot(0, [&] {
+    for (const QString& typed : {QStringLiteral("ARC"), QStringLiteral("C"), CVyWindowCommandLine::PointText(center),
+                                 CVyWindowCommandLine::PointText(center + OdGeVector3d(10, 0, 0))})
+      line->TypeLine(typed);
+    QTimer::singleShot(0, [&] {
+      View()->setFocus();
+      MoveMouse(endPixel);
+      QTimer::singleShot(0, [&] {
+        plainSweep = previewSweep();
+        // Ctrl alone, with the mouse still: the preview turns over at once.
+        QTest::keyPress(View(), Qt::Key_Control, Qt::ControlModifier);
+        QTimer::singleShot(0, [&] {
+          ctrlSweep = previewSweep();
+          QTest::keyRelease(View(), Qt::Key_Control, Qt::NoModifier);
+          QTimer::singleShot(0, [&] {
+            releasedSweep = previewSweep();
+            QTest::mouseClick(View(), Qt::LeftButton, Qt::ControlModifier, endPixel);
+            QTimer::singleShot(0, [&] { window.MainWindow()->close(); });
+          });
+        });
+      });
+    });
+  });
+  session.RunCommandLoop();
+  const QString history = window.CommandLineWidget()->History();
+  EXPECT_NEAR(plainSweep, 0.5 * M_PI, 1e-9) << history.toStdString();
+  EXPECT_NEAR(ctrlSweep, 1.5 * M_PI, 1e-9);
+  EXPECT_NEAR(releasedSweep, 0.5 * M_PI, 1e-9);
+  // Clicked with Ctrl: the three-quarter arc from the start clockwise to straight above the
+  // centre, kept the way it runs, counter-clockwise from there.
+  std::vector<OdDbArcPtr> arcs;
+  OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(database->GetActiveBlockId().openObject(OdDb::kForRead));
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+    if (OdDbArcPtr arc = OdDbArc::cast(it->entity()))
+      arcs.push_back(arc);
+  ASSERT_EQ(arcs.size(), 1u) << history.toStdString();
+  EXPECT_NEAR(arcs[0]->radius(), 10.0, 1e-6);
+  EXPECT_NEAR(arcs[0]->center().distanceTo(center), 0.0, 1e-6);
+  EXPECT_NEAR(arcs[0]->startAngle(), 0.5 * M_PI, 1e-6);
+  EXPECT_NEAR(arcs[0]->endAngle(), 0.0, 1e-6);
   session.UnloadModule();
 }

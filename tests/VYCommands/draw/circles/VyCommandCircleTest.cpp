@@ -152,6 +152,64 @@ TEST(VyCommandCircleTest, TangentPickMakesTheCircleTouchTheLine)
   EXPECT_NEAR(c->center().distanceTo({2, 0, 0}), c->radius(), 1e-9);
 }
 
+TEST(VyCommandCircleTest, TangentPickAtTheRadiusMakesTheCircleTouchTheCurve)
+{
+  VyTestSession session;
+  CVyDocument* document = session.Document();
+  document->GetDatabase()->setOSMODE(CVyInputPointManager::kTan);
+  addLine(document, {-10, 5, 0}, {10, 5, 0});
+  OdDbCirclePtr target = OdDbCircle::createObject();
+  target->setDatabaseDefaults(document->GetDatabase(), true);
+  target->setCenter({10, -10, 0});
+  target->setRadius(2.0);
+  OdDbBlockTableRecordPtr space = document->GetDatabase()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  space->appendOdDbEntity(target.get());
+  space = nullptr;
+  const auto onTarget = [](double degrees) {
+    const double a = degrees * 3.141592653589793 / 180.0;
+    return OdGePoint3d(10 + 2 * std::cos(a), -10 + 2 * std::sin(a), 0);
+  };
+  struct Case
+  {
+    const char* name;
+    OdGePoint3d pick;
+    double radius;
+  } cases[] = {
+    {"a line off the centre: the perpendicular distance", {3, 5, 0}, 5.0},
+    {"a circle picked on its near side", onTarget(150), std::hypot(10.0, 10.0) - 2.0},
+    {"a circle picked on its far side", onTarget(-30), std::hypot(10.0, 10.0) + 2.0},
+  };
+  size_t count = 1;
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    session.CommandLine().Type({"CIRCLE", "0,0"});
+    session.CommandLine().Pick(c.pick);
+    runQueued(session);
+    const auto circles = circlesIn(document);
+    ASSERT_EQ(++count, circles.size()) << qPrintable(session.CommandLine().Transcript());
+    EXPECT_TRUE(circles.back()->center().isEqualTo(OdGePoint3d::kOrigin));
+    EXPECT_NEAR(circles.back()->radius(), c.radius, 1e-9);
+    EXPECT_NEAR(document->GetDatabase()->getCIRCLERAD(), c.radius, 1e-9);
+  }
+
+  // Typed, or Enter for the remembered radius, with the cursor left on the line: as given.
+  session.CommandLine().Type("CIRCLE");
+  session.CommandLine().Type("0,0");
+  session.CommandLine().MoveCursor({3, 5, 0});
+  session.CommandLine().Type({"abc", "2"});
+  session.CommandLine().Type("CIRCLE");
+  session.CommandLine().Type("0,0");
+  session.CommandLine().MoveCursor({3, 5, 0});
+  session.CommandLine().Type("");
+  runQueued(session);
+  const auto circles = circlesIn(document);
+  ASSERT_EQ(count + 2, circles.size()) << qPrintable(session.CommandLine().Transcript());
+  EXPECT_DOUBLE_EQ(circles[count]->radius(), 2.0);
+  EXPECT_DOUBLE_EQ(circles[count + 1]->radius(), 2.0);
+  EXPECT_TRUE(session.CommandLine().Transcript().contains("Requires numeric radius, point on circumference, or \"D\"."));
+}
+
 TEST(VyCommandCircleTest, TangentConstructions)
 {
   VyTestSession session;

@@ -157,6 +157,24 @@ TEST(VyCommandLineTest, SegmentsAfterALineAsksForANewStart)
   expectLine(lines[1], {5, 5, 0}, {6, 5, 0});
 }
 
+TEST(VyCommandLineTest, ContinuousAtTheStartGoesOnFromTheLastLine)
+{
+  VyTestSession session;
+  session.Run({"LINE", "S", "0,0", "1,0", "C", "1,1", ""});
+  const Lines lines = linesIn(session);
+  ASSERT_EQ(2u, lines.size());
+  expectLine(lines[1], {1, 0, 0}, {1, 1, 0});
+}
+
+TEST(VyCommandLineTest, CloseAfterUndoingToOneLineGoesBackToTheChainStart)
+{
+  VyTestSession session;
+  session.Run({"LINE", "0,0", "4,0", "4,3", "U", "C"});
+  const Lines lines = linesIn(session);
+  ASSERT_EQ(2u, lines.size());
+  expectLine(lines[1], {4, 0, 0}, {0, 0, 0});
+}
+
 TEST(VyCommandLineTest, EnterContinuesFromTheLastLine)
 {
   VyTestSession session;
@@ -234,6 +252,61 @@ TEST(VyCommandLineTest, TangentToTwoCirclesThroughDeferredSnaps)
   // The outer tangent above both circles.
   const double s = std::asin(1.0 / 10.0);
   expectLine(lines[0], {-std::sin(s), std::cos(s), 0}, {10 - 2 * std::sin(s), 2 * std::cos(s), 0}, 1e-7);
+}
+
+TEST(VyCommandLineTest, TangentToACircleAndPerpendicularToALine)
+{
+  VyTestSession session;
+  addCircle(session, {0, 0, 0}, 1);
+  addLine(session, {-10, -5, 0}, {10, -5, 0});
+  session.CommandLine().Type({"LINE", "tan"});
+  session.CommandLine().Pick({1.0, 0.05, 0});
+  session.CommandLine().Type("per");
+  session.CommandLine().Pick({1.2, -5, 0});
+  session.Run({""});
+  const Lines lines = linesIn(session);
+  ASSERT_EQ(2u, lines.size());
+  expectLine(lines[1], {1, 0, 0}, {1, -5, 0}, 1e-7);
+}
+
+TEST(VyCommandLineTest, TangentStartTouchesTheSideThatWasPicked)
+{
+  const double x = std::sqrt(1 - 0.04);
+  for (const double side : {1.0, -1.0})
+  {
+    VyTestSession session;
+    addCircle(session, {0, 0, 0}, 1);
+    session.CommandLine().Type({"LINE", "tan"});
+    session.CommandLine().Pick({side, 0.05, 0});
+    session.Run({"0,5", ""});
+    const Lines lines = linesIn(session);
+    ASSERT_EQ(1u, lines.size());
+    expectLine(lines[0], {side * x, 0.2, 0}, {0, 5, 0}, 1e-9);
+  }
+}
+
+TEST(VyCommandLineTest, TypedRelativeEndMovesATangentStartAlongIt)
+{
+  VyTestSession session;
+  addCircle(session, {0, 0, 0}, 1);
+  session.CommandLine().Type({"LINE", "tan"});
+  session.CommandLine().Pick({0.05, 1.0, 0});
+  session.Run({"@5,0", ""});
+  const Lines lines = linesIn(session);
+  ASSERT_EQ(1u, lines.size());
+  expectLine(lines[0], {0, 1, 0}, {5, 1, 0}, 1e-9);
+}
+
+TEST(VyCommandLineTest, LinesLieInTheWorkingPlane)
+{
+  VyTestSession session;
+  session.Document()->GetDatabase()->SetUcs({0, 0, 0}, {1, 0, 0}, {0, 0, 1});
+  session.Run({"LINE", "0,0", "3,4", ""});
+  const Lines lines = linesIn(session);
+  ASSERT_EQ(1u, lines.size());
+  expectLine(lines[0], {0, 0, 0}, {3, 0, 4});
+  EXPECT_TRUE(lines[0]->normal().isEqualTo({0, -1, 0}));
+  EXPECT_NEAR(std::atan2(4.0, 3.0), session.Document()->GetDatabase()->getLASTANGLE(), 1e-12);
 }
 
 TEST(VyCommandLineTest, PerpendicularStartIsSolvedFromTheEnd)

@@ -25,6 +25,14 @@ TEST(VyCommandNgonTest, OnTheSideFromTheFirstCornerToTheSecond)
   expectVertices(session, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}});
 }
 
+TEST(VyCommandNgonTest, InATurnedWorkingPlane)
+{
+  VyTestSession session;
+  session.Document()->GetDatabase()->SetUcs({0, 0, 2}, {1, 0, 0}, {0, 0, 1});
+  session.Run({"SIMPLEPOLYGON", "4", "0,0", "1,0"});
+  expectVertices(session, {{0, 0, 2}, {1, 0, 2}, {1, 0, 3}, {0, 0, 3}});
+}
+
 TEST(VyCommandNgonTest, TypedLengthRunsAlongX)
 {
   struct Case

@@ -40,6 +40,15 @@ TEST(VyCommandPolygonTest, ByEdgeLiesLeftOfTheSide)
   expectStored(session, {{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}});
 }
 
+TEST(VyCommandPolygonTest, ByEdgeInATurnedWorkingPlane)
+{
+  VyTestSession session;
+  session.Document()->GetDatabase()->SetUcs({0, 0, 2}, {1, 0, 0}, {0, 0, 1});
+  session.Run({"POLYGON", "4", "E", "0,0", "1,0"});
+  expectStored(session, {{0, 0, 2}, {0, 0, 3}, {1, 0, 3}, {1, 0, 2}});
+  EXPECT_TRUE(entitiesIn<OdDbPolyline>(session.Document())[0]->normal().isEqualTo({0, -1, 0}));
+}
+
 TEST(VyCommandPolygonTest, AboutTheCentre)
 {
   struct Case

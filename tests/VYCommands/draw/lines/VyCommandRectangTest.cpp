@@ -80,6 +80,15 @@ TEST(VyCommandRectangTest, SettingsStayForTheNextRunOfTheDocument)
   EXPECT_EQ(-2.5, rectangle->elevation());
 }
 
+TEST(VyCommandRectangTest, AnotherDocumentHasItsOwnSettings)
+{
+  VyTestSession session;
+  session.Run({"RECTANGLE", "F", "2", "*Cancel*"});
+  session.Host().NewDocument();
+  const QString transcript = session.Run({"RECTANGLE", "*Cancel*"});
+  EXPECT_FALSE(transcript.contains("Fillet=")) << qPrintable(transcript);
+}
+
 TEST(VyCommandRectangTest, NegativeWidthIsAskedAgain)
 {
   VyTestSession session;
@@ -196,6 +205,17 @@ TEST(VyCommandRectangTest, CornerAboveTheFirstGivesTheElevationMessage)
   EXPECT_EQ(1.0, rectangle->elevation());
 }
 
+TEST(VyCommandRectangTest, RectangleLiesInTheWorkingPlane)
+{
+  VyTestSession session;
+  session.Document()->GetDatabase()->SetUcs({0, 0, 0}, {1, 0, 0}, {0, 0, 1});
+  session.Run({"RECTANGLE", "0,0", "4,2"});
+  OdSmartPtr<OdDbPolyline> rectangle = onlyPolyline(session);
+  ASSERT_TRUE(rectangle);
+  expectCorners(rectangle, {{0, 0, 0}, {4, 0, 0}, {4, 0, 2}, {0, 0, 2}});
+  EXPECT_TRUE(rectangle->normal().isEqualTo({0, -1, 0}));
+}
+
 TEST(VyCommandRectangTest, OrthoIsOffDuringTheRunAndBackAfter)
 {
   VyTestSession session;
@@ -206,17 +226,31 @@ TEST(VyCommandRectangTest, OrthoIsOffDuringTheRunAndBackAfter)
   EXPECT_TRUE(entitiesIn<OdDbPolyline>(session.Document()).empty());
 }
 
+bool previewHasCorner(VyTestSession& session, const OdGePoint3d& corner)
+{
+  bool found = false;
+  for (const OdGiRecordedPrimitive& prim : session.Document()->getUserIO()->Preview().primitives())
+    if (prim.points.size() >= 4)
+      for (const OdGePoint3d& p : prim.points)
+        found = found || samePoint(corner, p, 1e-9);
+  return found;
+}
+
 TEST(VyCommandRectangTest, PreviewFollowsTheCursor)
 {
   VyTestSession session;
   session.CommandLine().Type({"RECTANGLE", "1,1"});
   session.CommandLine().MoveCursor({4, 3, 0});
   session.Run({});
-  bool corner = false;
-  for (const OdGiRecordedPrimitive& prim : session.Document()->getUserIO()->Preview().primitives())
-    if (prim.points.size() >= 4)
-      for (const OdGePoint3d& p : prim.points)
-        corner = corner || samePoint({4, 1, 0}, p);
-  EXPECT_TRUE(corner) << "the rectangle to the cursor is shown";
+  EXPECT_TRUE(previewHasCorner(session, {4, 1, 0})) << "the rectangle to the cursor is shown";
+}
+
+TEST(VyCommandRectangTest, RotationPreviewTurnsAboutTheFirstCorner)
+{
+  VyTestSession session;
+  session.CommandLine().Type({"RECTANGLE", "0,0", "R"});
+  session.CommandLine().MoveCursor({0, 5, 0});
+  session.Run({});
+  EXPECT_TRUE(previewHasCorner(session, {-10, 10, 0})) << "the 10 by 10 rectangle turned a quarter";
 }
 } // namespace

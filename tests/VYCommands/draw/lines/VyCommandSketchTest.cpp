@@ -82,6 +82,26 @@ TEST(VyCommandSketchTest, CancelAtEraseBringsTheStrokesBack)
   EXPECT_EQ(2u, entitiesIn<OdDbLine>(session.Document()).size());
 }
 
+TEST(VyCommandSketchTest, ConnectGoesOnWithTheLastStroke)
+{
+  VyTestSession session;
+  session.Document()->GetDatabase()->setSysVarInt(L"SKPOLY", 1);
+  sketchOneStroke(session);
+  CVyQueuedCommandLine& line = session.CommandLine();
+  line.Type("C");
+  for (const OdGePoint3d& p : {OdGePoint3d(8, 8, 0), OdGePoint3d(2.2, 3.7, 0), OdGePoint3d(2.2, 6, 0)})
+    line.MoveCursor(p);
+  line.Pick({2.2, 8, 0});
+  const QString transcript = session.Run({""});
+  EXPECT_TRUE(transcript.contains("Move to endpoint of line.")) << qPrintable(transcript);
+  EXPECT_TRUE(transcript.contains("1 polylines with")) << "one stroke, carried on: " << qPrintable(transcript);
+  const auto polylines = entitiesIn<OdDbPolyline>(session.Document());
+  ASSERT_EQ(1u, polylines.size());
+  OdGePoint3d end;
+  polylines[0]->getEndPoint(end);
+  EXPECT_TRUE(samePoint({2.2, 8, 0}, end));
+}
+
 TEST(VyCommandSketchTest, IncrementIsRememberedForTheDocument)
 {
   VyTestSession session;

@@ -1,7 +1,11 @@
+#include "CVyTrackerContext.h"
 #include "OdDbLine.h"
+#include "OdGiRecordingDraw.h"
+#include "VyCmdLineTracker.h"
 #include "OdDbPolyline.h"
 #include "VyDrawTestUtils.h"
 #include "VyElasticLengthTracker.h"
+#include "VySketchTracker.h"
 #include "VyTestSession.h"
 
 #include <cmath>
@@ -104,5 +108,101 @@ TEST(VyCmdLineTrackerTest, PerpendicularToAPolylineSegment)
   OdSmartPtr<OdDbLine> line = lastLine(session);
   ASSERT_TRUE(line);
   EXPECT_TRUE(samePoint({3, 0, 0}, line->startPoint(), 1e-9));
+}
+TEST(VyCmdLineTrackerTest, RubberBandOnlyFromAKnownPlainStart)
+{
+  struct Case
+  {
+    bool hasStart;
+    int mode;
+    bool polyline;
+    bool drawn;
+  };
+  const Case cases[] = {{true, 0x100, false, true}, {true, 0x100, true, true}, {true, 0x110, false, false},
+                        {false, 0x100, false, false}};
+  for (const Case& c : cases)
+  {
+    CVyCmdLineTracker tracker(nullptr);
+    const OdGePoint3d start(1, 1, 0);
+    tracker.SetStartPoint(c.hasStart ? &start : nullptr);
+    tracker.SetMode(c.mode);
+    tracker.SetIsPLine(c.polyline);
+    tracker.setPlineStartWidth(1.0);
+    tracker.setPlineEndWidth(2.0);
+    OdGiRecordingDraw preview;
+    CVyTrackerContext context(nullptr, nullptr, nullptr, &preview);
+    CVyHitTestInfo info;
+    info.cursor = info.point = OdGePoint3d(4, 5, 0);
+    tracker.Update(&context, &info);
+    tracker.DrawDDTracker(&context, &info);
+    EXPECT_EQ(c.drawn, !preview.isEmpty()) << c.mode << " " << c.hasStart << " " << c.polyline;
+    EXPECT_TRUE(tracker.GetEntity().isEmpty()) << "no deferred search from a plain start";
+  }
+}
+std::vector<OdGePoint2d> verticesOf(const OdDbPolyline* stroke)
+{
+  std::vector<OdGePoint2d> points;
+  for (unsigned i = 0; i < stroke->numVerts(); ++i)
+  {
+    OdGePoint2d p;
+    stroke->getPointAt(i, p);
+    points.push_back(p);
+  }
+  return points;
+}
+
+// The pen put down at the origin, increment 1, and a first segment to (3, 0).
+void startStroke(CVySketchTracker& tracker)
+{
+  tracker.penDown = true;
+  tracker.newStrokePending = true;
+  tracker.setValue({0, 0, 0});
+  tracker.setValue({3, 0, 0});
+}
+
+TEST(VySketchTrackerTest, ConnectionWaitsUntilTheCursorComesBackToTheEnd)
+{
+  CVySketchTracker tracker(nullptr, 1.0, OdDbDatabasePtr(), 3);
+  startStroke(tracker);
+  ASSERT_EQ(1u, tracker.strokes.size());
+  ASSERT_EQ(2u, tracker.strokes[0]->numVerts());
+  EXPECT_EQ(3, tracker.strokes[0]->colorIndex());
+  tracker.connectPending = true;
+  tracker.setValue({10, 10, 0});
+  EXPECT_EQ(2u, tracker.strokes[0]->numVerts());
+  EXPECT_TRUE(verticesOf(tracker.strokes[0]).back().isEqualTo({3, 0})) << "the stroke waits";
+  tracker.setValue({3.5, 0, 0});
+  EXPECT_EQ(3u, tracker.strokes[0]->numVerts());
+  EXPECT_FALSE(tracker.connectPending);
+}
+
+TEST(VySketchTrackerTest, EraseCutsAtTheCursorAndMovingAwayBringsTheStrokeBack)
+{
+  CVySketchTracker tracker(nullptr, 1.0, OdDbDatabasePtr(), 3);
+  startStroke(tracker);
+  tracker.penDown = false;
+  tracker.generatePLineCopy();
+  tracker.eraseMode = true;
+  tracker.setValue({0.2, 0.1, 0});
+  ASSERT_EQ(1u, tracker.strokes.size());
+  std::vector<OdGePoint2d> cut = verticesOf(tracker.strokes[0]);
+  ASSERT_EQ(2u, cut.size());
+  EXPECT_TRUE(cut[1].isEqualTo({0.2, 0})) << "cut where the cursor touches, not at a whole vertex";
+  tracker.setValue({0.2, 3, 0});
+  ASSERT_EQ(1u, tracker.strokes.size());
+  EXPECT_TRUE(verticesOf(tracker.strokes[0]).back().isEqualTo({3, 0}));
+  ASSERT_EQ(1u, tracker.snapshot.size());
+  EXPECT_EQ(2u, tracker.snapshot[0]->numVerts()) << "the snapshot stays as it was";
+}
+
+TEST(VySketchTrackerTest, ErasingDoesNothingWhileThePenIsDown)
+{
+  CVySketchTracker tracker(nullptr, 1.0, OdDbDatabasePtr(), 3);
+  startStroke(tracker);
+  tracker.generatePLineCopy();
+  tracker.eraseMode = true;
+  tracker.setValue({0.2, 0.1, 0});
+  EXPECT_EQ(3u, tracker.strokes[0]->numVerts()) << "the pen keeps drawing";
+  EXPECT_TRUE(verticesOf(tracker.strokes[0]).back().isEqualTo({0.2, 0.1}));
 }
 } // namespace

@@ -37,6 +37,7 @@ public:
   }
 };
 VYRX_DEFINE_MEMBERS(BlockShow, OdDbEntity);
+[[maybe_unused]] const auto blockShowUninit = &BlockShow::rxUninit;
 typedef OdSmartPtr<BlockShow> BlockShowPtr;
 
 OdCmColor aci(int index)
@@ -338,5 +339,25 @@ TEST(EntityNames, AnEntityOutsideADrawingFindsNamesInTheDrawingOfItsDefaults)
   EXPECT_EQ(line->setLinetype(L"Continuous"), eOk);
   append(db->getModelSpaceId(), line);
   EXPECT_EQ(line->layerId(), walls);
+}
+} // namespace
+
+namespace
+{
+TEST(Extents, UpdateExtTakesTheBoxOfModelSpace)
+{
+  OdDbDatabasePtr db = new OdDbDatabase();
+  db->updateExt();
+  EXPECT_EQ(db->getEXTMIN(), OdGePoint3d(1e20, 1e20, 1e20));
+  EXPECT_EQ(db->getEXTMAX(), OdGePoint3d(-1e20, -1e20, -1e20));
+  addLine(db->getModelSpaceId(), db->getLayerZeroId(), -2);
+  const OdDbObjectId far = addLine(db->getModelSpaceId(), db->getLayerZeroId(), 30);
+  addLine(db->getPaperSpaceId(), db->getLayerZeroId(), 500);
+  db->updateExt();
+  EXPECT_EQ(db->getEXTMIN(), OdGePoint3d(-2, 0, 0));
+  EXPECT_EQ(db->getEXTMAX(), OdGePoint3d(30, 10, 0));
+  OdDbEntityPtr(far.safeOpenObject(OdDb::kForWrite))->erase();
+  db->updateExt();
+  EXPECT_EQ(db->getEXTMAX(), OdGePoint3d(-2, 10, 0));
 }
 } // namespace
