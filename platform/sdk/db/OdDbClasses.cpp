@@ -8,6 +8,7 @@
 #include "OdDbLinetypeTable.h"
 #include "OdDbOtherTables.h"
 #include "OdDbEllipse.h"
+#include "OdDbGroup.h"
 #include "OdDbFace.h"
 #include "OdDbSolid.h"
 #include "OdDbText.h"
@@ -61,6 +62,7 @@ void odDbInitClasses()
   OdDbRasterImageDef::rxInit();
   OdDbDictionary::rxInit();
   OdDbXrecord::rxInit();
+  OdDbGroup::rxInit();
   OdDbLayout::rxInit();
   OdDbSymbolTable::rxInit();
   OdDbSymbolTableRecord::rxInit();
