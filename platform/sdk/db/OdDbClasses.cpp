@@ -12,6 +12,9 @@
 #include "OdDbSolid.h"
 #include "OdDbText.h"
 #include "OdDbMText.h"
+#include "OdDbAttribute.h"
+#include "OdDbAttributeDefinition.h"
+#include "OdDbMInsertBlock.h"
 #include "OdDbSequenceEnd.h"
 #include "OdDbTrace.h"
 #include "OdDbPoint.h"
@@ -44,6 +47,10 @@ void odDbInitClasses()
   OdDbText::rxInit();
   OdDbMText::rxInit();
   OdDbSequenceEnd::rxInit();
+  OdDbAttributeDefinition::rxInit();
+  OdDbAttribute::rxInit();
+  OdDbBlockReference::rxInit();
+  OdDbMInsertBlock::rxInit();
   OdDbSpline::rxInit();
   OdDbDictionary::rxInit();
   OdDbXrecord::rxInit();

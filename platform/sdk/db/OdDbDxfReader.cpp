@@ -6,6 +6,7 @@
 #include "OdDbLayerTable.h"
 #include "OdDbLayout.h"
 #include "OdDbLinetypeTable.h"
+#include "OdDbMInsertBlock.h"
 #include "OdDbObjectExtras.h"
 #include "OdDbOtherTables.h"
 #include "OdDbRegAppTable.h"
@@ -673,7 +674,7 @@ private:
       const size_t j = objectEnd(i, end);
       if (m_tags[i].code != 0)
         throw DxfDamage{L"an entity was expected", m_tags[i].line};
-      OdRxClass* cls = classOf(m_tags[i]);
+      OdRxClass* cls = insertClass(classOf(m_tags[i]), i, j);
       if (cls && cls->isDerivedFrom(OdDbEntity::desc()))
       {
         OdDbObjectId owner = block.isNull() ? ownerInFile(i, j) : block;
@@ -706,6 +707,27 @@ private:
     }
   }
 
+  // Inserts and arrays of inserts share their name; the array has a subclass of its own (or,
+  // in files without subclasses, more than one row or column).
+  OdRxClass* insertClass(OdRxClass* cls, size_t i, size_t j)
+  {
+    if (!cls || !cls->isDerivedFrom(OdDbBlockReference::desc()))
+      return cls;
+    bool markers = false, array = false;
+    for (size_t k = i + 1; k < j; ++k)
+    {
+      const Tag& t = m_tags[k];
+      if (t.code == 100)
+      {
+        markers = true;
+        array = array || is(t, "AcDbMInsertBlock");
+      }
+      else if (!markers && (t.code == 70 || t.code == 71) && std::atoi(trimmed(t).c_str()) > 1)
+        array = true;
+    }
+    return array ? OdDbMInsertBlock::desc() : OdDbBlockReference::desc();
+  }
+
   OdDbObjectId ownerInFile(size_t i, size_t j)
   {
     bool paper = false;
@@ -721,7 +743,7 @@ private:
       if (m_tags[k].code == 330)
       {
         OdDbObjectId id = idOf(m_tags[k]);
-        if (OdDbBlockTableRecordPtr(OdDbObjectPtr(id.openObject())).get())
+        if (OdDbBlockTableRecord::cast(id.openObject().get()))
           return id;
       }
       if (m_tags[k].code == 67)
