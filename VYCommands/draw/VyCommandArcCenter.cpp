@@ -1,5 +1,6 @@
 #include "VyCommandArc.h"
 
+#include "CVyDynamicInputTracker.h"
 #include "CVyUserIO.h"
 #include "VyArcGeometry.h"
 #include "VyCommandArcRun.h"
@@ -60,7 +61,13 @@ int CVyCommandArc::DoCenter(CVyUserIO* io, CVyDocument* document, OdSmartPtr<CVy
     std::vector<CVyTracker*> trackers{&control};
     CVyElasticArcEndAngleTracker tracker(nullptr, document, start, center, control.IsControlPressed());
     OdGePoint3d end;
+    // The dynamic input offers the arc's angle alone while the end point is asked.
+    CVyDynamicInputTracker* dynamicInput = CVyDynamicInputTracker::GetTracker(document);
+    if (dynamicInput)
+      dynamicInput->setShowOnlyAngleDimInArc(true);
     const int code = GetEndPoint(io, options, &tracker, &trackers, &center, end, plane);
+    if (dynamicInput)
+      dynamicInput->setShowOnlyAngleDimInArc(false);
     const bool ctrl = *control.IsControlPressed();
     if (code == kVyKeyword)
     {

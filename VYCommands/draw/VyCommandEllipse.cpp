@@ -2,6 +2,14 @@
 
 #include "CVyCommandContext.h"
 #include "CVyDocument.h"
+#include "CVyDynamicEllipseTracker.h"
+#include "CVyDynamicInputTracker.h"
+#include "CVyElasticEllipseArcIncludedAngleTracker.h"
+#include "CVyElasticEllipseArcNothingTracker.h"
+#include "CVyElasticEllipseArcParamTracker.h"
+#include "CVyElasticEllipseIsocircleTracker.h"
+#include "CVyElasticEllipseRotationTracker.h"
+#include "CVyElasticEllipseStandardTracker.h"
 #include "CVyUserIO.h"
 #include "OdDbPolyline.h"
 #include "OdGeEllipArc3d.h"
@@ -12,6 +20,7 @@
 #include <QCoreApplication>
 
 #include <cmath>
+#include <memory>
 #include <string>
 
 using namespace VyEllipseGeometry;
@@ -74,8 +83,8 @@ private:
   int byCenter(bool arc);
   int isocircle(bool arc);
   int arcStart();
-  int otherAxis(const char* group, const OdGePoint3d& center, const OdGeVector3d& half, OtherAxisRule rule,
-                bool arc, bool equalAngleRule);
+  int otherAxis(const char* group, const OdGePoint3d& center, const OdGePoint3d& axisEnd, const OdGeVector3d& half,
+                OtherAxisRule rule, bool arc, bool equalAngleRule);
   int finishArc(EllipseInfo& info, bool equalAngleRule);
   int make(const OdGePoint3d& center, const OdGeVector3d& major, double ratio, double start, double end);
 
@@ -138,8 +147,8 @@ int EllipseRun::axisEnds(bool arc)
   }
   const OdGePoint3d c = a + (b - a) * 0.5;
   if (arc)
-    return otherAxis("AXISEND", c, a - c, OtherAxisRule::kArcByAxis, true, true);
-  return otherAxis("OTHERAXISEND", c, b - c, OtherAxisRule::kFullEllipse, false, false);
+    return otherAxis("AXISEND", c, b, a - c, OtherAxisRule::kArcByAxis, true, true);
+  return otherAxis("OTHERAXISEND", c, b, b - c, OtherAxisRule::kFullEllipse, false, false);
 }
 
 int EllipseRun::byCenter(bool arc)
@@ -160,27 +169,42 @@ int EllipseRun::byCenter(bool arc)
     m_io->PrintMessage(unusableValue());
     return kVyNormal;
   }
-  return otherAxis(arc ? "CENTERSTART" : "CENTEREND", c, b - c,
+  return otherAxis(arc ? "CENTERSTART" : "CENTEREND", c, b, b - c,
                    arc ? OtherAxisRule::kArcByCenter : OtherAxisRule::kFullEllipse, arc, false);
 }
 
-int EllipseRun::otherAxis(const char* group, const OdGePoint3d& center, const OdGeVector3d& half,
-                          OtherAxisRule rule, bool arc, bool equalAngleRule)
+int EllipseRun::otherAxis(const char* group, const OdGePoint3d& center, const OdGePoint3d& axisEnd,
+                          const OdGeVector3d& half, OtherAxisRule rule, bool arc, bool equalAngleRule)
 {
   CVyKeywordArray keywords;
   keywords.push_back(L"_Rotation", tr("Rotation", option(group).c_str()));
+  CVyElasticEllipseStandardTracker preview(nullptr, m_document, center, axisEnd, half);
   m_io->SetInputFlagsAndKeywords(7, keywords);
+  const CVyString prompt = m_io->FormatPrompt(tr("Specify other axis end point"));
+  // The dynamic input knows whether the axis belongs to an elliptical arc until the command
+  // is done with this ellipse, however it ends.
+  CVyDynamicInputTracker* dynamicInput = CVyDynamicInputTracker::GetTracker(m_document);
+  if (dynamicInput)
+    dynamicInput->setInsideEllipticalArcCommand(arc);
+  const std::unique_ptr<CVyDynamicInputTracker, void (*)(CVyDynamicInputTracker*)> leaveArc(
+    dynamicInput, [](CVyDynamicInputTracker* t) { t->setInsideEllipticalArcCommand(false); });
+  CVyDynamicEllipseTracker dynamic(center, axisEnd, half);
+  std::vector<CVyTracker*> deferred{&dynamic};
   double distance = 0.0;
-  int result =
-    m_io->GetDistance(m_io->FormatPrompt(tr("Specify other axis end point")), nullptr, &center, distance);
+  int result = m_io->GetDistance(prompt, nullptr, &center, distance, &preview, CVyString(), 0,
+                                 dynamicInput ? &deferred : nullptr);
+  // It dimensions the distance being asked for, nothing after.
+  dynamic.stopTracker();
   Axes axes;
   if (result == kVyKeyword)
   {
     if (!m_io->GetInputKeyword().equalNoCase(L"_Rotation"))
       return kVyNormal;
     double rotation = 0.0;
+    CVyElasticEllipseRotationTracker rotationPreview(nullptr, m_document, center, axisEnd, half);
     m_io->SetInputFlags(1);
-    result = m_io->GetAngle(m_io->FormatAnglePrompt(tr("Specify rotation"), nullptr), nullptr, &center, rotation);
+    result = m_io->GetAngle(m_io->FormatAnglePrompt(tr("Specify rotation"), nullptr), nullptr, &center, rotation,
+                            &rotationPreview);
     if (result != kVyNormal)
       return result;
     // A right angle, or one within a hair of it, would flatten the ellipse into a line.
@@ -284,16 +308,11 @@ double inputAngle(CVyUserIO* io, CVyDocument* document, const EllipseInfo& info,
   const Plane plane = planeOf(document);
   const OdGeVector3d normal = plane.normal();
   double typed = 0.0;
-  double a = value;
-  if (io->StringToAngle(io->GetLastInputText(), typed) != kVyNormal)
-  {
-    const CVyDatabase* db = document->GetDatabase();
-    const double world = db->getANGDIR() ? db->getANGBASE() - value : db->getANGBASE() + value;
-    a = world - plane.xAxis.angleTo(info.majorAxis, normal);
-  }
-  if (parametric)
-    a = AngleFromParameter(info.majorAxis, info.minorAxis, normal, a);
-  return a;
+  if (io->StringToAngle(io->GetLastInputText(), typed) == kVyNormal)
+    return parametric ? AngleFromParameter(info.majorAxis, info.minorAxis, normal, value) : value;
+  const CVyDatabase* db = document->GetDatabase();
+  const double world = db->getANGDIR() ? db->getANGBASE() - value : db->getANGBASE() + value;
+  return AngleOfDirection(world, plane.xAxis, info.majorAxis, info.minorAxis, normal, parametric);
 }
 } // namespace
 
@@ -327,14 +346,16 @@ int CVyCommandEllipse::getIsocircleCommon(CVyDatabase* database, CVyUserIO* io, 
     return kVyCancel;
   CVyKeywordArray keywords;
   keywords.push_back(L"_Diameter", tr("Diameter", option("CENTEREND").c_str()));
+  CVyElasticEllipseIsocircleTracker preview(nullptr, document, info.center, false);
   io->SetInputFlagsAndKeywords(7, keywords);
   double radius = 0.0;
-  result = io->GetDistance(io->FormatPrompt(tr("Specify radius")), nullptr, &info.center, radius);
+  result = io->GetDistance(io->FormatPrompt(tr("Specify radius")), nullptr, &info.center, radius, &preview);
   if (result == kVyKeyword && io->GetInputKeyword().equalNoCase(L"_Diameter"))
   {
     double diameter = 0.0;
+    preview.SetDiameterMode(true);
     io->SetInputFlags(7);
-    result = io->GetDistance(io->FormatPrompt(tr("Specify diameter")), nullptr, &info.center, diameter);
+    result = io->GetDistance(io->FormatPrompt(tr("Specify diameter")), nullptr, &info.center, diameter, &preview);
     radius = diameter * 0.5;
   }
   if (result == kVyCancel)
@@ -370,8 +391,9 @@ int CVyCommandEllipse::getArcStartAngle(CVyUserIO* io, CVyDocument* document, El
       keywords.push_back(L"_Included angle", tr("Included angle", comment));
       io->SetInputFlagsAndKeywords(1, keywords);
     }
+    CVyElasticEllipseArcNothingTracker preview(nullptr, document, info.center, info.majorAxis, info.radiusRatio);
     double value = 0.0;
-    const int result = io->GetAngle(prompt, nullptr, &info.center, value);
+    const int result = io->GetAngle(prompt, nullptr, &info.center, value, &preview);
     if (result == kVyKeyword)
     {
       if (!io->GetInputKeyword().isEmpty())
@@ -390,7 +412,6 @@ int CVyCommandEllipse::getArcStartAngle(CVyUserIO* io, CVyDocument* document, El
 int CVyCommandEllipse::getArcEndAngle(CVyDatabase* database, CVyUserIO* io, CVyDocument* document,
                                       EllipseInfo& info, bool parametricMode)
 {
-  (void)database;
   for (;;)
   {
     const char* comment = "[GROUP ENDANGLE] Command Option: Upper- and Lowercase letters are relevant.";
@@ -408,8 +429,13 @@ int CVyCommandEllipse::getArcEndAngle(CVyDatabase* database, CVyUserIO* io, CVyD
       keywords.push_back(L"_Included angle", tr("Included angle", comment));
       io->SetInputFlagsAndKeywords(1, keywords);
     }
+    CVyElasticEllipseArcTracker byAngle(nullptr, document, info.center, info.majorAxis, info.radiusRatio,
+                                        info.startAngle);
+    CVyElasticEllipseArcParamTracker byParameter(nullptr, document, info.center, info.majorAxis, info.minorAxis,
+                                                 info.radiusRatio, info.startAngle);
     double value = 0.0;
-    int result = io->GetAngle(prompt, nullptr, &info.center, value);
+    int result = io->GetAngle(prompt, nullptr, &info.center, value,
+                              parametricMode ? static_cast<CVyEdInputTracker*>(&byParameter) : &byAngle);
     if (result == kVyKeyword)
     {
       const CVyString keyword = io->GetInputKeyword();
@@ -418,8 +444,13 @@ int CVyCommandEllipse::getArcEndAngle(CVyDatabase* database, CVyUserIO* io, CVyD
       else if (keyword.equalNoCase(L"_TOTAL"))
       {
         io->SetInputFlags(1);
+        CVyElasticEllipseArcIncludedAngleTracker sweep(nullptr, document, info.center, info.majorAxis,
+                                                       info.radiusRatio, info.startAngle,
+                                                       database && database->getANGDIR(),
+                                                       database ? database->getANGBASE() : 0.0);
         double total = 0.0;
-        result = io->GetAngle(io->FormatAnglePrompt(tr("Specify total angle"), nullptr), nullptr, &info.center, total);
+        result = io->GetAngle(io->FormatAnglePrompt(tr("Specify total angle"), nullptr), nullptr, &info.center, total,
+                              &sweep);
         if (result != kVyNormal)
           return result;
         info.endAngle = EndFromTotalAngle(info.startAngle, total);

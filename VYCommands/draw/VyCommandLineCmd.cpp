@@ -15,6 +15,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 namespace
 {
 CVyString tr(const char* text, const char* comment = nullptr)
@@ -397,7 +399,7 @@ int CVyCommandLineCmd::CalculateLine(OdGePoint3d& start, OdGePoint3d& end, OdGeP
     CVyGeomUtils::GetTransform(*paths[i], transform);
     copy->transformBy(transform);
     copy = CVyGeomUtils::GetPolySegment(copy, picks[i]);
-    curves[i] = copy ? CVyGeomUtils::ConvertToGeObject(copy.get()) : nullptr;
+    curves[i] = copy ? VyCurvesHelper::ConvertToGeObject(copy.get()) : nullptr;
     if (!curves[i])
       return failed;
   }
@@ -441,14 +443,18 @@ int CVyCommandLineCmd::CalculateSnapPoint(int mode, OdGePoint3d& result, const O
       return status;
     if (points.empty())
       return kNoPoint;
-    result = points.front();
+    // Of the points the entity gives (two tangents of a circle) the one on the side the user
+    // picked.
+    result = *std::min_element(points.begin(), points.end(), [&](const OdGePoint3d& a, const OdGePoint3d& b) {
+      return a.distanceTo(pick) < b.distanceTo(pick);
+    });
     return 0;
   }
 
   const bool isArc = copy->isKindOf(OdDbArc::desc());
   if (!isArc && !copy->isKindOf(OdDbCircle::desc()))
     return kNoPoint;
-  std::unique_ptr<OdGeCurve3d> curve = CVyGeomUtils::ConvertToGeObject(copy.get());
+  std::unique_ptr<OdGeCurve3d> curve = VyCurvesHelper::ConvertToGeObject(copy.get());
   if (!curve)
     return kNoPoint;
   OdGeExtents3d extents;

@@ -7,11 +7,15 @@
 #include "CVySystemServices.h"
 #include "CVyUserIO.h"
 #include "OdDbBlockTable.h"
+#include "CVyCustomImageTransform.h"
+#include "OdDbDictionary.h"
 #include "OdDbEntity.h"
+#include "OdDbRasterImageDef.h"
 #include "OdRxDynamicLinker.h"
 #include "VyClipboardSnapshot.h"
 #include "VyClipboardUtils.h"
 #include "VyDesignResourceData.h"
+#include "VyImageAttach.h"
 #include "VyMimeInner.h"
 #include "VyPasteNote.h"
 #include "VyPasteText.h"
@@ -171,7 +175,6 @@ int CVyCommandPasteclip::ExecuteWith(CVyCommandContext* context, const QMimeData
 
 int CVyCommandPasteclip::Paste(CVyCommandContext* context, const QMimeData* data, bool readEarlier)
 {
-  CVyUserIO* io = GetVyUserIO(context);
   const CVyString blockEditName = VyBlockEditName();
   CVyClipboardUtils* service = CVyClipboardUtils::Get();
   OdSmartPtr<OdDbDatabase> source = service ? service->GetCachedDatabase() : OdSmartPtr<OdDbDatabase>();
@@ -202,7 +205,8 @@ int CVyCommandPasteclip::Paste(CVyCommandContext* context, const QMimeData* data
   }
   else if (!bitmap && !embedded && !urls.isEmpty() && isImageFile(file))
   {
-    io->PrintMessage(CVyString(tr("Images cannot be pasted in this build: %1").arg(file.absoluteFilePath())));
+    if (PasteImage(context, file.absoluteFilePath()) == kVyError)
+      return kVyError;
   }
 
   if (HasDesignResourceData(data))
@@ -282,4 +286,62 @@ int CVyCommandPasteclip::PasteNote(CVyCommandContext* context, OdSmartPtr<OdDbEn
     if (!keyword.isEmpty() && !keyword.EqualsNoCase(L"_Layer") && !keyword.EqualsNoCase(L"Layer"))
       return result;
   }
+}
+
+namespace
+{
+bool sameFile(const QString& a, const QString& b)
+{
+  const QString canonicalA = QFileInfo(a).canonicalFilePath();
+  return canonicalA.isEmpty() ? a == b : canonicalA == QFileInfo(b).canonicalFilePath();
+}
+
+QString freeEntryName(const OdDbDictionary* dictionary, const QString& base)
+{
+  for (int n = 1;; ++n)
+  {
+    const QString name = base + QStringLiteral("_%1").arg(n);
+    if (!dictionary->has(OdString(name)))
+      return name;
+  }
+}
+}  // namespace
+
+int CVyCommandPasteclip::PasteImage(CVyCommandContext* context, const QString& path)
+{
+  CVyUserIO* io = GetVyUserIO(context);
+  CVyDatabase* database = GetActiveVyDatabase(context);
+  const QString name = QFileInfo(path).baseName();
+  OdDbRasterImageDefPtr definition;
+  OdDbRasterImageDefPtr existing;
+  const OdDbObjectId dictionaryId = OdDbRasterImageDef::imageDictionary(database);
+  if (!dictionaryId.isNull())
+    existing = OdDbRasterImageDef::cast(OdDbDictionaryPtr(dictionaryId.safeOpenObject())->getAt(OdString(name), OdDb::kForWrite));
+  if (existing && sameFile(existing->sourceFileName().toQString(), path))
+  {
+    io->PrintMessage(CVyString(tr("Image \"%1\" has already been defined.").arg(name)));
+    io->PrintMessage(CVyString(tr("Using existing definition.")));
+    definition = existing;
+  }
+  else
+  {
+    definition = OdDbRasterImageDef::createObject();
+    definition->setSourceFileName(OdString(path));
+    if (definition->load(true) != eOk)
+    {
+      io->PrintMessage(CVyString(tr("Invalid or unsupported image file.")));
+      return kVyError;
+    }
+    OdDbDictionaryPtr dictionary =
+      OdDbRasterImageDef::createImageDictionary(database).safeOpenObject(OdDb::kForWrite);
+    // A definition of that name that shows another file keeps it: the images of it stay.
+    const QString entry = existing ? freeEntryName(dictionary.get(), name) : name;
+    if (existing)
+      io->PrintMessage(CVyString(tr("Image \"%1\" shows another file; this one is defined as \"%2\".").arg(name, entry)));
+    dictionary->setAt(OdString(entry), definition.get());
+  }
+  existing = OdDbRasterImageDefPtr();
+  CVyImageAttach::attachingImage(context, path, path, definition, 11, 0.0, 0.0, 0.0, 0.0, 0.0,
+                                 CVyCustomImageTransform());
+  return kVyNormal;
 }

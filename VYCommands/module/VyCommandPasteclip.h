@@ -45,6 +45,7 @@ private:
   int InsertDrawing(CVyCommandContext* context, OdSmartPtr<OdDbDatabase> source, const CVyString& path,
                     const CVyString& blockEditName);
   int PasteNote(CVyCommandContext* context, OdSmartPtr<OdDbEntity> note);
+  int PasteImage(CVyCommandContext* context, const QString& path);
 };
 
 // The name of the block open in the block editor of the context's document, or empty.

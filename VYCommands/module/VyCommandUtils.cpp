@@ -2,6 +2,7 @@
 
 #include "CVyDocument.h"
 #include "CVyDocumentManager.h"
+#include "CVyDynamicInputTracker.h"
 #include "CVyView.h"
 #include "OdGeTol.h"
 
@@ -66,5 +67,9 @@ double VyCommandUtils::getHeight(const OdGeMatrix3d& workingPlane, const OdGePoi
   const double along = facing.dotProduct(viewDirection);
   const double t = std::fabs(along) < 1e-12 ? 0.0 : -facing.dotProduct(d) / along;
   const OdGePoint3d q = point + viewDirection * t;
+  // Seen from the side, a box command's height boxes follow the cursor on the screen.
+  if (CVyDynamicInputTracker* dynamicInput = CVyDynamicInputTracker::GetTracker(ACTIVE_DOCUMENT()))
+    if (dynamicInput->IsInsideBoxCommand())
+      dynamicInput->setUseUpdatedRawScreenPoint(true);
   return (q - origin).dotProduct(zAxis);
 }

@@ -1,16 +1,10 @@
 #include "VyPasteNote.h"
 
 #include "OdDbDatabase.h"
-#include "OdDbEntity.h"
-
-#if __has_include("OdDbMText.h")
 #include "OdDbMText.h"
-#define VY_HAVE_NOTES 1
-#endif
 
 namespace VyPasteNote
 {
-#ifdef VY_HAVE_NOTES
 bool Available()
 {
   return true;
@@ -20,26 +14,17 @@ OdSmartPtr<OdDbEntity> Make(OdDbDatabase* database, const QString& contents, con
                             bool fitWidth)
 {
   OdSmartPtr<OdDbMText> note = OdDbMText::createObject();
+  // A pasted note takes the defaults with its parts; a note made from HTML without.
   note->setDatabaseDefaults(database, fitWidth);
   note->setContents(OdString(contents));
   if (database->getTEXTSTYLE().isNull())
     database->setTEXTSTYLE(database->getTextStyleStandardId());
   note->setTextStyle(database->getTEXTSTYLE());
-  note->setTextHeight(database->getTEXTSIZE());
+  if (database->getTEXTSIZE() > 0.0)
+    note->setTextHeight(database->getTEXTSIZE());
   if (fitWidth)
     note->setWidth(note->actualWidth() + 0.25 * note->textHeight());
   note->setLocation(location);
   return OdSmartPtr<OdDbEntity>(note.get());
 }
-#else
-bool Available()
-{
-  return false;
-}
-
-OdSmartPtr<OdDbEntity> Make(OdDbDatabase*, const QString&, const OdGePoint3d&, bool)
-{
-  return OdSmartPtr<OdDbEntity>();
-}
-#endif
 }  // namespace VyPasteNote

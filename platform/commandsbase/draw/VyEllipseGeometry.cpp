@@ -112,6 +112,27 @@ double AngleFromParameter(const OdGeVector3d& major, const OdGeVector3d& minor, 
   return major.angleTo(p, normal);
 }
 
+double DirectionAngle(const OdGeVector3d& v, const OdGeVector3d& xAxis, const OdGeVector3d& yAxis)
+{
+  return std::atan2(v.dotProduct(yAxis.normal()), v.dotProduct(xAxis.normal()));
+}
+
+double AngleOfDirection(double direction, const OdGeVector3d& xAxis, const OdGeVector3d& major,
+                        const OdGeVector3d& minor, const OdGeVector3d& normal, bool parametric)
+{
+  const double a = direction - xAxis.angleTo(major, normal);
+  return parametric ? AngleFromParameter(major, minor, normal, a) : a;
+}
+
+double UserAngleOfDirection(double direction, double angleBase, bool clockwise)
+{
+  const double relative = clockwise ? angleBase - direction : direction - angleBase;
+  double a = std::fmod(relative, kTwoPi);
+  if (a < 0.0)
+    a += kTwoPi;
+  return a;
+}
+
 double AngleOfPoint(const OdGePoint3d& center, const OdGeVector3d& major, const OdGeVector3d& normal,
                     const OdGePoint3d& point)
 {

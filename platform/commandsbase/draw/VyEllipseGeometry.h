@@ -61,6 +61,15 @@ double EndFromTotalAngle(double start, double total);
 // parameter, counter-clockwise about normal.
 double AngleFromParameter(const OdGeVector3d& major, const OdGeVector3d& minor, const OdGeVector3d& normal,
                           double parameter);
+// The direction of v in the plane of xAxis and yAxis, counter-clockwise from xAxis.
+double DirectionAngle(const OdGeVector3d& v, const OdGeVector3d& xAxis, const OdGeVector3d& yAxis);
+// The ellipse angle that a picked direction (counter-clockwise from the plane's xAxis) gives:
+// counted from the major axis, and read as a parameter in parametric mode.
+double AngleOfDirection(double direction, const OdGeVector3d& xAxis, const OdGeVector3d& major,
+                        const OdGeVector3d& minor, const OdGeVector3d& normal, bool parametric);
+// What an angle request answers for a picked direction: the angle from angleBase, clockwise
+// when asked, in [0, 2pi).
+double UserAngleOfDirection(double direction, double angleBase, bool clockwise);
 // The angle from the major axis to the direction of point seen from centre, about normal.
 double AngleOfPoint(const OdGePoint3d& center, const OdGeVector3d& major, const OdGeVector3d& normal,
                     const OdGePoint3d& point);

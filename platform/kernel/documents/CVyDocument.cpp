@@ -9,9 +9,16 @@
 #include "CVyView.h"
 
 #include <QFileInfo>
+#include <atomic>
+
+namespace
+{
+std::atomic<quint64> g_lastSerial{0};
+} // namespace
 
 CVyDocument::CVyDocument(const CVyString& fileName)
-  : m_fileName(fileName),
+  : m_serial(++g_lastSerial),
+    m_fileName(fileName),
     m_title(QFileInfo(fileName.toQString()).fileName()),
     m_database(new CVyDatabase()),
     m_view(std::make_unique<CVyView>()),

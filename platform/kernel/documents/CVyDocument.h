@@ -51,8 +51,12 @@ public:
   CVyView* GetActiveView() const { return m_view.get(); }
   CVyActionRecorder* GetActionRecorder() const { return m_recorder.get(); }
   CVyCommandState* GetCommandState() const { return m_state.get(); }
+  // Unique among all documents the process ever made: tells a new document from a closed one
+  // that had the same address.
+  quint64 GetSerial() const { return m_serial; }
 
 private:
+  quint64 m_serial;
   CVyString m_fileName;
   CVyString m_title;
   CVyDatabasePtr m_database;

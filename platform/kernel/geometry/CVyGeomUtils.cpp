@@ -69,23 +69,3 @@ OdDbEntityPtr CVyGeomUtils::GetPolySegment(const OdDbEntityPtr& entity, const Od
   line->setEndPoint(seg.endPoint());
   return OdDbEntityPtr(line.get());
 }
-
-std::unique_ptr<OdGeCurve3d> CVyGeomUtils::ConvertToGeObject(const OdDbEntity* entity)
-{
-  if (OdSmartPtr<OdDbLine> line = OdDbLine::cast(entity))
-    return std::make_unique<OdGeLineSeg3d>(line->startPoint(), line->endPoint());
-  if (OdSmartPtr<OdDbArc> arc = OdDbArc::cast(entity))
-  {
-    OdGePoint3d start, end, middle;
-    double s = 0.0, e = 0.0;
-    arc->getStartPoint(start);
-    arc->getEndPoint(end);
-    arc->getStartParam(s);
-    arc->getEndParam(e);
-    arc->getPointAtParam(0.5 * (s + e), middle);
-    return std::make_unique<OdGeCircArc3d>(start, middle, end);
-  }
-  if (OdSmartPtr<OdDbCircle> circle = OdDbCircle::cast(entity))
-    return std::make_unique<OdGeCircArc3d>(circle->center(), circle->normal(), circle->radius());
-  return nullptr;
-}

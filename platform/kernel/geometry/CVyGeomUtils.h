@@ -1,12 +1,8 @@
 #pragma once
 #include "OdDbEntity.h"
 #include "OdDbFullSubentPath.h"
-#include "OdGeCurve3d.h"
 #include "OdGeMatrix3d.h"
 
-#include <memory>
-
-class OdDbCurve;
 class OdDbPolyline;
 
 // Geometry of entities as the drawing commands see them.
@@ -21,6 +17,4 @@ public:
   static OdDbEntityPtr GetPolySegment(const OdDbEntityPtr& entity, const OdGePoint3d& point);
   // The index of the polyline's segment nearest the point; false for a polyline without one.
   static bool GetSegmentAtPoint(const OdDbPolyline* polyline, const OdGePoint3d& point, unsigned& index);
-  // The geometric curve of a line, arc or circle; null for other entities.
-  static std::unique_ptr<OdGeCurve3d> ConvertToGeObject(const OdDbEntity* entity);
 };

@@ -4,6 +4,9 @@
 #include "OdGeLineSeg3d.h"
 #include "OdGeTol.h"
 
+#include <memory>
+
+class OdDbEntity;
 class OdGeCurve3d;
 
 namespace VyIntersect
@@ -59,6 +62,10 @@ bool CalculateLineOsnapTo(const OdGeCurve3d& curve, const OdGePoint3d& pick, VyI
 // segment must lie on it; the foot on a line, ray or segment is taken on its whole line.
 void LineSnapPointsFrom(const OdGeCurve3d& curve, int mode, const OdGePoint3d& lastPoint, const OdGePoint3d& pick,
                         OdGePoint3dArray& points, const OdGeTol& tol = OdGeContext::gTol);
+
+// The geometric curve of a line, arc or circle entity (a polyline's segment is taken apart
+// first); null for other entities.
+std::unique_ptr<OdGeCurve3d> ConvertToGeObject(const OdDbEntity* entity);
 
 // The tolerance scaled to the size of the extents, so that large drawings are not held to
 // the precision of small ones.

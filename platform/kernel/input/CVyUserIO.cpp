@@ -49,6 +49,14 @@ struct CVyUserIO::Request
   std::vector<CVyTracker*>* deferred = nullptr;
   const OdGePlane* plane = nullptr;
   CVyHitTestInfo hit;
+  // A direction typed as "<angle": the point lies on the line from lockFrom along lockDirection.
+  bool locked = false;
+  OdGePoint3d lockFrom;
+  OdGeVector3d lockDirection;
+  OdGePoint3d OnLock(const OdGePoint3d& p) const
+  {
+    return lockFrom + lockDirection * (p - lockFrom).dotProduct(lockDirection);
+  }
 };
 
 CVyUserIO::CVyUserIO(CVyCommandLine* commandLine)
@@ -175,8 +183,9 @@ CVyUserIO::Reply CVyUserIO::Read(const CVyString& prompt, CVyString& text, OdGeP
         continue; // a pick at a text prompt chooses nothing
       MoveCursor(event.point);
       *pick = m_currentPoint;
-      // A pointer point that took no snap lies in the request's plane, seen along the view.
-      if (!(m_request && m_request->hit.snapped))
+      // A pointer point that took no snap lies in the request's plane, seen along the view;
+      // one on a locked direction stays on it.
+      if (!(m_request && (m_request->hit.snapped || m_request->locked)))
       {
         const OdGePlane plane = m_request && m_request->plane ? *m_request->plane : GetWorkingPlane();
         *pick = pick->project(plane, OdGeVector3d::kZAxis);
@@ -381,12 +390,14 @@ void CVyUserIO::MoveCursor(const OdGePoint3d& point)
   if (!std::isfinite(point.x) || !std::isfinite(point.y) || !std::isfinite(point.z))
     return;
   m_hasCursor = true;
+  m_rawCursor = point;
   CVyHitTestInfo scratch;
   CVyHitTestInfo& hit = m_request ? m_request->hit : scratch;
   const OdGePoint3d* last = m_request ? m_request->basePoint : nullptr;
   m_currentPoint = m_manager ? m_manager->ProcessPoint(point, last, m_oneShotSnap, hit) : point;
   hit.ctrl = m_ctrl;
-  if (m_ortho && last && !hit.snapped)
+  const bool locked = m_request && m_request->locked;
+  if (m_ortho && last && !hit.snapped && !locked)
   {
     // Along the axis of the working plane that the cursor is nearer to.
     OdGeVector3d d = m_currentPoint - *last;
@@ -396,6 +407,9 @@ void CVyUserIO::MoveCursor(const OdGePoint3d& point)
     m_currentPoint = *last + along;
     hit.point = m_currentPoint;
   }
+  // A locked direction beats ortho and snaps: the snap only says how far along it.
+  if (locked)
+    m_currentPoint = m_request->OnLock(m_currentPoint);
   // Deferred trackers see the event first: what they latch (Ctrl held) shapes the preview the
   // request's tracker computes for this very position.
   if (m_request && m_request->deferred)
@@ -530,9 +544,19 @@ int CVyUserIO::GetPoint(const CVyString& prompt, const OdGePoint3d* defaultPoint
         done = true;
         break;
       }
+      if (LockDirection(typed, basePoint, request))
+        continue;
       // A bare distance goes from the base point towards the cursor; under arbitrary text the
-      // caller lays it off itself.
+      // caller lays it off itself. Along a locked direction it goes that way, whatever the flags.
       double dist = 0.0;
+      if (request.locked && m_units.ParseDistance(typed, dist))
+      {
+        point = request.lockFrom + request.lockDirection * dist;
+        m_inputKeyword = text;
+        code = kVyNormal;
+        done = true;
+        break;
+      }
       if (basePoint && m_hasCursor && !(m_flags & kVyInputArbitraryText) && m_units.ParseDistance(typed, dist))
       {
         OdGeVector3d dir = m_currentPoint - *basePoint;
@@ -586,6 +610,29 @@ int CVyUserIO::GetPoint(const CVyString& prompt, const OdGePoint3d* defaultPoint
     m_manager->FireEndGetPoint(code, this, point);
   CVyInputContext::FireEndGetPoint(code, this, point);
   return code;
+}
+
+// "<angle" at a point prompt: the point goes from the base point (the last point without one)
+// in that direction of the working plane, until the request ends.
+bool CVyUserIO::LockDirection(const QString& typed, const OdGePoint3d* basePoint, Request& request)
+{
+  if (!typed.startsWith('<'))
+    return false;
+  double angle = 0.0;
+  if (!m_units.ParseAngle(typed.mid(1).trimmed(), angle))
+    return false;
+  const double a = m_units.UserToWorldAngle(angle);
+  OdGeVector3d direction(std::cos(a), std::sin(a), 0.0);
+  direction.transformBy(m_ucsToWorld);
+  if (direction.isZeroLength())
+    return false;
+  request.locked = true;
+  request.lockFrom = basePoint ? *basePoint : m_lastPoint;
+  request.lockDirection = direction.normal();
+  PrintMessage(CVyString(tr("Angle Override: %1").arg(m_units.FormatAngle(angle).toQString())));
+  if (m_hasCursor)
+    MoveCursor(m_rawCursor);
+  return true;
 }
 
 int CVyUserIO::SecondPoint(const OdGePoint3d& first, OdGePoint3d& second, CVyEdInputTracker* tracker)

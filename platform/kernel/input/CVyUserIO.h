@@ -100,7 +100,9 @@ public:
 
   // A point: typed ("x,y[,z]", "@dx,dy[,dz]", "dist<angle", "@dist<angle", with "#" for
   // absolute and "*" for world coordinates, or a bare distance along the cursor's direction
-  // from the base point), or picked. Coordinates are those of the user coordinate system;
+  // from the base point), or picked. "<angle" locks the direction from the base point (the
+  // last point without one) for the rest of the request: pointer points keep to it and a bare
+  // distance is laid off along it. Coordinates are those of the user coordinate system;
   // the result is in world coordinates. basePoint draws a rubber band and is what "@" is
   // relative to (the last point without it). invalidMessage replaces "Invalid point.".
   int GetPoint(const CVyString& prompt, const OdGePoint3d* defaultPoint,
@@ -249,6 +251,8 @@ public:
   OdDbObjectId PickEntity(const OdGePoint3d& point, const CVySelectionSet* filter) const;
   // The document's current selection, taken by the next selection request.
   void SetPreselection(const std::vector<OdDbObjectId>& ids);
+  // The current selection that the next selection request will take.
+  const std::vector<OdDbObjectId>& Preselection() const { return m_preselection; }
   const std::vector<OdDbObjectId>& PreviousSelection() const { return m_previous; }
 
   // Entity snaps and picking; the service has its own until the document gives one.
@@ -274,6 +278,7 @@ private:
                   int* kind) const;
   // Under kVyInputArbitraryText, text that fits nothing is the reply (a keyword reply).
   bool TakeAsText(const CVyString& text);
+  bool LockDirection(const QString& typed, const OdGePoint3d* basePoint, Request& request);
   bool CheckSign(double value);
   int GetAngleImpl(const CVyString& prompt, const double* defaultValue,
                    const OdGePoint3d* basePoint, double& result, CVyEdInputTracker* tracker,
@@ -298,6 +303,7 @@ private:
   OdGeMatrix3d m_ucsToWorld;
   OdGePoint3d m_lastPoint;
   OdGePoint3d m_currentPoint;
+  OdGePoint3d m_rawCursor;
   bool m_hasCursor = false;
   bool m_ctrl = false;
   bool m_ortho = false;

@@ -51,6 +51,8 @@ enum LineWeight
   kLnWtByBlock = -2,
   kLnWtByLwDefault = -3
 };
+// The standard lineweight nearest to `value` (files carry others, such as 10).
+LineWeight validLineWeight(int value);
 
 enum Visibility
 {

@@ -446,7 +446,7 @@ OdResult OdDbEntity::dxfInFields(OdDbDxfFiler* f)
       trueColor = true;
       break;
     }
-    case 370: m_lineWeight = f->rdInt16(); break;
+    case 370: m_lineWeight = OdInt16(OdDb::validLineWeight(f->rdInt16())); break;
     case 48: m_linetypeScale = f->rdDouble(); break;
     case 60: m_visibility = OdUInt8(f->rdInt16() ? 1 : 0); break;
     case 440: m_transparency.serializeIn(OdUInt32(f->rdInt32())); break;
@@ -455,4 +455,17 @@ OdResult OdDbEntity::dxfInFields(OdDbDxfFiler* f)
     }
   }
   return eOk;
+}
+
+OdDb::LineWeight OdDb::validLineWeight(int value)
+{
+  static const int standard[] = {0, 5, 9, 13, 15, 18, 20, 25, 30, 35, 40, 50, 53, 60,
+                                 70, 80, 90, 100, 106, 120, 140, 158, 200, 211};
+  if (value < 0)
+    return value >= kLnWtByLwDefault ? LineWeight(value) : kLnWtByLayer;
+  int best = 0;
+  for (int w : standard)
+    if (std::abs(w - value) < std::abs(best - value))
+      best = w;
+  return LineWeight(best);
 }

@@ -96,7 +96,7 @@ OdResult OdDbLayerTableRecord::dxfInFields(OdDbDxfFiler* f)
     }
     case 6: m_linetype = f->rdNameOrId(database() ? database()->getLinetypeTableId() : OdDbObjectId()); break;
     case 290: m_plottable = f->rdBool(); break;
-    case 370: m_lineWeight = OdDb::LineWeight(f->rdInt16()); break;
+    case 370: m_lineWeight = OdDb::validLineWeight(f->rdInt16()); break;
     case 390: if (!file) m_plotStyle = f->rdString(); break;
     case 1000: if (!file) m_description = f->rdString(); break;
     case 440: if (!file) m_transparency.serializeIn(OdUInt32(f->rdInt32())); break;

@@ -1,4 +1,5 @@
 #include "OdDbPolyline.h"
+#include "OdDb2dPolyline.h"
 #include "OdDbArc.h"
 #include "OdDbBulgeSegment.h"
 #include "OdDbEntityPieces.h"
@@ -1198,8 +1199,11 @@ void OdDbPolyline::dxfOutFields(OdDbDxfFiler* f) const
   const bool file = f->filerType() == OdDbDxfFiler::kFileFiler;
   f->wrInt32(90, OdInt32(m_verts.size()));
   f->wrInt16(70, OdInt16((m_closed ? 1 : 0) | (m_plinegen ? 128 : 0)));
-  double width = 0;
-  const bool constant = getConstantWidth(width) == eOk;
+  // Undo snapshots file closed objects too: no open check here.
+  double width = m_verts.empty() ? m_constWidth : m_verts.front().startWidth;
+  bool constant = true;
+  for (const Vertex& v : m_verts)
+    constant = constant && v.startWidth == width && v.endWidth == width;
   if (!file || constant)
     f->wrDouble(43, file ? width : m_constWidth);
   if (!file || m_elevation != 0)
@@ -1280,4 +1284,44 @@ OdResult OdDbPolyline::dxfInFields(OdDbDxfFiler* f)
       return eBadDxfFile;
   // A polyline without vertices is no curve at all; a file holding one is refused there.
   return m_verts.empty() && f->filerType() == OdDbDxfFiler::kFileFiler ? eBadDxfFile : eOk;
+}
+
+OdResult OdDbPolyline::convertTo(OdDb2dPolyline* target, bool transferId)
+{
+  if (!target || target->database())
+    return eInvalidInput;
+  if (m_verts.empty())
+    return eDegenerateGeometry;
+  target->setPropertiesFrom(this);
+  target->setFromPolyline(this);
+  if (!transferId)
+    return eOk;
+  const OdResult r = handOverTo(target);
+  if (r == eOk)
+    target->subObjectAdded(); // its vertices join the drawing
+  return r;
+}
+
+OdResult OdDbPolyline::convertFrom(OdDbEntity* source, bool transferId)
+{
+  OdDb2dPolyline* p2 = dynamic_cast<OdDb2dPolyline*>(source);
+  if (!p2 || database())
+    return eInvalidInput;
+  OdDbPolylinePtr curve = p2->curveAsPolyline();
+  if (curve->numVerts() == 0)
+    return eDegenerateGeometry;
+  copyFrom(curve.get());
+  setPropertiesFrom(p2);
+  if (!transferId)
+    return eOk;
+  // The vertices go with the 2D polyline that leaves the drawing.
+  std::vector<OdDbObjectId> owned;
+  p2->ownedObjects(owned);
+  const OdResult r = p2->handOverTo(this);
+  if (r != eOk)
+    return r;
+  for (OdDbObjectId id : owned)
+    if (OdDbObjectPtr v = id.openObject(OdDb::kForWrite))
+      v->erase();
+  return eOk;
 }

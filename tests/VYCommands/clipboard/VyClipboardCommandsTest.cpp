@@ -9,7 +9,7 @@
 #include "OdError.h"
 #include "VyClipboardUtils.h"
 #include "VyMimeInner.h"
-#include "VyPasteNote.h"
+#include "OdDbMText.h"
 #include "VyTestSession.h"
 
 #include <QClipboard>
@@ -275,15 +275,40 @@ TEST_F(VyClipboardCommandsTest, DrawingNamedLikeAnExistingBlockPastesItsOwnConte
   EXPECT_FALSE(blocks->has(L"door_1")) << "no block is left behind under a made-up name";
 }
 
+OdDbMTextPtr onlyNote(CVyDocument* document)
+{
+  OdDbBlockTableRecordPtr space = document->GetDatabase()->getModelSpaceId().safeOpenObject();
+  const auto ids = space->entityIds();
+  return ids.size() == 1 ? OdDbMText::cast(ids[0].openObject()) : OdDbMTextPtr();
+}
+
 TEST_F(VyClipboardCommandsTest, TextBecomesANoteAtTheDestination)
 {
-  if (!VyPasteNote::Available())
-    GTEST_SKIP() << "no notes in this build yet";
-  clipboard()->setText(QStringLiteral("a\\b\nc"));
+  clipboard()->setText(QStringLiteral("a\\b {c}\r\nd"));
   const QString transcript = session.Run({"PASTE", "Layer", "4,5"});
   EXPECT_EQ(2, transcript.count("Specify destination")) << qPrintable(transcript);
-  EXPECT_EQ(1, entityCount(session.Document()));
+  OdDbMTextPtr note = onlyNote(session.Document());
+  ASSERT_TRUE(note);
+  EXPECT_EQ(QStringLiteral("a\\\\b \\{c\\}\\Pd"), note->contents().toQString());
+  EXPECT_TRUE(note->location().isEqualTo({4, 5, 0}));
+  CVyDatabase* db = session.Document()->GetDatabase();
+  EXPECT_EQ(db->getTEXTSTYLE(), note->textStyle());
+  EXPECT_DOUBLE_EQ(db->getTEXTSIZE(), note->textHeight());
+  EXPECT_NEAR(note->actualWidth() + 0.25 * note->textHeight(), note->width(), 1e-9);
 }
+
+TEST_F(VyClipboardCommandsTest, NoteFormatIsPastedAsItsOwnMarkup)
+{
+  auto* data = new QMimeData;
+  data->setText(QStringLiteral("plain"));
+  data->setData(QStringLiteral("NOTE_CLIPBOARD_DATA"), QByteArray("\\Lunder\\l\0junk", 17));
+  clipboard()->setMimeData(data);
+  session.Run({"PASTE", "0,0"});
+  OdDbMTextPtr note = onlyNote(session.Document());
+  ASSERT_TRUE(note);
+  EXPECT_EQ(QStringLiteral("\\Lunder\\l"), note->contents().toQString());
+}
+
 
 TEST_F(VyClipboardCommandsTest, CancelledDestinationAddsNoNote)
 {
@@ -392,5 +417,155 @@ TEST_F(VyClipboardCommandsTest, GivenBasePointIsTakenInTheWorkingPlane)
   CVyDatabasePtr copy = CVyDatabase::LoadFile(fields.tempFileName);
   ASSERT_TRUE(copy);
   EXPECT_TRUE(copy->getINSBASE().isEqualTo({0, -10, 0}));
+}
+}  // namespace
+
+#include "CVyCustBlockUtils.h"
+
+namespace
+{
+TEST_F(VyClipboardCommandsTest, LongTextIsCutOnlyWhenTheUserAgrees)
+{
+  const QString text = QString(31985, QLatin1Char('a')) + QString(10, QLatin1Char('\n'));
+  clipboard()->setText(text);
+  const QString refused = session.Run({"PASTE", "Cancel"});
+  EXPECT_TRUE(refused.contains("Text too long. Truncate?")) << qPrintable(refused.right(300));
+  EXPECT_EQ(0, entityCount(session.Document()));
+  session.Run({"PASTE", "OK", "0,0"});
+  OdDbMTextPtr note = onlyNote(session.Document());
+  ASSERT_TRUE(note);
+  const QString contents = note->contents().toQString();
+  EXPECT_EQ(31999, contents.size());
+  EXPECT_TRUE(contents.endsWith(QStringLiteral("\\P")));
+
+  clipboard()->setText(QString(32000, QLatin1Char('b')));
+  const QString whole = session.Run({"PASTE", "0,0"});
+  EXPECT_FALSE(whole.contains("Truncate")) << "32000 characters fit without a question";
+}
+
+TEST_F(VyClipboardCommandsTest, SourcePositionIsReadInTheCurrentCoordinateSystem)
+{
+  addLine(session.Document()->GetDatabase(), {3, 4, 0}, {7, 4, 0});
+  session.Run({"CLIPBOARDCOPY", "ALL", ""});
+  ASSERT_TRUE(pumpUntil(clipboardHoldsCopy));
+  CVyDocument* other = session.Host().NewDocument();
+  other->GetDatabase()->SetUcs({1, 0, 0}, {0, 1, 0}, {-1, 0, 0});
+  session.Run({"PASTE@SOURCEPOSITION"});
+  const auto lines = linesIn(other);
+  ASSERT_EQ(1u, lines.size());
+  EXPECT_TRUE(lines[0]->startPoint().isEqualTo({-3, 3, 0}));
+  EXPECT_TRUE(lines[0]->endPoint().isEqualTo({-3, 7, 0}));
+}
+
+TEST_F(VyClipboardCommandsTest, UndoTakesAPasteBackWhole)
+{
+  CVyDatabase* db = session.Document()->GetDatabase();
+  addLine(db, {0, 0, 0}, {1, 0, 0});
+  session.Run({"CLIPBOARDCOPY", "ALL", ""});
+  ASSERT_TRUE(pumpUntil(clipboardHoldsCopy));
+  const std::size_t blocks = OdDbBlockTablePtr(db->getBlockTableId().safeOpenObject())->recordIds().size();
+  session.Run({"PASTE", "5,0"});
+  ASSERT_EQ(2, entityCount(session.Document()));
+  db->undo();
+  EXPECT_EQ(1, entityCount(session.Document()));
+  EXPECT_EQ(blocks, OdDbBlockTablePtr(db->getBlockTableId().safeOpenObject())->recordIds().size());
+}
+
+TEST_F(VyClipboardCommandsTest, CopyHoldingTheEditedBlockIsRefused)
+{
+  QTemporaryDir dir;
+  const QString path = dir.path() + QStringLiteral("/copy.dwg");
+  writeDrawing(path, [](OdDbDatabase* db) {
+    OdDbBlockTablePtr blocks = db->getBlockTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbBlockTableRecordPtr edited = OdDbBlockTableRecord::createObject();
+    edited->setName(L"B");
+    blocks->add(edited.get());
+    addLine(db, {0, 0, 0}, {1, 1, 0});
+  });
+  CVyCustBlockUtils blockEditor;
+  CVyCustBlockUtils::Set(&blockEditor);
+  CVyApplicationServices* app = GetVySystemServices()->GetApplicationServices();
+  app->SetBlockEditingName(L"B");
+  setClipboardFormat(QStringLiteral("AutoCAD.r14"), path.toLatin1());
+  const QString transcript = session.Run({"PASTE", "0,0"});
+  app->SetBlockEditingName(CVyString());
+  CVyCustBlockUtils::Set(nullptr);
+  EXPECT_TRUE(transcript.contains("Block B references itself")) << qPrintable(transcript);
+  EXPECT_EQ(0, entityCount(session.Document()));
+}
+}  // namespace
+
+namespace
+{
+TEST_F(VyClipboardCommandsTest, PasteRightAfterACopyTakesThatCopy)
+{
+  CVyDatabase* db = session.Document()->GetDatabase();
+  addLine(db, {0, 0, 0}, {1, 0, 0});
+  session.Run({"CLIPBOARDCOPY", "ALL", ""});
+  addLine(db, {0, 5, 0}, {1, 5, 0});
+  session.Run({"CLIPBOARDCOPY", "Last", "", "PASTE", "10,10"});
+  const auto lines = linesIn(session.Document());
+  ASSERT_EQ(3u, lines.size());
+  EXPECT_TRUE(lines[2]->startPoint().isEqualTo({10, 10, 0})) << "the newest copy, though still being written";
+}
+}  // namespace
+
+#include "VyCommandCopyLink.h"
+
+namespace
+{
+TEST_F(VyClipboardCommandsTest, LinkWithNothingSelectedCopiesTheWholeDrawingAtOnce)
+{
+  CVyDocument* document = session.Document();
+  CVyDatabase* db = document->GetDatabase();
+  addLine(db, {0, 0, 0}, {1, 0, 0});
+  addLine(db, {0, 3, 0}, {1, 3, 0});
+  db->setINSBASE({1, 2, 0});
+  CVyCommandContext context(document->BindUserIO(&session.CommandLine()), document);
+  CVyCommandCopyLink command;
+  EXPECT_EQ(kVyNormal, command.Execute(&context));
+  ASSERT_TRUE(clipboardHoldsCopy()) << "no prompt, and the copy is there when the command ends";
+  CVyMimeInner::ClipRecordFields fields;
+  ASSERT_TRUE(CVyMimeInner::ReadClipRecord(clipboard()->mimeData()->data(QStringLiteral("AutoCad.r18")), fields));
+  EXPECT_TRUE(fields.basePoint.isEqualTo({1, 2, 0}));
+  CVyDatabasePtr copy = CVyDatabase::LoadFile(fields.tempFileName);
+  ASSERT_TRUE(copy);
+  OdDbBlockTableRecordPtr space = copy->getModelSpaceId().safeOpenObject();
+  EXPECT_EQ(2u, space->entityIds().size());
+  EXPECT_FALSE(CVyClipboardUtils::Get()->GetCachedDatabase()) << "the drawing itself is kept out of the paste cache";
+  EXPECT_EQ(2, entityCount(document));
+}
+}  // namespace
+
+namespace
+{
+TEST_F(VyClipboardCommandsTest, CancelledInsertionLeavesNoTrace)
+{
+  CVyDatabase* db = session.Document()->GetDatabase();
+  addLine(db, {0, 0, 0}, {1, 0, 0});
+  session.Run({"CLIPBOARDCOPY", "ALL", ""});
+  ASSERT_TRUE(pumpUntil(clipboardHoldsCopy));
+  const std::size_t blocks = OdDbBlockTablePtr(db->getBlockTableId().safeOpenObject())->recordIds().size();
+  const QString transcript = session.Run({"PASTE"});
+  EXPECT_TRUE(transcript.contains("Specify insertion point")) << qPrintable(transcript);
+  EXPECT_EQ(1, entityCount(session.Document()));
+  EXPECT_EQ(blocks, OdDbBlockTablePtr(db->getBlockTableId().safeOpenObject())->recordIds().size());
+  session.Run({"PASTE", "3,3"});
+  session.Run({"PASTE", "6,6"});
+  EXPECT_EQ(3, entityCount(session.Document())) << "the same copy pastes again and again";
+}
+}  // namespace
+
+namespace
+{
+TEST_F(VyClipboardCommandsTest, TextBesideEmbeddedDataIsNoNote)
+{
+  for (const char* format : {"Bitmap", "Embed Source"})
+  {
+    setClipboardFormat(QString::fromLatin1(format), QByteArray("data"), QStringLiteral("words"));
+    const QString transcript = session.Run({"PASTE", "0,0"});
+    EXPECT_FALSE(transcript.contains("Specify destination")) << format;
+  }
+  EXPECT_EQ(0, entityCount(session.Document()));
 }
 }  // namespace

@@ -5,7 +5,7 @@
 #include "VyCommandPasteSpecial.h"
 #include "VyDlgPasteSpecial.h"
 #include "VyMimeInner.h"
-#include "VyPasteNote.h"
+#include "OdDbMText.h"
 #include "VyTestSession.h"
 
 #include <QApplication>
@@ -164,13 +164,37 @@ TEST_F(VyPasteSpecialSessionTest, TableOfNoCellsIsRefused)
 
 TEST_F(VyPasteSpecialSessionTest, TextFromHtmlAtAPosition)
 {
-  if (!VyPasteNote::Available())
-    GTEST_SKIP() << "no notes in this build yet";
   QGuiApplication::clipboard()->setMimeData(mimeWith("a b", kTableHtml, false));
   s_row = 0;
   const QString transcript = session.Run({"PASTESELECTED", "3,4"});
   EXPECT_TRUE(transcript.contains("Specify position")) << qPrintable(transcript);
-  EXPECT_EQ(1, entities());
+  OdDbBlockTableRecordPtr space = session.Document()->GetDatabase()->getModelSpaceId().safeOpenObject();
+  ASSERT_EQ(1u, space->entityIds().size());
+  OdDbMTextPtr note = OdDbMText::cast(space->entityIds()[0].openObject());
+  ASSERT_TRUE(note);
+  EXPECT_EQ(QStringLiteral("a\tb\\Pc\td\\P"), note->contents().toQString());
+  EXPECT_TRUE(note->location().isEqualTo({3, 4, 0}));
+  EXPECT_EQ(0.0, note->width()) << "lines break only at paragraph breaks";
+}
+
+TEST_F(VyPasteSpecialSessionTest, FileNamesBecomeANote)
+{
+  auto* files = new QMimeData;
+  QList<QUrl> urls;
+  for (int i = 0; i < 40; ++i)
+    urls << QUrl::fromLocalFile(QStringLiteral("/drawings/part %1.dwg").arg(i));
+  files->setUrls(urls);
+  QGuiApplication::clipboard()->setMimeData(files);
+  s_row = 0;
+  session.Run({"PASTESELECTED", "0,0"});
+  OdDbBlockTableRecordPtr space = session.Document()->GetDatabase()->getModelSpaceId().safeOpenObject();
+  ASSERT_EQ(1u, space->entityIds().size());
+  OdDbMTextPtr note = OdDbMText::cast(space->entityIds()[0].openObject());
+  ASSERT_TRUE(note);
+  const QString contents = note->contents().toQString();
+  EXPECT_EQ(32, contents.count(QStringLiteral("\\P")));
+  EXPECT_TRUE(contents.startsWith(QStringLiteral("part 0.dwg\\Ppart 1.dwg\\P")));
+  EXPECT_FALSE(contents.contains(QStringLiteral("part 32.dwg")));
 }
 
 TEST_F(VyPasteSpecialSessionTest, CancelledPositionAddsNothing)

@@ -133,3 +133,31 @@ TEST(ArcAngles, ParametersAndPoints)
   // Seen from below the plane, angles turn the other way.
   EXPECT_NEAR(AngleOfPoint({0, 0, 0}, kX, -kZ, {0, 1, 3}), 3 * kPi / 2, 1e-12);
 }
+
+TEST(ArcAngles, PickedDirections)
+{
+  const OdGeVector3d major30(std::cos(kPi / 6), std::sin(kPi / 6), 0);
+  // A direction at 45 degrees with the major axis at 30 gives 15 degrees.
+  EXPECT_NEAR(AngleOfDirection(kPi / 4, kX, major30 * 4, OdGeVector3d(), kZ, false), kPi / 12, 1e-12);
+  // Read as a parameter on a major axis along X with ratio 0.5.
+  EXPECT_NEAR(AngleOfDirection(kPi / 4, kX, kX * 4, kY * 2, kZ, true), std::atan(0.5), 1e-12);
+  EXPECT_NEAR(DirectionAngle(OdGeVector3d(-1, 1, 0), kX, kY), 3 * kPi / 4, 1e-12);
+  // Seen in a working plane turned a quarter about Z.
+  EXPECT_NEAR(DirectionAngle(OdGeVector3d(-1, 1, 0), kY, -kX), kPi / 4, 1e-12);
+
+  struct Case
+  {
+    double direction, base;
+    bool clockwise;
+    double expected;
+  } cases[] = {
+    {0.5, 0.0, false, 0.5},
+    {0.2, 0.5, false, 2 * kPi - 0.3},
+    {0.2, 0.5, true, 0.3},
+    {-kPi / 2, 0.0, false, 3 * kPi / 2},
+    {5 * kPi, 0.0, false, kPi},
+  };
+  for (const Case& c : cases)
+    EXPECT_NEAR(UserAngleOfDirection(c.direction, c.base, c.clockwise), c.expected, 1e-12)
+      << c.direction << " from " << c.base;
+}

@@ -157,6 +157,24 @@ TEST(VyCommandLineTest, SegmentsAfterALineAsksForANewStart)
   expectLine(lines[1], {5, 5, 0}, {6, 5, 0});
 }
 
+TEST(VyCommandLineTest, ContinuousAtTheStartGoesOnFromTheLastLine)
+{
+  VyTestSession session;
+  session.Run({"LINE", "S", "0,0", "1,0", "C", "1,1", ""});
+  const Lines lines = linesIn(session);
+  ASSERT_EQ(2u, lines.size());
+  expectLine(lines[1], {1, 0, 0}, {1, 1, 0});
+}
+
+TEST(VyCommandLineTest, CloseAfterUndoingToOneLineGoesBackToTheChainStart)
+{
+  VyTestSession session;
+  session.Run({"LINE", "0,0", "4,0", "4,3", "U", "C"});
+  const Lines lines = linesIn(session);
+  ASSERT_EQ(2u, lines.size());
+  expectLine(lines[1], {4, 0, 0}, {0, 0, 0});
+}
+
 TEST(VyCommandLineTest, EnterContinuesFromTheLastLine)
 {
   VyTestSession session;
@@ -249,6 +267,22 @@ TEST(VyCommandLineTest, TangentToACircleAndPerpendicularToALine)
   const Lines lines = linesIn(session);
   ASSERT_EQ(2u, lines.size());
   expectLine(lines[1], {1, 0, 0}, {1, -5, 0}, 1e-7);
+}
+
+TEST(VyCommandLineTest, TangentStartTouchesTheSideThatWasPicked)
+{
+  const double x = std::sqrt(1 - 0.04);
+  for (const double side : {1.0, -1.0})
+  {
+    VyTestSession session;
+    addCircle(session, {0, 0, 0}, 1);
+    session.CommandLine().Type({"LINE", "tan"});
+    session.CommandLine().Pick({side, 0.05, 0});
+    session.Run({"0,5", ""});
+    const Lines lines = linesIn(session);
+    ASSERT_EQ(1u, lines.size());
+    expectLine(lines[0], {side * x, 0.2, 0}, {0, 5, 0}, 1e-9);
+  }
 }
 
 TEST(VyCommandLineTest, TypedRelativeEndMovesATangentStartAlongIt)

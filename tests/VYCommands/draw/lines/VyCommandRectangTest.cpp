@@ -80,6 +80,15 @@ TEST(VyCommandRectangTest, SettingsStayForTheNextRunOfTheDocument)
   EXPECT_EQ(-2.5, rectangle->elevation());
 }
 
+TEST(VyCommandRectangTest, AnotherDocumentHasItsOwnSettings)
+{
+  VyTestSession session;
+  session.Run({"RECTANGLE", "F", "2", "*Cancel*"});
+  session.Host().NewDocument();
+  const QString transcript = session.Run({"RECTANGLE", "*Cancel*"});
+  EXPECT_FALSE(transcript.contains("Fillet=")) << qPrintable(transcript);
+}
+
 TEST(VyCommandRectangTest, NegativeWidthIsAskedAgain)
 {
   VyTestSession session;

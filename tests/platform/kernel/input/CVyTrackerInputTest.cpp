@@ -213,3 +213,72 @@ TEST_F(TrackerInput, DistanceRequestsTakeDeferredTrackersAndTheirOwnMessage)
   EXPECT_FALSE(io.LastInputWasPick());
   EXPECT_EQ(deferred.updates, 2);
 }
+
+TEST_F(TrackerInput, AnAngleTypedAloneLocksTheDirectionOfThatPoint)
+{
+  const OdGePoint3d base(1, 1, 0);
+  const double h = std::sqrt(0.5);
+  struct Case
+  {
+    const char* name;
+    QStringList typed;
+    OdGePoint3d cursor; // moved to before the reply, when finite
+    OdGePoint3d pick;   // picked after the typed lines, when finite
+    bool ortho;
+    OdGePoint3d expected;
+  };
+  const double none = std::nan("");
+  const OdGePoint3d noPoint(none, none, none);
+  const Case cases[] = {
+    {"a distance along the direction", {"<45", "10"}, noPoint, noPoint, false, {1 + 10 * h, 1 + 10 * h, 0}},
+    {"the cursor's side does not matter", {"<45", "10"}, {-5, -5, 0}, noPoint, false, {1 + 10 * h, 1 + 10 * h, 0}},
+    {"a pick keeps to the line", {"<90"}, noPoint, {5, 7, 0}, false, {1, 7, 0}},
+    {"and beats ortho", {"<45"}, noPoint, {5, 1.2, 0}, true, {1 + 2.1, 1 + 2.1, 0}},
+    {"typed coordinates are free", {"<45", "4,1.5"}, noPoint, noPoint, false, {4, 1.5, 0}},
+    {"a later lock replaces the first", {"<0", "<270", "2"}, noPoint, noPoint, false, {1, -1, 0}},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    io.SetOrthoMode(c.ortho);
+    if (std::isfinite(c.cursor.x))
+      line.MoveCursor(c.cursor);
+    line.Type(c.typed);
+    if (std::isfinite(c.pick.x))
+      line.Pick(c.pick);
+    OdGePoint3d p;
+    ASSERT_EQ(io.GetPoint(L"p: ", nullptr, &base, p), kVyNormal);
+    EXPECT_TRUE(p.isEqualTo(c.expected, OdGeTol(1e-9))) << p.x << "," << p.y << "," << p.z;
+  }
+  io.SetOrthoMode(false);
+  EXPECT_TRUE(line.Messages().contains("Angle Override: 45")) << line.Messages().join('|').toStdString();
+
+  // The lock holds for its request only: the next bare distance follows the cursor again.
+  line.MoveCursor(OdGePoint3d(1, 10, 0));
+  line.Type("4");
+  OdGePoint3d p;
+  ASSERT_EQ(io.GetPoint(L"p: ", nullptr, &base, p), kVyNormal);
+  EXPECT_TRUE(p.isEqualTo(OdGePoint3d(1, 5, 0)));
+
+  // The preview follows the lock as soon as it is typed: the band runs along it.
+  line.MoveCursor(OdGePoint3d(6, 3, 0));
+  line.Type({"<0", "*Cancel*"});
+  EXPECT_EQ(io.GetPoint(L"p: ", nullptr, &base, p), kVyCancel);
+  ASSERT_FALSE(io.Preview().primitives().empty());
+  EXPECT_TRUE(io.Preview().primitives()[0].points.at(1).isEqualTo(OdGePoint3d(6, 1, 0)));
+
+  // Without a base point the direction goes from the last point; angles are those of the user
+  // coordinate system.
+  io.SetUcs(OdGePoint3d::kOrigin, OdGeVector3d::kYAxis, -OdGeVector3d::kXAxis);
+  io.SetLastPoint(OdGePoint3d(2, 0, 0));
+  line.Type({"<0", "3"});
+  ASSERT_EQ(io.GetPoint(L"p: ", nullptr, p), kVyNormal);
+  EXPECT_TRUE(p.isEqualTo(OdGePoint3d(2, 3, 0), OdGeTol(1e-9))) << p.x << "," << p.y;
+  io.SetUcs(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis);
+
+  // A lock that is no angle is an invalid point.
+  line.ClearTranscript();
+  line.Type({"<north", "1,1"});
+  ASSERT_EQ(io.GetPoint(L"p: ", nullptr, &base, p), kVyNormal);
+  EXPECT_EQ(line.Messages(), QStringList{"Invalid point."});
+}

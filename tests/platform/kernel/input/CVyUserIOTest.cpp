@@ -51,7 +51,7 @@ TEST_F(UserInput, TypedPointsAreReadAsMeant)
 
 TEST_F(UserInput, BadRepliesGetTheMessageAndTheSamePrompt)
 {
-  const QString junk[] = {"abc", "1,2,3,4", "1,,2", "@#1,2", "1<", "<45", "nan,1", "1e400,0",
+  const QString junk[] = {"abc", "1,2,3,4", "1,,2", "@#1,2", "1<", "<", "nan,1", "1e400,0",
                           QString(5000, 'x'), QString::fromUtf8("\u2603,\U0001F600"), QStringLiteral("1,2") + QChar(0)};
   for (const QString& j : junk)
     line.Type(j);

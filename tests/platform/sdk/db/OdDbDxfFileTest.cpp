@@ -2,6 +2,7 @@
 #include "OdDbBlockTable.h"
 #include "OdDbDatabase.h"
 #include "OdDbLayerTable.h"
+#include "OdDbLayout.h"
 #include "OdDbLine.h"
 #include "OdDbPoint.h"
 #include "OdDbRay.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <set>
 
 namespace
 {
@@ -237,6 +239,8 @@ TEST(DxfFiles, FilesOfOtherProgramsAreReadOrRefusedWithAMessage)
   QDir dir(folder);
   ASSERT_TRUE(dir.exists()) << folder.toStdString();
   QTemporaryDir out;
+  if (qEnvironmentVariableIsSet("VY_KEEP_DXF"))
+    out.setAutoRemove(false), std::printf("rewritten files in %s\n", out.path().toUtf8().constData());
   int read = 0;
   for (const QString& name : dir.entryList({"*.dxf", "*.dwg"}, QDir::Files))
   {
@@ -246,10 +250,7 @@ TEST(DxfFiles, FilesOfOtherProgramsAreReadOrRefusedWithAMessage)
       db->readFile(OdString(dir.filePath(name)));
       ++read;
       // What we read we can write again, and another reader takes it.
-      // Known gaps of the rewrite, not of the reader: a layout-less second paper space, two
-      // entities under one handle in the source, and lineweights outside the standard list.
-      static const QStringList gaps = {"cc_dxflib.dxf", "duplicate_handles.dxf", "valid_lineweights.dxf"};
-      const QString copy = out.filePath(name + (gaps.contains(name) ? ".gap.dxf" : ".out.dxf"));
+      const QString copy = out.filePath(name + ".out.dxf");
       db->writeFile(OdString(copy));
       OdDbDatabasePtr again = new OdDbDatabase();
       again->readFile(OdString(copy));
@@ -270,4 +271,83 @@ TEST(DxfFiles, FilesOfOtherProgramsAreReadOrRefusedWithAMessage)
     report.open(QIODevice::ReadOnly);
     EXPECT_EQ(rc, 0) << report.readAll().toStdString();
   }
+}
+
+namespace
+{
+OdDbDatabasePtr readShared(const char* name)
+{
+  OdDbDatabasePtr db = new OdDbDatabase();
+  db->readFile(OdString(sharedDir() + "/testdata/dxf/" + name));
+  return db;
+}
+
+std::vector<OdDbEntityPtr> modelSpace(OdDbDatabase* db)
+{
+  std::vector<OdDbEntityPtr> out;
+  OdDbBlockTableRecordPtr ms = db->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectId id : ms->entityIds())
+    out.push_back(id.safeOpenObject());
+  return out;
+}
+} // namespace
+
+// Faults of files other programs write that the reader mends rather than refuses.
+TEST(DxfFiles, EntitiesWithEmptyHandlesGetHandlesOfTheirOwn)
+{
+  OdDbDatabasePtr db = readShared("empty_handles.dxf");
+  const auto ents = modelSpace(db.get());
+  ASSERT_EQ(ents.size(), 8u);
+  std::set<OdUInt64> handles;
+  for (const auto& e : ents)
+    EXPECT_TRUE(handles.insert(OdUInt64(e->getDbHandle())).second && !e->getDbHandle().isNull());
+}
+
+TEST(DxfFiles, WhatFollowsTheEndOfAFileIsIgnored)
+{
+  EXPECT_EQ(modelSpace(readShared("R12_with_trash_beyond_EOF.dxf").get()).size(), 1u);
+}
+
+TEST(DxfFiles, LineweightsOutsideTheStandardListTakeTheNearest)
+{
+  for (const auto& e : modelSpace(readShared("valid_lineweights.dxf").get()))
+    EXPECT_EQ(e->lineWeight(), OdDb::validLineWeight(e->lineWeight()));
+  EXPECT_EQ(OdDb::validLineWeight(10), OdDb::kLnWt009);
+  EXPECT_EQ(OdDb::validLineWeight(-3), OdDb::kLnWtByLwDefault);
+  EXPECT_EQ(OdDb::validLineWeight(-7), OdDb::kLnWtByLayer);
+  EXPECT_EQ(OdDb::validLineWeight(500), OdDb::kLnWt211);
+}
+
+TEST(DxfFiles, BlockItemsNeverShareAHandleWithAnObject)
+{
+  OdDbDatabasePtr db = readShared("duplicate_handles.dxf");
+  std::set<OdUInt64> items;
+  OdDbBlockTablePtr blocks = db->getBlockTableId().safeOpenObject();
+  for (OdDbObjectId id : blocks->recordIds())
+  {
+    OdDbBlockTableRecordPtr b = id.safeOpenObject();
+    for (OdDbHandle h : {b->beginHandle(), b->endHandle()})
+    {
+      EXPECT_TRUE(db->getOdDbObjectId(h).isNull()) << h.ascii().toQString().toStdString();
+      EXPECT_TRUE(items.insert(OdUInt64(h)).second);
+    }
+  }
+}
+
+TEST(DxfFiles, EveryLayoutBlockHasALayoutThatPointsBack)
+{
+  OdDbDatabasePtr db = readShared("cc_dxflib.dxf");
+  OdDbBlockTablePtr blocks = db->getBlockTableId().safeOpenObject();
+  int spaces = 0;
+  for (OdDbObjectId id : blocks->recordIds())
+  {
+    OdDbBlockTableRecordPtr b = id.safeOpenObject();
+    if (!b->isLayout())
+      continue;
+    ++spaces;
+    OdDbLayoutPtr layout = OdDbLayout::cast(b->getLayoutId().openObject().get());
+    ASSERT_TRUE(layout.get()) << b->getName().toQString().toStdString();
+    EXPECT_EQ(layout->getBlockTableRecordId(), id);
+  }
+  EXPECT_EQ(spaces, 3);
 }

@@ -1,0 +1,174 @@
+// Reading and writing a large drawing, and undo of a large erase. The drawing is the one
+// make-big-dxf writes (lines and arcs in a grid over 20 layers); VY_BIG_DXF names such a file,
+// otherwise the benchmark builds the same drawing itself and writes it first.
+#include "OdDbArc.h"
+#include "OdDbBlockTable.h"
+#include "OdDbDatabase.h"
+#include "OdDbLayerTable.h"
+#include "OdDbLine.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+namespace
+{
+constexpr int kBigCount = 1000000;
+
+double residentBytes()
+{
+  long pages = 0, resident = 0;
+  std::ifstream statm("/proc/self/statm");
+  statm >> pages >> resident;
+  return double(resident) * double(sysconf(_SC_PAGESIZE));
+}
+
+double peakBytes()
+{
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return double(u.ru_maxrss) * 1024.0;
+}
+
+// Lines and arcs in a grid over 20 layers, as make-big-dxf draws them.
+OdDbDatabasePtr buildGrid(int n)
+{
+  OdDbDatabasePtr db = new OdDbDatabase();
+  std::vector<OdDbObjectId> layers;
+  {
+    OdDbLayerTablePtr table = db->getLayerTableId().safeOpenObject(OdDb::kForWrite);
+    for (int i = 0; i < 20; ++i)
+    {
+      OdDbLayerTableRecordPtr rec = OdDbLayerTableRecord::createObject();
+      rec->setName(OdString::format(L"L%d", i));
+      OdCmColor c;
+      c.setColorIndex(OdUInt16(1 + i % 7));
+      rec->setColor(c);
+      layers.push_back(table->add(rec));
+    }
+  }
+  OdDbBlockTableRecordPtr ms = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  const int side = int(std::sqrt(double(n))) + 1;
+  for (int k = 0; k < n; ++k)
+  {
+    const double x = (k % side) * 10.0, y = (k / side) * 10.0;
+    OdDbEntityPtr e;
+    if (k % 2 == 0)
+    {
+      OdDbLinePtr line = OdDbLine::createObject();
+      line->setStartPoint(OdGePoint3d(x, y, 0));
+      line->setEndPoint(OdGePoint3d(x + 7.5, y + 3.25, 0));
+      e = line;
+    }
+    else
+    {
+      OdDbArcPtr arc = OdDbArc::createObject();
+      arc->setCenter(OdGePoint3d(x + 5, y + 5, 0));
+      arc->setRadius(3.5);
+      arc->setStartAngle(15.0 * M_PI / 180.0);
+      arc->setEndAngle(200.0 * M_PI / 180.0);
+      e = arc;
+    }
+    ms->appendOdDbEntity(e);
+    e->setLayer(layers[size_t(k % 20)]);
+  }
+  return db;
+}
+
+OdString bigFile()
+{
+  static OdString path;
+  if (!path.isEmpty())
+    return path;
+  if (const char* given = std::getenv("VY_BIG_DXF"))
+    return path = OdString(QString::fromLocal8Bit(given));
+  const QString own = QDir::temp().filePath("vy-bench-big.dxf");
+  if (!QFileInfo::exists(own))
+    buildGrid(kBigCount)->writeFile(OdString(own));
+  return path = OdString(own);
+}
+
+void BM_ReadBigDrawing(benchmark::State& state)
+{
+  const OdString path = bigFile();
+  const double bytes = double(QFileInfo(path.toQString()).size());
+  double perEntity = 0;
+  std::size_t entities = 0;
+  for (auto _ : state)
+  {
+    const double before = residentBytes();
+    OdDbDatabasePtr db = new OdDbDatabase(false);
+    db->readFile(path);
+    entities = OdDbBlockTableRecordPtr(db->getModelSpaceId().safeOpenObject())->entityIds().size();
+    // What the drawing keeps once read, measured the first time (later rounds reuse the
+    // memory the allocator kept).
+    if (perEntity == 0)
+      perEntity = (residentBytes() - before) / double(entities);
+    state.PauseTiming();
+    db = nullptr; // releasing the drawing is not part of reading it
+    state.ResumeTiming();
+  }
+  state.SetBytesProcessed(int64_t(bytes) * int64_t(state.iterations()));
+  state.counters["entities"] = double(entities);
+  state.counters["bytes_per_entity"] = perEntity;
+  state.counters["peak_MB"] = peakBytes() / 1e6;
+}
+BENCHMARK(BM_ReadBigDrawing)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_WriteBigDrawing(benchmark::State& state)
+{
+  OdDbDatabasePtr db = new OdDbDatabase(false);
+  db->readFile(bigFile());
+  const QString out = QDir::temp().filePath("vy-bench-big-out.dxf");
+  for (auto _ : state)
+    db->writeFile(OdString(out));
+  state.SetBytesProcessed(int64_t(QFileInfo(out).size()) * int64_t(state.iterations()));
+  state.counters["peak_MB"] = peakBytes() / 1e6;
+  QFile::remove(out);
+}
+BENCHMARK(BM_WriteBigDrawing)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_UndoEraseOf100k(benchmark::State& state)
+{
+  OdDbDatabasePtr db = buildGrid(100000);
+  const std::vector<OdDbObjectId> ids =
+    OdDbBlockTableRecordPtr(db->getModelSpaceId().safeOpenObject())->entityIds();
+  for (auto _ : state)
+  {
+    state.PauseTiming();
+    db->startUndoRecord();
+    for (OdDbObjectId id : ids)
+      id.safeOpenObject(OdDb::kForWrite)->erase();
+    state.ResumeTiming();
+    db->undo();
+  }
+  state.counters["entities"] = double(ids.size());
+}
+BENCHMARK(BM_UndoEraseOf100k)->Unit(benchmark::kMillisecond);
+
+void BM_EraseOf100kRecorded(benchmark::State& state)
+{
+  OdDbDatabasePtr db = buildGrid(100000);
+  const std::vector<OdDbObjectId> ids =
+    OdDbBlockTableRecordPtr(db->getModelSpaceId().safeOpenObject())->entityIds();
+  for (auto _ : state)
+  {
+    db->startUndoRecord();
+    for (OdDbObjectId id : ids)
+      id.safeOpenObject(OdDb::kForWrite)->erase();
+    state.PauseTiming();
+    db->undo();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_EraseOf100kRecorded)->Unit(benchmark::kMillisecond);
+} // namespace

@@ -1,0 +1,63 @@
+#include "CVyDynamicInputTracker.h"
+
+#include "CVyApplicationServices.h"
+#include "CVyDocument.h"
+#include "CVyDocumentManager.h"
+#include "CVySystemServices.h"
+
+#include <map>
+#include <memory>
+
+namespace
+{
+struct Entry
+{
+  quint64 serial = 0;
+  std::unique_ptr<CVyDynamicInputTracker> tracker;
+};
+
+// The trackers by document. An entry whose document is no longer open, or whose address now
+// holds another document, is stale: the next request drops it.
+std::map<const CVyDocument*, Entry>& registry()
+{
+  static std::map<const CVyDocument*, Entry> trackers;
+  return trackers;
+}
+
+bool dynamicInputOn()
+{
+  CVySystemServices* services = GetVySystemServices();
+  CVyApplicationServices* app = services ? services->GetApplicationServices() : nullptr;
+  return app && app->GetInt(L"DYNMODE") > 0;
+}
+} // namespace
+
+CVyDynamicInputTracker* CVyDynamicInputTracker::GetTracker(const CVyDocument* document)
+{
+  CVySystemServices* services = GetVySystemServices();
+  CVyDocumentManager* manager = services ? services->GetDocumentManager() : nullptr;
+  auto& trackers = registry();
+  for (auto it = trackers.begin(); it != trackers.end();)
+  {
+    if (!manager || !manager->HasDocument(it->first) || it->first->GetSerial() != it->second.serial)
+      it = trackers.erase(it);
+    else
+      ++it;
+  }
+  if (!document || !manager || !manager->HasDocument(document) || !dynamicInputOn())
+    return nullptr;
+  Entry& entry = trackers[document];
+  if (!entry.tracker)
+  {
+    entry.serial = document->GetSerial();
+    entry.tracker = std::make_unique<CVyDynamicInputTracker>();
+  }
+  return entry.tracker.get();
+}
+
+void CVyDynamicInputTracker::setValidBoxValues(const OdGePoint3d& from, const OdGePoint3d& to)
+{
+  m_boxFrom = from;
+  m_boxTo = to;
+  m_hasBoxValues = true;
+}

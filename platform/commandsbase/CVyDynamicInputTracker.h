@@ -1,0 +1,62 @@
+#pragma once
+#include "OdGePoint3d.h"
+
+class CVyDocument;
+
+// The dynamic input of a document: what the input boxes beside the cursor offer while a
+// command asks for a value. Commands tell it what they ask for (the kind of value, a box
+// command's height, an elliptical arc's axis, an arc's angle) and it keeps that until they
+// say otherwise or the document closes. There is one per open document while DYNMODE is above
+// 0 and none while dynamic input is off.
+class CVyDynamicInputTracker
+{
+public:
+  // The tracker of an open document of the host; null while DYNMODE is 0 or below, for a
+  // document the host does not hold, and without a document.
+  static CVyDynamicInputTracker* GetTracker(const CVyDocument* document);
+
+  // The kind of value offered: -1 the point's own boxes, 0 a length, 1 one distance or height,
+  // 2 a width or a rectangle's second corner.
+  void setTrackerType(int type) { m_type = type; }
+  int getTrackerType() const { return m_type; }
+
+  // A box or wedge-like command measures a height above a base.
+  void setInsideBoxCommand(bool inside) { m_insideBox = inside; }
+  bool IsInsideBoxCommand() const { return m_insideBox; }
+  // The height boxes follow the raw cursor on the screen rather than the snapped point.
+  void setUseUpdatedRawScreenPoint(bool use) { m_useRawScreenPoint = use; }
+  bool IsUseUpdatedRawScreenPoint() const { return m_useRawScreenPoint; }
+  // The two world points that span the dimension a box command shows.
+  void setValidBoxValues(const OdGePoint3d& from, const OdGePoint3d& to);
+  bool HasValidBoxValues() const { return m_hasBoxValues; }
+  OdGePoint3d GetBoxValueFrom() const { return m_boxFrom; }
+  OdGePoint3d GetBoxValueTo() const { return m_boxTo; }
+  void setReversePerpendicular(bool reverse) { m_reversePerpendicular = reverse; }
+  bool IsReversePerpendicular() const { return m_reversePerpendicular; }
+
+  // An arc's end-point prompt offers its angle alone.
+  void setShowOnlyAngleDimInArc(bool only) { m_onlyAngleInArc = only; }
+  bool IsShowOnlyAngleDimInArc() const { return m_onlyAngleInArc; }
+  // The other-axis prompt of ELLIPSE belongs to an elliptical arc.
+  void setInsideEllipticalArcCommand(bool inside) { m_insideEllipticalArc = inside; }
+  bool IsInsideEllipticalArcCommand() const { return m_insideEllipticalArc; }
+
+  // Hidden while a command runs (a degenerate preview, a paused list, a real-time zoom).
+  void setHideTrackerWithInCommand(bool hide) { m_hideInCommand = hide; }
+  bool IsHiddenWithInCommand() const { return m_hideInCommand; }
+  void setTrackerVisibility(bool visible) { m_visible = visible; }
+  bool IsTrackerVisible() const { return m_visible; }
+
+private:
+  int m_type = -1;
+  bool m_insideBox = false;
+  bool m_useRawScreenPoint = false;
+  bool m_hasBoxValues = false;
+  OdGePoint3d m_boxFrom;
+  OdGePoint3d m_boxTo;
+  bool m_reversePerpendicular = false;
+  bool m_onlyAngleInArc = false;
+  bool m_insideEllipticalArc = false;
+  bool m_hideInCommand = false;
+  bool m_visible = true;
+};

@@ -1,0 +1,25 @@
+#include "OdDbArc.h"
+#include "OdDbCircle.h"
+#include "OdDbLine.h"
+#include "OdGeCircArc3d.h"
+#include "VyCurvesHelper.h"
+
+std::unique_ptr<OdGeCurve3d> VyCurvesHelper::ConvertToGeObject(const OdDbEntity* entity)
+{
+  if (OdSmartPtr<OdDbLine> line = OdDbLine::cast(entity))
+    return std::make_unique<OdGeLineSeg3d>(line->startPoint(), line->endPoint());
+  if (OdSmartPtr<OdDbArc> arc = OdDbArc::cast(entity))
+  {
+    OdGePoint3d start, end, middle;
+    double s = 0.0, e = 0.0;
+    arc->getStartPoint(start);
+    arc->getEndPoint(end);
+    arc->getStartParam(s);
+    arc->getEndParam(e);
+    arc->getPointAtParam(0.5 * (s + e), middle);
+    return std::make_unique<OdGeCircArc3d>(start, middle, end);
+  }
+  if (OdSmartPtr<OdDbCircle> circle = OdDbCircle::cast(entity))
+    return std::make_unique<OdGeCircArc3d>(circle->center(), circle->normal(), circle->radius());
+  return nullptr;
+}
