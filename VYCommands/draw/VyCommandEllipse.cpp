@@ -445,8 +445,9 @@ int CVyCommandEllipse::getArcEndAngle(CVyDatabase* database, CVyUserIO* io, CVyD
       {
         io->SetInputFlags(1);
         CVyElasticEllipseArcIncludedAngleTracker sweep(nullptr, document, info.center, info.majorAxis,
-                                                       info.radiusRatio, info.startAngle, database->getANGDIR(),
-                                                       database->getANGBASE());
+                                                       info.radiusRatio, info.startAngle,
+                                                       database && database->getANGDIR(),
+                                                       database ? database->getANGBASE() : 0.0);
         double total = 0.0;
         result = io->GetAngle(io->FormatAnglePrompt(tr("Specify total angle"), nullptr), nullptr, &info.center, total,
                               &sweep);

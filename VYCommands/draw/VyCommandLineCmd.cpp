@@ -15,6 +15,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 namespace
 {
 CVyString tr(const char* text, const char* comment = nullptr)
@@ -441,7 +443,11 @@ int CVyCommandLineCmd::CalculateSnapPoint(int mode, OdGePoint3d& result, const O
       return status;
     if (points.empty())
       return kNoPoint;
-    result = points.front();
+    // Of the points the entity gives (two tangents of a circle) the one on the side the user
+    // picked.
+    result = *std::min_element(points.begin(), points.end(), [&](const OdGePoint3d& a, const OdGePoint3d& b) {
+      return a.distanceTo(pick) < b.distanceTo(pick);
+    });
     return 0;
   }
 

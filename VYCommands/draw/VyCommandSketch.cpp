@@ -200,11 +200,15 @@ int CVyCommandSketch::Execute(CVyCommandContext* context)
     }
     else if (is(keyword, L"_ERASE"))
     {
+      // The eraser works with the pen up, and only at its own prompt: hovering over a stroke
+      // later must not cut it.
+      tracker.penDown = false;
       tracker.generatePLineCopy();
       tracker.eraseMode = true;
       OdGePoint3d eraseAt;
       const int erased = io->GetPoint(CVyString(QCoreApplication::translate("CVyCommandSketch_Erase", "Erase")),
                                       nullptr, nullptr, eraseAt, &tracker);
+      tracker.eraseMode = false;
       if (erased == kVyNormal)
         tracker.snapshot.clear();
       else
@@ -224,7 +228,12 @@ int CVyCommandSketch::Execute(CVyCommandContext* context)
       else
       {
         io->PrintMessage(tr("\nMove to endpoint of line.\n"));
-        tracker.connectPending = true;
+        // With nothing to connect to, a wait for an end would never end: the pen starts a new
+        // stroke where the cursor is next seen instead.
+        if (tracker.strokes.empty())
+          tracker.startAtCursor = true;
+        else
+          tracker.connectPending = true;
       }
       penUp = true;
       handlePenUpDown(io, result, penUp, point, tracker);

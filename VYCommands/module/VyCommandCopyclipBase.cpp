@@ -76,6 +76,25 @@ void setUpView(OdDbDatabase* from, OdDbDatabase* copy, const OdGeMatrix3d& world
   target->setCircleSides(18);
 }
 
+// Hands the copy to the clipboard copy service; false when there is none to take it, or the
+// application keeps copies off the clipboard.
+bool handOver(OdDbDatabase* copy, const OdGePoint3d& basePoint, bool wholeDrawing, CVyDatabase* document,
+              CVyView* view, bool synchronous)
+{
+  CVyClipboardUtils* service = CVyClipboardUtils::Get();
+  if (!service || (GetVySystemServices()->GetApplicationServices()->GetOptions() & kNoClipboardHandOver))
+    return false;
+  VyClipboardUtils::Data data;
+  data.database = copy;
+  data.basePoint = basePoint;
+  data.isDocumentDatabase = wholeDrawing;
+  data.sourceFileName = document->getFilename();
+  data.imageWidth = std::floor(view->GetPixelWidth() + 0.5);
+  data.imageHeight = std::floor(view->GetPixelHeight() + 0.5);
+  service->CreateCopy(data, synchronous);
+  return true;
+}
+
 // Whether the copy service published this very copy on the clipboard.
 bool reachedClipboard(CVyClipboardUtils* service, OdDbDatabase* copy)
 {
@@ -93,6 +112,14 @@ int CVyCommandCopyclipBase::copyIntoClip(CVyCommandContext* context, bool cut, b
     return kVyError;
   const OdGeMatrix3d worldToPlane = database->GetWorldToUcs();
   const bool linkMode = CVyOleLinkEnabler::get() != nullptr;
+
+  // In link mode with nothing selected beforehand, or with a layout current, the whole
+  // drawing is the copy.
+  if (linkMode && (io->Preselection().empty() || !database->getTILEMODE()))
+  {
+    handOver(database.get(), database->getINSBASE(), true, database.get(), view, true);
+    return kVyNormal;
+  }
 
   std::unique_ptr<CVySelectionSet> selection(CreateVySelectionSet(context));
   io->SetInputFlags(0);
@@ -139,31 +166,20 @@ int CVyCommandCopyclipBase::copyIntoClip(CVyCommandContext* context, bool cut, b
   }
   setUpView(database.get(), copy.get(), worldToPlane);
 
-  CVyClipboardUtils* service = CVyClipboardUtils::Get();
-  const bool handOver = service && !(GetVySystemServices()->GetApplicationServices()->GetOptions() & kNoClipboardHandOver);
-  if (handOver)
-  {
-    VyClipboardUtils::Data data;
-    data.database = copy;
-    data.basePoint = handedPoint;
-    data.isDocumentDatabase = false;
-    data.sourceFileName = database->getFilename();
-    data.imageWidth = std::floor(view->GetPixelWidth() + 0.5);
-    data.imageHeight = std::floor(view->GetPixelHeight() + 0.5);
-    // A cut must know that the copy is on the clipboard before it erases anything.
-    service->CreateCopy(data, linkMode || cut);
-  }
+  // A cut must know that the copy is on the clipboard before it erases anything.
+  const bool handedOver = handOver(copy.get(), handedPoint, false, database.get(), view, linkMode || cut);
   if (!cut)
     return kVyNormal;
-  if (!handOver || !reachedClipboard(service, copy.get()))
+  if (!handedOver || !reachedClipboard(CVyClipboardUtils::Get(), copy.get()))
   {
     io->PrintMessage(CVyString(tr("The entities could not be put on the clipboard; nothing was cut.")));
     return kVyError;
   }
   for (OdDbObjectId id : ids)
   {
-    OdDbObjectPtr object = id.openObject(OdDb::kForWrite);
-    if (object)
+    // What cannot be opened stays; the others go.
+    OdDbObjectPtr object;
+    if (id.openObject(object, OdDb::kForWrite) == eOk && object)
       object->erase(true);
   }
   return kVyNormal;

@@ -251,6 +251,8 @@ public:
   OdDbObjectId PickEntity(const OdGePoint3d& point, const CVySelectionSet* filter) const;
   // The document's current selection, taken by the next selection request.
   void SetPreselection(const std::vector<OdDbObjectId>& ids);
+  // The current selection that the next selection request will take.
+  const std::vector<OdDbObjectId>& Preselection() const { return m_preselection; }
   const std::vector<OdDbObjectId>& PreviousSelection() const { return m_previous; }
 
   // Entity snaps and picking; the service has its own until the document gives one.

@@ -8,6 +8,7 @@
 #include "OdDbLinetypeTable.h"
 #include "OdDbOtherTables.h"
 #include "OdDbEllipse.h"
+#include "OdDbGroup.h"
 #include "OdDbFace.h"
 #include "OdDbSolid.h"
 #include "OdDbText.h"
@@ -21,6 +22,11 @@
 #include "OdDbRay.h"
 #include "OdDbRegAppTable.h"
 #include "OdDbSpline.h"
+#include "OdDb2dPolyline.h"
+#include "OdDb2dVertex.h"
+#include "OdDb3dPolyline.h"
+#include "OdDb3dPolylineVertex.h"
+#include "OdDbSequenceEnd.h"
 #include "OdDbTextStyleTable.h"
 #include "OdDbXrecord.h"
 
@@ -47,10 +53,16 @@ void odDbInitClasses()
   OdDbMText::rxInit();
   OdDbSequenceEnd::rxInit();
   OdDbSpline::rxInit();
+  OdDbVertex::rxInit();
+  OdDb2dVertex::rxInit();
+  OdDb3dPolylineVertex::rxInit();
+  OdDb2dPolyline::rxInit();
+  OdDb3dPolyline::rxInit();
   OdDbRasterImage::rxInit();
   OdDbRasterImageDef::rxInit();
   OdDbDictionary::rxInit();
   OdDbXrecord::rxInit();
+  OdDbGroup::rxInit();
   OdDbLayout::rxInit();
   OdDbSymbolTable::rxInit();
   OdDbSymbolTableRecord::rxInit();

@@ -29,6 +29,8 @@ OdDbStub* OdDbDatabaseImpl::newStub(OdUInt64 handle)
 
 OdDbStub* OdDbDatabaseImpl::findStub(OdUInt64 handle) const
 {
+  if (m_byHandle.empty() || m_byHandle.back()->handle < handle)
+    return nullptr; // files give their handles mostly in rising order
   auto it = std::lower_bound(m_byHandle.begin(), m_byHandle.end(), handle,
                              [](const OdDbStub* a, OdUInt64 h) { return a->handle < h; });
   return it != m_byHandle.end() && (*it)->handle == handle ? *it : nullptr;

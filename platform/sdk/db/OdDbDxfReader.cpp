@@ -20,7 +20,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -100,18 +102,68 @@ std::string trimmed(const Tag& t)
   return std::string(s, n);
 }
 
+// The tag's text without the blanks around it.
+std::pair<const char*, OdUInt32> bare(const Tag& t)
+{
+  const char* s = t.text;
+  OdUInt32 n = t.length;
+  while (n && (*s == ' ' || *s == '\t'))
+    ++s, --n;
+  while (n && (s[n - 1] == ' ' || s[n - 1] == '\t'))
+    --n;
+  return {s, n};
+}
+
 bool is(const Tag& t, const char* text)
 {
-  const std::string s = trimmed(t);
-  return s == text;
+  const auto b = bare(t);
+  return std::strlen(text) == b.second && std::memcmp(b.first, text, b.second) == 0;
 }
+
+// Whether the tag's text is the ASCII text `name`.
+bool isWide(const Tag& t, const wchar_t* name)
+{
+  const auto b = bare(t);
+  OdUInt32 k = 0;
+  for (; k < b.second && name[k]; ++k)
+    if (wchar_t(static_cast<unsigned char>(b.first[k])) != name[k])
+      return false;
+  return k == b.second && !name[k];
+}
+
+// A hexadecimal handle; 0 for text that is none.
+OdUInt64 handleOf(const Tag& t)
+{
+  const auto b = bare(t);
+  OdUInt64 v = 0;
+  if (b.second == 0 || b.second > 16)
+    return 0;
+  for (OdUInt32 k = 0; k < b.second; ++k)
+  {
+    const char c = b.first[k];
+    unsigned d;
+    if (c >= '0' && c <= '9')
+      d = unsigned(c - '0');
+    else if (c >= 'a' && c <= 'f')
+      d = unsigned(c - 'a' + 10);
+    else if (c >= 'A' && c <= 'F')
+      d = unsigned(c - 'A' + 10);
+    else
+      return 0;
+    v = v * 16 + d;
+  }
+  return v;
+}
+
+// Records found by name while reading, by table and the name as the file spells it.
+typedef std::unordered_map<std::string, OdDbObjectId> DxfNameCache;
 
 // Reads the group codes of one object of the file for its class.
 class DxfTagReader : public OdDbDxfFiler
 {
 public:
-  DxfTagReader(OdDbDatabase* db, const Tag* begin, const Tag* end, bool utf8)
-    : m_db(db), m_begin(begin), m_end(end), m_utf8(utf8)
+  DxfTagReader(OdDbDatabase* db, const Tag* begin, const Tag* end, bool utf8, DxfNameCache* names = nullptr)
+    : m_db(db), m_begin(begin), m_end(end), m_utf8(utf8), m_spelled(names ? names : &m_ownSpelled)
   {
     for (const Tag* t = begin; t < end; ++t)
       if (t->code == 100)
@@ -136,12 +188,11 @@ public:
       m_pos = m_from - 1;
       return true;
     }
-    const std::string want = OdString(name).toUtf8();
     // Asked again for the marker just read, the next group of that name (TEXT has two).
-    const Tag* from = want == m_lastMarker ? m_to : m_begin;
-    m_lastMarker = want;
+    const Tag* from = m_lastMarker && std::wcscmp(m_lastMarker, name) == 0 ? m_to : m_begin;
+    m_lastMarker = name;
     for (const Tag* t = from; t < m_end; ++t)
-      if (t->code == 100 && trimmed(*t) == want)
+      if (t->code == 100 && isWide(*t, name))
       {
         m_from = t + 1;
         m_to = m_from;
@@ -199,12 +250,22 @@ public:
   }
   OdDbObjectId rdObjectId() override
   {
-    OdUInt64 h = 0;
-    if (!OdDbHandle::parse(OdString::fromUtf8(trimmed(*m_pos)).c_str(), h) || h == 0)
-      return OdDbObjectId();
-    return m_db->getOdDbObjectId(OdDbHandle(h), true);
+    const OdUInt64 h = handleOf(*m_pos);
+    return h ? m_db->getOdDbObjectId(OdDbHandle(h), true) : OdDbObjectId();
   }
   OdDbObjectId rdNameOrId(OdDbObjectId table) override
+  {
+    const auto raw = bare(*m_pos);
+    std::string key(reinterpret_cast<const char*>(&table), sizeof(table));
+    key.append(raw.first, raw.second);
+    auto hit = m_spelled->find(key);
+    if (hit != m_spelled->end())
+      return hit->second;
+    const OdDbObjectId id = nameOrId(table);
+    m_spelled->emplace(std::move(key), id);
+    return id;
+  }
+  OdDbObjectId nameOrId(OdDbObjectId table)
   {
     const OdString name = rdString();
     auto it = m_names.find(std::make_pair(table.stub(), name.upper().wstr()));
@@ -227,7 +288,7 @@ public:
   {
     m_begin = begin;
     m_end = end;
-    m_lastMarker.clear();
+    m_lastMarker = nullptr;
     m_hasMarkers = false;
     for (const Tag* t = begin; t < end; ++t)
       if (t->code == 100)
@@ -272,10 +333,12 @@ private:
   const Tag* m_from = nullptr;
   const Tag* m_to = nullptr;
   const Tag* m_pos = nullptr;
-  std::string m_lastMarker;
+  const wchar_t* m_lastMarker = nullptr;
   bool m_utf8;
   bool m_hasMarkers = false;
   std::map<std::pair<OdDbStub*, std::wstring>, OdDbObjectId> m_names;
+  DxfNameCache m_ownSpelled;
+  DxfNameCache* m_spelled;
 };
 
 class DxfLoader
@@ -417,17 +480,19 @@ private:
   // Creates the object of the tags [i, j) and adds it with its handle, owner and extras.
   OdDbObjectPtr makeObject(size_t i, size_t j, OdRxClass* cls, OdDbObjectId owner)
   {
-    OdDbObjectPtr obj = OdDbObjectPtr(cls->create());
+    OdDbObjectPtr obj(static_cast<OdDbObject*>(cls->create().get()));
     OdUInt64 handle = 0;
     OdDbObjectId fileOwner;
-    auto extras = std::make_unique<OdDbObjectExtras>();
+    if (!m_extras)
+      m_extras = std::make_unique<OdDbObjectExtras>();
+    auto& extras = m_extras;
     size_t xdataStart = j;
-    DxfTagReader r(m_db, &m_tags[i + 1], &m_tags[0] + j, utf8());
+    DxfTagReader r(m_db, &m_tags[i + 1], &m_tags[0] + j, utf8(), &m_spelled);
     for (size_t k = i + 1; k < j; ++k)
     {
       const Tag& t = m_tags[k];
       if ((t.code == 5 || t.code == 105) && handle == 0)
-        OdDbHandle::parse(OdString::fromUtf8(trimmed(t)).c_str(), handle);
+        handle = handleOf(t);
       else if (t.code == 102 && is(t, "{ACAD_REACTORS"))
       {
         for (++k; k < j && !(m_tags[k].code == 102); ++k)
@@ -461,16 +526,17 @@ private:
       throw DxfDamage{OdString(L"the ") + cls->dxfName() + L" is not valid", m_tags[i].line};
     readXData(xdataStart, j, *extras);
     if (!extras->empty())
+    {
       obj->swapExtras(extras);
+      extras.reset();
+    }
     return obj;
   }
 
   OdDbObjectId idOf(const Tag& t)
   {
-    OdUInt64 h = 0;
-    if (!OdDbHandle::parse(OdString::fromUtf8(trimmed(t)).c_str(), h) || h == 0)
-      return OdDbObjectId();
-    return m_db->getOdDbObjectId(OdDbHandle(h), true);
+    const OdUInt64 h = handleOf(t);
+    return h ? m_db->getOdDbObjectId(OdDbHandle(h), true) : OdDbObjectId();
   }
 
   void readXData(size_t k, size_t j, OdDbObjectExtras& ex)
@@ -667,21 +733,72 @@ private:
     }
   }
 
+  // POLYLINE and VERTEX name several classes; the subclass markers tell which, or in files
+  // without markers the flags.
+  OdRxClass* complexClassOf(size_t i, size_t j, OdRxClass* cls)
+  {
+    const bool poly = is(m_tags[i], "POLYLINE");
+    if (!poly && !is(m_tags[i], "VERTEX"))
+      return cls;
+    int flags = 0;
+    const wchar_t* name = nullptr;
+    for (size_t k = i + 1; k < j && !name; ++k)
+    {
+      const Tag& t = m_tags[k];
+      if (t.code == 70)
+        flags = std::atoi(trimmed(t).c_str());
+      if (t.code != 100)
+        continue;
+      static const std::pair<const char*, const wchar_t*> kinds[] = {
+          {"AcDb2dPolyline", L"OdDb2dPolyline"},
+          {"AcDb3dPolyline", L"OdDb3dPolyline"},
+          {"AcDbPolygonMesh", L"OdDbPolygonMesh"},
+          {"AcDbPolyFaceMesh", L"OdDbPolyFaceMesh"},
+          {"AcDb2dVertex", L"OdDb2dVertex"},
+          {"AcDb3dPolylineVertex", L"OdDb3dPolylineVertex"},
+          {"AcDbPolygonMeshVertex", L"OdDbPolygonMeshVertex"},
+          {"AcDbPolyFaceMeshVertex", L"OdDbPolyFaceMeshVertex"},
+          {"AcDbFaceRecord", L"OdDbFaceRecord"}};
+      for (const auto& kind : kinds)
+        if (is(t, kind.first))
+          name = kind.second;
+    }
+    if (!name && poly)
+      name = (flags & 8) ? L"OdDb3dPolyline" : (flags & 16) ? L"OdDbPolygonMesh" : (flags & 64) ? L"OdDbPolyFaceMesh"
+                                                                                                : L"OdDb2dPolyline";
+    if (!name)
+      name = (flags & 32)                    ? L"OdDb3dPolylineVertex"
+             : (flags & 192) == 192          ? L"OdDbPolyFaceMeshVertex"
+             : (flags & 64)                  ? L"OdDbPolygonMeshVertex"
+             : (flags & 128)                 ? L"OdDbFaceRecord"
+                                             : L"OdDb2dVertex";
+    OdRxClass* found = odrxClassDictionary().find(name);
+    return found && !found->isAbstract() ? found : nullptr;
+  }
+
   void readEntities(size_t i, size_t end, OdDbObjectId block)
   {
     OdDbEntityPtr collecting; // an entity that takes the entities after it, up to SEQEND
+    bool skipping = false;    // the followers of a complex entity this library does not read
     while (i < end)
     {
       const size_t j = objectEnd(i, end);
       if (m_tags[i].code != 0)
         throw DxfDamage{L"an entity was expected", m_tags[i].line};
-      OdRxClass* cls = classOf(m_tags[i]);
+      if (skipping)
+      {
+        skipping = !is(m_tags[i], "SEQEND");
+        i = j;
+        continue;
+      }
+      OdRxClass* cls = complexClassOf(i, j, classOf(m_tags[i]));
+      if (!cls && is(m_tags[i], "POLYLINE"))
+        skipping = true;
       if (cls && cls->isDerivedFrom(OdDbEntity::desc()))
       {
-        OdDbObjectId owner = block.isNull() ? ownerInFile(i, j) : block;
-        if (collecting)
-          owner = collecting->objectId();
-        OdDbEntityPtr ent = OdDbEntityPtr(makeObject(i, j, cls, owner));
+        // Followers belong to the entity they follow, whatever their owner field names.
+        const OdDbObjectId owner = collecting ? collecting->objectId() : block.isNull() ? ownerInFile(i, j) : block;
+        OdDbEntityPtr ent(static_cast<OdDbEntity*>(makeObject(i, j, cls, owner).get()));
         if (collecting)
         {
           if (is(m_tags[i], "SEQEND"))
@@ -694,10 +811,14 @@ private:
         }
         else
         {
-          OdDbBlockTableRecordPtr btr = owner.openObject(OdDb::kForWrite);
-          if (!btr)
+          if (owner != m_lastOwner || !m_lastBlock)
+          {
+            m_lastBlock = OdDbBlockTableRecord::cast(owner.openObject(OdDb::kForWrite).get());
+            m_lastOwner = owner;
+          }
+          if (!m_lastBlock)
             throw DxfDamage{L"an entity belongs to no block", m_tags[i].line};
-          btr->appendEntityId(ent->objectId());
+          m_lastBlock->appendEntityId(ent->objectId());
           if (ent->subHasDxfFollowers())
             collecting = ent;
         }
@@ -706,6 +827,7 @@ private:
         collecting = nullptr;
       i = j;
     }
+    m_lastBlock = nullptr;
   }
 
   OdDbObjectId ownerInFile(size_t i, size_t j)
@@ -935,6 +1057,10 @@ private:
   OdDbDatabase* m_db;
   OdDbDatabaseImpl& d;
   std::vector<Tag>& m_tags;
+  DxfNameCache m_spelled;
+  std::unique_ptr<OdDbObjectExtras> m_extras;
+  OdDbObjectId m_lastOwner;
+  OdDbBlockTableRecordPtr m_lastBlock;
   std::unordered_map<std::wstring, OdRxClass*> m_classes;
   std::vector<OdString> m_apps;
 };

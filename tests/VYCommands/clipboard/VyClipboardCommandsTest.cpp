@@ -509,3 +509,63 @@ TEST_F(VyClipboardCommandsTest, PasteRightAfterACopyTakesThatCopy)
   EXPECT_TRUE(lines[2]->startPoint().isEqualTo({10, 10, 0})) << "the newest copy, though still being written";
 }
 }  // namespace
+
+#include "VyCommandCopyLink.h"
+
+namespace
+{
+TEST_F(VyClipboardCommandsTest, LinkWithNothingSelectedCopiesTheWholeDrawingAtOnce)
+{
+  CVyDocument* document = session.Document();
+  CVyDatabase* db = document->GetDatabase();
+  addLine(db, {0, 0, 0}, {1, 0, 0});
+  addLine(db, {0, 3, 0}, {1, 3, 0});
+  db->setINSBASE({1, 2, 0});
+  CVyCommandContext context(document->BindUserIO(&session.CommandLine()), document);
+  CVyCommandCopyLink command;
+  EXPECT_EQ(kVyNormal, command.Execute(&context));
+  ASSERT_TRUE(clipboardHoldsCopy()) << "no prompt, and the copy is there when the command ends";
+  CVyMimeInner::ClipRecordFields fields;
+  ASSERT_TRUE(CVyMimeInner::ReadClipRecord(clipboard()->mimeData()->data(QStringLiteral("AutoCad.r18")), fields));
+  EXPECT_TRUE(fields.basePoint.isEqualTo({1, 2, 0}));
+  CVyDatabasePtr copy = CVyDatabase::LoadFile(fields.tempFileName);
+  ASSERT_TRUE(copy);
+  OdDbBlockTableRecordPtr space = copy->getModelSpaceId().safeOpenObject();
+  EXPECT_EQ(2u, space->entityIds().size());
+  EXPECT_FALSE(CVyClipboardUtils::Get()->GetCachedDatabase()) << "the drawing itself is kept out of the paste cache";
+  EXPECT_EQ(2, entityCount(document));
+}
+}  // namespace
+
+namespace
+{
+TEST_F(VyClipboardCommandsTest, CancelledInsertionLeavesNoTrace)
+{
+  CVyDatabase* db = session.Document()->GetDatabase();
+  addLine(db, {0, 0, 0}, {1, 0, 0});
+  session.Run({"CLIPBOARDCOPY", "ALL", ""});
+  ASSERT_TRUE(pumpUntil(clipboardHoldsCopy));
+  const std::size_t blocks = OdDbBlockTablePtr(db->getBlockTableId().safeOpenObject())->recordIds().size();
+  const QString transcript = session.Run({"PASTE"});
+  EXPECT_TRUE(transcript.contains("Specify insertion point")) << qPrintable(transcript);
+  EXPECT_EQ(1, entityCount(session.Document()));
+  EXPECT_EQ(blocks, OdDbBlockTablePtr(db->getBlockTableId().safeOpenObject())->recordIds().size());
+  session.Run({"PASTE", "3,3"});
+  session.Run({"PASTE", "6,6"});
+  EXPECT_EQ(3, entityCount(session.Document())) << "the same copy pastes again and again";
+}
+}  // namespace
+
+namespace
+{
+TEST_F(VyClipboardCommandsTest, TextBesideEmbeddedDataIsNoNote)
+{
+  for (const char* format : {"Bitmap", "Embed Source"})
+  {
+    setClipboardFormat(QString::fromLatin1(format), QByteArray("data"), QStringLiteral("words"));
+    const QString transcript = session.Run({"PASTE", "0,0"});
+    EXPECT_FALSE(transcript.contains("Specify destination")) << format;
+  }
+  EXPECT_EQ(0, entityCount(session.Document()));
+}
+}  // namespace

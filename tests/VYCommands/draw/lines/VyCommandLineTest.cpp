@@ -269,6 +269,22 @@ TEST(VyCommandLineTest, TangentToACircleAndPerpendicularToALine)
   expectLine(lines[1], {1, 0, 0}, {1, -5, 0}, 1e-7);
 }
 
+TEST(VyCommandLineTest, TangentStartTouchesTheSideThatWasPicked)
+{
+  const double x = std::sqrt(1 - 0.04);
+  for (const double side : {1.0, -1.0})
+  {
+    VyTestSession session;
+    addCircle(session, {0, 0, 0}, 1);
+    session.CommandLine().Type({"LINE", "tan"});
+    session.CommandLine().Pick({side, 0.05, 0});
+    session.Run({"0,5", ""});
+    const Lines lines = linesIn(session);
+    ASSERT_EQ(1u, lines.size());
+    expectLine(lines[0], {side * x, 0.2, 0}, {0, 5, 0}, 1e-9);
+  }
+}
+
 TEST(VyCommandLineTest, TypedRelativeEndMovesATangentStartAlongIt)
 {
   VyTestSession session;

@@ -77,9 +77,13 @@ TEST(VyCommandSketchTest, CancelAtEraseBringsTheStrokesBack)
   sketchOneStroke(session);
   session.CommandLine().Type("E");
   session.CommandLine().MoveCursor({1, 0.1, 0});
-  const QString transcript = session.Run({"*Cancel*", ""});
+  session.CommandLine().Type("*Cancel*");
+  session.CommandLine().MoveCursor({1, 0.1, 0}); // no eraser at the next prompt
+  const QString transcript = session.Run({""});
   EXPECT_TRUE(transcript.contains("Specify position")) << qPrintable(transcript);
-  EXPECT_EQ(2u, entitiesIn<OdDbLine>(session.Document()).size());
+  const auto lines = entitiesIn<OdDbLine>(session.Document());
+  ASSERT_EQ(2u, lines.size());
+  EXPECT_TRUE(samePoint({2, 0, 0}, lines[0]->endPoint()));
 }
 
 TEST(VyCommandSketchTest, ConnectGoesOnWithTheLastStroke)
@@ -100,6 +104,21 @@ TEST(VyCommandSketchTest, ConnectGoesOnWithTheLastStroke)
   OdGePoint3d end;
   polylines[0]->getEndPoint(end);
   EXPECT_TRUE(samePoint({2.2, 8, 0}, end));
+}
+
+TEST(VyCommandSketchTest, ConnectWithNothingDrawnStartsAStrokeAtTheCursor)
+{
+  VyTestSession session;
+  CVyQueuedCommandLine& line = session.CommandLine();
+  line.Type({"SKETCH", "1", "C"});
+  line.MoveCursor({5, 5, 0});
+  line.MoveCursor({8, 5, 0});
+  line.Pick({8, 5, 0});
+  session.Run({""});
+  const auto lines = entitiesIn<OdDbLine>(session.Document());
+  ASSERT_EQ(1u, lines.size());
+  EXPECT_TRUE(samePoint({5, 5, 0}, lines[0]->startPoint()));
+  EXPECT_TRUE(samePoint({8, 5, 0}, lines[0]->endPoint()));
 }
 
 TEST(VyCommandSketchTest, IncrementIsRememberedForTheDocument)

@@ -341,3 +341,73 @@ TEST(EntityNames, AnEntityOutsideADrawingFindsNamesInTheDrawingOfItsDefaults)
   EXPECT_EQ(line->layerId(), walls);
 }
 } // namespace
+
+namespace
+{
+TEST(Extents, UpdateExtTakesTheBoxOfModelSpace)
+{
+  OdDbDatabasePtr db = new OdDbDatabase();
+  db->updateExt();
+  EXPECT_EQ(db->getEXTMIN(), OdGePoint3d(1e20, 1e20, 1e20));
+  EXPECT_EQ(db->getEXTMAX(), OdGePoint3d(-1e20, -1e20, -1e20));
+  addLine(db->getModelSpaceId(), db->getLayerZeroId(), -2);
+  const OdDbObjectId far = addLine(db->getModelSpaceId(), db->getLayerZeroId(), 30);
+  addLine(db->getPaperSpaceId(), db->getLayerZeroId(), 500);
+  db->updateExt();
+  EXPECT_EQ(db->getEXTMIN(), OdGePoint3d(-2, 0, 0));
+  EXPECT_EQ(db->getEXTMAX(), OdGePoint3d(30, 10, 0));
+  OdDbEntityPtr(far.safeOpenObject(OdDb::kForWrite))->erase();
+  db->updateExt();
+  EXPECT_EQ(db->getEXTMAX(), OdGePoint3d(-2, 10, 0));
+}
+} // namespace
+
+#include "OdDbDictionary.h"
+#include "OdDbGroup.h"
+
+#include <QTemporaryDir>
+
+namespace
+{
+TEST(Groups, FollowTheirEntitiesThroughEraseUndoAndFiles)
+{
+  OdDbDatabasePtr db = new OdDbDatabase();
+  const OdDbObjectId a = addLine(db->getModelSpaceId(), db->getLayerZeroId(), 1);
+  const OdDbObjectId b = addLine(db->getModelSpaceId(), db->getLayerZeroId(), 2);
+  OdDbObjectId groupId;
+  {
+    OdDbDictionaryPtr groups = db->getGroupDictionaryId(true).safeOpenObject(OdDb::kForWrite);
+    OdDbGroupPtr g = OdDbGroup::createObject();
+    groupId = groups->setAt(L"Pair", g);
+    g->append(a);
+    g->append(b);
+    g->setDescription(L"two lines");
+  }
+  EXPECT_EQ(OdDbEntityPtr(a.safeOpenObject())->getPersistentReactors(), std::vector<OdDbObjectId>{groupId});
+  OdDbDatabasePtr other = new OdDbDatabase();
+  const OdDbObjectId foreign = addLine(other->getModelSpaceId(), other->getLayerZeroId(), 3);
+  EXPECT_THROW(OdDbGroupPtr(groupId.safeOpenObject(OdDb::kForWrite))->append(foreign), OdError);
+
+  db->startUndoRecord();
+  OdDbEntityPtr(a.safeOpenObject(OdDb::kForWrite))->erase();
+  EXPECT_EQ(OdDbGroupPtr(groupId.safeOpenObject())->numEntities(), 1);
+  db->undo();
+  EXPECT_EQ(OdDbGroupPtr(groupId.safeOpenObject())->numEntities(), 2);
+
+  EXPECT_EQ(OdDbGroupPtr(groupId.safeOpenObject(OdDb::kForWrite))->setName(L"Twins"), eOk);
+  QTemporaryDir dir;
+  const OdString path(dir.filePath("groups.dxf"));
+  db->writeFile(path);
+  OdDbDatabasePtr back = new OdDbDatabase();
+  back->readFile(path);
+  OdDbDictionaryPtr groups = back->getGroupDictionaryId().safeOpenObject();
+  OdDbGroupPtr g = OdDbGroup::cast(groups->getAt(L"Twins", OdDb::kForRead).get());
+  ASSERT_TRUE(g.get());
+  EXPECT_EQ(g->name(), L"Twins");
+  EXPECT_EQ(g->description(), L"two lines");
+  const auto ids = g->allEntityIds();
+  ASSERT_EQ(ids.size(), 2u);
+  EXPECT_EQ(ids[0].getHandle(), a.getHandle());
+  EXPECT_EQ(OdDbEntityPtr(ids[1].safeOpenObject())->getPersistentReactors(), std::vector<OdDbObjectId>{g->objectId()});
+}
+} // namespace
