@@ -113,15 +113,30 @@ int CVyCommandPolygon::Execute(CVyCommandContext* context)
       return kVyKeyword;
 
     OdGePoint3d start, end;
-    io->SetInputFlags(0x200);
-    if (io->GetPoint(io->FormatPrompt(tr("Specify start point")), nullptr, nullptr, start) == kVyCancel)
-      return kVyCancel;
+    // Answers that carry no point ask again.
+    for (result = kVyError; result != kVyNormal;)
+    {
+      io->SetInputFlags(0x200);
+      result = io->GetPoint(io->FormatPrompt(tr("Specify start point")), nullptr, nullptr, start);
+      if (result == kVyCancel)
+        return kVyCancel;
+    }
     const OdGeVector3d normal = io->GetWorkingPlane().normal();
     const OdGeMatrix3d toPlane = OdGeMatrix3d::worldToPlane(normal);
     CVyElasticPolygonEdgeTracker tracker(nullptr, context->getDocument(), n, start);
-    io->SetInputFlags(0);
-    if (io->GetPoint(io->FormatPrompt(tr("Specify side length")), nullptr, &start, end, &tracker) == kVyCancel)
-      return kVyCancel;
+    for (result = kVyError; result != kVyNormal;)
+    {
+      io->SetInputFlags(0);
+      result = io->GetPoint(io->FormatPrompt(tr("Specify side length")), nullptr, &start, end, &tracker);
+      if (result == kVyCancel)
+        return kVyCancel;
+      // A side of no length gives no polygon.
+      if (result == kVyNormal && end.isEqualTo(start, OdGeContext::gTol))
+      {
+        io->PrintMessage(tr("Value must be nonzero."));
+        result = kVyError;
+      }
+    }
     OdGePoint3d a = start, b = end;
     a.transformBy(toPlane);
     b.transformBy(toPlane);

@@ -26,25 +26,45 @@ OdDbObjectIterator::OdDbObjectIterator(const OdDbBlockTableRecord* block, bool s
   skip(true);
 }
 
+OdDbObjectIterator::OdDbObjectIterator(const std::vector<OdDbObjectId>& ids, const std::vector<OdDbObjectPtr>& objects,
+                                       bool skipErased)
+  : m_ids(ids), m_objects(objects), m_skipErased(skipErased)
+{
+  skip(true);
+}
+
+long OdDbObjectIterator::count() const
+{
+  if (m_block)
+    return long(m_block->rawEntityIds().size());
+  return long(m_objects.empty() ? m_ids.size() : m_objects.size());
+}
+
+bool OdDbObjectIterator::erasedAt(long pos) const
+{
+  if (m_block)
+    return m_block->rawEntityIds()[size_t(pos)].isErased();
+  return m_objects.empty() ? m_ids[size_t(pos)].isErased() : m_objects[size_t(pos)]->isErased();
+}
+
 void OdDbObjectIterator::skip(bool forward)
 {
   if (!m_skipErased)
     return;
-  const auto& ids = m_block->rawEntityIds();
-  while (m_pos >= 0 && m_pos < long(ids.size()) && ids[size_t(m_pos)].isErased())
+  while (m_pos >= 0 && m_pos < count() && erasedAt(m_pos))
     m_pos += forward ? 1 : -1;
 }
 
 void OdDbObjectIterator::start(bool atBeginning, bool skipErased)
 {
   m_skipErased = skipErased;
-  m_pos = atBeginning ? 0 : long(m_block->rawEntityIds().size()) - 1;
+  m_pos = atBeginning ? 0 : count() - 1;
   skip(atBeginning);
 }
 
 bool OdDbObjectIterator::done() const
 {
-  return m_pos < 0 || m_pos >= long(m_block->rawEntityIds().size());
+  return m_pos < 0 || m_pos >= count();
 }
 
 void OdDbObjectIterator::step(bool forward, bool skipErased)
@@ -56,17 +76,23 @@ void OdDbObjectIterator::step(bool forward, bool skipErased)
 
 OdDbObjectId OdDbObjectIterator::objectId() const
 {
-  return done() ? OdDbObjectId() : m_block->rawEntityIds()[size_t(m_pos)];
+  if (done())
+    return OdDbObjectId();
+  if (!m_block)
+    return m_objects.empty() ? m_ids[size_t(m_pos)] : m_objects[size_t(m_pos)]->objectId();
+  return m_block->rawEntityIds()[size_t(m_pos)];
 }
 
 OdDbEntityPtr OdDbObjectIterator::entity(OdDb::OpenMode mode, bool openErased) const
 {
+  if (!m_block && !m_objects.empty())
+    return done() ? OdDbEntityPtr() : OdDbEntityPtr(m_objects[size_t(m_pos)]);
   return OdDbEntityPtr(objectId().openObject(mode, openErased));
 }
 
 bool OdDbObjectIterator::seek(OdDbObjectId id)
 {
-  const auto& ids = m_block->rawEntityIds();
+  const auto& ids = m_block ? m_block->rawEntityIds() : m_ids;
   for (size_t i = 0; i < ids.size(); ++i)
     if (ids[i] == id)
     {

@@ -15,6 +15,9 @@ class OdDbObjectIterator : public OdRxObject
 {
 public:
   OdDbObjectIterator(const OdDbBlockTableRecord* block, bool skipErased);
+  // Over a fixed list: ids of the database, or objects outside it (the vertices of a complex
+  // entity that is not in a database yet).
+  OdDbObjectIterator(const std::vector<OdDbObjectId>& ids, const std::vector<OdDbObjectPtr>& objects, bool skipErased);
   void start(bool atBeginning = true, bool skipErased = true);
   bool done() const;
   void step(bool forward = true, bool skipErased = true);
@@ -24,7 +27,11 @@ public:
 
 private:
   void skip(bool forward);
+  long count() const;
+  bool erasedAt(long pos) const;
   OdSmartPtr<OdDbBlockTableRecord> m_block;
+  std::vector<OdDbObjectId> m_ids;
+  std::vector<OdDbObjectPtr> m_objects;
   long m_pos = 0;
   bool m_skipErased = true;
 };

@@ -22,6 +22,11 @@
 #include "OdDbRay.h"
 #include "OdDbRegAppTable.h"
 #include "OdDbSpline.h"
+#include "OdDb2dPolyline.h"
+#include "OdDb2dVertex.h"
+#include "OdDb3dPolyline.h"
+#include "OdDb3dPolylineVertex.h"
+#include "OdDbSequenceEnd.h"
 #include "OdDbTextStyleTable.h"
 #include "OdDbXrecord.h"
 
@@ -48,6 +53,11 @@ void odDbInitClasses()
   OdDbMText::rxInit();
   OdDbSequenceEnd::rxInit();
   OdDbSpline::rxInit();
+  OdDbVertex::rxInit();
+  OdDb2dVertex::rxInit();
+  OdDb3dPolylineVertex::rxInit();
+  OdDb2dPolyline::rxInit();
+  OdDb3dPolyline::rxInit();
   OdDbRasterImage::rxInit();
   OdDbRasterImageDef::rxInit();
   OdDbDictionary::rxInit();

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <cwchar>
 #include <unordered_map>
@@ -732,20 +733,71 @@ private:
     }
   }
 
+  // POLYLINE and VERTEX name several classes; the subclass markers tell which, or in files
+  // without markers the flags.
+  OdRxClass* complexClassOf(size_t i, size_t j, OdRxClass* cls)
+  {
+    const bool poly = is(m_tags[i], "POLYLINE");
+    if (!poly && !is(m_tags[i], "VERTEX"))
+      return cls;
+    int flags = 0;
+    const wchar_t* name = nullptr;
+    for (size_t k = i + 1; k < j && !name; ++k)
+    {
+      const Tag& t = m_tags[k];
+      if (t.code == 70)
+        flags = std::atoi(trimmed(t).c_str());
+      if (t.code != 100)
+        continue;
+      static const std::pair<const char*, const wchar_t*> kinds[] = {
+          {"AcDb2dPolyline", L"OdDb2dPolyline"},
+          {"AcDb3dPolyline", L"OdDb3dPolyline"},
+          {"AcDbPolygonMesh", L"OdDbPolygonMesh"},
+          {"AcDbPolyFaceMesh", L"OdDbPolyFaceMesh"},
+          {"AcDb2dVertex", L"OdDb2dVertex"},
+          {"AcDb3dPolylineVertex", L"OdDb3dPolylineVertex"},
+          {"AcDbPolygonMeshVertex", L"OdDbPolygonMeshVertex"},
+          {"AcDbPolyFaceMeshVertex", L"OdDbPolyFaceMeshVertex"},
+          {"AcDbFaceRecord", L"OdDbFaceRecord"}};
+      for (const auto& kind : kinds)
+        if (is(t, kind.first))
+          name = kind.second;
+    }
+    if (!name && poly)
+      name = (flags & 8) ? L"OdDb3dPolyline" : (flags & 16) ? L"OdDbPolygonMesh" : (flags & 64) ? L"OdDbPolyFaceMesh"
+                                                                                                : L"OdDb2dPolyline";
+    if (!name)
+      name = (flags & 32)                    ? L"OdDb3dPolylineVertex"
+             : (flags & 192) == 192          ? L"OdDbPolyFaceMeshVertex"
+             : (flags & 64)                  ? L"OdDbPolygonMeshVertex"
+             : (flags & 128)                 ? L"OdDbFaceRecord"
+                                             : L"OdDb2dVertex";
+    OdRxClass* found = odrxClassDictionary().find(name);
+    return found && !found->isAbstract() ? found : nullptr;
+  }
+
   void readEntities(size_t i, size_t end, OdDbObjectId block)
   {
     OdDbEntityPtr collecting; // an entity that takes the entities after it, up to SEQEND
+    bool skipping = false;    // the followers of a complex entity this library does not read
     while (i < end)
     {
       const size_t j = objectEnd(i, end);
       if (m_tags[i].code != 0)
         throw DxfDamage{L"an entity was expected", m_tags[i].line};
-      OdRxClass* cls = classOf(m_tags[i]);
+      if (skipping)
+      {
+        skipping = !is(m_tags[i], "SEQEND");
+        i = j;
+        continue;
+      }
+      OdRxClass* cls = complexClassOf(i, j, classOf(m_tags[i]));
+      if (!cls && is(m_tags[i], "POLYLINE"))
+        skipping = true;
       if (cls && cls->isDerivedFrom(OdDbEntity::desc()))
       {
-        OdDbObjectId owner = block.isNull() ? ownerInFile(i, j) : block;
-        if (collecting)
-          owner = collecting->objectId();
+        // Followers belong to the entity they follow, whatever their owner field names.
+        const OdDbObjectId owner = collecting ? collecting->objectId() : block.isNull() ? ownerInFile(i, j) : block;
         OdDbEntityPtr ent(static_cast<OdDbEntity*>(makeObject(i, j, cls, owner).get()));
         if (collecting)
         {

@@ -1,4 +1,6 @@
 #include "OdDbEntityPieces.h"
+#include "OdDb2dPolyline.h"
+#include "OdDb3dPolyline.h"
 #include "OdDbBulgeSegment.h"
 #include "OdDbEllipse.h"
 #include "OdDbPolyline.h"
@@ -76,6 +78,20 @@ bool odDbEntityPieces(const OdDbEntity* e, bool extend, std::vector<OdDbCurveGeo
       a.start = std::atan2(from.y - c.y, from.x - c.x);
       a.sweep = (back || forward) ? 2 * M_PI : std::fabs(s.sweep());
       pieces.push_back(a);
+    }
+    return true;
+  }
+  if (const OdDb2dPolyline* p2 = dynamic_cast<const OdDb2dPolyline*>(e))
+    return odDbEntityPieces(p2->curveAsPolyline().get(), extend, pieces);
+  if (const OdDb3dPolyline* p3 = dynamic_cast<const OdDb3dPolyline*>(e))
+  {
+    const OdGePoint3dArray pts = p3->curvePoints();
+    const size_t n = pts.size() < 2 ? 0 : p3->isClosed() ? pts.size() : pts.size() - 1;
+    for (size_t i = 0; i < n; ++i)
+    {
+      const bool open = !p3->isClosed();
+      odDbAddLinePiece(pieces, pts[i], pts[(i + 1) % pts.size()], extend && open && i == 0,
+                       extend && open && i + 1 == n);
     }
     return true;
   }

@@ -1,4 +1,5 @@
 #include "OdDbPolyline.h"
+#include "OdDb2dPolyline.h"
 #include "OdDbArc.h"
 #include "OdDbBulgeSegment.h"
 #include "OdDbEntityPieces.h"
@@ -1283,4 +1284,44 @@ OdResult OdDbPolyline::dxfInFields(OdDbDxfFiler* f)
       return eBadDxfFile;
   // A polyline without vertices is no curve at all; a file holding one is refused there.
   return m_verts.empty() && f->filerType() == OdDbDxfFiler::kFileFiler ? eBadDxfFile : eOk;
+}
+
+OdResult OdDbPolyline::convertTo(OdDb2dPolyline* target, bool transferId)
+{
+  if (!target || target->database())
+    return eInvalidInput;
+  if (m_verts.empty())
+    return eDegenerateGeometry;
+  target->setPropertiesFrom(this);
+  target->setFromPolyline(this);
+  if (!transferId)
+    return eOk;
+  const OdResult r = handOverTo(target);
+  if (r == eOk)
+    target->subObjectAdded(); // its vertices join the drawing
+  return r;
+}
+
+OdResult OdDbPolyline::convertFrom(OdDbEntity* source, bool transferId)
+{
+  OdDb2dPolyline* p2 = dynamic_cast<OdDb2dPolyline*>(source);
+  if (!p2 || database())
+    return eInvalidInput;
+  OdDbPolylinePtr curve = p2->curveAsPolyline();
+  if (curve->numVerts() == 0)
+    return eDegenerateGeometry;
+  copyFrom(curve.get());
+  setPropertiesFrom(p2);
+  if (!transferId)
+    return eOk;
+  // The vertices go with the 2D polyline that leaves the drawing.
+  std::vector<OdDbObjectId> owned;
+  p2->ownedObjects(owned);
+  const OdResult r = p2->handOverTo(this);
+  if (r != eOk)
+    return r;
+  for (OdDbObjectId id : owned)
+    if (OdDbObjectPtr v = id.openObject(OdDb::kForWrite))
+      v->erase();
+  return eOk;
 }

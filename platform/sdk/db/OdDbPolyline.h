@@ -8,6 +8,7 @@ class OdGeLineSeg2d;
 class OdGeLineSeg3d;
 class OdGeCircArc2d;
 class OdGeCircArc3d;
+class OdDb2dPolyline;
 struct OdDbBulgeSegment;
 
 // A lightweight polyline: vertices in the coordinates of its plane (given by the normal and
@@ -76,6 +77,14 @@ public:
   // True when the plane point lies on segment index; param is then its curve parameter.
   bool onSegAt(unsigned index, const OdGePoint2d& point, double& param) const;
   double length() const;
+
+  // Fills `target` (a new 2D polyline) with this polyline; with transferId it takes this one's
+  // place in the drawing (id, handle, owner) and this polyline leaves it.
+  OdResult convertTo(OdDb2dPolyline* target, bool transferId = true);
+  // Fills this new polyline from a 2D polyline (its curve, straightened when fitted); with
+  // transferId this one takes the 2D polyline's place and the 2D polyline's vertices are
+  // erased. eInvalidInput for other entities.
+  OdResult convertFrom(OdDbEntity* source, bool transferId = true);
 
   // Points between plane and world coordinates.
   OdGePoint3d toWorld(const OdGePoint2d& p) const;

@@ -555,3 +555,17 @@ TEST_F(VyClipboardCommandsTest, CancelledInsertionLeavesNoTrace)
   EXPECT_EQ(3, entityCount(session.Document())) << "the same copy pastes again and again";
 }
 }  // namespace
+
+namespace
+{
+TEST_F(VyClipboardCommandsTest, TextBesideEmbeddedDataIsNoNote)
+{
+  for (const char* format : {"Bitmap", "Embed Source"})
+  {
+    setClipboardFormat(QString::fromLatin1(format), QByteArray("data"), QStringLiteral("words"));
+    const QString transcript = session.Run({"PASTE", "0,0"});
+    EXPECT_FALSE(transcript.contains("Specify destination")) << format;
+  }
+  EXPECT_EQ(0, entityCount(session.Document()));
+}
+}  // namespace

@@ -40,6 +40,15 @@ TEST(VyCommandPolygonTest, ByEdgeLiesLeftOfTheSide)
   expectStored(session, {{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}});
 }
 
+TEST(VyCommandPolygonTest, EdgeOfNoLengthOrNoPointIsAskedAgain)
+{
+  VyTestSession session;
+  const QString transcript = session.Run({"POLYGON", "4", "E", "", "0,0", "", "0,0", "1,0"});
+  EXPECT_TRUE(transcript.contains("Value must be nonzero.")) << qPrintable(transcript);
+  EXPECT_EQ(2, transcript.count("Specify start point")) << qPrintable(transcript);
+  expectStored(session, {{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}});
+}
+
 TEST(VyCommandPolygonTest, ByEdgeInATurnedWorkingPlane)
 {
   VyTestSession session;

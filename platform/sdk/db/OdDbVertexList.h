@@ -1,0 +1,47 @@
+#pragma once
+#include "OdDbBlockTable.h"
+#include "OdDbEntity.h"
+
+#include <vector>
+
+// The vertices a complex entity (2D and 3D polylines, meshes) owns, and its sequence end.
+// While the entity is outside a database its vertices are kept as objects; once it is added
+// they become objects of the database owned by it, and the list keeps their ids.
+class OdDbVertexList
+{
+public:
+  // Appends (or inserts before index) a new vertex; it takes the owner's properties.
+  OdDbObjectId insert(OdDbEntity* owner, size_t index, OdDbEntity* vertex);
+  OdDbObjectId append(OdDbEntity* owner, OdDbEntity* vertex) { return insert(owner, size(), vertex); }
+  size_t size() const { return m_objects.empty() ? m_ids.size() : m_objects.size(); }
+  // The vertices that are not erased, opened in that mode.
+  std::vector<OdDbEntityPtr> open(OdDb::OpenMode mode = OdDb::kForRead) const;
+  OdDbObjectIteratorPtr iterator() const;
+  // Drops every vertex (erased from the database when there).
+  void clear();
+  // Removes the given vertex.
+  void remove(OdDbObjectId id, OdDbEntity* object);
+
+  // The owner was added to a database: its vertices and sequence end go there too.
+  void objectAdded(OdDbEntity* owner);
+  // Copies of the other list's vertices, outside any database.
+  void copyVerticesOf(const OdDbVertexList& other);
+  void setErased(bool erasing);
+  void propertiesFrom(const OdDbEntity* owner);
+
+  // Memory filers carry the ids; files write vertices as followers.
+  void dxfOut(OdDbDxfFiler* filer) const;
+  // True when the current item belonged to the list.
+  bool dxfIn(OdDbDxfFiler* filer, int code);
+  void beginDxfIn(OdDbDxfFiler* filer);
+
+  std::vector<OdDbObjectId> followers() const;
+  void appendFollower(OdDbObjectId id) { m_ids.push_back(id); }
+  OdDbObjectId seqEnd() const { return m_seqEnd; }
+  void setSeqEnd(OdDbObjectId id) { m_seqEnd = id; }
+
+private:
+  std::vector<OdDbObjectId> m_ids;
+  std::vector<OdDbObjectPtr> m_objects;
+  OdDbObjectId m_seqEnd;
+};
