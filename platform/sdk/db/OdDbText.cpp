@@ -3,6 +3,7 @@
 #include "OdDbDatabase.h"
 #include "OdDbEntityPieces.h"
 #include "OdDbFiler.h"
+#include "OdDbGiTextStyle.h"
 #include "OdGeExtents3d.h"
 #include "OdGeMatrix3d.h"
 #include "OdGePlane.h"
@@ -339,7 +340,8 @@ OdResult OdDbText::subGetPlane(OdGePlane& plane, bool& planar) const
 
 bool OdDbText::subWorldDraw(OdGiWorldDraw* wd) const
 {
-  wd->geometry().text(m_position, m_normal, direction(), m_height, m_widthFactor, m_oblique, plainText());
+  wd->geometry().text(m_position, m_normal, direction(), m_height, plainText(),
+                      odDbGiTextStyle(m_style, m_widthFactor, m_oblique));
   return true;
 }
 
@@ -369,10 +371,12 @@ void OdDbText::dxfOutFields(OdDbDxfFiler* f) const
   if (!file || !isDefaultAlignment())
     f->wrPoint3d(11, toPlane * m_alignment);
   f->wrNormal(210, m_normal);
-  // Files keep the vertical mode in a second group of the same name.
-  if (file)
+  // Files keep the vertical mode in a second group of the same name; attributes keep it in
+  // their own group.
+  const bool ownGroup = isA() == desc();
+  if (file && ownGroup)
     f->wrSubclassMarker(L"AcDbText");
-  if (!file || m_vert != 0)
+  if (!file || (m_vert != 0 && ownGroup))
     f->wrInt16(73, m_vert);
 }
 
