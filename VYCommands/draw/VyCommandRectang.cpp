@@ -217,12 +217,20 @@ int CVyCommandRectang::ModePoints(Run& run, int mode)
 {
   CVyUserIO* io = run.io;
   RECTANG_COMMAND_DATA& d = *run.data;
-  io->SetInputFlags(0x200);
   d.mode = mode;
   const bool centred = mode == RECTANG_COMMAND_DATA::kCenter || mode == RECTANG_COMMAND_DATA::kThreePointCenter;
   OdGePoint3d& first = centred ? d.centerPoint : d.firstPoint;
-  int result = io->GetPoint(io->FormatPrompt(centred ? tr("Specify center point") : tr("Specify first corner")),
-                            nullptr, nullptr, first);
+  // An answer without a point asks again rather than taking a point of an earlier run.
+  auto ask = [&](const CVyString& text, const OdGePoint3d* base, OdGePoint3d& point) {
+    for (;;)
+    {
+      io->SetInputFlags(0x200);
+      const int result = io->GetPoint(io->FormatPrompt(text), nullptr, base, point);
+      if (result == kVyNormal || result == kVyCancel)
+        return result;
+    }
+  };
+  const int result = ask(centred ? tr("Specify center point") : tr("Specify first corner"), nullptr, first);
   run.ReadNormal();
   if (result == kVyCancel)
     return kVyCancel;
@@ -230,8 +238,7 @@ int CVyCommandRectang::ModePoints(Run& run, int mode)
     return kVyNormal;
   const CVyString second = mode == RECTANG_COMMAND_DATA::kThreePointCenter ? tr("Specify mid-point of side")
                                                                             : tr("Specify second corner");
-  result = io->GetPoint(io->FormatPrompt(second), nullptr, &first, d.secondPoint);
-  return result == kVyCancel ? kVyCancel : kVyNormal;
+  return ask(second, &first, d.secondPoint);
 }
 
 int CVyCommandRectang::CornerStage(Run& run)

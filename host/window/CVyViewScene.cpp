@@ -2,6 +2,7 @@
 #include "CVyView.h"
 #include "OdGiRecordingDraw.h"
 #include "VyDisplayColors.h"
+#include "VyTextFonts.h"
 
 #include <QFont>
 #include <QLineF>
@@ -80,7 +81,6 @@ void CVyViewScene::Clear()
   m_coords.clear();
   m_styles.clear();
   m_texts.clear();
-  m_fonts.clear();
   m_extents = OdGeExtents3d();
 }
 
@@ -201,15 +201,20 @@ void CVyViewScene::AddPrimitive(const OdGiRecordedPrimitive& p, std::uint32_t st
     const OdGePoint3d& at = p.points[0];
     const double angle = std::atan2(p.direction.y, p.direction.x);
     const QString text = p.text.toQString();
+    const double widthFactor = std::clamp(p.textStyle.widthFactor(), 0.01, 100.0);
+    // Beyond this the slant lays the characters flat.
+    const double kSteepest = 85.0 * kPi / 180.0;
+    const double oblique = std::clamp(std::isfinite(p.textStyle.obliquingAngle()) ? p.textStyle.obliquingAngle() : 0.0,
+                                      -kSteepest, kSteepest);
     // The box is the text's rough size: enough for culling and extents.
-    const double length = 0.8 * p.height * std::max(1, text.size());
+    const double length = 0.8 * p.height * widthFactor * std::max(1, text.size());
     const OdGeVector3d along(std::cos(angle), std::sin(angle), 0.0);
     const OdGeVector3d up(-along.y, along.x, 0.0);
     AddPoints(kText, style, {at, at + along * length, at + up * p.height, at + along * length + up * p.height},
               p.drawable);
     Item& item = m_items.back();
     m_coords.resize(item.first);
-    m_texts.push_back(text);
+    m_texts.push_back({text, VyTextFonts::FamilyFor(p.textStyle), widthFactor, oblique});
     for (double v : {at.x, at.y, p.height, angle, double(m_texts.size() - 1)})
       m_coords.push_back(v);
     item.count = 5;
@@ -235,10 +240,7 @@ void CVyViewScene::Append(const std::vector<OdGiRecordedPrimitive>& primitives,
   m_items.reserve(m_items.size() + primitives.size());
   for (const OdGiRecordedPrimitive& p : primitives)
   {
-    const std::uint32_t style = StyleOf(p, traits);
-    if (p.kind == OdGiRecordedPrimitive::kText && traits.textFont)
-      m_fonts.resize(m_texts.size() + 1), m_fonts.back() = traits.textFont(p.drawable);
-    AddPrimitive(p, style);
+    AddPrimitive(p, StyleOf(p, traits));
   }
 }
 
@@ -349,17 +351,19 @@ void CVyViewScene::PaintItem(PaintState& s, const Item& item) const
       return;
     }
     s.Flush();
-    const std::size_t index = std::size_t(c[4]);
+    const Text& text = m_texts[std::size_t(c[4])];
     QFont font;
-    if (index < m_fonts.size() && !m_fonts[index].isEmpty())
-      font.setFamily(m_fonts[index]);
+    if (!text.family.isEmpty())
+      font.setFamily(text.family);
     // Cap height is about 0.7 of the pixel size of a font.
     font.setPixelSize(std::max(1, int(std::lround(std::min(pixels / 0.7, 20000.0)))));
     s.painter.save();
     s.painter.translate(s.Map(c[0], c[1]));
     s.painter.rotate(-c[3] * 180.0 / kPi);
+    // Wider or narrower characters, slanted forward: upwards is -y on the screen.
+    s.painter.setTransform(QTransform(text.widthFactor, 0.0, -std::tan(text.oblique), 1.0, 0.0, 0.0), true);
     s.painter.setFont(font);
-    s.painter.drawText(QPointF(0, 0), m_texts[int(index)]);
+    s.painter.drawText(QPointF(0, 0), text.text);
     s.painter.restore();
     return;
   }

@@ -26,8 +26,6 @@ struct CVyDisplayTraits
   // Dash lengths in drawing units: positive a dash, negative a gap, 0 a dot. Empty for a
   // continuous line. The layer is given for linetypes by layer.
   std::function<std::vector<double>(OdDbStub* lineType, OdDbStub* layer)> lineTypePattern;
-  // The font family of text drawn by a drawable; empty for the default.
-  std::function<QString(const OdGiDrawable* drawable)> textFont;
   double lineTypeScale = 1.0; // the drawing's global linetype scale
   bool showLineWeights = true;
 };
@@ -95,7 +93,14 @@ private:
   std::vector<Item> m_items;
   std::vector<double> m_coords;
   std::vector<Style> m_styles;
-  QStringList m_texts;
-  std::vector<QString> m_fonts;
+  // Text as shown: the characters, the font family (empty for the default) and the shape.
+  struct Text
+  {
+    QString text;
+    QString family;
+    double widthFactor;
+    double oblique;
+  };
+  std::vector<Text> m_texts;
   OdGeExtents3d m_extents;
 };

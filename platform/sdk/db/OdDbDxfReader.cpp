@@ -844,9 +844,18 @@ private:
       }
       if (m_tags[k].code == 330)
       {
+        // Entities of a block come one after another, naming the same owner.
+        const OdUInt64 h = handleOf(m_tags[k]);
+        if (h && h == m_blockHandle)
+          return m_blockOfHandle;
         OdDbObjectId id = idOf(m_tags[k]);
-        if (OdDbBlockTableRecordPtr(OdDbObjectPtr(id.openObject())).get())
+        OdDbObjectPtr owner = id.openObject();
+        if (owner && owner->isKindOf(OdDbBlockTableRecord::desc()))
+        {
+          m_blockHandle = h;
+          m_blockOfHandle = id;
           return id;
+        }
       }
       if (m_tags[k].code == 67)
         paper = trimmed(m_tags[k]) == "1";
@@ -905,8 +914,10 @@ private:
   {
     std::vector<std::pair<OdDbObjectId, OdDbObjectId>> orphans;
     d.forEachStub([&](OdDbStub* s) {
-      OdDbDictionaryPtr dict = OdDbDictionary::cast(s->object);
-      if (!dict || !OdDbObjectId(s).openObject())
+      if (!s->object || !s->object->isKindOf(OdDbDictionary::desc()))
+        return;
+      OdDbDictionaryPtr dict = OdDbDictionary::cast(OdDbObjectId(s).openObject().get());
+      if (!dict)
         return;
       for (OdDbDictionaryIteratorPtr it = dict->newIterator(); !it->done(); it->next())
       {
@@ -927,13 +938,18 @@ private:
     std::unordered_set<OdUInt64> used;
     OdUInt64 top = d.m_byHandle.empty() ? 0 : d.m_byHandle.back()->handle;
     d.forEachStub([&](OdDbStub* s) {
-      if (auto block = dynamic_cast<OdDbBlockTableRecord*>(s->object))
+      if (s->object && s->object->isKindOf(OdDbBlockTableRecord::desc()))
+      {
+        auto block = static_cast<const OdDbBlockTableRecord*>(s->object);
         top = std::max({top, OdUInt64(block->beginHandle()), OdUInt64(block->endHandle())});
+      }
     });
     d.m_handseed = std::max(d.m_handseed, top + 1);
     d.forEachStub([&](OdDbStub* s) {
-      OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(s->object);
-      if (!block || !OdDbObjectId(s).openObject())
+      if (!s->object || !s->object->isKindOf(OdDbBlockTableRecord::desc()))
+        return;
+      OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(OdDbObjectId(s).openObject().get());
+      if (!block)
         return;
       OdDbHandle begin = block->beginHandle(), end = block->endHandle();
       auto taken = [&](OdDbHandle h) { return h.isNull() || d.findStub(OdUInt64(h)) || !used.insert(OdUInt64(h)).second; };
@@ -1060,6 +1076,8 @@ private:
   DxfNameCache m_spelled;
   std::unique_ptr<OdDbObjectExtras> m_extras;
   OdDbObjectId m_lastOwner;
+  OdUInt64 m_blockHandle = 0;
+  OdDbObjectId m_blockOfHandle;
   OdDbBlockTableRecordPtr m_lastBlock;
   std::unordered_map<std::wstring, OdRxClass*> m_classes;
   std::vector<OdString> m_apps;

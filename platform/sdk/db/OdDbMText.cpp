@@ -2,6 +2,7 @@
 #include "OdDbCurveGeometry.h"
 #include "OdDbDatabase.h"
 #include "OdDbFiler.h"
+#include "OdDbGiTextStyle.h"
 #include "OdDbMTextFormat.h"
 #include "OdDbText.h"
 #include "OdGeExtents3d.h"
@@ -463,11 +464,25 @@ OdResult OdDbMText::subGetPlane(OdGePlane& plane, bool& planar) const
 
 namespace
 {
+struct DrawContext
+{
+  OdGiWorldDraw* wd;
+  OdDbObjectId style;
+};
+
 int drawFragment(OdDbMTextFragment* f, void* param)
 {
-  auto* wd = static_cast<OdGiWorldDraw*>(param);
+  const DrawContext* c = static_cast<const DrawContext*>(param);
+  OdGiWorldDraw* wd = c->wd;
   const OdString shown = OdDbMTextFormat::expandPercentCodes(f->text);
-  wd->geometry().text(f->location, f->normal, f->direction, f->capsHeight, f->widthFactor, f->obliqueAngle, shown);
+  OdGiTextStyle style = odDbGiTextStyle(c->style, f->widthFactor, f->obliqueAngle);
+  // A font code of the contents names a family; one ending in a file type names a file.
+  const QString font = f->font.toQString();
+  if (font.endsWith(QLatin1String(".ttf"), Qt::CaseInsensitive) || font.endsWith(QLatin1String(".shx"), Qt::CaseInsensitive))
+    style.setFileName(f->font);
+  else if (!font.isEmpty())
+    style.setTypeface(f->font);
+  wd->geometry().text(f->location, f->normal, f->direction, f->capsHeight, shown, style);
   if (f->underlined || f->overlined || f->strikethrough)
   {
     const OdGeVector3d up = f->normal.crossProduct(f->direction);
@@ -488,7 +503,8 @@ int drawFragment(OdDbMTextFragment* f, void* param)
 
 bool OdDbMText::subWorldDraw(OdGiWorldDraw* wd) const
 {
-  explodeFragments(drawFragment, wd, wd);
+  DrawContext context{wd, m_style};
+  explodeFragments(drawFragment, &context, wd);
   return true;
 }
 

@@ -3,6 +3,7 @@
 #include "OdDbDatabase.h"
 #include "OdDbEntityPieces.h"
 #include "OdDbFiler.h"
+#include "OdDbGiTextStyle.h"
 #include "OdGeExtents3d.h"
 #include "OdGeMatrix3d.h"
 #include "OdGePlane.h"
@@ -339,7 +340,8 @@ OdResult OdDbText::subGetPlane(OdGePlane& plane, bool& planar) const
 
 bool OdDbText::subWorldDraw(OdGiWorldDraw* wd) const
 {
-  wd->geometry().text(m_position, m_normal, direction(), m_height, m_widthFactor, m_oblique, plainText());
+  wd->geometry().text(m_position, m_normal, direction(), m_height, plainText(),
+                      odDbGiTextStyle(m_style, m_widthFactor, m_oblique));
   return true;
 }
 

@@ -1,6 +1,7 @@
 #include "OdGeVector2d.h"
 
 #include "OdGeMatrix2d.h"
+#include "OdGeVectorOps.h"
 
 #include <cmath>
 
@@ -49,14 +50,7 @@ OdGeVector2d& OdGeVector2d::normalize(const OdGeTol& tol)
 
 OdGeVector2d& OdGeVector2d::normalize(const OdGeTol& tol, OdGe::ErrorCondition& flag)
 {
-  const double len = length();
-  if (len <= tol.equalVector() || !std::isfinite(len))
-  {
-    flag = OdGe::k0This;
-    return *this;
-  }
-  flag = OdGe::kOk;
-  return *this /= len;
+  return OdGeVectorOps::normalize(*this, tol, flag);
 }
 
 OdGeVector2d OdGeVector2d::normal(const OdGeTol& tol) const
@@ -67,12 +61,7 @@ OdGeVector2d OdGeVector2d::normal(const OdGeTol& tol) const
 
 OdGeVector2d& OdGeVector2d::setLength(double len)
 {
-  const double cur = length();
-  if (cur > 0.0)
-  {
-    *this *= len / cur;
-  }
-  return *this;
+  return OdGeVectorOps::setLength(*this, len);
 }
 
 bool OdGeVector2d::isUnitLength(const OdGeTol& tol) const
@@ -87,29 +76,19 @@ bool OdGeVector2d::isZeroLength(const OdGeTol& tol) const
 
 bool OdGeVector2d::isParallelTo(const OdGeVector2d& v, const OdGeTol& tol) const
 {
-  if (isZeroLength(tol) || v.isZeroLength(tol))
-  {
-    return false;
-  }
-  return std::fabs(normal().crossProduct(v.normal())) <= tol.equalVector();
+  return OdGeVectorOps::directionsWithin(*this, v, tol,
+                                         [](const OdGeVector2d& u, const OdGeVector2d& w)
+                                         { return std::fabs(u.crossProduct(w)); });
 }
 
 bool OdGeVector2d::isCodirectionalTo(const OdGeVector2d& v, const OdGeTol& tol) const
 {
-  if (isZeroLength(tol) || v.isZeroLength(tol))
-  {
-    return false;
-  }
-  return (normal() - v.normal()).length() <= tol.equalVector();
+  return OdGeVectorOps::isCodirectional(*this, v, tol);
 }
 
 bool OdGeVector2d::isPerpendicularTo(const OdGeVector2d& v, const OdGeTol& tol) const
 {
-  if (isZeroLength(tol) || v.isZeroLength(tol))
-  {
-    return false;
-  }
-  return std::fabs(normal().dotProduct(v.normal())) <= tol.equalVector();
+  return OdGeVectorOps::isPerpendicular(*this, v, tol);
 }
 
 double OdGeVector2d::angle() const

@@ -3,6 +3,7 @@
 #include "OdGeMatrix3d.h"
 #include "OdGePlanarEnt.h"
 #include "OdGeVector2d.h"
+#include "OdGeVectorOps.h"
 
 #include <cmath>
 
@@ -57,14 +58,7 @@ OdGeVector3d& OdGeVector3d::normalize(const OdGeTol& tol)
 
 OdGeVector3d& OdGeVector3d::normalize(const OdGeTol& tol, OdGe::ErrorCondition& flag)
 {
-  const double len = length();
-  if (len <= tol.equalVector() || !std::isfinite(len))
-  {
-    flag = OdGe::k0This;
-    return *this;
-  }
-  flag = OdGe::kOk;
-  return *this /= len;
+  return OdGeVectorOps::normalize(*this, tol, flag);
 }
 
 OdGeVector3d OdGeVector3d::normal(const OdGeTol& tol) const
@@ -75,12 +69,7 @@ OdGeVector3d OdGeVector3d::normal(const OdGeTol& tol) const
 
 OdGeVector3d& OdGeVector3d::setLength(double len)
 {
-  const double cur = length();
-  if (cur > 0.0)
-  {
-    *this *= len / cur;
-  }
-  return *this;
+  return OdGeVectorOps::setLength(*this, len);
 }
 
 bool OdGeVector3d::isUnitLength(const OdGeTol& tol) const
@@ -95,29 +84,19 @@ bool OdGeVector3d::isZeroLength(const OdGeTol& tol) const
 
 bool OdGeVector3d::isParallelTo(const OdGeVector3d& v, const OdGeTol& tol) const
 {
-  if (isZeroLength(tol) || v.isZeroLength(tol))
-  {
-    return false;
-  }
-  return normal().crossProduct(v.normal()).length() <= tol.equalVector();
+  return OdGeVectorOps::directionsWithin(*this, v, tol,
+                                         [](const OdGeVector3d& u, const OdGeVector3d& w)
+                                         { return u.crossProduct(w).length(); });
 }
 
 bool OdGeVector3d::isCodirectionalTo(const OdGeVector3d& v, const OdGeTol& tol) const
 {
-  if (isZeroLength(tol) || v.isZeroLength(tol))
-  {
-    return false;
-  }
-  return (normal() - v.normal()).length() <= tol.equalVector();
+  return OdGeVectorOps::isCodirectional(*this, v, tol);
 }
 
 bool OdGeVector3d::isPerpendicularTo(const OdGeVector3d& v, const OdGeTol& tol) const
 {
-  if (isZeroLength(tol) || v.isZeroLength(tol))
-  {
-    return false;
-  }
-  return std::fabs(normal().dotProduct(v.normal())) <= tol.equalVector();
+  return OdGeVectorOps::isPerpendicular(*this, v, tol);
 }
 
 double OdGeVector3d::angleTo(const OdGeVector3d& v) const

@@ -278,7 +278,15 @@ struct OdGiRecordingDraw::Impl : public OdGiWorldGeometry
     p.sweepAngle = end - start;
   }
   void text(const OdGePoint3d& position, const OdGeVector3d& normal, const OdGeVector3d& direction,
-            double height, double, double, const OdString& message) override
+            double height, double widthFactor, double oblique, const OdString& message) override
+  {
+    OdGiTextStyle style;
+    style.setWidthFactor(widthFactor);
+    style.setObliquingAngle(oblique);
+    text(position, normal, direction, height, message, style);
+  }
+  void text(const OdGePoint3d& position, const OdGeVector3d& normal, const OdGeVector3d& direction,
+            double height, const OdString& message, const OdGiTextStyle& style) override
   {
     OdGiRecordedPrimitive& p = add(OdGiRecordedPrimitive::kText);
     p.points.push_back(toWorld(position));
@@ -286,6 +294,7 @@ struct OdGiRecordingDraw::Impl : public OdGiWorldGeometry
     p.direction = unitOr(toWorld(direction), OdGeVector3d::kXAxis);
     p.height = height * scale();
     p.text = message;
+    p.textStyle = style;
   }
   void shell(int n, const OdGePoint3d* list, int faceListSize, const int* faceList) override
   {

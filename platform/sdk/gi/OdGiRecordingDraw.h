@@ -46,6 +46,7 @@ struct OdGiRecordedPrimitive
   double sweepAngle = 0.0; // arcs: counter-clockwise about normal; elliptical arcs: end - start
   OdGiArcType arcType = kOdGiArcSimple;
   OdString text;
+  OdGiTextStyle textStyle; // the font and character shape of text
   double height = 0.0;
   OdGeVector3d direction = OdGeVector3d::kXAxis;
   OdGiTraitsValues traits;

@@ -1,5 +1,6 @@
 #pragma once
 #include "OdGi.h"
+#include "OdGiTextStyle.h"
 #include "OdString.h"
 
 class OdGeMatrix3d;
@@ -38,6 +39,14 @@ public:
   virtual void text(const OdGePoint3d& position, const OdGeVector3d& normal,
                     const OdGeVector3d& direction, double height, double width, double oblique,
                     const OdString& message) = 0;
+  // Text in a text style: its font, width factor and oblique angle. Geometry that shows no
+  // fonts draws it as plain text.
+  virtual void text(const OdGePoint3d& position, const OdGeVector3d& normal,
+                    const OdGeVector3d& direction, double height, const OdString& message,
+                    const OdGiTextStyle& style)
+  {
+    text(position, normal, direction, height, style.widthFactor(), style.obliquingAngle(), message);
+  }
   // Faces given as counts followed by vertex indices: {3, 0, 1, 2, 4, 0, 2, 3, 4, ...}.
   virtual void shell(int numVertices, const OdGePoint3d* vertexList, int faceListSize,
                      const int* faceList) = 0;

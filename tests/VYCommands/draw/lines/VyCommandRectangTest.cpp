@@ -184,6 +184,17 @@ TEST(VyCommandRectangTest, InputModes)
   }
 }
 
+TEST(VyCommandRectangTest, EnterAtAModePointAsksAgain)
+{
+  VyTestSession session;
+  session.Run({"RECTANGLE", "CE", "5,5", "8,7"});
+  const QString transcript = session.Run({"RECTANGLE", "CE", "", "1,1", "2,2"});
+  EXPECT_EQ(2, transcript.count("Specify center point")) << qPrintable(transcript);
+  const auto polylines = entitiesIn<OdDbPolyline>(session.Document());
+  ASSERT_EQ(2u, polylines.size());
+  expectCorners(polylines[1], {{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}});
+}
+
 TEST(VyCommandRectangTest, ParallelogramWithFilletIsDrawnWithSharpCorners)
 {
   VyTestSession session;

@@ -2,6 +2,7 @@
 #include "OdDbBlockTable.h"
 #include "OdDbMemoryFiler.h"
 #include "OdDbText.h"
+#include "OdDbTextStyleTable.h"
 #include "OdGeExtents3d.h"
 #include "OdGeMatrix3d.h"
 #include "OdGePlane.h"
@@ -147,4 +148,47 @@ TEST(DbText, FileFieldsRoundTripAndBadHeightIsRefused)
       tag.d = 0;
   OdDbMemoryFiler in(buf, db.get(), OdDbDxfFiler::kFileFiler);
   EXPECT_EQ(OdDbText::createObject()->dxfInFields(&in), eBadDxfFile);
+}
+
+TEST(DbText, DrawsInTheFontOfItsStyleWithItsOwnWidthAndSlant)
+{
+  OdDbDatabasePtr db = new OdDbDatabase();
+  OdDbTextStyleTablePtr styles = db->getTextStyleTableId().safeOpenObject(OdDb::kForWrite);
+  auto addStyle = [&](const wchar_t* name, const wchar_t* file, bool shapes) {
+    OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::createObject();
+    style->setName(name);
+    style->setFileName(file);
+    style->setBigFontFileName(L"bigfont.shx");
+    style->setIsShapeFile(shapes);
+    style->setXScale(3.0); // the text's own width factor is the one drawn
+    return styles->add(style);
+  };
+  const OdDbObjectId serif = addStyle(L"Serif", L"DejaVuSerif.ttf", false);
+  const OdDbObjectId symbols = addStyle(L"Symbols", L"ltypeshp.shx", true);
+  struct Case
+  {
+    OdDbObjectId style;
+    const wchar_t* file;
+    const wchar_t* bigFont;
+  };
+  const Case cases[] = {
+    {serif, L"DejaVuSerif.ttf", L"bigfont.shx"},
+    {symbols, L"", L""}, // shapes are no font
+    {OdDbObjectId(), L"", L""},
+  };
+  for (const Case& c : cases)
+  {
+    OdDbTextPtr t = makeText(db.get(), L"Styled");
+    t->setTextStyle(c.style);
+    t->setWidthFactor(0.8);
+    t->setOblique(0.25);
+    OdGiRecordingDraw rec;
+    t->worldDraw(&rec);
+    ASSERT_EQ(rec.primitives().size(), 1u);
+    const OdGiTextStyle& drawn = rec.primitives()[0].textStyle;
+    EXPECT_EQ(drawn.fileName(), OdString(c.file));
+    EXPECT_EQ(drawn.bigFontFileName(), OdString(c.bigFont));
+    EXPECT_DOUBLE_EQ(drawn.widthFactor(), 0.8);
+    EXPECT_DOUBLE_EQ(drawn.obliquingAngle(), 0.25);
+  }
 }

@@ -5,6 +5,7 @@
 #include "OdGeExtents3d.h"
 #include "OdGeMatrix3d.h"
 #include "OdGePlane.h"
+#include "OdGiRecordingDraw.h"
 
 #include <QTemporaryDir>
 
@@ -286,4 +287,19 @@ TEST(DbMText, BadHeightsAreRefused)
   OdRxObjectPtrArray parts;
   EXPECT_EQ(empty->explode(parts), eOk);
   EXPECT_TRUE(parts.empty());
+}
+
+TEST(DbMText, FontCodesNameTheFontOfTheirRuns)
+{
+  OdDbMTextPtr m = makeNote(L"{\\fDejaVu Serif|b0|i0;face} plain {\\Fsimplex.shx;shapes}");
+  OdGiRecordingDraw rec;
+  m->worldDraw(&rec);
+  std::vector<std::pair<OdString, OdString>> fonts; // typeface, file of each run
+  for (const OdGiRecordedPrimitive& p : rec.primitives())
+    if (p.kind == OdGiRecordedPrimitive::kText)
+      fonts.emplace_back(p.textStyle.typeface(), p.textStyle.fileName());
+  ASSERT_EQ(fonts.size(), 3u);
+  EXPECT_EQ(fonts[0], std::make_pair(OdString(L"DejaVu Serif"), OdString()));
+  EXPECT_EQ(fonts[1], std::make_pair(OdString(), OdString()));
+  EXPECT_EQ(fonts[2], std::make_pair(OdString(), OdString(L"simplex.shx")));
 }
