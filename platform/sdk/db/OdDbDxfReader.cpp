@@ -6,6 +6,7 @@
 #include "OdDbLayerTable.h"
 #include "OdDbLayout.h"
 #include "OdDbLinetypeTable.h"
+#include "OdDbMInsertBlock.h"
 #include "OdDbObjectExtras.h"
 #include "OdDbOtherTables.h"
 #include "OdDbRegAppTable.h"
@@ -791,7 +792,7 @@ private:
         i = j;
         continue;
       }
-      OdRxClass* cls = complexClassOf(i, j, classOf(m_tags[i]));
+      OdRxClass* cls = insertClass(complexClassOf(i, j, classOf(m_tags[i])), i, j);
       if (!cls && is(m_tags[i], "POLYLINE"))
         skipping = true;
       if (cls && cls->isDerivedFrom(OdDbEntity::desc()))
@@ -828,6 +829,27 @@ private:
       i = j;
     }
     m_lastBlock = nullptr;
+  }
+
+  // Inserts and arrays of inserts share their name; the array has a subclass of its own (or,
+  // in files without subclasses, more than one row or column).
+  OdRxClass* insertClass(OdRxClass* cls, size_t i, size_t j)
+  {
+    if (!cls || !cls->isDerivedFrom(OdDbBlockReference::desc()))
+      return cls;
+    bool markers = false, array = false;
+    for (size_t k = i + 1; k < j; ++k)
+    {
+      const Tag& t = m_tags[k];
+      if (t.code == 100)
+      {
+        markers = true;
+        array = array || is(t, "AcDbMInsertBlock");
+      }
+      else if (!markers && (t.code == 70 || t.code == 71) && std::atoi(trimmed(t).c_str()) > 1)
+        array = true;
+    }
+    return array ? OdDbMInsertBlock::desc() : OdDbBlockReference::desc();
   }
 
   OdDbObjectId ownerInFile(size_t i, size_t j)
