@@ -5,7 +5,10 @@
 #include "CVyDocument.h"
 #include "CVySystemServices.h"
 #include "CVyUserIO.h"
+#include "OdDb2dPolyline.h"
+#include "OdDb2dVertex.h"
 #include "OdDbPolyline.h"
+#include "VyPolylineType.h"
 #include "OdError.h"
 #include "VyElasticPolygonCircumscribedTracker.h"
 #include "VyElasticPolygonEdgeTracker.h"
@@ -51,11 +54,29 @@ int defaultSides()
   return app ? static_cast<OdInt16>(app->GetInt(L"POLYSIDES")) : 5;
 }
 
-// The closed polyline through the corners (plane coordinates of normal), stored last corner
-// first, at the plane height of the first corner.
+// The closed polyline through the corners (plane coordinates of normal) at the given height; a
+// lightweight one stores them last corner first.
 void appendPolygon(CVyCommandContext* context, CVyDatabase* database, const OdGePoint3dArray& corners,
                    const OdGeVector3d& normal, double elevation)
 {
+  if (VyPolylineType::MakesOldPolylines(database))
+  {
+    // The old polyline takes its vertices in the order worked out, whole.
+    OdSmartPtr<OdDb2dPolyline> polyline = OdDb2dPolyline::createObject();
+    polyline->setDatabaseDefaults(database, true);
+    polyline->setThickness(database->getTHICKNESS());
+    polyline->makeClosed();
+    polyline->setNormal(normal);
+    for (const OdGePoint3d& p : corners)
+    {
+      OdSmartPtr<OdDb2dVertex> vertex = OdDb2dVertex::createObject();
+      vertex->setPosition(p);
+      polyline->appendVertex(vertex.get());
+    }
+    polyline->setElevation(elevation);
+    GetActiveBlockTableRecord(context)->appendOdDbEntity(polyline.get());
+    return;
+  }
   OdSmartPtr<OdDbPolyline> polyline = OdDbPolyline::createObject();
   polyline->setDatabaseDefaults(database, true);
   polyline->setThickness(database->getTHICKNESS());

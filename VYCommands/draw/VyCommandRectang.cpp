@@ -6,7 +6,10 @@
 #include "CVyElasticRectangRotationTracker.h"
 #include "CVyRectangleCreator.h"
 #include "CVyUserIO.h"
+#include "OdDb2dPolyline.h"
 #include "OdDbPolyline.h"
+#include "VyPolylineType.h"
+#include "geometry/VyCurvesHelper.h"
 
 #include <QCoreApplication>
 
@@ -432,8 +435,19 @@ int CVyCommandRectang::MakePolyline(Run& run)
     run.io->PrintMessage(tr("The rectangle cannot be created from these points."));
     return kVyError;
   }
-  GetActiveBlockTableRecord(run.context)->appendOdDbEntity(polyline.get());
-  polyline->setDatabaseDefaults(run.database.get(), true);
+  if (VyPolylineType::MakesOldPolylines(run.database.get()))
+  {
+    OdSmartPtr<OdDb2dPolyline> old;
+    VyCurvesHelper::ConvertPolylineTo2dPolyline(polyline.get(), old, false);
+    old->setDefaultStartWidth(d.lineWidth);
+    old->setDefaultEndWidth(d.lineWidth);
+    GetActiveBlockTableRecord(run.context)->appendOdDbEntity(old.get());
+  }
+  else
+  {
+    GetActiveBlockTableRecord(run.context)->appendOdDbEntity(polyline.get());
+    polyline->setDatabaseDefaults(run.database.get(), true);
+  }
   polyline->setThickness(d.thickness);
   return kVyNormal;
 }

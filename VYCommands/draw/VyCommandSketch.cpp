@@ -3,10 +3,13 @@
 #include "CVyCommandContext.h"
 #include "CVyDocument.h"
 #include "CVyUserIO.h"
+#include "OdDb2dPolyline.h"
 #include "OdDbLayerTable.h"
 #include "OdDbLine.h"
 #include "VySketchStrokes.h"
 #include "VySketchTracker.h"
+#include "VyPolylineType.h"
+#include "geometry/VyCurvesHelper.h"
 
 #include <QCoreApplication>
 
@@ -113,7 +116,14 @@ void CVyCommandSketch::Record(CVyUserIO* io, CVySketchTracker& tracker, OdDbBloc
     if (asPolylines)
     {
       stroke->setDatabaseDefaults(database, true);
-      space->appendOdDbEntity(stroke.get());
+      if (VyPolylineType::MakesOldPolylines(database))
+      {
+        OdSmartPtr<OdDb2dPolyline> old;
+        VyCurvesHelper::ConvertPolylineTo2dPolyline(stroke.get(), old, false);
+        space->appendOdDbEntity(old.get());
+      }
+      else
+        space->appendOdDbEntity(stroke.get());
     }
     else
       for (unsigned i = 1; i < stroke->numVerts(); ++i)

@@ -6,7 +6,10 @@
 
 #include <memory>
 
+class OdDb2dPolyline;
 class OdDbEntity;
+class OdDbPolyline;
+template <class T> class OdSmartPtr;
 class OdGeCurve3d;
 
 namespace VyIntersect
@@ -66,6 +69,10 @@ void LineSnapPointsFrom(const OdGeCurve3d& curve, int mode, const OdGePoint3d& l
 // The geometric curve of a line, arc or circle entity (a polyline's segment is taken apart
 // first); null for other entities.
 std::unique_ptr<OdGeCurve3d> ConvertToGeObject(const OdDbEntity* entity);
+
+// Fills the 2D polyline (made when null) with the shape, plane, widths and properties of the
+// lightweight polyline; with transferId the 2D polyline also takes its place in the drawing.
+void ConvertPolylineTo2dPolyline(const OdDbPolyline* polyline, OdSmartPtr<OdDb2dPolyline>& result, bool transferId);
 
 // The tolerance scaled to the size of the extents, so that large drawings are not held to
 // the precision of small ones.

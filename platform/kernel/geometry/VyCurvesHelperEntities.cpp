@@ -1,6 +1,8 @@
+#include "OdDb2dPolyline.h"
 #include "OdDbArc.h"
 #include "OdDbCircle.h"
 #include "OdDbLine.h"
+#include "OdDbPolyline.h"
 #include "OdGeCircArc3d.h"
 #include "VyCurvesHelper.h"
 
@@ -22,4 +24,17 @@ std::unique_ptr<OdGeCurve3d> VyCurvesHelper::ConvertToGeObject(const OdDbEntity*
   if (OdSmartPtr<OdDbCircle> circle = OdDbCircle::cast(entity))
     return std::make_unique<OdGeCircArc3d>(circle->center(), circle->normal(), circle->radius());
   return nullptr;
+}
+
+void VyCurvesHelper::ConvertPolylineTo2dPolyline(const OdDbPolyline* polyline, OdSmartPtr<OdDb2dPolyline>& result,
+                                                 bool transferId)
+{
+  if (!polyline)
+    return;
+  if (!result)
+    result = OdDb2dPolyline::createObject();
+  result->setPropertiesFrom(polyline);
+  result->setFromPolyline(polyline);
+  if (transferId && !polyline->objectId().isNull())
+    const_cast<OdDbPolyline*>(polyline)->handOverTo(result.get());
 }

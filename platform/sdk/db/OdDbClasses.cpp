@@ -13,6 +13,9 @@
 #include "OdDbSolid.h"
 #include "OdDbText.h"
 #include "OdDbMText.h"
+#include "OdDbAttribute.h"
+#include "OdDbAttributeDefinition.h"
+#include "OdDbMInsertBlock.h"
 #include "OdDbSequenceEnd.h"
 #include "OdDbTrace.h"
 #include "OdDbPoint.h"
@@ -52,6 +55,10 @@ void odDbInitClasses()
   OdDbText::rxInit();
   OdDbMText::rxInit();
   OdDbSequenceEnd::rxInit();
+  OdDbAttributeDefinition::rxInit();
+  OdDbAttribute::rxInit();
+  OdDbBlockReference::rxInit();
+  OdDbMInsertBlock::rxInit();
   OdDbSpline::rxInit();
   OdDbVertex::rxInit();
   OdDb2dVertex::rxInit();

@@ -31,9 +31,19 @@ OdDbStub* OdDbDatabaseImpl::findStub(OdUInt64 handle) const
 {
   if (m_byHandle.empty() || m_byHandle.back()->handle < handle)
     return nullptr; // files give their handles mostly in rising order
+  // Lookups come in runs: an owner named by each of its entities, objects in handle order.
+  for (size_t k : {m_lastFound, m_lastFound + 1})
+    if (k < m_byHandle.size() && m_byHandle[k]->handle == handle)
+    {
+      m_lastFound = k;
+      return m_byHandle[k];
+    }
   auto it = std::lower_bound(m_byHandle.begin(), m_byHandle.end(), handle,
                              [](const OdDbStub* a, OdUInt64 h) { return a->handle < h; });
-  return it != m_byHandle.end() && (*it)->handle == handle ? *it : nullptr;
+  if (it == m_byHandle.end() || (*it)->handle != handle)
+    return nullptr;
+  m_lastFound = size_t(it - m_byHandle.begin());
+  return *it;
 }
 
 OdDbObjectId OdDbDatabaseImpl::add(OdDbObject* object, OdDbObjectId owner, OdUInt64 handle)
@@ -81,6 +91,7 @@ void OdDbDatabaseImpl::releaseAllObjects()
     }
   }
   m_byHandle.clear();
+  m_lastFound = 0;
   m_stubPool.clear();
 }
 

@@ -6,6 +6,7 @@
 #include "OdDbLayerTable.h"
 #include "OdDbLayout.h"
 #include "OdDbLinetypeTable.h"
+#include "OdDbMInsertBlock.h"
 #include "OdDbObjectExtras.h"
 #include "OdDbOtherTables.h"
 #include "OdDbRegAppTable.h"
@@ -791,7 +792,7 @@ private:
         i = j;
         continue;
       }
-      OdRxClass* cls = complexClassOf(i, j, classOf(m_tags[i]));
+      OdRxClass* cls = insertClass(complexClassOf(i, j, classOf(m_tags[i])), i, j);
       if (!cls && is(m_tags[i], "POLYLINE"))
         skipping = true;
       if (cls && cls->isDerivedFrom(OdDbEntity::desc()))
@@ -830,6 +831,27 @@ private:
     m_lastBlock = nullptr;
   }
 
+  // Inserts and arrays of inserts share their name; the array has a subclass of its own (or,
+  // in files without subclasses, more than one row or column).
+  OdRxClass* insertClass(OdRxClass* cls, size_t i, size_t j)
+  {
+    if (!cls || !cls->isDerivedFrom(OdDbBlockReference::desc()))
+      return cls;
+    bool markers = false, array = false;
+    for (size_t k = i + 1; k < j; ++k)
+    {
+      const Tag& t = m_tags[k];
+      if (t.code == 100)
+      {
+        markers = true;
+        array = array || is(t, "AcDbMInsertBlock");
+      }
+      else if (!markers && (t.code == 70 || t.code == 71) && std::atoi(trimmed(t).c_str()) > 1)
+        array = true;
+    }
+    return array ? OdDbMInsertBlock::desc() : OdDbBlockReference::desc();
+  }
+
   OdDbObjectId ownerInFile(size_t i, size_t j)
   {
     bool paper = false;
@@ -844,9 +866,18 @@ private:
       }
       if (m_tags[k].code == 330)
       {
+        // Entities of a block come one after another, naming the same owner.
+        const OdUInt64 h = handleOf(m_tags[k]);
+        if (h && h == m_blockHandle)
+          return m_blockOfHandle;
         OdDbObjectId id = idOf(m_tags[k]);
-        if (OdDbBlockTableRecordPtr(OdDbObjectPtr(id.openObject())).get())
+        OdDbObjectPtr owner = id.openObject();
+        if (owner && owner->isKindOf(OdDbBlockTableRecord::desc()))
+        {
+          m_blockHandle = h;
+          m_blockOfHandle = id;
           return id;
+        }
       }
       if (m_tags[k].code == 67)
         paper = trimmed(m_tags[k]) == "1";
@@ -905,8 +936,10 @@ private:
   {
     std::vector<std::pair<OdDbObjectId, OdDbObjectId>> orphans;
     d.forEachStub([&](OdDbStub* s) {
-      OdDbDictionaryPtr dict = OdDbDictionary::cast(s->object);
-      if (!dict || !OdDbObjectId(s).openObject())
+      if (!s->object || !s->object->isKindOf(OdDbDictionary::desc()))
+        return;
+      OdDbDictionaryPtr dict = OdDbDictionary::cast(OdDbObjectId(s).openObject().get());
+      if (!dict)
         return;
       for (OdDbDictionaryIteratorPtr it = dict->newIterator(); !it->done(); it->next())
       {
@@ -927,13 +960,18 @@ private:
     std::unordered_set<OdUInt64> used;
     OdUInt64 top = d.m_byHandle.empty() ? 0 : d.m_byHandle.back()->handle;
     d.forEachStub([&](OdDbStub* s) {
-      if (auto block = dynamic_cast<OdDbBlockTableRecord*>(s->object))
+      if (s->object && s->object->isKindOf(OdDbBlockTableRecord::desc()))
+      {
+        auto block = static_cast<const OdDbBlockTableRecord*>(s->object);
         top = std::max({top, OdUInt64(block->beginHandle()), OdUInt64(block->endHandle())});
+      }
     });
     d.m_handseed = std::max(d.m_handseed, top + 1);
     d.forEachStub([&](OdDbStub* s) {
-      OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(s->object);
-      if (!block || !OdDbObjectId(s).openObject())
+      if (!s->object || !s->object->isKindOf(OdDbBlockTableRecord::desc()))
+        return;
+      OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(OdDbObjectId(s).openObject().get());
+      if (!block)
         return;
       OdDbHandle begin = block->beginHandle(), end = block->endHandle();
       auto taken = [&](OdDbHandle h) { return h.isNull() || d.findStub(OdUInt64(h)) || !used.insert(OdUInt64(h)).second; };
@@ -1060,6 +1098,8 @@ private:
   DxfNameCache m_spelled;
   std::unique_ptr<OdDbObjectExtras> m_extras;
   OdDbObjectId m_lastOwner;
+  OdUInt64 m_blockHandle = 0;
+  OdDbObjectId m_blockOfHandle;
   OdDbBlockTableRecordPtr m_lastBlock;
   std::unordered_map<std::wstring, OdRxClass*> m_classes;
   std::vector<OdString> m_apps;

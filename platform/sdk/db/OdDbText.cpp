@@ -371,10 +371,12 @@ void OdDbText::dxfOutFields(OdDbDxfFiler* f) const
   if (!file || !isDefaultAlignment())
     f->wrPoint3d(11, toPlane * m_alignment);
   f->wrNormal(210, m_normal);
-  // Files keep the vertical mode in a second group of the same name.
-  if (file)
+  // Files keep the vertical mode in a second group of the same name; attributes keep it in
+  // their own group.
+  const bool ownGroup = isA() == desc();
+  if (file && ownGroup)
     f->wrSubclassMarker(L"AcDbText");
-  if (!file || m_vert != 0)
+  if (!file || (m_vert != 0 && ownGroup))
     f->wrInt16(73, m_vert);
 }
 

@@ -90,6 +90,11 @@ public:
   void dxfOutFields(OdDbDxfFiler* filer) const override;
   OdResult dxfInFields(OdDbDxfFiler* filer) override;
 
+protected:
+  // For the field reading of subclasses, which keep the vertical mode in their own group.
+  void setVerticalModeField(OdInt16 v) { m_vert = v; }
+  OdInt16 verticalModeField() const { return m_vert; }
+
 private:
   OdGeVector3d direction() const;
   double boxWidth() const;

@@ -18,6 +18,7 @@ enum OdResult
   eAmbiguousInput = 12,
   eDegenerateGeometry = 13,
   eNonPlanarEntity = 14,
+  eCannotScaleNonUniformly = 15,
   eNotOpenForRead = 20,
   eNotOpenForWrite = 21,
   eWasOpenForRead = 22,

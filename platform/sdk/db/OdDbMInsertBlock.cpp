@@ -1,0 +1,94 @@
+#include "OdDbMInsertBlock.h"
+#include "OdDbCurveGeometry.h"
+#include "OdDbDatabase.h"
+#include "OdDbFiler.h"
+
+#include <cmath>
+
+VYRX_DEFINE_MEMBERS2(OdDbMInsertBlock, OdDbBlockReference, L"INSERT", L"");
+
+OdUInt16 OdDbMInsertBlock::columns() const { assertReadEnabled(); return m_columns; }
+void OdDbMInsertBlock::setColumns(OdUInt16 n)
+{
+  if (n == 0)
+    throw OdError(eInvalidInput);
+  assertWriteEnabled();
+  m_columns = n;
+}
+OdUInt16 OdDbMInsertBlock::rows() const { assertReadEnabled(); return m_rows; }
+void OdDbMInsertBlock::setRows(OdUInt16 n)
+{
+  if (n == 0)
+    throw OdError(eInvalidInput);
+  assertWriteEnabled();
+  m_rows = n;
+}
+double OdDbMInsertBlock::columnSpacing() const { assertReadEnabled(); return m_columnSpacing; }
+void OdDbMInsertBlock::setColumnSpacing(double d) { assertWriteEnabled(); m_columnSpacing = d; }
+double OdDbMInsertBlock::rowSpacing() const { assertReadEnabled(); return m_rowSpacing; }
+void OdDbMInsertBlock::setRowSpacing(double d) { assertWriteEnabled(); m_rowSpacing = d; }
+
+std::vector<OdGeMatrix3d> OdDbMInsertBlock::cellTransforms() const
+{
+  // Spacing is measured in the plane of the reference, turned with it but not scaled.
+  const OdGeVector3d n = normal();
+  const OdGeVector3d x = OdGeVector3d(odDbOcsXAxis(n)).rotateBy(rotation(), n), y = n.crossProduct(x);
+  const OdGeMatrix3d base = blockTransform();
+  std::vector<OdGeMatrix3d> cells;
+  cells.reserve(size_t(m_rows) * m_columns);
+  for (int r = 0; r < m_rows; ++r)
+    for (int c = 0; c < m_columns; ++c)
+      cells.push_back(OdGeMatrix3d::translation(x * (c * m_columnSpacing) + y * (r * m_rowSpacing)) * base);
+  return cells;
+}
+
+OdResult OdDbMInsertBlock::subTransformBy(const OdGeMatrix3d& xform)
+{
+  // The spacing follows the scale the transform gives the reference's axes.
+  const OdGeScale3d before = scaleFactors();
+  const OdResult r = OdDbBlockReference::subTransformBy(xform);
+  if (r != eOk)
+    return r;
+  const OdGeScale3d after = scaleFactors();
+  m_columnSpacing *= std::fabs(after.sx / before.sx);
+  m_rowSpacing *= std::fabs(after.sy / before.sy);
+  return eOk;
+}
+
+void OdDbMInsertBlock::dxfOutArrayFields(OdDbDxfFiler* f) const
+{
+  f->wrInt16(70, OdInt16(m_columns));
+  f->wrInt16(71, OdInt16(m_rows));
+  f->wrDouble(44, m_columnSpacing);
+  f->wrDouble(45, m_rowSpacing);
+}
+
+bool OdDbMInsertBlock::dxfInArrayField(OdDbDxfFiler* f, int code)
+{
+  switch (code)
+  {
+  case 70: m_columns = OdUInt16(f->rdInt16()); return true;
+  case 71: m_rows = OdUInt16(f->rdInt16()); return true;
+  case 44: m_columnSpacing = f->rdDouble(); return true;
+  case 45: m_rowSpacing = f->rdDouble(); return true;
+  default: return false;
+  }
+}
+
+void OdDbMInsertBlock::dxfOutFields(OdDbDxfFiler* f) const
+{
+  OdDbEntity::dxfOutFields(f);
+  dxfOutInsertFields(f, L"AcDbMInsertBlock");
+}
+
+OdResult OdDbMInsertBlock::dxfInFields(OdDbDxfFiler* f)
+{
+  OdDbEntity::dxfInFields(f);
+  OdDbDatabase* db = database() ? database() : f->database();
+  m_columns = m_rows = 1;
+  m_columnSpacing = m_rowSpacing = 0;
+  const OdResult r = dxfInInsertFields(f, L"AcDbMInsertBlock", db ? db->getBlockTableId() : OdDbObjectId());
+  if (r != eOk)
+    return r;
+  return m_columns == 0 || m_rows == 0 ? eBadDxfFile : eOk;
+}
