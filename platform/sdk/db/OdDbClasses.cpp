@@ -25,6 +25,8 @@
 #include "OdDbRay.h"
 #include "OdDbRegAppTable.h"
 #include "OdDbSpline.h"
+#include "OdDbShape.h"
+#include "OdDbWipeout.h"
 #include "OdDb2dPolyline.h"
 #include "OdDb2dVertex.h"
 #include "OdDb3dPolyline.h"
@@ -60,6 +62,9 @@ void odDbInitClasses()
   OdDbBlockReference::rxInit();
   OdDbMInsertBlock::rxInit();
   OdDbSpline::rxInit();
+  OdDbShape::rxInit();
+  OdDbWipeout::rxInit();
+  OdDbWipeoutVariables::rxInit();
   OdDbVertex::rxInit();
   OdDb2dVertex::rxInit();
   OdDb3dPolylineVertex::rxInit();
