@@ -411,3 +411,41 @@ TEST(Groups, FollowTheirEntitiesThroughEraseUndoAndFiles)
   EXPECT_EQ(OdDbEntityPtr(ids[1].safeOpenObject())->getPersistentReactors(), std::vector<OdDbObjectId>{g->objectId()});
 }
 } // namespace
+
+#include "OdRxEventReactor.h"
+
+namespace
+{
+// Leaves layer "Red" of the origin alone, as a table copy that keeps the destination's does.
+class KeepRed : public OdRxEventReactor
+{
+public:
+  std::vector<std::string> events;
+  OdDbObjectId red;
+  void addRef() override {}
+  void release() override {}
+  void beginDeepClone(OdDbDatabase*, OdDbIdMapping&) override { events.push_back("begin"); }
+  void beginWblockObjects(OdDbDatabase* from, OdDbIdMapping& m) override
+  {
+    events.push_back("wblock");
+    m.assign(OdDbIdPair(red, OdDbSymbolTable::findRecord(m.destDb()->getLayerTableId(), L"Red"), false, true, true));
+  }
+  void beginDeepCloneXlation(OdDbIdMapping&) override { events.push_back("xlation"); }
+  void endDeepClone(OdDbIdMapping&) override { events.push_back("end"); }
+  void beginInsert(OdDbDatabase*, const OdString&, OdDbDatabase*) override { events.push_back("insert"); }
+  void endInsert(OdDbDatabase*) override { events.push_back("inserted"); }
+};
+
+TEST_F(Clone, EventReactorsSeeEachStepAndMayChangeTheMapping)
+{
+  KeepRed reactor;
+  reactor.red = red;
+  const OdDbObjectId destRed = addLayer(dest.get(), L"Red", 5);
+  odedEditor()->addReactor(&reactor);
+  OdDbIdMappingPtr m = wblockInto(OdDb::kDrcReplace, {line});
+  odedEditor()->removeReactor(&reactor);
+  EXPECT_EQ(reactor.events, (std::vector<std::string>{"begin", "wblock", "xlation", "end"}));
+  EXPECT_EQ(layerColor(destRed), 5) << "the reactor's pair wins over replace";
+  EXPECT_EQ(OdDbEntityPtr(m->lookup(line).safeOpenObject())->layerId(), destRed);
+}
+} // namespace
