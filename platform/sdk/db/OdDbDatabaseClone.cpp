@@ -225,6 +225,7 @@ OdDbObjectId OdDbCloner::cloneObject(OdDbObjectId source, OdDbObjectId destOwner
       block->appendEntityId(id);
   }
   m_map.assign(OdDbIdPair(source, id, true, primary, !destOwner.isNull()));
+  p.clone = id; // filled even when a reactor deletes the pair
 
   // What the object owns comes along, owned by the clone.
   std::vector<OdDbObjectId> owned;
@@ -298,8 +299,7 @@ void OdDbCloner::translate()
   OdDbDatabase* dest = m_map.destDb();
   for (auto& p : pending)
   {
-    OdDbObjectPtr clone = p.clone.isNull() ? m_map.lookup(p.source).openObject(OdDb::kForWrite, true)
-                                           : p.clone.openObject(OdDb::kForWrite, true);
+    OdDbObjectPtr clone = p.clone.openObject(OdDb::kForWrite, true);
     OdDbObjectPtr src = p.source.openObject(OdDb::kForRead, true);
     if (!clone || !src)
       continue;

@@ -449,3 +449,28 @@ TEST_F(Clone, EventReactorsSeeEachStepAndMayChangeTheMapping)
   EXPECT_EQ(OdDbEntityPtr(m->lookup(line).safeOpenObject())->layerId(), destRed);
 }
 } // namespace
+
+namespace
+{
+TEST_F(Clone, DeferredTranslationSeesTheClonesOfLaterCalls)
+{
+  OdDbIdMappingPtr m = OdDbIdMapping::createObject(OdDb::kDcCopy, src.get());
+  src->deepCloneObjects({showId}, src->getModelSpaceId(), *m, true);
+  src->deepCloneObjects({inner}, src->getBlockTableId(), *m, false);
+  const OdDbObjectId innerCopy = m->lookup(inner);
+  EXPECT_EQ(nameOf(innerCopy), L"$0$Inner");
+  EXPECT_EQ(entityCount(innerCopy), 1u);
+  EXPECT_EQ(BlockShowPtr(m->lookup(showId).safeOpenObject())->block, innerCopy);
+
+  // A mapping dropped while translation waits finishes it.
+  OdDbObjectId lineCopy;
+  {
+    OdDbIdMappingPtr waiting = OdDbIdMapping::createObject(OdDb::kDcCopy, src.get());
+    src->deepCloneObjects({line}, src->getModelSpaceId(), *waiting, true);
+    lineCopy = waiting->lookup(line);
+    EXPECT_TRUE(waiting->del(line));
+    EXPECT_TRUE(waiting->lookup(line).isNull());
+  }
+  EXPECT_EQ(OdDbEntityPtr(lineCopy.safeOpenObject())->layerId(), red);
+}
+} // namespace
