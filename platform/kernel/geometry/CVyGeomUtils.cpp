@@ -1,5 +1,7 @@
 #include "CVyGeomUtils.h"
 
+#include "OdDb2dPolyline.h"
+#include "OdDb3dPolyline.h"
 #include "OdDbArc.h"
 #include "OdDbCircle.h"
 #include "OdDbCurveGeometry.h"
@@ -28,6 +30,30 @@ double angleAbout(const OdGePoint3d& center, const OdGeVector3d& normal, const O
   const OdGeVector3d d = p - center;
   return std::atan2(d.dotProduct(y), d.dotProduct(x));
 }
+
+// The piece of an old-format polyline nearest the point, from its exploded lines and arcs.
+OdDbEntityPtr nearestPiece(const OdDbEntityPtr& entity, const OdGePoint3d& point)
+{
+  OdRxObjectPtrArray pieces;
+  if (entity->explode(pieces) != eOk)
+    return entity;
+  OdDbEntityPtr best = entity;
+  double bestDistance = 0.0;
+  for (const OdRxObjectPtr& piece : pieces)
+  {
+    OdSmartPtr<OdDbCurve> curve = OdDbCurve::cast(piece.get());
+    OdGePoint3d closest;
+    if (!curve || curve->getClosestPointTo(point, closest) != eOk)
+      continue;
+    const double distance = closest.distanceTo(point);
+    if (best == entity || distance < bestDistance)
+    {
+      best = OdDbEntityPtr(curve.get());
+      bestDistance = distance;
+    }
+  }
+  return best;
+}
 } // namespace
 
 bool CVyGeomUtils::GetSegmentAtPoint(const OdDbPolyline* polyline, const OdGePoint3d& point, unsigned& index)
@@ -45,6 +71,8 @@ bool CVyGeomUtils::GetSegmentAtPoint(const OdDbPolyline* polyline, const OdGePoi
 
 OdDbEntityPtr CVyGeomUtils::GetPolySegment(const OdDbEntityPtr& entity, const OdGePoint3d& point)
 {
+  if (entity && (entity->isKindOf(OdDb2dPolyline::desc()) || entity->isKindOf(OdDb3dPolyline::desc())))
+    return nearestPiece(entity, point);
   OdSmartPtr<OdDbPolyline> polyline = OdDbPolyline::cast(entity.get());
   unsigned index = 0;
   if (!polyline || !GetSegmentAtPoint(polyline.get(), point, index))

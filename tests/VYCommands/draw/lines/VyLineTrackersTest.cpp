@@ -2,7 +2,9 @@
 #include "OdDbLine.h"
 #include "OdGiRecordingDraw.h"
 #include "VyCmdLineTracker.h"
+#include "OdDb2dPolyline.h"
 #include "OdDbPolyline.h"
+#include "geometry/VyCurvesHelper.h"
 #include "VyDrawTestUtils.h"
 #include "VyElasticLengthTracker.h"
 #include "VySketchTracker.h"
@@ -56,14 +58,22 @@ TEST(VyElasticLengthTrackerTest, CurveOfNoLengthStaysAsItIs)
   EXPECT_TRUE(samePoint({3, 3, 0}, end));
 }
 
-// A lightweight polyline: a half circle below (0,0)-(2,0), then a straight piece to (4,0).
-void addPolyline(VyTestSession& session)
+// A polyline: a half circle below (0,0)-(2,0), then a straight piece to (4,0); lightweight or
+// old-format.
+void addPolyline(VyTestSession& session, bool oldFormat = false)
 {
   OdSmartPtr<OdDbPolyline> polyline = OdDbPolyline::createObject();
   polyline->addVertexAt(0, OdGePoint2d(0, 0), 1.0);
   polyline->addVertexAt(1, OdGePoint2d(2, 0));
   polyline->addVertexAt(2, OdGePoint2d(4, 0));
-  addEntity(session.Document(), polyline);
+  if (!oldFormat)
+  {
+    addEntity(session.Document(), polyline);
+    return;
+  }
+  OdSmartPtr<OdDb2dPolyline> old;
+  VyCurvesHelper::ConvertPolylineTo2dPolyline(polyline.get(), old, false);
+  addEntity(session.Document(), old);
 }
 
 OdSmartPtr<OdDbLine> lastLine(VyTestSession& session)
@@ -74,9 +84,11 @@ OdSmartPtr<OdDbLine> lastLine(VyTestSession& session)
 
 TEST(VyCmdLineTrackerTest, TangentOnAPolylineIsTakenOnlyOnItsArcSegment)
 {
+  for (const bool oldFormat : {false, true})
   {
+    SCOPED_TRACE(oldFormat ? "2D polyline" : "lightweight polyline");
     VyTestSession session;
-    addPolyline(session);
+    addPolyline(session, oldFormat);
     session.CommandLine().Type({"LINE", "tan"});
     session.CommandLine().Pick({1, -1, 0});
     session.Run({"1,-5", ""});
