@@ -3,6 +3,7 @@
 #include "OdDb2dPolyline.h"
 #include "OdDb3dPolyline.h"
 #include "OdDbArc.h"
+#include "OdDbBlockReference.h"
 #include "OdDbCircle.h"
 #include "OdDbCurveGeometry.h"
 #include "OdDbLine.h"
@@ -16,8 +17,15 @@
 OdResult CVyGeomUtils::GetTransform(const OdDbFullSubentPath& path, OdGeMatrix3d& transform)
 {
   transform = OdGeMatrix3d::kIdentity;
-  // Entities seen through block references are not offered by the snap search yet.
-  return path.objectIds().size() > 1 ? eNotImplemented : eOk;
+  const std::vector<OdDbObjectId>& ids = path.objectIds();
+  for (size_t i = 0; i + 1 < ids.size(); ++i)
+  {
+    OdSmartPtr<OdDbBlockReference> reference = OdDbBlockReference::cast(ids[i].openObject().get());
+    if (!reference)
+      return eInvalidInput;
+    transform = transform * reference->blockTransform();
+  }
+  return eOk;
 }
 
 namespace

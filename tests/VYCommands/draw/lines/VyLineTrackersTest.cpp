@@ -3,6 +3,9 @@
 #include "OdGiRecordingDraw.h"
 #include "VyCmdLineTracker.h"
 #include "OdDb2dPolyline.h"
+#include "OdDbBlockReference.h"
+#include "OdDbCircle.h"
+#include "VyCommandLineCmd.h"
 #include "OdDbPolyline.h"
 #include "geometry/VyCurvesHelper.h"
 #include "VyDrawTestUtils.h"
@@ -121,6 +124,31 @@ TEST(VyCmdLineTrackerTest, PerpendicularToAPolylineSegment)
   ASSERT_TRUE(line);
   EXPECT_TRUE(samePoint({3, 0, 0}, line->startPoint(), 1e-9));
 }
+TEST(VyLineSolverTest, CircleInsideABlockIsSolvedWhereItIsSeen)
+{
+  OdDbDatabasePtr db = new OdDbDatabase();
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+  block->setName(L"B");
+  OdDbSymbolTablePtr(db->getBlockTableId().safeOpenObject(OdDb::kForWrite))->add(block);
+  OdSmartPtr<OdDbCircle> circle = OdDbCircle::createObject();
+  circle->setRadius(1.0);
+  const OdDbObjectId circleId = block->appendOdDbEntity(circle.get());
+  OdSmartPtr<OdDbBlockReference> reference = OdDbBlockReference::createObject();
+  reference->setBlockTableRecord(block->objectId());
+  reference->setPosition({10, 0, 0});
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  const OdDbObjectId referenceId = space->appendOdDbEntity(reference.get());
+
+  const OdDbFullSubentPath path(std::vector<OdDbObjectId>{referenceId, circleId}, OdDbSubentId());
+  OdGePoint3d start(11, 0.2, 0), end(10, 5, 0);
+  OdGePlane plane;
+  ASSERT_EQ(CVyCommandLineCmd::kSolved,
+            CVyCommandLineCmd::CalculateLine(start, end, plane, path, OdDbFullSubentPath(), 1, -1,
+                                             OdGeMatrix3d::kIdentity, nullptr));
+  EXPECT_TRUE(samePoint({10 + std::sqrt(0.96), 0.2, 0}, start, 1e-9));
+  EXPECT_TRUE(samePoint({10, 5, 0}, end));
+}
+
 TEST(VyCmdLineTrackerTest, RubberBandOnlyFromAKnownPlainStart)
 {
   struct Case
