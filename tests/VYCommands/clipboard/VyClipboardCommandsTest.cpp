@@ -630,3 +630,34 @@ TEST_F(VyClipboardCommandsTest, InsertionWithoutExplodingKeepsAReference)
   EXPECT_EQ(1, entityCount(document));
 }
 }  // namespace
+
+#include "CVyUserIO.h"
+#include "OdGiRecordingDraw.h"
+
+namespace
+{
+// The polylines of the preview drawn for the last cursor position.
+std::vector<std::vector<OdGePoint3d>> previewPolylines(CVyDocument* document)
+{
+  std::vector<std::vector<OdGePoint3d>> found;
+  for (const OdGiRecordedPrimitive& p : document->getUserIO()->Preview().primitives())
+    if (p.kind == OdGiRecordedPrimitive::kPolyline)
+      found.push_back(p.points);
+  return found;
+}
+
+TEST_F(VyClipboardCommandsTest, InsertionPreviewShowsTheCopyAtTheCursor)
+{
+  addLine(session.Document()->GetDatabase(), {1, 1, 0}, {4, 1, 0});
+  session.Run({"CLIPBOARDCOPY", "ALL", ""});
+  ASSERT_TRUE(pumpUntil(clipboardHoldsCopy));
+  session.CommandLine().Type(QStringList{"PASTE"});
+  session.CommandLine().MoveCursor({20, 30, 0});
+  session.Run({"*Cancel*"});
+  bool shown = false;
+  for (const auto& points : previewPolylines(session.Document()))
+    shown = shown || (points.size() == 2 && points[0].isEqualTo({20, 30, 0}) && points[1].isEqualTo({23, 30, 0}));
+  EXPECT_TRUE(shown) << "the copy's line hangs at the cursor by its base point";
+  EXPECT_EQ(1, entityCount(session.Document()));
+}
+}  // namespace
