@@ -154,17 +154,6 @@ OdResult OdDbArc::reverseCurve()
   return eOk;
 }
 
-OdResult OdDbArc::getOffsetCurves(double distance, OdRxObjectPtrArray& curves) const
-{
-  const double r = m_radius + distance;
-  if (r <= 1e-10)
-    return eInvalidInput;
-  OdDbArcPtr c = OdDbArcPtr(clone());
-  c->m_radius = r;
-  curves.push_back(OdRxObjectPtr(c.get()));
-  return eOk;
-}
-
 OdResult OdDbArc::subTransformBy(const OdGeMatrix3d& x)
 {
   if (!x.isUniScaledOrtho())

@@ -138,7 +138,7 @@ OdResult OdDbCircle::reverseCurve()
 
 OdResult OdDbCircle::getOffsetCurves(double distance, OdRxObjectPtrArray& curves) const
 {
-  // Positive offsets go outwards.
+  // Positive offsets go outwards. The clone keeps the class, so arcs offset here as well.
   const double r = m_radius + distance;
   if (r <= 1e-10)
     return eInvalidInput;
@@ -252,13 +252,7 @@ OdResult OdDbCircle::subGetOsnapPoints(OdDb::OsnapMode mode, OdGsMarker, const O
 OdResult OdDbCircle::subIntersectWith(const OdDbEntity* other, OdDb::Intersect type, OdGePoint3dArray& points,
                                       OdGsMarker, OdGsMarker) const
 {
-  OdDbCurveGeometry a, b;
-  const bool extendThis = type == OdDb::kExtendThis || type == OdDb::kExtendBoth;
-  const bool extendArg = type == OdDb::kExtendArg || type == OdDb::kExtendBoth;
-  if (!OdDbCurveGeometry::of(this, extendThis, a) || !OdDbCurveGeometry::of(other, extendArg, b))
-    return eNotImplemented;
-  OdDbCurveGeometry::intersect(a, b, points);
-  return eOk;
+  return OdDbCurveGeometry::intersect(this, odDbExtendsThis(type), other, odDbExtendsArg(type), points);
 }
 
 OdResult OdDbCircle::subGetPlane(OdGePlane& plane, bool& planar) const

@@ -163,3 +163,13 @@ void OdDbCurveGeometry::intersect(const OdDbCurveGeometry& a, const OdDbCurveGeo
   else
     circleCircle(a, b, points);
 }
+
+OdResult OdDbCurveGeometry::intersect(const OdDbEntity* a, bool extendA, const OdDbEntity* b, bool extendB,
+                                      OdGePoint3dArray& points)
+{
+  OdDbCurveGeometry ga, gb;
+  if (!of(a, extendA, ga) || !of(b, extendB, gb))
+    return eNotImplemented;
+  intersect(ga, gb, points);
+  return eOk;
+}

@@ -171,8 +171,8 @@ bool odDbEntityGeCurves(const OdDbEntity* e, bool extend, std::vector<std::uniqu
 OdResult odDbIntersectByPieces(const OdDbEntity* a, const OdDbEntity* b, OdDb::Intersect type,
                                OdGePoint3dArray& points)
 {
-  const bool extendA = type == OdDb::kExtendThis || type == OdDb::kExtendBoth;
-  const bool extendB = type == OdDb::kExtendArg || type == OdDb::kExtendBoth;
+  const bool extendA = odDbExtendsThis(type);
+  const bool extendB = odDbExtendsArg(type);
   std::vector<OdDbCurveGeometry> pa, pb;
   if (!odDbEntityPieces(a, extendA, pa) || !odDbEntityPieces(b, extendB, pb))
   {

@@ -411,3 +411,66 @@ TEST(Groups, FollowTheirEntitiesThroughEraseUndoAndFiles)
   EXPECT_EQ(OdDbEntityPtr(ids[1].safeOpenObject())->getPersistentReactors(), std::vector<OdDbObjectId>{g->objectId()});
 }
 } // namespace
+
+#include "OdRxEventReactor.h"
+
+namespace
+{
+// Leaves layer "Red" of the origin alone, as a table copy that keeps the destination's does.
+class KeepRed : public OdRxEventReactor
+{
+public:
+  std::vector<std::string> events;
+  OdDbObjectId red;
+  void addRef() override {}
+  void release() override {}
+  void beginDeepClone(OdDbDatabase*, OdDbIdMapping&) override { events.push_back("begin"); }
+  void beginWblockObjects(OdDbDatabase* from, OdDbIdMapping& m) override
+  {
+    events.push_back("wblock");
+    m.assign(OdDbIdPair(red, OdDbSymbolTable::findRecord(m.destDb()->getLayerTableId(), L"Red"), false, true, true));
+  }
+  void beginDeepCloneXlation(OdDbIdMapping&) override { events.push_back("xlation"); }
+  void endDeepClone(OdDbIdMapping&) override { events.push_back("end"); }
+  void beginInsert(OdDbDatabase*, const OdString&, OdDbDatabase*) override { events.push_back("insert"); }
+  void endInsert(OdDbDatabase*) override { events.push_back("inserted"); }
+};
+
+TEST_F(Clone, EventReactorsSeeEachStepAndMayChangeTheMapping)
+{
+  KeepRed reactor;
+  reactor.red = red;
+  const OdDbObjectId destRed = addLayer(dest.get(), L"Red", 5);
+  odedEditor()->addReactor(&reactor);
+  OdDbIdMappingPtr m = wblockInto(OdDb::kDrcReplace, {line});
+  odedEditor()->removeReactor(&reactor);
+  EXPECT_EQ(reactor.events, (std::vector<std::string>{"begin", "wblock", "xlation", "end"}));
+  EXPECT_EQ(layerColor(destRed), 5) << "the reactor's pair wins over replace";
+  EXPECT_EQ(OdDbEntityPtr(m->lookup(line).safeOpenObject())->layerId(), destRed);
+}
+} // namespace
+
+namespace
+{
+TEST_F(Clone, DeferredTranslationSeesTheClonesOfLaterCalls)
+{
+  OdDbIdMappingPtr m = OdDbIdMapping::createObject(OdDb::kDcCopy, src.get());
+  src->deepCloneObjects({showId}, src->getModelSpaceId(), *m, true);
+  src->deepCloneObjects({inner}, src->getBlockTableId(), *m, false);
+  const OdDbObjectId innerCopy = m->lookup(inner);
+  EXPECT_EQ(nameOf(innerCopy), L"$0$Inner");
+  EXPECT_EQ(entityCount(innerCopy), 1u);
+  EXPECT_EQ(BlockShowPtr(m->lookup(showId).safeOpenObject())->block, innerCopy);
+
+  // A mapping dropped while translation waits finishes it.
+  OdDbObjectId lineCopy;
+  {
+    OdDbIdMappingPtr waiting = OdDbIdMapping::createObject(OdDb::kDcCopy, src.get());
+    src->deepCloneObjects({line}, src->getModelSpaceId(), *waiting, true);
+    lineCopy = waiting->lookup(line);
+    EXPECT_TRUE(waiting->del(line));
+    EXPECT_TRUE(waiting->lookup(line).isNull());
+  }
+  EXPECT_EQ(OdDbEntityPtr(lineCopy.safeOpenObject())->layerId(), red);
+}
+} // namespace
