@@ -13,6 +13,7 @@
 #include "OdDbSolid.h"
 #include "OdDbText.h"
 #include "OdDbMText.h"
+#include "OdDbHatch.h"
 #include "OdDbAttribute.h"
 #include "OdDbAttributeDefinition.h"
 #include "OdDbMInsertBlock.h"
@@ -59,6 +60,7 @@ void odDbInitClasses()
   OdDbAttribute::rxInit();
   OdDbBlockReference::rxInit();
   OdDbMInsertBlock::rxInit();
+  OdDbHatch::rxInit();
   OdDbSpline::rxInit();
   OdDbVertex::rxInit();
   OdDb2dVertex::rxInit();
