@@ -3,6 +3,8 @@
 #include "CVyDocument.h"
 #include "CVyInputPointManager.h"
 #include "CVyTrackerContext.h"
+#include "OdDb2dPolyline.h"
+#include "OdDb3dPolyline.h"
 #include "OdDbArc.h"
 #include "OdDbLine.h"
 #include "OdDbPolyline.h"
@@ -126,8 +128,9 @@ bool CVyCmdLineTracker::IsValid(const OdDbFullSubentPath& path, const OdGeMatrix
   if (!object)
     return false;
   const bool round = object->isKindOf(OdDbCircle::desc());
-  OdSmartPtr<OdDbPolyline> polyline = OdDbPolyline::cast(object.get());
-  if (!round && !polyline && !object->isKindOf(OdDbLine::desc()))
+  const bool planarPolyline = object->isKindOf(OdDbPolyline::desc()) || object->isKindOf(OdDb2dPolyline::desc());
+  if (!round && !planarPolyline && !object->isKindOf(OdDbLine::desc()) &&
+      !object->isKindOf(OdDb3dPolyline::desc()))
     return false;
   if (modes & kOsPerpendicular)
   {
@@ -137,9 +140,8 @@ bool CVyCmdLineTracker::IsValid(const OdDbFullSubentPath& path, const OdGeMatrix
   if (!(modes & kOsTangent))
     return false;
   // A polyline takes a tangent only on an arc segment.
-  unsigned index = 0;
-  if (round || (polyline && CVyGeomUtils::GetSegmentAtPoint(polyline.get(), pick, index) &&
-                polyline->segType(index) == OdDbPolyline::kArc))
+  if (round || (planarPolyline &&
+                CVyGeomUtils::GetPolySegment(OdDbEntity::cast(object.get()), pick)->isKindOf(OdDbArc::desc())))
   {
     iconType = kIconTangent;
     return true;

@@ -6,6 +6,7 @@
 #include "CVyEntityTracker.h"
 #include "CVySystemServices.h"
 #include "CVyUserIO.h"
+#include "OdDbBlockReference.h"
 #include "OdDbBlockTable.h"
 #include "CVyCustomImageTransform.h"
 #include "OdDbDictionary.h"
@@ -234,7 +235,7 @@ int CVyCommandPasteclip::InsertDrawing(CVyCommandContext* context, OdSmartPtr<Od
   OdDbBlockTableRecordPtr(blockId.safeOpenObject(OdDb::kForWrite))->setBlockInsertUnits(0);
   source = OdSmartPtr<OdDbDatabase>();
 
-  OdSmartPtr<OdDbEntity> reference;
+  OdSmartPtr<OdDbBlockReference> reference;
   const int result = DoInsert(context, reference, blockId, false, true, true, false, true, false, true,
                               OdGePoint3d::kOrigin, OdGeScale3d(1.0), 1.0, 0.0, true, false, OdDbObjectId());
   if (OdDbObjectPtr block = blockId.openObject(OdDb::kForWrite))

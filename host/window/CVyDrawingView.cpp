@@ -325,10 +325,11 @@ void CVyDrawingView::mouseReleaseEvent(QMouseEvent* event)
   m_leftDown = false;
   update();
   const QPoint at = event->pos();
+  const bool ctrl = event->modifiers().testFlag(Qt::ControlModifier);
   if ((at - m_pressAt).manhattanLength() >= QApplication::startDragDistance())
-    emit WindowDragged(ToWorld(m_pressAt), ToWorld(at), at.x() < m_pressAt.x());
+    emit WindowDragged(ToWorld(m_pressAt), ToWorld(at), at.x() < m_pressAt.x(), ctrl);
   else
-    emit PointPicked(ToWorld(at), event->modifiers().testFlag(Qt::ControlModifier));
+    emit PointPicked(ToWorld(at), ctrl);
 }
 
 void CVyDrawingView::wheelEvent(QWheelEvent* event)

@@ -263,7 +263,7 @@ void CVyHostWindow::PreviewChanged()
     m_view->ClearSnapMarker();
 }
 
-void CVyHostWindow::Dragged(const OdGePoint3d& first, const OdGePoint3d& second, bool crossing)
+void CVyHostWindow::Dragged(const OdGePoint3d& first, const OdGePoint3d& second, bool crossing, bool ctrl)
 {
   // At a selection prompt a drag is a window or crossing; elsewhere the button's release
   // is the point given.
@@ -274,7 +274,7 @@ void CVyHostWindow::Dragged(const OdGePoint3d& first, const OdGePoint3d& second,
     m_commandLine->Pick(second);
   }
   else
-    m_commandLine->Pick(second);
+    m_commandLine->Pick(second, ctrl);
 }
 
 void CVyHostWindow::ShowActiveDocument()

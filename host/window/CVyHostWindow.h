@@ -61,7 +61,7 @@ private:
   void RegenIfShown();
   void SetUserIO(CVyUserIO* userIO);
   void PreviewChanged();
-  void Dragged(const OdGePoint3d& first, const OdGePoint3d& second, bool crossing);
+  void Dragged(const OdGePoint3d& first, const OdGePoint3d& second, bool crossing, bool ctrl);
   // The toggles follow the drawing's OSMODE and ORTHOMODE, and set them.
   void ReadToggles();
   void WriteToggles();

@@ -6,6 +6,7 @@
 #include "CVyEdInputTracker.h"
 #include "CVySystemServices.h"
 #include "CVyUserIO.h"
+#include "OdDbBlockReference.h"
 #include "OdDbBlockTable.h"
 #include "OdDbEntity.h"
 #include "OdError.h"
@@ -131,29 +132,29 @@ std::vector<OdDbObjectId> CVyInsertCommands::ExplodeInto(OdDbObjectId blockId, c
                                                          OdDbBlockTableRecord* space)
 {
   std::vector<OdDbObjectId> made;
-  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(blockId.openObject());
-  if (!block || !space)
+  if (blockId.isNull() || !space)
     return made;
-  for (OdDbObjectId id : block->entityIds())
-  {
-    OdDbEntityPtr entity = OdDbEntity::cast(id.openObject());
-    OdDbEntityPtr copy;
-    if (entity && entity->getTransformedCopy(blockToWorld, copy) == eOk && copy)
-      made.push_back(space->appendOdDbEntity(copy.get()));
-  }
+  OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+  reference->setDatabaseDefaults(space->database(), true);
+  reference->setBlockTableRecord(blockId);
+  if (reference->setBlockTransform(blockToWorld) != eOk)
+    return made;
+  space->appendOdDbEntity(reference.get());
+  reference->explodeToOwnerSpace(&made);
+  reference->erase(true);
   return made;
 }
 
-int CVyInsertCommands::DoInsert(CVyCommandContext* context, OdSmartPtr<OdDbEntity>& reference,
+int CVyInsertCommands::DoInsert(CVyCommandContext* context, OdSmartPtr<OdDbBlockReference>& reference,
                                 OdDbObjectId blockId, bool, bool explode, bool pointOnScreen, bool, bool, bool,
                                 bool, const OdGePoint3d& point, const OdGeScale3d& scale, double unitFactor,
                                 double rotation, bool, bool, OdDbObjectId)
 {
   CVyUserIO* io = GetVyUserIO(context);
   CVyDatabase* database = GetActiveVyDatabase(context);
+  reference = OdSmartPtr<OdDbBlockReference>();
   if (!io || !database || blockId.isNull())
     return kVyError;
-  reference = OdSmartPtr<OdDbEntity>();
   const OdGeScale3d placed(scale.sx * unitFactor, scale.sy * unitFactor, scale.sz * unitFactor);
   OdGePoint3d position = point;
   if (pointOnScreen)
@@ -166,12 +167,20 @@ int CVyInsertCommands::DoInsert(CVyCommandContext* context, OdSmartPtr<OdDbEntit
     if (result != kVyNormal)
       return result;
   }
-  if (!explode)
+  const OdGeMatrix3d placement = BlockTransform(database, blockId, position, placed, rotation);
+  OdDbBlockTableRecordPtr space = GetActiveBlockTableRecord(context);
+  if (explode)
   {
-    io->PrintMessage(CVyString(tr("Block references cannot be inserted in this build.")));
-    return kVyError;
+    ExplodeInto(blockId, placement, space.get());
+    return kVyNormal;
   }
-  ExplodeInto(blockId, BlockTransform(database, blockId, position, placed, rotation),
-              GetActiveBlockTableRecord(context).get());
+  OdDbBlockReferencePtr inserted = OdDbBlockReference::createObject();
+  inserted->setDatabaseDefaults(database, true);
+  inserted->setBlockTableRecord(blockId);
+  if (inserted->setBlockTransform(placement) != eOk)
+    return kVyError;
+  space->appendOdDbEntity(inserted.get());
+  inserted->setAttributesFromBlock();
+  reference = inserted;
   return kVyNormal;
 }

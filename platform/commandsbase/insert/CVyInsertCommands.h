@@ -9,9 +9,9 @@
 
 #include <vector>
 
+class OdDbBlockReference;
 class OdDbBlockTableRecord;
 class OdDbDatabase;
-class OdDbEntity;
 
 // Base of the commands that bring drawings and blocks into a drawing, with the operations they
 // share: temporary file names, copying a drawing into a block definition and inserting a block
@@ -32,17 +32,17 @@ public:
   static CVyString UniqueBlockName(OdDbDatabase* database, const CVyString& base);
 
   // Asks for the insertion point (when pointOnScreen) with a preview of the block at the
-  // cursor and places the block there, scaled, rotated in the working plane. With explode the
-  // block's entities become entities of the active space; without, a block reference would be
-  // made, which this build cannot yet (kVyError). kVyNormal, or the input's code.
-  static int DoInsert(CVyCommandContext* context, OdSmartPtr<OdDbEntity>& reference, OdDbObjectId blockId,
+  // cursor and inserts a reference of the block there in the active space, scaled, rotated in
+  // the working plane; `reference` gets it. With explode the reference is exploded into the
+  // space and erased (`reference` stays null). kVyNormal, or the input's code.
+  static int DoInsert(CVyCommandContext* context, OdSmartPtr<OdDbBlockReference>& reference, OdDbObjectId blockId,
                       bool keepReference, bool explode, bool pointOnScreen, bool scaleOnScreen,
                       bool uniformScale, bool rotationOnScreen, bool repeatScale, const OdGePoint3d& point,
                       const OdGeScale3d& scale, double unitFactor, double rotation, bool withAttributes,
                       bool asXref, OdDbObjectId layerId);
 
-  // Copies of the block's entities placed by `blockToWorld`, appended to `space`, as
-  // exploding a reference with that transform gives them; their ids in block order.
+  // A reference of the block with that transform, exploded into `space` and erased: the ids
+  // of the entities that it left, in block order.
   static std::vector<OdDbObjectId> ExplodeInto(OdDbObjectId blockId, const OdGeMatrix3d& blockToWorld,
                                                OdDbBlockTableRecord* space);
 

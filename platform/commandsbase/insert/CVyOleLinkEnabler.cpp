@@ -1,21 +1,31 @@
 #include "CVyOleLinkEnabler.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace
 {
-CVyOleLinkEnabler* g_current = nullptr;
-}
-
-CVyOleLinkEnabler::CVyOleLinkEnabler(OdDbDatabase* database) : m_database(database), m_previous(g_current)
+// The enablers alive, oldest first. One that ends out of turn leaves the others in force.
+std::vector<CVyOleLinkEnabler*>& enablers()
 {
-  g_current = this;
+  static std::vector<CVyOleLinkEnabler*> alive;
+  return alive;
+}
+} // namespace
+
+CVyOleLinkEnabler::CVyOleLinkEnabler(OdDbDatabase* database) : m_database(database)
+{
+  enablers().push_back(this);
 }
 
 CVyOleLinkEnabler::~CVyOleLinkEnabler()
 {
-  g_current = m_previous;
+  auto& alive = enablers();
+  alive.erase(std::remove(alive.begin(), alive.end(), this), alive.end());
 }
 
 CVyOleLinkEnabler* CVyOleLinkEnabler::get()
 {
-  return g_current;
+  const auto& alive = enablers();
+  return alive.empty() ? nullptr : alive.back();
 }

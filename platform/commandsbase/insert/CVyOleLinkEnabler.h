@@ -1,8 +1,8 @@
 #pragma once
 class OdDbDatabase;
 
-// Link mode for the copies made while it exists: a scope object, one at a time (the newest
-// wins, the one before comes back when it ends).
+// Link mode for the copies made while it exists: a scope object. The newest one alive is in
+// force; when it ends the one before it comes back.
 class CVyOleLinkEnabler
 {
 public:
@@ -17,5 +17,4 @@ public:
 
 private:
   OdDbDatabase* m_database;
-  CVyOleLinkEnabler* m_previous;
 };

@@ -11,15 +11,6 @@ CVyDocumentManager::CVyDocumentManager() = default;
 // Reactors are not told here: at exit their owners may already be gone.
 CVyDocumentManager::~CVyDocumentManager() = default;
 
-template <class Fn>
-void CVyDocumentManager::Fire(Fn fn)
-{
-  const std::vector<CVyDocumentManagerReactor*> reactors = m_reactors;
-  for (CVyDocumentManagerReactor* reactor : reactors)
-    if (hasReactor(reactor))
-      fn(reactor);
-}
-
 CVyDocument* CVyDocumentManager::NewDocument()
 {
   auto document = std::make_unique<CVyDocument>(CVyString());
@@ -41,7 +32,7 @@ CVyDocument* CVyDocumentManager::Adopt(std::unique_ptr<CVyDocument> document)
 {
   CVyDocument* added = document.get();
   m_documents.push_back(std::move(document));
-  Fire([&](CVyDocumentManagerReactor* r) { r->DocumentCreated(added); });
+  m_reactors.fire([&](CVyDocumentManagerReactor* r) { r->DocumentCreated(added); });
   ActivateDocument(added);
   return added;
 }
@@ -54,15 +45,15 @@ bool CVyDocumentManager::CloseDocument(CVyDocument* document)
     return false;
   if (m_active == document)
   {
-    Fire([&](CVyDocumentManagerReactor* r) { r->DocumentToBeDeactivated(document); });
+    m_reactors.fire([&](CVyDocumentManagerReactor* r) { r->DocumentToBeDeactivated(document); });
     m_active = nullptr;
   }
-  Fire([&](CVyDocumentManagerReactor* r) { r->DocumentToBeDestroyed(document); });
+  m_reactors.fire([&](CVyDocumentManagerReactor* r) { r->DocumentToBeDestroyed(document); });
   const CVyString fileName = document->GetFileName();
   std::unique_ptr<CVyDocument> closing = std::move(*it);
   m_documents.erase(it);
   closing.reset();
-  Fire([&](CVyDocumentManagerReactor* r) { r->DocumentDestroyed(document, fileName); });
+  m_reactors.fire([&](CVyDocumentManagerReactor* r) { r->DocumentDestroyed(document, fileName); });
   if (!m_active && !m_documents.empty())
     ActivateDocument(m_documents.back().get());
   return true;
@@ -81,10 +72,10 @@ bool CVyDocumentManager::ActivateDocument(CVyDocument* document)
   if (m_active == document)
     return true;
   if (CVyDocument* previous = m_active)
-    Fire([&](CVyDocumentManagerReactor* r) { r->DocumentToBeDeactivated(previous); });
-  Fire([&](CVyDocumentManagerReactor* r) { r->DocumentToBeActivated(document); });
+    m_reactors.fire([&](CVyDocumentManagerReactor* r) { r->DocumentToBeDeactivated(previous); });
+  m_reactors.fire([&](CVyDocumentManagerReactor* r) { r->DocumentToBeActivated(document); });
   m_active = document;
-  Fire([&](CVyDocumentManagerReactor* r) { r->DocumentActivated(document); });
+  m_reactors.fire([&](CVyDocumentManagerReactor* r) { r->DocumentActivated(document); });
   return true;
 }
 
@@ -99,22 +90,6 @@ bool CVyDocumentManager::HasDocument(const CVyDocument* document) const
 {
   return document && std::any_of(m_documents.begin(), m_documents.end(),
                                  [&](const std::unique_ptr<CVyDocument>& d) { return d.get() == document; });
-}
-
-void CVyDocumentManager::addReactor(CVyDocumentManagerReactor* reactor)
-{
-  if (reactor && !hasReactor(reactor))
-    m_reactors.push_back(reactor);
-}
-
-void CVyDocumentManager::removeReactor(CVyDocumentManagerReactor* reactor)
-{
-  m_reactors.erase(std::remove(m_reactors.begin(), m_reactors.end(), reactor), m_reactors.end());
-}
-
-bool CVyDocumentManager::hasReactor(const CVyDocumentManagerReactor* reactor) const
-{
-  return std::find(m_reactors.begin(), m_reactors.end(), reactor) != m_reactors.end();
 }
 
 CVyDocument* ACTIVE_DOCUMENT()

@@ -1,5 +1,6 @@
 #pragma once
 #include "CVyString.h"
+#include "OdReactorList.h"
 
 #include <memory>
 #include <vector>
@@ -32,18 +33,15 @@ public:
   CVyDocument* GetDocument(int index) const;
   bool HasDocument(const CVyDocument* document) const;
 
-  void addReactor(CVyDocumentManagerReactor* reactor);
-  void removeReactor(CVyDocumentManagerReactor* reactor);
-  bool hasReactor(const CVyDocumentManagerReactor* reactor) const;
+  void addReactor(CVyDocumentManagerReactor* reactor) { m_reactors.add(reactor); }
+  void removeReactor(CVyDocumentManagerReactor* reactor) { m_reactors.remove(reactor); }
+  bool hasReactor(const CVyDocumentManagerReactor* reactor) const { return m_reactors.contains(reactor); }
   size_t reactorCount() const { return m_reactors.size(); }
 
 private:
   CVyDocument* Adopt(std::unique_ptr<CVyDocument> document);
-  template <class Fn>
-  void Fire(Fn fn);
-
   std::vector<std::unique_ptr<CVyDocument>> m_documents;
-  std::vector<CVyDocumentManagerReactor*> m_reactors;
+  OdReactorList<CVyDocumentManagerReactor> m_reactors;
   CVyDocument* m_active = nullptr;
   int m_untitledCount = 0;
 };

@@ -1,6 +1,9 @@
 #include "CVyGeomUtils.h"
 
+#include "OdDb2dPolyline.h"
+#include "OdDb3dPolyline.h"
 #include "OdDbArc.h"
+#include "OdDbBlockReference.h"
 #include "OdDbCircle.h"
 #include "OdDbCurveGeometry.h"
 #include "OdDbLine.h"
@@ -14,8 +17,15 @@
 OdResult CVyGeomUtils::GetTransform(const OdDbFullSubentPath& path, OdGeMatrix3d& transform)
 {
   transform = OdGeMatrix3d::kIdentity;
-  // Entities seen through block references are not offered by the snap search yet.
-  return path.objectIds().size() > 1 ? eNotImplemented : eOk;
+  const std::vector<OdDbObjectId>& ids = path.objectIds();
+  for (size_t i = 0; i + 1 < ids.size(); ++i)
+  {
+    OdSmartPtr<OdDbBlockReference> reference = OdDbBlockReference::cast(ids[i].openObject().get());
+    if (!reference)
+      return eInvalidInput;
+    transform = transform * reference->blockTransform();
+  }
+  return eOk;
 }
 
 namespace
@@ -27,6 +37,30 @@ double angleAbout(const OdGePoint3d& center, const OdGeVector3d& normal, const O
   const OdGeVector3d y = normal.crossProduct(x);
   const OdGeVector3d d = p - center;
   return std::atan2(d.dotProduct(y), d.dotProduct(x));
+}
+
+// The piece of an old-format polyline nearest the point, from its exploded lines and arcs.
+OdDbEntityPtr nearestPiece(const OdDbEntityPtr& entity, const OdGePoint3d& point)
+{
+  OdRxObjectPtrArray pieces;
+  if (entity->explode(pieces) != eOk)
+    return entity;
+  OdDbEntityPtr best = entity;
+  double bestDistance = 0.0;
+  for (const OdRxObjectPtr& piece : pieces)
+  {
+    OdSmartPtr<OdDbCurve> curve = OdDbCurve::cast(piece.get());
+    OdGePoint3d closest;
+    if (!curve || curve->getClosestPointTo(point, closest) != eOk)
+      continue;
+    const double distance = closest.distanceTo(point);
+    if (best == entity || distance < bestDistance)
+    {
+      best = OdDbEntityPtr(curve.get());
+      bestDistance = distance;
+    }
+  }
+  return best;
 }
 } // namespace
 
@@ -45,6 +79,8 @@ bool CVyGeomUtils::GetSegmentAtPoint(const OdDbPolyline* polyline, const OdGePoi
 
 OdDbEntityPtr CVyGeomUtils::GetPolySegment(const OdDbEntityPtr& entity, const OdGePoint3d& point)
 {
+  if (entity && (entity->isKindOf(OdDb2dPolyline::desc()) || entity->isKindOf(OdDb3dPolyline::desc())))
+    return nearestPiece(entity, point);
   OdSmartPtr<OdDbPolyline> polyline = OdDbPolyline::cast(entity.get());
   unsigned index = 0;
   if (!polyline || !GetSegmentAtPoint(polyline.get(), point, index))

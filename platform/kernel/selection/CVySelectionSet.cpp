@@ -9,6 +9,28 @@ void CVySelectionSet::AddClassFilter(OdRxClass* cls)
     m_filters.push_back(cls);
 }
 
+namespace
+{
+// The file type of the entity's class: that of the nearest class up its chain that has one.
+const OdString& typeName(const OdRxClass* cls)
+{
+  static const OdString none;
+  for (; cls; cls = cls->myParent())
+    if (!cls->dxfName().isEmpty())
+      return cls->dxfName();
+  return none;
+}
+
+// A filter that names an entity type (a circle) takes that type only, not the types built on
+// it (an arc); one that names a family without a type of its own (curves) takes all its kinds.
+bool passesFilter(const OdDbEntity* entity, const OdRxClass* filter)
+{
+  if (!entity->isKindOf(filter))
+    return false;
+  return filter->dxfName().isEmpty() || typeName(entity->isA()) == filter->dxfName();
+}
+} // namespace
+
 bool CVySelectionSet::Passes(const OdDbEntity* entity) const
 {
   if (!entity)
@@ -16,7 +38,7 @@ bool CVySelectionSet::Passes(const OdDbEntity* entity) const
   if (m_filters.empty())
     return true;
   for (OdRxClass* cls : m_filters)
-    if (entity->isKindOf(cls))
+    if (passesFilter(entity, cls))
       return true;
   return false;
 }

@@ -16,7 +16,9 @@ public:
   CVySelectionSet() = default;
   virtual ~CVySelectionSet() = default;
 
-  // Entities of the class or of a class derived from it pass.
+  // Entities of the class pass. A class of an entity type (OdDbCircle) takes entities of that
+  // type, not of the types derived from it (OdDbArc); an abstract family (OdDbCurve) takes
+  // every entity of its kinds.
   void AddClassFilter(OdRxClass* cls);
   void ClearClassFilters() { m_filters.clear(); }
   const std::vector<OdRxClass*>& ClassFilters() const { return m_filters; }

@@ -1,39 +1,32 @@
 #include "CVyInputContext.h"
 #include "CVyInputContextReactor.h"
-
-#include <algorithm>
+#include "OdReactorList.h"
 
 namespace
 {
-std::vector<CVyInputContextReactor*>& reactors()
+OdReactorList<CVyInputContextReactor>& reactors()
 {
-  static std::vector<CVyInputContextReactor*> list;
+  static OdReactorList<CVyInputContextReactor> list;
   return list;
 }
 } // namespace
 
 void CVyInputContext::addReactor(CVyInputContextReactor* reactor)
 {
-  if (reactor && !hasReactor(reactor))
-    reactors().push_back(reactor);
+  reactors().add(reactor);
 }
 
 void CVyInputContext::removeReactor(CVyInputContextReactor* reactor)
 {
-  auto& list = reactors();
-  list.erase(std::remove(list.begin(), list.end(), reactor), list.end());
+  reactors().remove(reactor);
 }
 
 bool CVyInputContext::hasReactor(const CVyInputContextReactor* reactor)
 {
-  const auto& list = reactors();
-  return std::find(list.begin(), list.end(), reactor) != list.end();
+  return reactors().contains(reactor);
 }
 
 void CVyInputContext::FireEndGetPoint(int result, CVyUserIO* userIO, const OdGePoint3d& point)
 {
-  const std::vector<CVyInputContextReactor*> copy = reactors();
-  for (CVyInputContextReactor* reactor : copy)
-    if (hasReactor(reactor))
-      reactor->EndGetPoint(result, userIO, point);
+  reactors().fire([&](CVyInputContextReactor* reactor) { reactor->EndGetPoint(result, userIO, point); });
 }

@@ -1,7 +1,6 @@
 #pragma once
 #include "CVyString.h"
-
-#include <vector>
+#include "OdReactorList.h"
 
 class CVyLayoutManagerReactor;
 
@@ -10,9 +9,9 @@ class CVyLayoutManager
 {
 public:
   // A reactor is added once; adding it again changes nothing.
-  void addReactor(CVyLayoutManagerReactor* reactor);
-  void removeReactor(CVyLayoutManagerReactor* reactor);
-  bool hasReactor(const CVyLayoutManagerReactor* reactor) const;
+  void addReactor(CVyLayoutManagerReactor* reactor) { m_reactors.add(reactor); }
+  void removeReactor(CVyLayoutManagerReactor* reactor) { m_reactors.remove(reactor); }
+  bool hasReactor(const CVyLayoutManagerReactor* reactor) const { return m_reactors.contains(reactor); }
   size_t reactorCount() const { return m_reactors.size(); }
 
   void FireLayoutCreated(const CVyString& name);
@@ -22,7 +21,5 @@ public:
   void FireLayoutSwitched(const CVyString& name);
 
 private:
-  template <class Fn>
-  void Fire(Fn fn);
-  std::vector<CVyLayoutManagerReactor*> m_reactors;
+  OdReactorList<CVyLayoutManagerReactor> m_reactors;
 };

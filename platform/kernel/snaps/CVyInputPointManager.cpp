@@ -8,7 +8,7 @@
 CVyInputPointManager::CVyInputPointManager() = default;
 CVyInputPointManager::~CVyInputPointManager()
 {
-  for (CVyInputContextReactor* r : m_reactors)
+  for (CVyInputContextReactor* r : m_reactors.items())
     if (r->GetInputPointManager() == this)
       r->SetInputPointManager(nullptr);
 }
@@ -58,30 +58,19 @@ const CVySnapInfo* CVyInputPointManager::GetSnapInfo(int) const
 
 void CVyInputPointManager::AddReactor(CVyInputContextReactor* reactor)
 {
-  if (reactor && std::find(m_reactors.begin(), m_reactors.end(), reactor) == m_reactors.end())
-  {
-    m_reactors.push_back(reactor);
+  if (m_reactors.add(reactor))
     reactor->SetInputPointManager(this);
-  }
 }
 
 void CVyInputPointManager::RemoveReactor(CVyInputContextReactor* reactor)
 {
-  auto it = std::find(m_reactors.begin(), m_reactors.end(), reactor);
-  if (it == m_reactors.end())
-    return;
-  m_reactors.erase(it);
-  if (reactor->GetInputPointManager() == this)
+  if (m_reactors.remove(reactor) && reactor->GetInputPointManager() == this)
     reactor->SetInputPointManager(nullptr);
 }
 
 void CVyInputPointManager::FireEndGetPoint(int result, CVyUserIO* userIO, const OdGePoint3d& point)
 {
-  // A reactor may remove itself while it is told.
-  const std::vector<CVyInputContextReactor*> reactors = m_reactors;
-  for (CVyInputContextReactor* r : reactors)
-    if (std::find(m_reactors.begin(), m_reactors.end(), r) != m_reactors.end())
-      r->EndGetPoint(result, userIO, point);
+  m_reactors.fire([&](CVyInputContextReactor* r) { r->EndGetPoint(result, userIO, point); });
 }
 
 OdGePoint3d CVyInputPointManager::ProcessPoint(const OdGePoint3d& cursor, const OdGePoint3d* lastPoint,

@@ -2,6 +2,7 @@
 #include "OdDbFullSubentPath.h"
 #include "OdGeMatrix3d.h"
 #include "OdGePoint3d.h"
+#include "OdReactorList.h"
 
 #include <QString>
 #include <memory>
@@ -99,5 +100,5 @@ private:
   CVyEntityIndex* m_index = nullptr;
   OdGePoint3d m_current;
   CVySnapInfo m_snap;
-  std::vector<CVyInputContextReactor*> m_reactors;
+  OdReactorList<CVyInputContextReactor> m_reactors;
 };

@@ -28,7 +28,6 @@ public:
   OdResult extend(double t) override;
   OdResult extend(bool extendStart, const OdGePoint3d& toPoint) override;
   OdResult reverseCurve() override;
-  OdResult getOffsetCurves(double distance, OdRxObjectPtrArray& curves) const override;
 
   OdResult subTransformBy(const OdGeMatrix3d& xform) override;
   OdResult subGetGeomExtents(OdGeExtents3d& extents) const override;

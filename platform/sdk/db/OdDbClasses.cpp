@@ -26,6 +26,13 @@
 #include "OdDbRay.h"
 #include "OdDbRegAppTable.h"
 #include "OdDbSpline.h"
+#include "OdDbFaceRecord.h"
+#include "OdDbPolyFaceMesh.h"
+#include "OdDbPolyFaceMeshVertex.h"
+#include "OdDbPolygonMesh.h"
+#include "OdDbPolygonMeshVertex.h"
+#include "OdDbShape.h"
+#include "OdDbWipeout.h"
 #include "OdDb2dPolyline.h"
 #include "OdDb2dVertex.h"
 #include "OdDb3dPolyline.h"
@@ -62,11 +69,19 @@ void odDbInitClasses()
   OdDbMInsertBlock::rxInit();
   OdDbHatch::rxInit();
   OdDbSpline::rxInit();
+  OdDbShape::rxInit();
+  OdDbWipeout::rxInit();
+  OdDbWipeoutVariables::rxInit();
   OdDbVertex::rxInit();
   OdDb2dVertex::rxInit();
   OdDb3dPolylineVertex::rxInit();
   OdDb2dPolyline::rxInit();
   OdDb3dPolyline::rxInit();
+  OdDbPolygonMeshVertex::rxInit();
+  OdDbPolyFaceMeshVertex::rxInit();
+  OdDbFaceRecord::rxInit();
+  OdDbPolygonMesh::rxInit();
+  OdDbPolyFaceMesh::rxInit();
   OdDbRasterImage::rxInit();
   OdDbRasterImageDef::rxInit();
   OdDbDictionary::rxInit();

@@ -7,6 +7,7 @@
 #include "OdDbObjectExtras.h"
 #include "OdDbSymbolTable.h"
 #include "OdGeMatrix3d.h"
+#include "OdRxEventReactor.h"
 
 #include <algorithm>
 #include <cwctype>
@@ -224,6 +225,7 @@ OdDbObjectId OdDbCloner::cloneObject(OdDbObjectId source, OdDbObjectId destOwner
       block->appendEntityId(id);
   }
   m_map.assign(OdDbIdPair(source, id, true, primary, !destOwner.isNull()));
+  p.clone = id; // filled even when a reactor deletes the pair
 
   // What the object owns comes along, owned by the clone.
   std::vector<OdDbObjectId> owned;
@@ -297,8 +299,7 @@ void OdDbCloner::translate()
   OdDbDatabase* dest = m_map.destDb();
   for (auto& p : pending)
   {
-    OdDbObjectPtr clone = p.clone.isNull() ? m_map.lookup(p.source).openObject(OdDb::kForWrite, true)
-                                           : p.clone.openObject(OdDb::kForWrite, true);
+    OdDbObjectPtr clone = p.clone.openObject(OdDb::kForWrite, true);
     OdDbObjectPtr src = p.source.openObject(OdDb::kForRead, true);
     if (!clone || !src)
       continue;
@@ -352,6 +353,13 @@ void checkMapping(OdDbIdMapping& mapping, OdDbDatabase* origin, OdDbObjectId own
   mapping.setOrigDb(origin);
 }
 
+void finishClone(OdDbCloner& cloner, OdDbIdMapping& mapping)
+{
+  odrxFireEvent([&](OdRxEventReactor* r) { r->beginDeepCloneXlation(mapping); });
+  cloner.translate();
+  odrxFireEvent([&](OdRxEventReactor* r) { r->endDeepClone(mapping); });
+}
+
 void checkSources(const OdDbObjectIdArray& ids, OdDbDatabase* origin)
 {
   for (OdDbObjectId id : ids)
@@ -368,10 +376,11 @@ void OdDbDatabase::deepCloneObjects(const OdDbObjectIdArray& ids, OdDbObjectId o
     throw OdError(eWrongDatabase, L"A deep clone stays in its database; use wblockCloneObjects");
   checkSources(ids, this);
   OdDbCloner cloner(mapping, false);
+  odrxFireEvent([&](OdRxEventReactor* r) { r->beginDeepClone(this, mapping); });
   for (OdDbObjectId id : ids)
     cloner.cloneObject(id, owner, true);
   if (!deferXlation)
-    cloner.translate();
+    finishClone(cloner, mapping);
 }
 
 void OdDbDatabase::wblockCloneObjects(const OdDbObjectIdArray& ids, OdDbObjectId owner, OdDbIdMapping& mapping,
@@ -381,13 +390,15 @@ void OdDbDatabase::wblockCloneObjects(const OdDbObjectIdArray& ids, OdDbObjectId
   checkSources(ids, this);
   mapping.setDuplicateRecordCloning(drc);
   OdDbCloner cloner(mapping, mapping.destDb() != this);
+  odrxFireEvent([&](OdRxEventReactor* r) { r->beginDeepClone(mapping.destDb(), mapping); });
   cloner.mapStandardObjects();
+  odrxFireEvent([&](OdRxEventReactor* r) { r->beginWblockObjects(this, mapping); });
   for (OdDbObjectId id : ids)
     cloner.cloneObject(id, owner, true);
   if (mapping.destDb() != this)
     cloner.resolveReferences();
   if (!deferXlation)
-    cloner.translate();
+    finishClone(cloner, mapping);
 }
 
 OdDbDatabasePtr OdDbDatabase::wblock(const OdDbObjectIdArray& ids, const OdGePoint3d& basePoint)
@@ -485,8 +496,10 @@ OdDbObjectId OdDbDatabase::insert(const OdString& blockName, OdDbDatabase* sourc
   OdDbBlockTableRecordPtr ms = source->getModelSpaceId().safeOpenObject();
   const OdDbObjectIdArray ids = ms->entityIds();
   ms = nullptr;
+  odrxFireEvent([&](OdRxEventReactor* r) { r->beginInsert(this, name, source); });
   OdDbIdMappingPtr mapping = OdDbIdMapping::createObject(OdDb::kDcInsert, this);
   source->wblockCloneObjects(ids, blockId, *mapping, OdDb::kDrcIgnore);
+  odrxFireEvent([&](OdRxEventReactor* r) { r->endInsert(this); });
   (void)preserveSourceDatabase; // the source is always left as it was
   return blockId;
 }
@@ -498,8 +511,10 @@ void OdDbDatabase::insert(const OdGeMatrix3d& xform, OdDbDatabase* source, bool 
   OdDbBlockTableRecordPtr ms = source->getModelSpaceId().safeOpenObject();
   const OdDbObjectIdArray ids = ms->entityIds();
   ms = nullptr;
+  odrxFireEvent([&](OdRxEventReactor* r) { r->beginInsert(this, OdString(), source); });
   OdDbIdMappingPtr mapping = OdDbIdMapping::createObject(OdDb::kDcInsert, this);
   source->wblockCloneObjects(ids, getModelSpaceId(), *mapping, OdDb::kDrcIgnore);
+  odrxFireEvent([&](OdRxEventReactor* r) { r->endInsert(this); });
   if (xform.isEqualTo(OdGeMatrix3d::kIdentity))
     return;
   for (OdDbObjectId id : ids)
@@ -516,7 +531,7 @@ OdDbObjectPtr OdDbObject::deepClone(OdDbIdMapping& mapping, OdDbObject* owner, b
   checkMapping(mapping, db, owner->objectId());
   OdDbCloner cloner(mapping, mapping.destDb() != db);
   const OdDbObjectId id = cloner.cloneObject(objectId(), owner->objectId(), primary);
-  cloner.translate();
+  finishClone(cloner, mapping);
   return id.openObject(OdDb::kForWrite);
 }
 
@@ -530,6 +545,6 @@ OdDbObjectPtr OdDbObject::wblockClone(OdDbIdMapping& mapping, OdDbObject* owner,
   cloner.mapStandardObjects();
   const OdDbObjectId id = cloner.cloneObject(objectId(), owner->objectId(), primary);
   cloner.resolveReferences();
-  cloner.translate();
+  finishClone(cloner, mapping);
   return id.openObject(OdDb::kForWrite);
 }

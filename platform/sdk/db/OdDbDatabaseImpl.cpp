@@ -31,18 +31,20 @@ OdDbStub* OdDbDatabaseImpl::findStub(OdUInt64 handle) const
 {
   if (m_byHandle.empty() || m_byHandle.back()->handle < handle)
     return nullptr; // files give their handles mostly in rising order
-  // Lookups come in runs: an owner named by each of its entities, objects in handle order.
-  for (size_t k : {m_lastFound, m_lastFound + 1})
-    if (k < m_byHandle.size() && m_byHandle[k]->handle == handle)
-    {
-      m_lastFound = k;
-      return m_byHandle[k];
-    }
+  // Lookups come in runs, often two at once: objects in handle order, each naming its owner.
+  for (size_t* slot : {&m_lastFound[0], &m_lastFound[1]})
+    for (size_t k : {*slot, *slot + 1})
+      if (k < m_byHandle.size() && m_byHandle[k]->handle == handle)
+      {
+        *slot = k;
+        return m_byHandle[k];
+      }
   auto it = std::lower_bound(m_byHandle.begin(), m_byHandle.end(), handle,
                              [](const OdDbStub* a, OdUInt64 h) { return a->handle < h; });
   if (it == m_byHandle.end() || (*it)->handle != handle)
     return nullptr;
-  m_lastFound = size_t(it - m_byHandle.begin());
+  m_lastFound[1] = m_lastFound[0];
+  m_lastFound[0] = size_t(it - m_byHandle.begin());
   return *it;
 }
 
@@ -91,7 +93,7 @@ void OdDbDatabaseImpl::releaseAllObjects()
     }
   }
   m_byHandle.clear();
-  m_lastFound = 0;
+  m_lastFound[0] = m_lastFound[1] = 0;
   m_stubPool.clear();
 }
 

@@ -76,7 +76,7 @@ public:
   OdDbDatabase* m_self;
   std::deque<OdDbStub> m_stubPool;
   std::vector<OdDbStub*> m_byHandle; // ordered by handle
-  mutable size_t m_lastFound = 0; // index of the last stub found
+  mutable size_t m_lastFound[2] = {0, 0}; // indexes of the last stubs found
   OdUInt64 m_handseed = 1;
 
   OdDbObjectId m_blockTable, m_layerTable, m_linetypeTable, m_textStyleTable, m_dimStyleTable,

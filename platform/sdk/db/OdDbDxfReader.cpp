@@ -932,15 +932,32 @@ private:
 
   // Dictionary entries that name no owner (or one the file never defines) belong to their
   // dictionary.
+  // The stubs of the objects of class `base` (and derived), class tests made once per class.
+  std::vector<OdDbStub*> stubsOf(const OdRxClass* base)
+  {
+    std::vector<OdDbStub*> found;
+    std::unordered_map<const OdRxClass*, bool> kind;
+    d.forEachStub([&](OdDbStub* s) {
+      if (!s->object)
+        return;
+      const OdRxClass* c = s->object->isA();
+      auto it = kind.find(c);
+      if (it == kind.end())
+        it = kind.emplace(c, s->object->isKindOf(base)).first;
+      if (it->second)
+        found.push_back(s);
+    });
+    return found;
+  }
+
   void adoptDictionaryEntries()
   {
     std::vector<std::pair<OdDbObjectId, OdDbObjectId>> orphans;
-    d.forEachStub([&](OdDbStub* s) {
-      if (!s->object || !s->object->isKindOf(OdDbDictionary::desc()))
-        return;
+    for (OdDbStub* s : stubsOf(OdDbDictionary::desc()))
+    {
       OdDbDictionaryPtr dict = OdDbDictionary::cast(OdDbObjectId(s).openObject().get());
       if (!dict)
-        return;
+        continue;
       for (OdDbDictionaryIteratorPtr it = dict->newIterator(); !it->done(); it->next())
       {
         OdDbStub* entry = it->objectId().stub();
@@ -948,7 +965,7 @@ private:
         if (entry && entry->object && (owner.isNull() || owner.openObject(OdDb::kForRead, true).isNull()))
           orphans.emplace_back(it->objectId(), OdDbObjectId(s));
       }
-    });
+    }
     for (const auto& o : orphans)
       o.first.openObject(OdDb::kForWrite, true)->setOwnerId(o.second);
   }
@@ -959,20 +976,18 @@ private:
   {
     std::unordered_set<OdUInt64> used;
     OdUInt64 top = d.m_byHandle.empty() ? 0 : d.m_byHandle.back()->handle;
-    d.forEachStub([&](OdDbStub* s) {
-      if (s->object && s->object->isKindOf(OdDbBlockTableRecord::desc()))
-      {
-        auto block = static_cast<const OdDbBlockTableRecord*>(s->object);
-        top = std::max({top, OdUInt64(block->beginHandle()), OdUInt64(block->endHandle())});
-      }
-    });
+    const std::vector<OdDbStub*> blocks = stubsOf(OdDbBlockTableRecord::desc());
+    for (OdDbStub* s : blocks)
+    {
+      auto block = static_cast<const OdDbBlockTableRecord*>(s->object);
+      top = std::max({top, OdUInt64(block->beginHandle()), OdUInt64(block->endHandle())});
+    }
     d.m_handseed = std::max(d.m_handseed, top + 1);
-    d.forEachStub([&](OdDbStub* s) {
-      if (!s->object || !s->object->isKindOf(OdDbBlockTableRecord::desc()))
-        return;
+    for (OdDbStub* s : blocks)
+    {
       OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(OdDbObjectId(s).openObject().get());
       if (!block)
-        return;
+        continue;
       OdDbHandle begin = block->beginHandle(), end = block->endHandle();
       auto taken = [&](OdDbHandle h) { return h.isNull() || d.findStub(OdUInt64(h)) || !used.insert(OdUInt64(h)).second; };
       if (taken(begin))
@@ -980,7 +995,7 @@ private:
       if (taken(end))
         used.insert(OdUInt64(end = OdDbHandle(d.m_handseed++)));
       block->setBeginEndHandles(begin, end);
-    });
+    }
   }
 
   // Layouts that name a block the file never defines take a layout block that has no layout

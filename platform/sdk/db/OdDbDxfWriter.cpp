@@ -1,5 +1,6 @@
 #include "OdDbBlockTable.h"
 #include "OdDbDatabaseImpl.h"
+#include "OdRxEventReactor.h"
 #include "OdDbDictionary.h"
 #include "OdDbEntity.h"
 #include "OdDbFiler.h"
@@ -305,4 +306,5 @@ void OdDbDatabase::writeFile(const OdString& path, OdDb::SaveType, OdDb::DwgVers
   if (!file.commit())
     fail("Cannot write %1: %2");
   d.m_filename = path;
+  odrxFireEvent([&](OdRxEventReactor* r) { r->saveComplete(this, path); });
 }

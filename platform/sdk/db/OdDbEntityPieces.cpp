@@ -2,6 +2,8 @@
 #include "OdDb2dPolyline.h"
 #include "OdDb3dPolyline.h"
 #include "OdDbBulgeSegment.h"
+#include "OdDbPolyFaceMesh.h"
+#include "OdDbPolygonMesh.h"
 #include "OdDbEllipse.h"
 #include "OdDbPolyline.h"
 #include "OdDbQuadEntity.h"
@@ -20,14 +22,6 @@
 namespace
 {
 const double kInf = std::numeric_limits<double>::infinity();
-
-void addUnique(OdGePoint3dArray& points, const OdGePoint3d& p)
-{
-  for (const OdGePoint3d& q : points)
-    if (q.isEqualTo(p, OdGeTol(1e-9)))
-      return;
-  points.push_back(p);
-}
 } // namespace
 
 void odDbAddLinePiece(std::vector<OdDbCurveGeometry>& pieces, const OdGePoint3d& a, const OdGePoint3d& b,
@@ -95,6 +89,22 @@ bool odDbEntityPieces(const OdDbEntity* e, bool extend, std::vector<OdDbCurveGeo
     }
     return true;
   }
+  if (const OdDbPolygonMesh* mesh = dynamic_cast<const OdDbPolygonMesh*>(e))
+  {
+    std::vector<std::pair<OdGePoint3d, OdGePoint3d>> edges;
+    mesh->edges(edges);
+    for (const auto& s : edges)
+      odDbAddLinePiece(pieces, s.first, s.second);
+    return true;
+  }
+  if (const OdDbPolyFaceMesh* pf = dynamic_cast<const OdDbPolyFaceMesh*>(e))
+  {
+    std::vector<std::pair<OdGePoint3d, OdGePoint3d>> edges;
+    pf->visibleEdges(edges);
+    for (const auto& s : edges)
+      odDbAddLinePiece(pieces, s.first, s.second);
+    return true;
+  }
   if (const OdDbQuadEntity* q = dynamic_cast<const OdDbQuadEntity*>(e))
   {
     const OdGePoint3dArray pts = q->outline();
@@ -153,8 +163,8 @@ bool odDbEntityGeCurves(const OdDbEntity* e, bool extend, std::vector<std::uniqu
 OdResult odDbIntersectByPieces(const OdDbEntity* a, const OdDbEntity* b, OdDb::Intersect type,
                                OdGePoint3dArray& points)
 {
-  const bool extendA = type == OdDb::kExtendThis || type == OdDb::kExtendBoth;
-  const bool extendB = type == OdDb::kExtendArg || type == OdDb::kExtendBoth;
+  const bool extendA = odDbExtendsThis(type);
+  const bool extendB = odDbExtendsArg(type);
   std::vector<OdDbCurveGeometry> pa, pb;
   if (!odDbEntityPieces(a, extendA, pa) || !odDbEntityPieces(b, extendB, pb))
   {
@@ -167,7 +177,7 @@ OdResult odDbIntersectByPieces(const OdDbEntity* a, const OdDbEntity* b, OdDb::I
       {
         OdGeCurveCurveInt3d inter(*x, *y);
         for (int k = 0; k < inter.numIntPoints(); ++k)
-          addUnique(points, inter.intPoint(k));
+          odDbAddUniquePoint(points, inter.intPoint(k));
       }
     return eOk;
   }
@@ -177,7 +187,7 @@ OdResult odDbIntersectByPieces(const OdDbEntity* a, const OdDbEntity* b, OdDb::I
       OdGePoint3dArray found;
       OdDbCurveGeometry::intersect(x, y, found);
       for (const OdGePoint3d& p : found)
-        addUnique(points, p);
+        odDbAddUniquePoint(points, p);
     }
   return eOk;
 }

@@ -251,13 +251,7 @@ OdResult OdDbLine::subGetOsnapPoints(OdDb::OsnapMode mode, OdGsMarker, const OdG
 OdResult OdDbLine::subIntersectWith(const OdDbEntity* other, OdDb::Intersect type, OdGePoint3dArray& points,
                                     OdGsMarker, OdGsMarker) const
 {
-  OdDbCurveGeometry a, b;
-  const bool extendThis = type == OdDb::kExtendThis || type == OdDb::kExtendBoth;
-  const bool extendArg = type == OdDb::kExtendArg || type == OdDb::kExtendBoth;
-  if (!OdDbCurveGeometry::of(this, extendThis, a) || !OdDbCurveGeometry::of(other, extendArg, b))
-    return eNotImplemented;
-  OdDbCurveGeometry::intersect(a, b, points);
-  return eOk;
+  return OdDbCurveGeometry::intersect(this, odDbExtendsThis(type), other, odDbExtendsArg(type), points);
 }
 
 OdResult OdDbLine::subGetPlane(OdGePlane& plane, bool& planar) const

@@ -2,50 +2,39 @@
 
 #include <cwchar>
 
-void OdDbMemoryFiler::wrString(int code, const OdString& value)
+OdDbTagBuffer::Tag& OdDbMemoryFiler::addTag(int code, OdDbTagBuffer::Kind kind)
 {
   OdDbTagBuffer::Tag t;
   t.code = OdInt16(code);
-  t.kind = OdDbTagBuffer::kString;
-  t.stringIndex = m_buf.strings.size();
-  m_buf.strings.push_back(value);
+  t.kind = kind;
   m_buf.tags.push_back(t);
+  return m_buf.tags.back();
+}
+
+void OdDbMemoryFiler::wrString(int code, const OdString& value)
+{
+  addTag(code, OdDbTagBuffer::kString).stringIndex = m_buf.strings.size();
+  m_buf.strings.push_back(value);
 }
 
 void OdDbMemoryFiler::wrLiteral(int code, const wchar_t* value)
 {
-  OdDbTagBuffer::Tag t;
-  t.code = OdInt16(code);
-  t.kind = OdDbTagBuffer::kLiteral;
-  t.literal = value;
-  m_buf.tags.push_back(t);
+  addTag(code, OdDbTagBuffer::kLiteral).literal = value;
 }
 
 void OdDbMemoryFiler::wrInt(int code, OdInt64 value)
 {
-  OdDbTagBuffer::Tag t;
-  t.code = OdInt16(code);
-  t.kind = OdDbTagBuffer::kInt;
-  t.i = value;
-  m_buf.tags.push_back(t);
+  addTag(code, OdDbTagBuffer::kInt).i = value;
 }
 
 void OdDbMemoryFiler::wrDouble(int code, double value)
 {
-  OdDbTagBuffer::Tag t;
-  t.code = OdInt16(code);
-  t.kind = OdDbTagBuffer::kDouble;
-  t.d = value;
-  m_buf.tags.push_back(t);
+  addTag(code, OdDbTagBuffer::kDouble).d = value;
 }
 
 void OdDbMemoryFiler::wrObjectId(int code, OdDbObjectId id)
 {
-  OdDbTagBuffer::Tag t;
-  t.code = OdInt16(code);
-  t.kind = OdDbTagBuffer::kId;
-  t.id = id.stub();
-  m_buf.tags.push_back(t);
+  addTag(code, OdDbTagBuffer::kId).id = id.stub();
 }
 
 bool OdDbMemoryFiler::atSubclassData(const wchar_t* name)

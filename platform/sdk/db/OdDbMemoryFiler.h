@@ -76,6 +76,7 @@ public:
   }
 
 private:
+  OdDbTagBuffer::Tag& addTag(int code, OdDbTagBuffer::Kind kind);
   const OdDbTagBuffer::Tag& cur() const { return m_buf.tags[size_t(m_pos)]; }
   OdDbTagBuffer& m_buf;
   OdDbDatabase* m_db;

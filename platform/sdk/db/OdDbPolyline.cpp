@@ -330,46 +330,52 @@ OdDbPolyline::SegType OdDbPolyline::segType(unsigned index) const
   return s.isArc() ? kArc : kLine;
 }
 
-OdResult OdDbPolyline::getLineSegAt(unsigned index, OdGeLineSeg2d& seg) const
+OdResult OdDbPolyline::segmentOfType(unsigned index, SegType type, OdDbBulgeSegment& s) const
 {
   if (index >= numSegments())
     return eInvalidIndex;
-  if (segType(index) != kLine)
+  if (segType(index) != type)
     return eWrongObjectType;
-  const OdDbBulgeSegment s = segmentAt(index);
+  s = segmentAt(index);
+  return eOk;
+}
+
+OdResult OdDbPolyline::getLineSegAt(unsigned index, OdGeLineSeg2d& seg) const
+{
+  OdDbBulgeSegment s;
+  const OdResult r = segmentOfType(index, kLine, s);
+  if (r != eOk)
+    return r;
   seg.set(s.start, s.end);
   return eOk;
 }
 
 OdResult OdDbPolyline::getLineSegAt(unsigned index, OdGeLineSeg3d& seg) const
 {
-  if (index >= numSegments())
-    return eInvalidIndex;
-  if (segType(index) != kLine)
-    return eWrongObjectType;
-  const OdDbBulgeSegment s = segmentAt(index);
+  OdDbBulgeSegment s;
+  const OdResult r = segmentOfType(index, kLine, s);
+  if (r != eOk)
+    return r;
   seg.set(toWorld(s.start), toWorld(s.end));
   return eOk;
 }
 
 OdResult OdDbPolyline::getArcSegAt(unsigned index, OdGeCircArc2d& arc) const
 {
-  if (index >= numSegments())
-    return eInvalidIndex;
-  if (segType(index) != kArc)
-    return eWrongObjectType;
-  const OdDbBulgeSegment s = segmentAt(index);
+  OdDbBulgeSegment s;
+  const OdResult r = segmentOfType(index, kArc, s);
+  if (r != eOk)
+    return r;
   arc.set(s.start, s.end, s.bulge, false);
   return eOk;
 }
 
 OdResult OdDbPolyline::getArcSegAt(unsigned index, OdGeCircArc3d& arc) const
 {
-  if (index >= numSegments())
-    return eInvalidIndex;
-  if (segType(index) != kArc)
-    return eWrongObjectType;
-  const OdDbBulgeSegment s = segmentAt(index);
+  OdDbBulgeSegment s;
+  const OdResult r = segmentOfType(index, kArc, s);
+  if (r != eOk)
+    return r;
   // Counter-clockwise about the normal, or about its reverse for a clockwise segment.
   const OdGeVector3d n = s.bulge > 0 ? m_normal : -m_normal;
   const OdGePoint3d c = toWorld(s.center());

@@ -137,6 +137,9 @@ private:
     OdInt32 id = 0;
   };
   void checkIndex(unsigned index) const;
+  // The segment when it is of the type asked: eInvalidIndex past the last, eWrongObjectType
+  // for another type.
+  OdResult segmentOfType(unsigned index, SegType type, OdDbBulgeSegment& s) const;
   // Segment index and fraction of a parameter; false outside the curve.
   bool locate(double t, unsigned& seg, double& frac) const;
   OdGeVector3d toWorldVector(const OdGeVector2d& v) const;

@@ -147,12 +147,7 @@ OdResult OdDbRay::subGetOsnapPoints(OdDb::OsnapMode mode, OdGsMarker, const OdGe
 OdResult OdDbRay::subIntersectWith(const OdDbEntity* other, OdDb::Intersect type, OdGePoint3dArray& points,
                                    OdGsMarker, OdGsMarker) const
 {
-  OdDbCurveGeometry a, b;
-  const bool extendArg = type == OdDb::kExtendArg || type == OdDb::kExtendBoth;
-  if (!OdDbCurveGeometry::of(this, false, a) || !OdDbCurveGeometry::of(other, extendArg, b))
-    return eNotImplemented;
-  OdDbCurveGeometry::intersect(a, b, points);
-  return eOk;
+  return OdDbCurveGeometry::intersect(this, false, other, odDbExtendsArg(type), points);
 }
 
 bool OdDbRay::subWorldDraw(OdGiWorldDraw* wd) const

@@ -22,6 +22,8 @@ public:
   void removeReactor(OdEdEditorReactor* reactor);
   bool hasReactor(const OdEdEditorReactor* reactor) const;
   size_t reactorCount() const { return m_reactors.size(); }
+  // A copy of the list: a reactor may remove itself while it is told.
+  std::vector<OdEdEditorReactor*> reactors() const { return m_reactors; }
 
   void fireCommandWillStart(const OdString& globalName);
   void fireCommandEnded(const OdString& globalName);

@@ -569,3 +569,95 @@ TEST_F(VyClipboardCommandsTest, TextBesideEmbeddedDataIsNoNote)
   EXPECT_EQ(0, entityCount(session.Document()));
 }
 }  // namespace
+
+#include "CVyInsertCommands.h"
+#include "OdDbBlockReference.h"
+
+namespace
+{
+TEST_F(VyClipboardCommandsTest, BlocksInTheCopyArriveWithTheirDefinitions)
+{
+  CVyDatabase* db = session.Document()->GetDatabase();
+  {
+    OdDbBlockTablePtr blocks = db->getBlockTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbBlockTableRecordPtr bolt = OdDbBlockTableRecord::createObject();
+    bolt->setName(L"bolt");
+    const OdDbObjectId boltId = blocks->add(bolt.get());
+    OdDbLinePtr shank = OdDbLine::createObject();
+    shank->setStartPoint({0, 0, 0});
+    shank->setEndPoint({0, 3, 0});
+    bolt->appendOdDbEntity(shank.get());
+    OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+    reference->setDatabaseDefaults(db);
+    reference->setBlockTableRecord(boltId);
+    reference->setPosition({2, 2, 0});
+    OdDbBlockTableRecordPtr(db->getModelSpaceId().safeOpenObject(OdDb::kForWrite))->appendOdDbEntity(reference.get());
+  }
+  session.Run({"CLIPBOARDCOPY", "ALL", ""});
+  ASSERT_TRUE(pumpUntil(clipboardHoldsCopy));
+  CVyDocument* other = session.Host().NewDocument();
+  session.Run({"PASTE", "10,10"});
+  OdDbBlockTableRecordPtr space = other->GetDatabase()->getModelSpaceId().safeOpenObject();
+  const auto ids = space->entityIds();
+  ASSERT_EQ(1u, ids.size());
+  OdDbBlockReferencePtr pasted = OdDbBlockReference::cast(ids[0].openObject());
+  ASSERT_TRUE(pasted) << "a reference in the copy stays a reference";
+  EXPECT_TRUE(pasted->position().isEqualTo({10, 10, 0}));
+  OdDbBlockTablePtr blocks = other->GetDatabase()->getBlockTableId().safeOpenObject();
+  EXPECT_EQ(blocks->getAt(L"bolt"), pasted->blockTableRecord());
+}
+
+TEST_F(VyClipboardCommandsTest, InsertionWithoutExplodingKeepsAReference)
+{
+  CVyDocument* document = session.Document();
+  CVyDatabase* db = document->GetDatabase();
+  OdDbObjectId blockId;
+  {
+    OdDbBlockTablePtr blocks = db->getBlockTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+    block->setName(L"mark");
+    blockId = blocks->add(block.get());
+  }
+  session.CommandLine().Type(QStringList{"4,4"});
+  CVyCommandContext context(document->BindUserIO(&session.CommandLine()), document);
+  OdDbBlockReferencePtr reference;
+  EXPECT_EQ(kVyNormal, CVyInsertCommands::DoInsert(&context, reference, blockId, false, false, true, false, true,
+                                                   false, true, OdGePoint3d::kOrigin, OdGeScale3d(2.0), 1.0, 0.0,
+                                                   true, false, OdDbObjectId()));
+  ASSERT_TRUE(reference);
+  EXPECT_TRUE(reference->position().isEqualTo({4, 4, 0}));
+  EXPECT_DOUBLE_EQ(2.0, reference->scaleFactors().sx);
+  EXPECT_EQ(1, entityCount(document));
+}
+}  // namespace
+
+#include "CVyUserIO.h"
+#include "OdGiRecordingDraw.h"
+
+namespace
+{
+// The polylines of the preview drawn for the last cursor position.
+std::vector<std::vector<OdGePoint3d>> previewPolylines(CVyDocument* document)
+{
+  std::vector<std::vector<OdGePoint3d>> found;
+  for (const OdGiRecordedPrimitive& p : document->getUserIO()->Preview().primitives())
+    if (p.kind == OdGiRecordedPrimitive::kPolyline)
+      found.push_back(p.points);
+  return found;
+}
+
+TEST_F(VyClipboardCommandsTest, InsertionPreviewShowsTheCopyAtTheCursor)
+{
+  addLine(session.Document()->GetDatabase(), {1, 1, 0}, {4, 1, 0});
+  session.Run({"CLIPBOARDCOPY", "ALL", ""});
+  ASSERT_TRUE(pumpUntil(clipboardHoldsCopy));
+  session.CommandLine().Type(QStringList{"PASTE"});
+  session.CommandLine().MoveCursor({20, 30, 0});
+  session.Run({"*Cancel*"});
+  bool shown = false;
+  for (const auto& points : previewPolylines(session.Document()))
+    shown = shown || (points.size() == 2 && points[0].isEqualTo({20, 30, 0}) && points[1].isEqualTo({23, 30, 0}));
+  EXPECT_TRUE(shown) << "the copy's line hangs at the cursor by its base point";
+  EXPECT_EQ(1, entityCount(session.Document()));
+}
+}  // namespace

@@ -214,6 +214,10 @@ TEST_F(DrawingView, ClickPicksAndDragGivesWindowOrCrossing)
   QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, QPoint(120, 90));
   ASSERT_EQ(picks.count(), 1);
   EXPECT_NEAR(picks[0][0].value<OdGePoint3d>().distanceTo(view.ToWorld(QPointF(120, 90))), 0.0, 1e-9);
+  EXPECT_FALSE(picks[0][1].toBool());
+  QTest::mouseClick(&view, Qt::LeftButton, Qt::ControlModifier, QPoint(120, 90));
+  ASSERT_EQ(picks.count(), 2);
+  EXPECT_TRUE(picks[1][1].toBool()) << "Ctrl held with the click";
 
   struct Case
   {
@@ -232,7 +236,7 @@ TEST_F(DrawingView, ClickPicksAndDragGivesWindowOrCrossing)
     EXPECT_NEAR(windows[0][0].value<OdGePoint3d>().distanceTo(view.ToWorld(c.from)), 0.0, 1e-9);
     EXPECT_NEAR(windows[0][1].value<OdGePoint3d>().distanceTo(view.ToWorld(c.to)), 0.0, 1e-9);
   }
-  EXPECT_EQ(picks.count(), 1) << "a drag is not a pick";
+  EXPECT_EQ(picks.count(), 2) << "a drag is not a pick";
 }
 
 TEST_F(DrawingView, PreviewAndSnapMarkerArePaintedOverTheDrawing)

@@ -2,7 +2,12 @@
 #include "OdDbLine.h"
 #include "OdGiRecordingDraw.h"
 #include "VyCmdLineTracker.h"
+#include "OdDb2dPolyline.h"
+#include "OdDbBlockReference.h"
+#include "OdDbCircle.h"
+#include "VyCommandLineCmd.h"
 #include "OdDbPolyline.h"
+#include "geometry/VyCurvesHelper.h"
 #include "VyDrawTestUtils.h"
 #include "VyElasticLengthTracker.h"
 #include "VySketchTracker.h"
@@ -56,14 +61,22 @@ TEST(VyElasticLengthTrackerTest, CurveOfNoLengthStaysAsItIs)
   EXPECT_TRUE(samePoint({3, 3, 0}, end));
 }
 
-// A lightweight polyline: a half circle below (0,0)-(2,0), then a straight piece to (4,0).
-void addPolyline(VyTestSession& session)
+// A polyline: a half circle below (0,0)-(2,0), then a straight piece to (4,0); lightweight or
+// old-format.
+void addPolyline(VyTestSession& session, bool oldFormat = false)
 {
   OdSmartPtr<OdDbPolyline> polyline = OdDbPolyline::createObject();
   polyline->addVertexAt(0, OdGePoint2d(0, 0), 1.0);
   polyline->addVertexAt(1, OdGePoint2d(2, 0));
   polyline->addVertexAt(2, OdGePoint2d(4, 0));
-  addEntity(session.Document(), polyline);
+  if (!oldFormat)
+  {
+    addEntity(session.Document(), polyline);
+    return;
+  }
+  OdSmartPtr<OdDb2dPolyline> old;
+  VyCurvesHelper::ConvertPolylineTo2dPolyline(polyline.get(), old, false);
+  addEntity(session.Document(), old);
 }
 
 OdSmartPtr<OdDbLine> lastLine(VyTestSession& session)
@@ -74,9 +87,11 @@ OdSmartPtr<OdDbLine> lastLine(VyTestSession& session)
 
 TEST(VyCmdLineTrackerTest, TangentOnAPolylineIsTakenOnlyOnItsArcSegment)
 {
+  for (const bool oldFormat : {false, true})
   {
+    SCOPED_TRACE(oldFormat ? "2D polyline" : "lightweight polyline");
     VyTestSession session;
-    addPolyline(session);
+    addPolyline(session, oldFormat);
     session.CommandLine().Type({"LINE", "tan"});
     session.CommandLine().Pick({1, -1, 0});
     session.Run({"1,-5", ""});
@@ -109,6 +124,31 @@ TEST(VyCmdLineTrackerTest, PerpendicularToAPolylineSegment)
   ASSERT_TRUE(line);
   EXPECT_TRUE(samePoint({3, 0, 0}, line->startPoint(), 1e-9));
 }
+TEST(VyLineSolverTest, CircleInsideABlockIsSolvedWhereItIsSeen)
+{
+  OdDbDatabasePtr db = new OdDbDatabase();
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+  block->setName(L"B");
+  OdDbSymbolTablePtr(db->getBlockTableId().safeOpenObject(OdDb::kForWrite))->add(block);
+  OdSmartPtr<OdDbCircle> circle = OdDbCircle::createObject();
+  circle->setRadius(1.0);
+  const OdDbObjectId circleId = block->appendOdDbEntity(circle.get());
+  OdSmartPtr<OdDbBlockReference> reference = OdDbBlockReference::createObject();
+  reference->setBlockTableRecord(block->objectId());
+  reference->setPosition({10, 0, 0});
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  const OdDbObjectId referenceId = space->appendOdDbEntity(reference.get());
+
+  const OdDbFullSubentPath path(std::vector<OdDbObjectId>{referenceId, circleId}, OdDbSubentId());
+  OdGePoint3d start(11, 0.2, 0), end(10, 5, 0);
+  OdGePlane plane;
+  ASSERT_EQ(CVyCommandLineCmd::kSolved,
+            CVyCommandLineCmd::CalculateLine(start, end, plane, path, OdDbFullSubentPath(), 1, -1,
+                                             OdGeMatrix3d::kIdentity, nullptr));
+  EXPECT_TRUE(samePoint({10 + std::sqrt(0.96), 0.2, 0}, start, 1e-9));
+  EXPECT_TRUE(samePoint({10, 5, 0}, end));
+}
+
 TEST(VyCmdLineTrackerTest, RubberBandOnlyFromAKnownPlainStart)
 {
   struct Case

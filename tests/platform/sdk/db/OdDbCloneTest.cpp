@@ -1,3 +1,4 @@
+#include "OdDbBlockReference.h"
 #include "OdDbBlockTable.h"
 #include "OdDbDatabase.h"
 #include "OdDbFiler.h"
@@ -14,31 +15,7 @@
 // Cloning within a drawing and between drawings: references remapped, records mapped by name.
 namespace
 {
-// An entity that shows a block by reference, as an insert does.
-class BlockShow : public OdDbEntity
-{
-public:
-  VYRX_DECLARE_MEMBERS(BlockShow);
-  OdDbObjectId block;
-  void dxfOutFields(OdDbDxfFiler* f) const override
-  {
-    OdDbEntity::dxfOutFields(f);
-    f->wrSubclassMarker(L"BlockShow");
-    f->wrNameOrId(2, block);
-  }
-  OdResult dxfInFields(OdDbDxfFiler* f) override
-  {
-    OdDbEntity::dxfInFields(f);
-    if (f->atSubclassData(L"BlockShow"))
-      while (!f->atEOF())
-        if (f->nextItem() == 2)
-          block = f->rdNameOrId(f->database()->getBlockTableId());
-    return eOk;
-  }
-};
-VYRX_DEFINE_MEMBERS(BlockShow, OdDbEntity);
-[[maybe_unused]] const auto blockShowUninit = &BlockShow::rxUninit;
-typedef OdSmartPtr<BlockShow> BlockShowPtr;
+
 
 OdCmColor aci(int index)
 {
@@ -102,7 +79,6 @@ class Clone : public ::testing::Test
 protected:
   void SetUp() override
   {
-    BlockShow::rxInit();
     src = new OdDbDatabase();
     dest = new OdDbDatabase();
     dashed = addRecord<OdDbLinetypeTableRecord>(src->getLinetypeTableId(), L"Dashed");
@@ -118,8 +94,14 @@ protected:
     text->setTextStyle(mono);
     textId = text->objectId();
     text = nullptr;
-    BlockShowPtr show = BlockShow::createObject();
-    show->block = inner;
+    // Inner holds a reference to Deeper: the copy takes both definitions.
+    deeper = addRecord<OdDbBlockTableRecord>(src->getBlockTableId(), L"Deeper");
+    addLine(deeper, red, 8);
+    OdDbBlockReferencePtr nested = OdDbBlockReference::createObject();
+    nested->setBlockTableRecord(deeper);
+    append(inner, nested);
+    OdDbBlockReferencePtr show = OdDbBlockReference::createObject();
+    show->setBlockTableRecord(inner);
     showId = append(src->getModelSpaceId(), show);
   }
 
@@ -133,7 +115,7 @@ protected:
   }
 
   OdDbDatabasePtr src, dest;
-  OdDbObjectId dashed, red, mono, inner, innerLine, line, textId, showId;
+  OdDbObjectId dashed, red, mono, inner, deeper, innerLine, line, textId, showId;
 };
 
 TEST_F(Clone, WblockTakesAlongEveryRecordTheEntitiesUse)
@@ -158,13 +140,19 @@ TEST_F(Clone, WblockTakesAlongEveryRecordTheEntitiesUse)
   EXPECT_EQ(textCopy->textStyle().database(), dest.get());
   EXPECT_EQ(nameOf(textCopy->textStyle()), L"Mono");
 
-  BlockShowPtr showCopy = m->lookup(showId).safeOpenObject();
-  ASSERT_EQ(showCopy->block.database(), dest.get());
-  EXPECT_EQ(nameOf(showCopy->block), L"Inner");
-  const OdDbObjectIdArray innerCopies = OdDbBlockTableRecordPtr(showCopy->block.safeOpenObject())->entityIds();
-  ASSERT_EQ(innerCopies.size(), 1u);
+  OdDbBlockReferencePtr showCopy = m->lookup(showId).safeOpenObject();
+  ASSERT_EQ(showCopy->blockTableRecord().database(), dest.get());
+  EXPECT_EQ(nameOf(showCopy->blockTableRecord()), L"Inner");
+  const OdDbObjectIdArray innerCopies = OdDbBlockTableRecordPtr(showCopy->blockTableRecord().safeOpenObject())->entityIds();
+  ASSERT_EQ(innerCopies.size(), 2u);
   EXPECT_EQ(innerCopies[0], m->lookup(innerLine));
   EXPECT_EQ(nameOf(OdDbEntityPtr(innerCopies[0].safeOpenObject())->layerId()), L"InnerLayer");
+  const OdDbObjectId deeperCopy = OdDbBlockReferencePtr(innerCopies[1].safeOpenObject())->blockTableRecord();
+  EXPECT_EQ(deeperCopy, m->lookup(deeper));
+  EXPECT_EQ(deeperCopy.database(), dest.get());
+  EXPECT_EQ(entityCount(deeperCopy), 1u);
+  const OdDbObjectIdArray refs = OdDbBlockTableRecordPtr(deeperCopy.safeOpenObject())->getBlockReferenceIds();
+  EXPECT_EQ(refs, OdDbObjectIdArray{innerCopies[1]});
 
   OdDbIdPair primary(line), taken(red), standard(src->getLayerZeroId());
   ASSERT_TRUE(m->compute(primary) && m->compute(taken) && m->compute(standard));
@@ -212,7 +200,7 @@ TEST_F(Clone, ReplacedBlockDefinitionHoldsOnlyTheSourceContents)
   addLine(destInner, dest->getLayerZeroId(), 2);
   wblockInto(OdDb::kDrcReplace, {showId});
   const OdDbObjectIdArray ids = OdDbBlockTableRecordPtr(destInner.safeOpenObject())->entityIds();
-  ASSERT_EQ(ids.size(), 1u);
+  ASSERT_EQ(ids.size(), 2u);
   EXPECT_EQ(nameOf(OdDbEntityPtr(ids[0].safeOpenObject())->layerId()), L"InnerLayer");
 }
 
@@ -235,9 +223,9 @@ TEST_F(Clone, DeepCloneKeepsReferencesAndUndoes)
   ASSERT_FALSE(copy.isNull());
   EXPECT_NE(copy, line);
   EXPECT_EQ(OdDbEntityPtr(copy.safeOpenObject())->layerId(), red);
-  EXPECT_EQ(BlockShowPtr(m->lookup(showId).safeOpenObject())->block, inner);
+  EXPECT_EQ(OdDbBlockReferencePtr(m->lookup(showId).safeOpenObject())->blockTableRecord(), inner);
   EXPECT_EQ(entityCount(src->getModelSpaceId()), 5u);
-  EXPECT_EQ(entityCount(inner), 1u); // the block is referenced, not copied
+  EXPECT_EQ(entityCount(inner), 2u); // the block is referenced, not copied
 
   src->undo();
   EXPECT_EQ(entityCount(src->getModelSpaceId()), 3u);
@@ -409,5 +397,68 @@ TEST(Groups, FollowTheirEntitiesThroughEraseUndoAndFiles)
   ASSERT_EQ(ids.size(), 2u);
   EXPECT_EQ(ids[0].getHandle(), a.getHandle());
   EXPECT_EQ(OdDbEntityPtr(ids[1].safeOpenObject())->getPersistentReactors(), std::vector<OdDbObjectId>{g->objectId()});
+}
+} // namespace
+
+#include "OdRxEventReactor.h"
+
+namespace
+{
+// Leaves layer "Red" of the origin alone, as a table copy that keeps the destination's does.
+class KeepRed : public OdRxEventReactor
+{
+public:
+  std::vector<std::string> events;
+  OdDbObjectId red;
+  void addRef() override {}
+  void release() override {}
+  void beginDeepClone(OdDbDatabase*, OdDbIdMapping&) override { events.push_back("begin"); }
+  void beginWblockObjects(OdDbDatabase* from, OdDbIdMapping& m) override
+  {
+    events.push_back("wblock");
+    m.assign(OdDbIdPair(red, OdDbSymbolTable::findRecord(m.destDb()->getLayerTableId(), L"Red"), false, true, true));
+  }
+  void beginDeepCloneXlation(OdDbIdMapping&) override { events.push_back("xlation"); }
+  void endDeepClone(OdDbIdMapping&) override { events.push_back("end"); }
+  void beginInsert(OdDbDatabase*, const OdString&, OdDbDatabase*) override { events.push_back("insert"); }
+  void endInsert(OdDbDatabase*) override { events.push_back("inserted"); }
+};
+
+TEST_F(Clone, EventReactorsSeeEachStepAndMayChangeTheMapping)
+{
+  KeepRed reactor;
+  reactor.red = red;
+  const OdDbObjectId destRed = addLayer(dest.get(), L"Red", 5);
+  odedEditor()->addReactor(&reactor);
+  OdDbIdMappingPtr m = wblockInto(OdDb::kDrcReplace, {line});
+  odedEditor()->removeReactor(&reactor);
+  EXPECT_EQ(reactor.events, (std::vector<std::string>{"begin", "wblock", "xlation", "end"}));
+  EXPECT_EQ(layerColor(destRed), 5) << "the reactor's pair wins over replace";
+  EXPECT_EQ(OdDbEntityPtr(m->lookup(line).safeOpenObject())->layerId(), destRed);
+}
+} // namespace
+
+namespace
+{
+TEST_F(Clone, DeferredTranslationSeesTheClonesOfLaterCalls)
+{
+  OdDbIdMappingPtr m = OdDbIdMapping::createObject(OdDb::kDcCopy, src.get());
+  src->deepCloneObjects({showId}, src->getModelSpaceId(), *m, true);
+  src->deepCloneObjects({inner}, src->getBlockTableId(), *m, false);
+  const OdDbObjectId innerCopy = m->lookup(inner);
+  EXPECT_EQ(nameOf(innerCopy), L"$0$Inner");
+  EXPECT_EQ(entityCount(innerCopy), 2u);
+  EXPECT_EQ(OdDbBlockReferencePtr(m->lookup(showId).safeOpenObject())->blockTableRecord(), innerCopy);
+
+  // A mapping dropped while translation waits finishes it.
+  OdDbObjectId lineCopy;
+  {
+    OdDbIdMappingPtr waiting = OdDbIdMapping::createObject(OdDb::kDcCopy, src.get());
+    src->deepCloneObjects({line}, src->getModelSpaceId(), *waiting, true);
+    lineCopy = waiting->lookup(line);
+    EXPECT_TRUE(waiting->del(line));
+    EXPECT_TRUE(waiting->lookup(line).isNull());
+  }
+  EXPECT_EQ(OdDbEntityPtr(lineCopy.safeOpenObject())->layerId(), red);
 }
 } // namespace

@@ -4,7 +4,9 @@
 #include "OdDb3dPolyline.h"
 #include "OdDb3dPolylineVertex.h"
 #include "OdDbBlockTable.h"
+#include "OdDbShape.h"
 #include "OdDbSpline.h"
+#include "OdDbWipeout.h"
 
 #include <QTemporaryDir>
 
@@ -57,6 +59,13 @@ TEST(DbComplexFiles, WrittenDrawingReadsBack)
     sp->setFitData({{0, 0, 0}, {2, 3, 0}, {5, 1, 0}, {8, 4, 0}}, 3, 0.0, OdGeVector3d(0, 1, 0), OdGeVector3d());
     ms->appendOdDbEntity(sp);
     lenSpline = curveLength(sp.get());
+    OdDbWipeoutPtr w = OdDbWipeout::createObject();
+    w->setBoundary({{20, 0, 0}, {24, 0, 0}, {22, 3, 0}, {20, 0, 0}});
+    ms->appendOdDbEntity(w);
+    OdDbShapePtr shape = OdDbShape::createObject();
+    shape->setName(L"BOX");
+    shape->setPosition(OdGePoint3d(30, 0, 0));
+    ms->appendOdDbEntity(shape);
   }
   db->writeFile(OdString::fromUtf8(path.c_str()));
   const std::map<std::string, int> expected = referenceCounts(path);
@@ -91,16 +100,23 @@ TEST(DbComplexFiles, WrittenDrawingReadsBack)
       EXPECT_NEAR(curveLength(sp.get()), lenSpline, 1e-9);
       ++seen;
     }
+    else if (OdDbWipeoutPtr w = OdDbWipeout::cast(e.get()))
+    {
+      OdGePoint3dArray pts;
+      w->getVertices(pts);
+      EXPECT_EQ(pts.size(), 4u);
+      ++seen;
+    }
   }
-  EXPECT_EQ(seen, 3);
+  EXPECT_EQ(seen, 4);
 }
 
 // Drawings of other programs: the kinds this library reads come back in the counts the
-// independent reader gives.
+// independent reader gives (the sample holds a polyface mesh and a 3D polyline).
 TEST(DbComplexFiles, TestDataCounts)
 {
-  const char* kinds[] = {"SPLINE", "POLYLINE"};
-  for (const char* file : {"sample_AC1027_ascii.dxf", "3dface.dxf", "hatches_1.dxf"})
+  const char* kinds[] = {"SPLINE", "POLYLINE", "WIPEOUT", "SHAPE"};
+  for (const char* file : {"sample_AC1027_ascii.dxf", "wipeout_random.dxf", "3dface.dxf", "hatches_1.dxf"})
   {
     SCOPED_TRACE(file);
     const std::string path = testDataPath(file);
@@ -112,13 +128,6 @@ TEST(DbComplexFiles, TestDataCounts)
     OdDbDatabasePtr db = new OdDbDatabase();
     ASSERT_NO_THROW(db->readFile(OdString::fromUtf8(path.c_str())));
     std::map<std::string, int> counts = modelCounts(db.get());
-    // The polyface mesh of the sample is read with the mesh classes; here the 3D polyline.
-    if (std::string(file) == "sample_AC1027_ascii.dxf")
-    {
-      EXPECT_EQ(counts["SPLINE"], expected["SPLINE"]);
-      EXPECT_GE(counts["POLYLINE"], 1);
-      continue;
-    }
     for (const char* kind : kinds)
       EXPECT_EQ(counts[kind], expected[kind]) << kind;
   }

@@ -1,0 +1,100 @@
+#include "OdDbArc.h"
+#include "OdDbCircle.h"
+#include "OdDbLine.h"
+#include "OdDbRay.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+OdDbLinePtr line(const OdGePoint3d& a, const OdGePoint3d& b)
+{
+  OdDbLinePtr l = OdDbLine::createObject();
+  l->setStartPoint(a);
+  l->setEndPoint(b);
+  return l;
+}
+
+OdDbCirclePtr circle(const OdGePoint3d& c, double r)
+{
+  OdDbCirclePtr e = OdDbCircle::createObject();
+  e->setCenter(c);
+  e->setRadius(r);
+  return e;
+}
+
+OdDbRayPtr ray(const OdGePoint3d& base, const OdGeVector3d& dir)
+{
+  OdDbRayPtr r = OdDbRay::createObject();
+  r->setBasePoint(base);
+  r->setUnitDir(dir);
+  return r;
+}
+} // namespace
+
+TEST(DbSimpleCurves, IntersectionsExtendOnlyTheOperandsTheTypeNames)
+{
+  const OdDbEntityPtr shortLine = line(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0));
+  const OdDbEntityPtr farCircle = circle(OdGePoint3d(3, 0, 0), 1);
+  const OdDbEntityPtr rightRay = ray(OdGePoint3d(0, 0, 0), OdGeVector3d::kXAxis);
+  const OdDbEntityPtr stubAhead = line(OdGePoint3d(5, -2, 0), OdGePoint3d(5, -1, 0));
+  const OdDbEntityPtr crossBehind = line(OdGePoint3d(-5, -1, 0), OdGePoint3d(-5, 1, 0));
+  struct Case
+  {
+    const char* name;
+    const OdDbEntity* self;
+    const OdDbEntity* arg;
+    OdDb::Intersect type;
+    size_t count;
+  };
+  const Case cases[] = {
+      {"line misses circle", shortLine, farCircle, OdDb::kOnBothOperands, 0},
+      {"extended line meets circle", shortLine, farCircle, OdDb::kExtendThis, 2},
+      {"line as argument not extended", shortLine, farCircle, OdDb::kExtendArg, 0},
+      {"circle meets extended line", farCircle, shortLine, OdDb::kExtendArg, 2},
+      {"circle with both extended", farCircle, shortLine, OdDb::kExtendBoth, 2},
+      {"ray misses short stub", rightRay, stubAhead, OdDb::kOnBothOperands, 0},
+      {"ray meets extended stub", rightRay, stubAhead, OdDb::kExtendArg, 1},
+      {"ray is never extended backwards", rightRay, crossBehind, OdDb::kExtendBoth, 0},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    OdGePoint3dArray points;
+    ASSERT_EQ(c.self->intersectWith(c.arg, c.type, points), eOk);
+    EXPECT_EQ(points.size(), c.count);
+  }
+  OdGePoint3dArray points;
+  ASSERT_EQ(rightRay->intersectWith(stubAhead, OdDb::kExtendArg, points), eOk);
+  ASSERT_EQ(points.size(), 1u);
+  EXPECT_TRUE(points[0].isEqualTo(OdGePoint3d(5, 0, 0)));
+}
+
+TEST(DbSimpleCurves, OffsetKeepsTheClassAndAnglesAndRefusesANonPositiveRadius)
+{
+  OdDbArcPtr arc = OdDbArc::createObject();
+  arc->setCenter(OdGePoint3d(1, 2, 0));
+  arc->setRadius(2);
+  arc->setStartAngle(0.5);
+  arc->setEndAngle(2.0);
+  const OdDbCirclePtr whole = circle(OdGePoint3d(1, 2, 0), 2);
+  for (const OdDbCircle* c : {static_cast<const OdDbCircle*>(arc.get()), static_cast<const OdDbCircle*>(whole.get())})
+  {
+    SCOPED_TRACE(c->isA()->name().toUtf8());
+    OdRxObjectPtrArray out;
+    ASSERT_EQ(c->getOffsetCurves(1.5, out), eOk);
+    ASSERT_EQ(out.size(), 1u);
+    ASSERT_EQ(out[0]->isA(), c->isA());
+    const OdDbCircle* off = static_cast<const OdDbCircle*>(out[0].get());
+    EXPECT_DOUBLE_EQ(off->radius(), 3.5);
+    EXPECT_TRUE(off->center().isEqualTo(c->center()));
+    OdRxObjectPtrArray none;
+    EXPECT_EQ(c->getOffsetCurves(-2.0, none), eInvalidInput);
+    EXPECT_TRUE(none.empty());
+  }
+  OdRxObjectPtrArray out;
+  ASSERT_EQ(arc->getOffsetCurves(-1.0, out), eOk);
+  const OdDbArc* inner = static_cast<const OdDbArc*>(out[0].get());
+  EXPECT_DOUBLE_EQ(inner->startAngle(), 0.5);
+  EXPECT_DOUBLE_EQ(inner->endAngle(), 2.0);
+}
