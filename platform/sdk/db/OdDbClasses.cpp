@@ -25,6 +25,11 @@
 #include "OdDbRay.h"
 #include "OdDbRegAppTable.h"
 #include "OdDbSpline.h"
+#include "OdDbFaceRecord.h"
+#include "OdDbPolyFaceMesh.h"
+#include "OdDbPolyFaceMeshVertex.h"
+#include "OdDbPolygonMesh.h"
+#include "OdDbPolygonMeshVertex.h"
 #include "OdDbShape.h"
 #include "OdDbWipeout.h"
 #include "OdDb2dPolyline.h"
@@ -70,6 +75,11 @@ void odDbInitClasses()
   OdDb3dPolylineVertex::rxInit();
   OdDb2dPolyline::rxInit();
   OdDb3dPolyline::rxInit();
+  OdDbPolygonMeshVertex::rxInit();
+  OdDbPolyFaceMeshVertex::rxInit();
+  OdDbFaceRecord::rxInit();
+  OdDbPolygonMesh::rxInit();
+  OdDbPolyFaceMesh::rxInit();
   OdDbRasterImage::rxInit();
   OdDbRasterImageDef::rxInit();
   OdDbDictionary::rxInit();

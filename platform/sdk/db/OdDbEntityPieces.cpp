@@ -2,6 +2,8 @@
 #include "OdDb2dPolyline.h"
 #include "OdDb3dPolyline.h"
 #include "OdDbBulgeSegment.h"
+#include "OdDbPolyFaceMesh.h"
+#include "OdDbPolygonMesh.h"
 #include "OdDbEllipse.h"
 #include "OdDbPolyline.h"
 #include "OdDbQuadEntity.h"
@@ -93,6 +95,22 @@ bool odDbEntityPieces(const OdDbEntity* e, bool extend, std::vector<OdDbCurveGeo
       odDbAddLinePiece(pieces, pts[i], pts[(i + 1) % pts.size()], extend && open && i == 0,
                        extend && open && i + 1 == n);
     }
+    return true;
+  }
+  if (const OdDbPolygonMesh* mesh = dynamic_cast<const OdDbPolygonMesh*>(e))
+  {
+    std::vector<std::pair<OdGePoint3d, OdGePoint3d>> edges;
+    mesh->edges(edges);
+    for (const auto& s : edges)
+      odDbAddLinePiece(pieces, s.first, s.second);
+    return true;
+  }
+  if (const OdDbPolyFaceMesh* pf = dynamic_cast<const OdDbPolyFaceMesh*>(e))
+  {
+    std::vector<std::pair<OdGePoint3d, OdGePoint3d>> edges;
+    pf->visibleEdges(edges);
+    for (const auto& s : edges)
+      odDbAddLinePiece(pieces, s.first, s.second);
     return true;
   }
   if (const OdDbQuadEntity* q = dynamic_cast<const OdDbQuadEntity*>(e))

@@ -3,11 +3,12 @@
 #include <cmath>
 #include <vector>
 
-// The points of a uniform B-spline of the given degree on a frame of points, segs points a
-// span: clamped to the ends of an open frame, periodic round a closed one (whose last point
-// is then not repeated). The frame must hold more points than the degree.
+// The points of a uniform B-spline of the given degree on a frame of points: clamped to the
+// ends of an open frame, periodic round a closed one (whose last point is then not repeated).
+// With segs > 0 segs points a span, else `count` points evenly in parameter. The frame must
+// hold more points than the degree.
 template <class P>
-std::vector<P> odDbFrameSplinePoints(const std::vector<P>& frame, int degree, bool closed, int segs)
+std::vector<P> odDbFrameSplinePoints(const std::vector<P>& frame, int degree, bool closed, int segs, int count = 0)
 {
   std::vector<P> q = frame;
   std::vector<double> u;
@@ -48,7 +49,7 @@ std::vector<P> odDbFrameSplinePoints(const std::vector<P>& frame, int degree, bo
       }
     return p[size_t(d)];
   };
-  const int steps = int(std::lround(t1 - t0)) * segs;
+  const int steps = segs > 0 ? int(std::lround(t1 - t0)) * segs : std::max(1, closed ? count : count - 1);
   std::vector<P> out;
   for (int k = 0; k < steps; ++k)
     out.push_back(at(t0 + (t1 - t0) * k / steps));

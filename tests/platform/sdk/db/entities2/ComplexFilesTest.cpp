@@ -112,7 +112,7 @@ TEST(DbComplexFiles, WrittenDrawingReadsBack)
 }
 
 // Drawings of other programs: the kinds this library reads come back in the counts the
-// independent reader gives.
+// independent reader gives (the sample holds a polyface mesh and a 3D polyline).
 TEST(DbComplexFiles, TestDataCounts)
 {
   const char* kinds[] = {"SPLINE", "POLYLINE", "WIPEOUT", "SHAPE"};
@@ -128,15 +128,6 @@ TEST(DbComplexFiles, TestDataCounts)
     OdDbDatabasePtr db = new OdDbDatabase();
     ASSERT_NO_THROW(db->readFile(OdString::fromUtf8(path.c_str())));
     std::map<std::string, int> counts = modelCounts(db.get());
-    // The polyface mesh of the sample is read with the mesh classes; here the 3D polyline.
-    if (std::string(file) == "sample_AC1027_ascii.dxf")
-    {
-      EXPECT_EQ(counts["SPLINE"], expected["SPLINE"]);
-      EXPECT_EQ(counts["WIPEOUT"], expected["WIPEOUT"]);
-      EXPECT_EQ(counts["SHAPE"], expected["SHAPE"]);
-      EXPECT_GE(counts["POLYLINE"], 1);
-      continue;
-    }
     for (const char* kind : kinds)
       EXPECT_EQ(counts[kind], expected[kind]) << kind;
   }
