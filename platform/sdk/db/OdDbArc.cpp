@@ -3,6 +3,7 @@
 #include "OdDbFiler.h"
 #include "OdGeExtents3d.h"
 #include "OdGeMatrix3d.h"
+#include "OdGeUtils.h"
 #include "OdGiWorldDraw.h"
 
 #include <algorithm>
@@ -12,21 +13,16 @@ VYRX_DEFINE_MEMBERS2(OdDbArc, OdDbCircle, L"ARC", L"");
 namespace
 {
 const double kTwoPi = 2 * M_PI;
-double normAngle(double a)
-{
-  a = std::fmod(a, kTwoPi);
-  return a < 0 ? a + kTwoPi : a;
-}
 } // namespace
 
 double OdDbArc::startAngle() const { assertReadEnabled(); return m_start; }
-void OdDbArc::setStartAngle(double a) { assertWriteEnabled(); m_start = normAngle(a); }
+void OdDbArc::setStartAngle(double a) { assertWriteEnabled(); m_start = geNormalizeAngle(a); }
 double OdDbArc::endAngle() const { assertReadEnabled(); return m_end; }
-void OdDbArc::setEndAngle(double a) { assertWriteEnabled(); m_end = normAngle(a); }
+void OdDbArc::setEndAngle(double a) { assertWriteEnabled(); m_end = geNormalizeAngle(a); }
 double OdDbArc::totalAngle() const
 {
   assertReadEnabled();
-  const double s = normAngle(m_end - m_start);
+  const double s = geNormalizeAngle(m_end - m_start);
   return s == 0.0 ? kTwoPi : s;
 }
 
@@ -39,7 +35,7 @@ OdResult OdDbArc::getParamAtPoint(const OdGePoint3d& p, double& t) const
   const OdResult r = OdDbCircle::getParamAtPoint(p, a);
   if (r != eOk)
     return r;
-  double rel = normAngle(a - m_start);
+  double rel = geNormalizeAngle(a - m_start);
   if (rel > totalAngle() + 1e-9)
   {
     if (kTwoPi - rel < 1e-9)
@@ -70,7 +66,7 @@ OdResult OdDbArc::getClosestPointTo(const OdGePoint3d& given, OdGePoint3d& close
   OdDbCircle::getClosestPointTo(given, closest);
   if (extend)
     return eOk;
-  const double rel = normAngle(angleOf(closest) - m_start);
+  const double rel = geNormalizeAngle(angleOf(closest) - m_start);
   if (rel <= totalAngle())
     return eOk;
   const OdGePoint3d s = pointAt(m_start), e = pointAt(m_start + totalAngle());
@@ -105,8 +101,8 @@ OdResult OdDbArc::getSplitCurves(const OdGeDoubleArray& params, OdRxObjectPtrArr
   for (size_t i = 0; i + 1 < cuts.size(); ++i)
   {
     OdDbArcPtr piece = OdDbArcPtr(clone());
-    piece->m_start = normAngle(m_start + cuts[i]);
-    piece->m_end = normAngle(m_start + cuts[i + 1]);
+    piece->m_start = geNormalizeAngle(m_start + cuts[i]);
+    piece->m_end = geNormalizeAngle(m_start + cuts[i + 1]);
     curves.push_back(OdRxObjectPtr(piece.get()));
   }
   return eOk;
@@ -120,13 +116,13 @@ OdResult OdDbArc::extend(double t)
   {
     if (m_start - t + total >= kTwoPi)
       return eInvalidInput;
-    m_start = normAngle(t);
+    m_start = geNormalizeAngle(t);
   }
   else if (t > m_start + total)
   {
     if (t - m_start >= kTwoPi)
       return eInvalidInput;
-    m_end = normAngle(t);
+    m_end = geNormalizeAngle(t);
   }
   else
     return eInvalidInput;
@@ -184,7 +180,7 @@ OdResult OdDbArc::subGetGeomExtents(OdGeExtents3d& ext) const
   {
     const double a = std::atan2(y[i], x[i]);
     for (double c : {a, a + M_PI})
-      if (normAngle(c - m_start) <= total)
+      if (geNormalizeAngle(c - m_start) <= total)
         ext.addPoint(pointAt(c));
   }
   if (m_thickness != 0)
@@ -255,7 +251,7 @@ OdResult OdDbArc::subGetOsnapPoints(OdDb::OsnapMode mode, OdGsMarker marker, con
   case OdDb::kOsModeMid: points.push_back(pointAt(m_start + totalAngle() / 2)); return eOk;
   case OdDb::kOsModeQuad:
     for (int i = 0; i < 4; ++i)
-      if (normAngle(i * M_PI / 2 - m_start) <= totalAngle())
+      if (geNormalizeAngle(i * M_PI / 2 - m_start) <= totalAngle())
         points.push_back(pointAt(i * M_PI / 2));
     return eOk;
   case OdDb::kOsModeNear:
@@ -270,7 +266,7 @@ OdResult OdDbArc::subGetOsnapPoints(OdDb::OsnapMode mode, OdGsMarker marker, con
     OdGePoint3dArray all;
     OdDbCircle::subGetOsnapPoints(mode, marker, pick, last, w2e, all);
     for (const OdGePoint3d& p : all)
-      if (mode == OdDb::kOsModeCen || normAngle(angleOf(p) - m_start) <= totalAngle() + 1e-10)
+      if (mode == OdDb::kOsModeCen || geNormalizeAngle(angleOf(p) - m_start) <= totalAngle() + 1e-10)
         points.push_back(p);
     return eOk;
   }
@@ -310,8 +306,8 @@ OdResult OdDbArc::dxfInFields(OdDbDxfFiler* f)
   }
   if (f->filerType() == OdDbDxfFiler::kFileFiler)
   {
-    m_start = normAngle(m_start);
-    m_end = normAngle(m_end);
+    m_start = geNormalizeAngle(m_start);
+    m_end = geNormalizeAngle(m_end);
   }
   return eOk;
 }

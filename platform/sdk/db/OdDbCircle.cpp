@@ -4,6 +4,7 @@
 #include "OdDbFiler.h"
 #include "OdGeExtents3d.h"
 #include "OdGeMatrix3d.h"
+#include "OdGeUtils.h"
 #include "OdGePlane.h"
 #include "OdGiWorldDraw.h"
 
@@ -15,11 +16,6 @@ VYRX_DEFINE_MEMBERS2(OdDbCircle, OdDbCurve, L"CIRCLE", L"");
 namespace
 {
 const double kTwoPi = 2 * M_PI;
-double normAngle(double a)
-{
-  a = std::fmod(a, kTwoPi);
-  return a < 0 ? a + kTwoPi : a;
-}
 } // namespace
 
 OdGePoint3d OdDbCircle::center() const { assertReadEnabled(); return m_center; }
@@ -49,7 +45,7 @@ double OdDbCircle::angleOf(const OdGePoint3d& p) const
   const OdGeVector3d x = odDbOcsXAxis(m_normal);
   const OdGeVector3d y = m_normal.crossProduct(x);
   const OdGeVector3d d = p - m_center;
-  return normAngle(std::atan2(d.dotProduct(y), d.dotProduct(x)));
+  return geNormalizeAngle(std::atan2(d.dotProduct(y), d.dotProduct(x)));
 }
 
 OdGePoint3d OdDbCircle::pointAt(double a) const
@@ -109,7 +105,7 @@ OdResult OdDbCircle::getSplitCurves(const OdGeDoubleArray& params, OdRxObjectPtr
 {
   std::vector<double> cuts;
   for (double t : params)
-    cuts.push_back(normAngle(t));
+    cuts.push_back(geNormalizeAngle(t));
   std::sort(cuts.begin(), cuts.end());
   cuts.erase(std::unique(cuts.begin(), cuts.end(), [](double a, double b) { return b - a < 1e-10; }), cuts.end());
   if (cuts.size() < 2)

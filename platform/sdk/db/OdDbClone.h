@@ -10,6 +10,7 @@ struct OdDbClonePending
   OdDbTagBuffer fields;
   OdString newName;         // a record that took another name than its source's
   bool translateOwner = false; // the clone's owner is the translated source owner
+  bool created = false;        // a new object (not a record whose contents are replaced)
 };
 
 // Clones objects into the destination of a mapping. deep: references to objects that are not
@@ -29,6 +30,8 @@ public:
   // Reads the fields of every pending clone with translated references.
   void translate();
   OdDbObjectId xlate(OdDbObjectId id) const;
+  // After a failure: erases the objects the clone added and forgets their pairs.
+  void rollBack();
 
 private:
   void resolve(OdDbObjectId ref);

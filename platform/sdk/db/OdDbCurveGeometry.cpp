@@ -2,6 +2,7 @@
 #include "OdDbArc.h"
 #include "OdDbLine.h"
 #include "OdDbRay.h"
+#include "OdGeUtils.h"
 
 #include <cmath>
 #include <limits>
@@ -11,19 +12,6 @@ namespace
 const double kInf = std::numeric_limits<double>::infinity();
 const double kTol = 1e-9;
 
-double normAngle(double a)
-{
-  a = std::fmod(a, 2 * M_PI);
-  return a < 0 ? a + 2 * M_PI : a;
-}
-
-void addUnique(OdGePoint3dArray& points, const OdGePoint3d& p)
-{
-  for (const OdGePoint3d& q : points)
-    if (q.isEqualTo(p, OdGeTol(1e-9)))
-      return;
-  points.push_back(p);
-}
 
 void lineLine(const OdDbCurveGeometry& a, const OdDbCurveGeometry& b, OdGePoint3dArray& out)
 {
@@ -38,7 +26,7 @@ void lineLine(const OdDbCurveGeometry& a, const OdDbCurveGeometry& b, OdGePoint3
   if (pa.distanceTo(pb) > 1e-8)
     return; // skew
   if (a.contains(pa, kTol) && b.contains(pa, kTol))
-    addUnique(out, pa);
+    odDbAddUniquePoint(out, pa);
 }
 
 void lineCircle(const OdDbCurveGeometry& l, const OdDbCurveGeometry& c, OdGePoint3dArray& out)
@@ -50,7 +38,7 @@ void lineCircle(const OdDbCurveGeometry& l, const OdDbCurveGeometry& c, OdGePoin
     const double s = (c.center - l.origin).dotProduct(c.normal) / dn;
     const OdGePoint3d p = l.origin + l.dir * s;
     if (std::fabs(p.distanceTo(c.center) - c.radius) < 1e-8 && l.contains(p, kTol) && c.contains(p, kTol))
-      addUnique(out, p);
+      odDbAddUniquePoint(out, p);
     return;
   }
   if (std::fabs((l.origin - c.center).dotProduct(c.normal)) > 1e-8)
@@ -65,7 +53,7 @@ void lineCircle(const OdDbCurveGeometry& l, const OdDbCurveGeometry& c, OdGePoin
   {
     const OdGePoint3d p = l.origin + l.dir * s;
     if (l.contains(p, kTol) && c.contains(p, kTol))
-      addUnique(out, p);
+      odDbAddUniquePoint(out, p);
   }
 }
 
@@ -84,7 +72,7 @@ void circleCircle(const OdDbCurveGeometry& a, const OdDbCurveGeometry& b, OdGePo
   {
     const OdGePoint3d p = a.center + u * x + v * (sgn * h);
     if (a.contains(p, kTol) && b.contains(p, kTol))
-      addUnique(out, p);
+      odDbAddUniquePoint(out, p);
   }
 }
 } // namespace
@@ -147,7 +135,7 @@ bool OdDbCurveGeometry::contains(const OdGePoint3d& p, double tol) const
     return true;
   const OdGeVector3d y = normal.crossProduct(xAxis);
   const OdGeVector3d d = p - center;
-  const double a = normAngle(std::atan2(d.dotProduct(y), d.dotProduct(xAxis)) - start);
+  const double a = geNormalizeAngle(std::atan2(d.dotProduct(y), d.dotProduct(xAxis)) - start);
   const double angTol = radius > 0 ? tol / radius : tol;
   return a <= sweep + angTol || a >= 2 * M_PI - angTol;
 }
@@ -172,4 +160,12 @@ OdResult OdDbCurveGeometry::intersect(const OdDbEntity* a, bool extendA, const O
     return eNotImplemented;
   intersect(ga, gb, points);
   return eOk;
+}
+
+void odDbAddUniquePoint(OdGePoint3dArray& points, const OdGePoint3d& p)
+{
+  for (const OdGePoint3d& q : points)
+    if (q.isEqualTo(p, OdGeTol(1e-9)))
+      return;
+  points.push_back(p);
 }

@@ -40,5 +40,8 @@ inline bool odDbExtendsArg(OdDb::Intersect type)
   return type == OdDb::kExtendArg || type == OdDb::kExtendBoth;
 }
 
+// Adds p unless a point within 1e-9 of it is there already.
+void odDbAddUniquePoint(OdGePoint3dArray& points, const OdGePoint3d& p);
+
 // Angles of a circle's plane: the x axis that a normal gives (the arbitrary-axis rule).
 OdGeVector3d odDbOcsXAxis(const OdGeVector3d& normal);

@@ -226,6 +226,7 @@ OdDbObjectId OdDbCloner::cloneObject(OdDbObjectId source, OdDbObjectId destOwner
   }
   m_map.assign(OdDbIdPair(source, id, true, primary, !destOwner.isNull()));
   p.clone = id; // filled even when a reactor deletes the pair
+  p.created = !replace;
 
   // What the object owns comes along, owned by the clone.
   std::vector<OdDbObjectId> owned;
@@ -289,6 +290,20 @@ OdDbObjectId OdDbCloner::xlate(OdDbObjectId id) const
   if (m_map.compute(pair))
     return pair.value();
   return id.database() == m_map.destDb() ? id : OdDbObjectId();
+}
+
+void OdDbCloner::rollBack()
+{
+  std::vector<OdDbClonePending> pending;
+  pending.swap(m_map.pending());
+  m_resolved = 0;
+  for (auto it = pending.rbegin(); it != pending.rend(); ++it)
+  {
+    m_map.del(it->source);
+    if (it->created)
+      if (OdDbObjectPtr o = it->clone.openObject(OdDb::kForWrite))
+        o->erase();
+  }
 }
 
 void OdDbCloner::translate()
@@ -377,10 +392,18 @@ void OdDbDatabase::deepCloneObjects(const OdDbObjectIdArray& ids, OdDbObjectId o
   checkSources(ids, this);
   OdDbCloner cloner(mapping, false);
   odrxFireEvent([&](OdRxEventReactor* r) { r->beginDeepClone(this, mapping); });
-  for (OdDbObjectId id : ids)
-    cloner.cloneObject(id, owner, true);
-  if (!deferXlation)
-    finishClone(cloner, mapping);
+  try
+  {
+    for (OdDbObjectId id : ids)
+      cloner.cloneObject(id, owner, true);
+    if (!deferXlation)
+      finishClone(cloner, mapping);
+  }
+  catch (...)
+  {
+    cloner.rollBack();
+    throw;
+  }
 }
 
 void OdDbDatabase::wblockCloneObjects(const OdDbObjectIdArray& ids, OdDbObjectId owner, OdDbIdMapping& mapping,
@@ -393,12 +416,20 @@ void OdDbDatabase::wblockCloneObjects(const OdDbObjectIdArray& ids, OdDbObjectId
   odrxFireEvent([&](OdRxEventReactor* r) { r->beginDeepClone(mapping.destDb(), mapping); });
   cloner.mapStandardObjects();
   odrxFireEvent([&](OdRxEventReactor* r) { r->beginWblockObjects(this, mapping); });
-  for (OdDbObjectId id : ids)
-    cloner.cloneObject(id, owner, true);
-  if (mapping.destDb() != this)
-    cloner.resolveReferences();
-  if (!deferXlation)
-    finishClone(cloner, mapping);
+  try
+  {
+    for (OdDbObjectId id : ids)
+      cloner.cloneObject(id, owner, true);
+    if (mapping.destDb() != this)
+      cloner.resolveReferences();
+    if (!deferXlation)
+      finishClone(cloner, mapping);
+  }
+  catch (...)
+  {
+    cloner.rollBack();
+    throw;
+  }
 }
 
 OdDbDatabasePtr OdDbDatabase::wblock(const OdDbObjectIdArray& ids, const OdGePoint3d& basePoint)
@@ -498,7 +529,15 @@ OdDbObjectId OdDbDatabase::insert(const OdString& blockName, OdDbDatabase* sourc
   ms = nullptr;
   odrxFireEvent([&](OdRxEventReactor* r) { r->beginInsert(this, name, source); });
   OdDbIdMappingPtr mapping = OdDbIdMapping::createObject(OdDb::kDcInsert, this);
-  source->wblockCloneObjects(ids, blockId, *mapping, OdDb::kDrcIgnore);
+  try
+  {
+    source->wblockCloneObjects(ids, blockId, *mapping, OdDb::kDrcIgnore);
+  }
+  catch (...)
+  {
+    OdDbObjectPtr(blockId.openObject(OdDb::kForWrite))->erase();
+    throw;
+  }
   odrxFireEvent([&](OdRxEventReactor* r) { r->endInsert(this); });
   (void)preserveSourceDatabase; // the source is always left as it was
   return blockId;

@@ -22,14 +22,6 @@
 namespace
 {
 const double kInf = std::numeric_limits<double>::infinity();
-
-void addUnique(OdGePoint3dArray& points, const OdGePoint3d& p)
-{
-  for (const OdGePoint3d& q : points)
-    if (q.isEqualTo(p, OdGeTol(1e-9)))
-      return;
-  points.push_back(p);
-}
 } // namespace
 
 void odDbAddLinePiece(std::vector<OdDbCurveGeometry>& pieces, const OdGePoint3d& a, const OdGePoint3d& b,
@@ -185,7 +177,7 @@ OdResult odDbIntersectByPieces(const OdDbEntity* a, const OdDbEntity* b, OdDb::I
       {
         OdGeCurveCurveInt3d inter(*x, *y);
         for (int k = 0; k < inter.numIntPoints(); ++k)
-          addUnique(points, inter.intPoint(k));
+          odDbAddUniquePoint(points, inter.intPoint(k));
       }
     return eOk;
   }
@@ -195,7 +187,7 @@ OdResult odDbIntersectByPieces(const OdDbEntity* a, const OdDbEntity* b, OdDb::I
       OdGePoint3dArray found;
       OdDbCurveGeometry::intersect(x, y, found);
       for (const OdGePoint3d& p : found)
-        addUnique(points, p);
+        odDbAddUniquePoint(points, p);
     }
   return eOk;
 }

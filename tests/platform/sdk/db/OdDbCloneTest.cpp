@@ -462,3 +462,20 @@ TEST_F(Clone, DeferredTranslationSeesTheClonesOfLaterCalls)
   EXPECT_EQ(OdDbEntityPtr(lineCopy.safeOpenObject())->layerId(), red);
 }
 } // namespace
+
+namespace
+{
+TEST_F(Clone, AFailedCloneLeavesNothingBehind)
+{
+  // A layer cannot go into the block table: the line cloned before it is taken back.
+  OdDbIdMappingPtr m = OdDbIdMapping::createObject(OdDb::kDcWblkObjects, dest.get());
+  EXPECT_THROW(src->wblockCloneObjects({inner, red}, dest->getBlockTableId(), *m, OdDb::kDrcIgnore), OdError);
+  EXPECT_TRUE(OdDbSymbolTable::findRecord(dest->getBlockTableId(), L"Inner").isNull());
+  EXPECT_TRUE(OdDbSymbolTable::findRecord(dest->getLayerTableId(), L"InnerLayer").isNull());
+  EXPECT_TRUE(m->lookup(inner).isNull());
+  size_t live = 0;
+  for (OdDbObjectId id : OdDbBlockTablePtr(dest->getBlockTableId().safeOpenObject())->recordIds())
+    live += id.isErased() ? 0 : 1;
+  EXPECT_EQ(live, 2u);
+}
+} // namespace
