@@ -13,6 +13,7 @@
 #include "OdDbSolid.h"
 #include "OdDbText.h"
 #include "OdDbMText.h"
+#include "OdDbHatch.h"
 #include "OdDbAttribute.h"
 #include "OdDbAttributeDefinition.h"
 #include "OdDbMInsertBlock.h"
@@ -66,6 +67,7 @@ void odDbInitClasses()
   OdDbAttribute::rxInit();
   OdDbBlockReference::rxInit();
   OdDbMInsertBlock::rxInit();
+  OdDbHatch::rxInit();
   OdDbSpline::rxInit();
   OdDbShape::rxInit();
   OdDbWipeout::rxInit();

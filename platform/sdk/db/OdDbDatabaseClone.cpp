@@ -336,7 +336,17 @@ void OdDbCloner::translate()
       {
         if (dest != src->database())
           dest->registerApp(x.first);
-        out.xdata.emplace_back(x.first, x.second ? x.second->copyChain() : OdResBufPtr());
+        OdResBufPtr chain = x.second ? x.second->copyChain() : OdResBufPtr();
+        // Handles in XData follow the objects they name when those were cloned.
+        for (OdResBuf* item = chain.get(); item; item = item->next().get())
+          if (item->kind() == OdResBuf::kHandle && src->database())
+          {
+            const OdDbObjectId named = src->database()->getOdDbObjectId(item->getHandle());
+            const OdDbObjectId cloned = named.isNull() ? OdDbObjectId() : m_map.lookup(named);
+            if (!cloned.isNull())
+              item->setHandle(cloned.getHandle());
+          }
+        out.xdata.emplace_back(x.first, chain);
       }
       out.extensionDictionary = xlate(ex->extensionDictionary);
       out.reactors.clear();

@@ -479,3 +479,25 @@ TEST_F(Clone, AFailedCloneLeavesNothingBehind)
   EXPECT_EQ(live, 2u);
 }
 } // namespace
+
+#include "OdResBuf.h"
+
+namespace
+{
+TEST_F(Clone, HandlesInXDataFollowTheirClones)
+{
+  src->registerApp(L"LINK");
+  OdResBufPtr head = OdResBuf::newRb(OdResBuf::kDxfRegAppName);
+  head->setString(L"LINK");
+  OdResBufPtr handle = OdResBuf::newRb(OdResBuf::kDxfXdHandle);
+  handle->setHandle(textId.getHandle());
+  head->setNext(handle.get());
+  OdDbEntityPtr(line.safeOpenObject(OdDb::kForWrite))->setXData(head);
+
+  OdDbIdMappingPtr m = wblockInto(OdDb::kDrcIgnore, {line, textId});
+  OdResBufPtr copied = OdDbEntityPtr(m->lookup(line).safeOpenObject())->xData(L"LINK");
+  ASSERT_TRUE(copied.get() && copied->next().get());
+  EXPECT_EQ(copied->next()->getHandle(), m->lookup(textId).getHandle());
+  EXPECT_FALSE(OdDbSymbolTable::findRecord(dest->getRegAppTableId(), L"LINK").isNull());
+}
+} // namespace
