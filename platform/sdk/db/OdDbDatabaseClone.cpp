@@ -450,6 +450,7 @@ OdDbDatabasePtr OdDbDatabase::wblock(const OdDbObjectIdArray& ids, const OdGePoi
   OdDbIdMappingPtr mapping = OdDbIdMapping::createObject(OdDb::kDcWblock, db.get());
   wblockCloneObjects(ids, db->getModelSpaceId(), *mapping, OdDb::kDrcIgnore);
   db->setINSBASE(basePoint);
+  db->updateExt(); // the extents of what was taken, not of this drawing
   return db;
 }
 

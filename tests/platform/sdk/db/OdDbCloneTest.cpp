@@ -290,8 +290,11 @@ TEST_F(Clone, InsertIntoModelSpaceTransforms)
 
 TEST_F(Clone, WblockOfSelectionAndOfTheWholeDrawing)
 {
+  src->updateExt();
   OdDbDatabasePtr part = src->wblock({line}, OdGePoint3d(3, 4, 5));
   EXPECT_EQ(part->getINSBASE(), OdGePoint3d(3, 4, 5));
+  EXPECT_EQ(part->getEXTMIN(), OdGePoint3d(0, 0, 0));
+  EXPECT_EQ(part->getEXTMAX(), OdGePoint3d(0, 10, 0));
   ASSERT_EQ(entityCount(part->getModelSpaceId()), 1u);
   EXPECT_TRUE(OdDbSymbolTable::findRecord(part->getTextStyleTableId(), L"Mono").isNull());
 
