@@ -257,15 +257,15 @@ void OdDbCloner::resolve(OdDbObjectId ref)
   OdDbObjectPtr obj = ref.openObject();
   if (!obj)
     return;
+  // A hard reference takes its object along, into the counterpart of its owner.
   const OdDbObjectId owner = obj->ownerId();
-  if (OdDbSymbolTableRecord::cast(obj.get()) || OdDbDictionary::cast(owner.openObject().get()))
-  {
-    resolve(owner);
-    const OdDbObjectId destOwner = m_map.lookup(owner);
-    OdDbIdPair again(ref);
-    if (!destOwner.isNull() && !m_map.compute(again))
-      cloneObject(ref, destOwner, false);
-  }
+  if (owner.isNull() || obj->isKindOf(OdDbSymbolTable::desc()))
+    return;
+  resolve(owner);
+  const OdDbObjectId destOwner = m_map.lookup(owner);
+  OdDbIdPair again(ref);
+  if (!destOwner.isNull() && !m_map.compute(again))
+    cloneObject(ref, destOwner, false);
 }
 
 void OdDbCloner::resolveReferences()

@@ -504,3 +504,33 @@ TEST_F(Clone, HandlesInXDataFollowTheirClones)
   EXPECT_FALSE(OdDbSymbolTable::findRecord(dest->getRegAppTableId(), L"LINK").isNull());
 }
 } // namespace
+
+#include "OdDbXrecord.h"
+
+namespace
+{
+TEST_F(Clone, HardReferencesTakeTheirObjectsAlong)
+{
+  // The line's extension dictionary holds a record that points at the text.
+  {
+    OdDbEntityPtr e = line.safeOpenObject(OdDb::kForWrite);
+    OdDbDictionaryPtr ext = e->createExtensionDictionary().safeOpenObject(OdDb::kForWrite);
+    OdDbXrecordPtr rec = OdDbXrecord::createObject();
+    OdResBufPtr item = OdResBuf::newRb(340);
+    item->setObjectId(textId);
+    rec->setFromRbChain(item);
+    ext->setAt(L"NOTE", rec);
+  }
+  OdDbIdMappingPtr m = wblockInto(OdDb::kDrcIgnore, {line});
+  const OdDbObjectId textCopy = m->lookup(textId);
+  ASSERT_FALSE(textCopy.isNull());
+  EXPECT_EQ(textCopy.database(), dest.get());
+  EXPECT_EQ(entityCount(dest->getModelSpaceId()), 2u);
+  OdDbEntityPtr lineCopy = m->lookup(line).safeOpenObject();
+  OdDbDictionaryPtr ext = lineCopy->extensionDictionary().safeOpenObject();
+  EXPECT_EQ(ext->ownerId(), lineCopy->objectId());
+  OdDbXrecordPtr rec = ext->getAt(L"NOTE", OdDb::kForRead);
+  ASSERT_TRUE(rec.get());
+  EXPECT_EQ(rec->rbChain()->getObjectId(), textCopy);
+}
+} // namespace
