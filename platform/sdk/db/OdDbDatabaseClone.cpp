@@ -218,7 +218,11 @@ OdDbObjectId OdDbCloner::cloneObject(OdDbObjectId source, OdDbObjectId destOwner
     OdDbObjectPtr clone = src->isA()->create();
     id = dest->addOdDbObject(clone, destOwner);
     if (table)
+    {
+      // Named at once, so that later clones of this operation see the name taken.
+      static_cast<OdDbSymbolTableRecord*>(clone.get())->setName(name);
       table->appendRecordId(id);
+    }
     else if (dict)
       dict->setAt(name, clone);
     else if (block)

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 // Cloning within a drawing and between drawings: references remapped, records mapped by name.
 namespace
 {
@@ -532,5 +534,22 @@ TEST_F(Clone, HardReferencesTakeTheirObjectsAlong)
   OdDbXrecordPtr rec = ext->getAt(L"NOTE", OdDb::kForRead);
   ASSERT_TRUE(rec.get());
   EXPECT_EQ(rec->rbChain()->getObjectId(), textCopy);
+}
+} // namespace
+
+namespace
+{
+TEST_F(Clone, RecordsClonedInOneDeferredRunTakeDistinctNames)
+{
+  OdDbIdMappingPtr first = OdDbIdMapping::createObject(OdDb::kDcCopy, src.get());
+  src->deepCloneObjects({red}, src->getLayerTableId(), *first, true);
+  OdDbIdMappingPtr second = OdDbIdMapping::createObject(OdDb::kDcCopy, src.get());
+  src->deepCloneObjects({red}, src->getLayerTableId(), *second, true);
+  first = nullptr;
+  second = nullptr;
+  std::set<std::wstring> names;
+  for (OdDbObjectId id : OdDbLayerTablePtr(src->getLayerTableId().safeOpenObject())->recordIds())
+    EXPECT_TRUE(names.insert(nameOf(id)).second) << nameOf(id).size();
+  EXPECT_TRUE(names.count(L"$0$Red") && names.count(L"$1$Red"));
 }
 } // namespace
