@@ -7,6 +7,9 @@
 #include "OdDbLayout.h"
 #include "OdDbLinetypeTable.h"
 #include "OdDbMInsertBlock.h"
+#include "OdDbAlignedDimension.h"
+#include "OdDbOrdinateDimension.h"
+#include "OdDbRotatedDimension.h"
 #include "OdDbObjectExtras.h"
 #include "OdDbOtherTables.h"
 #include "OdDbRegAppTable.h"
@@ -835,6 +838,8 @@ private:
   // in files without subclasses, more than one row or column).
   OdRxClass* insertClass(OdRxClass* cls, size_t i, size_t j)
   {
+    if (cls && cls->isDerivedFrom(OdDbDimension::desc()))
+      return dimensionClass(i, j);
     if (!cls || !cls->isDerivedFrom(OdDbBlockReference::desc()))
       return cls;
     bool markers = false, array = false;
@@ -850,6 +855,30 @@ private:
         array = true;
     }
     return array ? OdDbMInsertBlock::desc() : OdDbBlockReference::desc();
+  }
+
+  // The kinds of dimension share their name; the subclass (or the type) tells them apart.
+  // Kinds without a class here are left out.
+  OdRxClass* dimensionClass(size_t i, size_t j)
+  {
+    int type = -1;
+    for (size_t k = i + 1; k < j; ++k)
+    {
+      const Tag& t = m_tags[k];
+      if (t.code == 100 && is(t, "AcDbRotatedDimension"))
+        return OdDbRotatedDimension::desc();
+      if (t.code == 100 && is(t, "AcDbOrdinateDimension"))
+        return OdDbOrdinateDimension::desc();
+      if (t.code == 70 && type < 0)
+        type = std::atoi(trimmed(t).c_str()) & 7;
+    }
+    switch (type)
+    {
+    case 0: return OdDbRotatedDimension::desc();
+    case 1: return OdDbAlignedDimension::desc();
+    case 6: return OdDbOrdinateDimension::desc();
+    default: return nullptr;
+    }
   }
 
   OdDbObjectId ownerInFile(size_t i, size_t j)
