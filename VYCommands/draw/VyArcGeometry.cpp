@@ -241,7 +241,8 @@ bool VyArcGeometry::startEndRadius(const OdGePoint3d& start, const OdGePoint3d& 
 
 double VyArcGeometry::lastAngle(const OdGeVector3d& direction, bool anglesClockwise)
 {
-  double a = normalized(std::atan2(direction.y, direction.x));
+  // Measured in space: a direction out of the world XY plane is not taken as its shadow on it.
+  double a = OdGeVector3d::kXAxis.angleTo(direction, OdGeVector3d::kZAxis);
   if (kTwoPi - a <= kSlack)
     a = 0.0;  // a hair below the X axis is the X axis
   return anglesClockwise ? kTwoPi - a : a;

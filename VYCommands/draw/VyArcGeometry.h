@@ -63,8 +63,9 @@ bool startEndDirection(const OdGePoint3d& start, const OdGeVector3d& tangent, co
 bool startEndRadius(const OdGePoint3d& start, const OdGePoint3d& end, double radius,
                     const OdGeVector3d& normal, VyArcData& arc);
 
-// The drawing's LASTANGLE for a direction: from the world X axis counter-clockwise about the
-// world Z axis, or its complement to 2pi when angles run clockwise.
+// The drawing's LASTANGLE for a direction: the angle in space from the world X axis, counted
+// counter-clockwise as seen down the world Z axis, or its complement to 2pi when angles run
+// clockwise.
 double lastAngle(const OdGeVector3d& direction, bool anglesClockwise);
 
 // Remembers a new arc for the document as the point and direction the next line or arc

@@ -2,6 +2,7 @@
 
 #include "CVySelectionSet.h"
 #include "CVyUserIO.h"
+#include "OdDb2dPolyline.h"
 #include "OdDbArc.h"
 #include "OdDbLine.h"
 #include "OdDbPolyline.h"
@@ -17,6 +18,23 @@ using namespace VyCommandArcText;
 
 namespace
 {
+// The direction in which a curve continuing a polyline leaves it at its start or end vertex:
+// the end segment's chord, traversed towards that vertex, turned by half the angle the bulge
+// gives.
+bool polylineTangent(const OdDbPolyline* polyline, bool fromEnd, OdGeVector3d& tangent)
+{
+  const unsigned n = polyline->numVerts();
+  if (n < 2)
+    return false;
+  OdGePoint3d vertex, farVertex;
+  polyline->getPointAt(fromEnd ? n - 1 : 0, vertex);
+  polyline->getPointAt(fromEnd ? n - 2 : 1, farVertex);
+  const double bulge = fromEnd ? polyline->getBulgeAt(n - 2) : -polyline->getBulgeAt(0);
+  tangent = vertex - farVertex;
+  tangent.rotateBy(2.0 * std::atan(bulge), polyline->normal());
+  return true;
+}
+
 // The end of the curve nearer the pick, and the direction in which a curve continuing from
 // there leaves it.
 bool continuationOf(const OdDbCurve* curve, const OdGePoint3d& pick, OdGePoint3d& from, OdGeVector3d& tangent)
@@ -38,16 +56,14 @@ bool continuationOf(const OdDbCurve* curve, const OdGePoint3d& pick, OdGePoint3d
   }
   else if (const OdDbPolyline* polyline = OdDbPolyline::cast(curve).get())
   {
-    // The end segment, traversed towards the end it is left at: its chord turned by half the
-    // angle the bulge gives.
-    const unsigned n = polyline->numVerts();
-    if (n < 2)
+    if (!polylineTangent(polyline, fromEnd, tangent))
       return false;
-    OdGePoint3d farVertex;
-    polyline->getPointAt(fromEnd ? n - 2 : 1, farVertex);
-    const double bulge = fromEnd ? polyline->getBulgeAt(n - 2) : -polyline->getBulgeAt(0);
-    tangent = from - farVertex;
-    tangent.rotateBy(2.0 * std::atan(bulge), polyline->normal());
+  }
+  else if (const OdDb2dPolyline* old = OdDb2dPolyline::cast(curve).get())
+  {
+    // Its curve as drawn: through the fit vertices of a fitted one, not its frame.
+    if (!polylineTangent(old->curveAsPolyline(), fromEnd, tangent))
+      return false;
   }
   else
     tangent = from - far;
@@ -75,6 +91,7 @@ int CVyCommandArc::Continue(Run& run, bool append)
     set->AddClassFilter(OdDbLine::desc());
     set->AddClassFilter(OdDbArc::desc());
     set->AddClassFilter(OdDbPolyline::desc());
+    set->AddClassFilter(OdDb2dPolyline::desc());
     io->SetInputFlags(remembered ? 0 : 1);
     const CVyString prompt = io->FormatPrompt(tr("Specify line or arc"));
     OdGePoint3d pick;

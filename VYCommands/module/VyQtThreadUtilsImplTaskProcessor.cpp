@@ -39,6 +39,35 @@ void invoke(QObject* target, const char* slot)
 {
   QMetaObject::invokeMethod(target, slot, Qt::QueuedConnection);
 }
+
+// The task stops being active only once its notification is queued, so that AbortTask
+// delivers it after its wait.
+void queueEnd(QObject* target, const char* slot, QReadWriteLock& lock, QList<Data>& ends, const Data& data)
+{
+  {
+    QWriteLocker locker(&lock);
+    ends.append(data);
+    invoke(target, slot);
+  }
+  VyThreadUtils::Task::TaskImpl::GetImpl(data.task)->m_active = false;
+}
+
+// Each notification runs without the list's lock: a notification may abort another task, and
+// a worker reporting an end meanwhile must not wait for the batch.
+void deliverEnds(QReadWriteLock& lock, QList<Data>& ends, void (VyThreadUtils::Task::*notify)())
+{
+  for (;;)
+  {
+    Data data;
+    {
+      QWriteLocker locker(&lock);
+      if (ends.isEmpty())
+        return;
+      data = ends.takeFirst();
+    }
+    (data.task->*notify)();
+  }
+}
 }  // namespace
 
 TaskProcessor::TaskProcessor()
@@ -140,58 +169,24 @@ void TaskProcessor::SetSystemOutputForThread(VyThreadUtils::Task* task)
     m_threadMap.remove(current);
 }
 
-// The task stops being active only once its notification is queued, so that AbortTask
-// delivers it after its wait.
 void TaskProcessor::SetFinishded(const Data& data)
 {
-  {
-    QWriteLocker lock(&m_finishedLock);
-    m_finished.append(data);
-    invoke(this, "UpdateFinished");
-  }
-  VyThreadUtils::Task::TaskImpl::GetImpl(data.task)->m_active = false;
+  queueEnd(this, "UpdateFinished", m_finishedLock, m_finished, data);
 }
 
 void TaskProcessor::SetAborted(const Data& data)
 {
-  {
-    QWriteLocker lock(&m_abortedLock);
-    m_aborted.append(data);
-    invoke(this, "UpdateAborted");
-  }
-  VyThreadUtils::Task::TaskImpl::GetImpl(data.task)->m_active = false;
+  queueEnd(this, "UpdateAborted", m_abortedLock, m_aborted, data);
 }
 
 void TaskProcessor::UpdateFinished()
 {
-  for (;;)
-  {
-    Data data;
-    {
-      QWriteLocker lock(&m_finishedLock);
-      if (m_finished.isEmpty())
-        return;
-      data = m_finished.takeFirst();
-    }
-    data.task->OnFinished();
-  }
+  deliverEnds(m_finishedLock, m_finished, &VyThreadUtils::Task::OnFinished);
 }
 
-// Like UpdateFinished, each notification runs without the list's lock: a notification may
-// abort another task, and a worker reporting an abort meanwhile must not wait for the batch.
 void TaskProcessor::UpdateAborted()
 {
-  for (;;)
-  {
-    Data data;
-    {
-      QWriteLocker lock(&m_abortedLock);
-      if (m_aborted.isEmpty())
-        return;
-      data = m_aborted.takeFirst();
-    }
-    data.task->OnAborted();
-  }
+  deliverEnds(m_abortedLock, m_aborted, &VyThreadUtils::Task::OnAborted);
 }
 
 void TaskProcessor::Stop()

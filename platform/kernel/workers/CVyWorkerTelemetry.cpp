@@ -8,34 +8,29 @@ bool CVyWorkerTelemetry::enterAwaitState()
 
 bool CVyWorkerTelemetry::enterBusyState()
 {
-  int expected = m_state.load(std::memory_order_acquire);
-  do
-  {
-    if (expected == kAborted)
-      return false;
-  } while (!m_state.compare_exchange_weak(expected, kBusy, std::memory_order_acq_rel));
+  if (!enterUnless(kBusy, kAborted))
+    return false;
   m_busyCount.fetch_add(1, std::memory_order_relaxed);
   return true;
 }
 
 bool CVyWorkerTelemetry::enterFinishedState()
 {
-  int expected = m_state.load(std::memory_order_acquire);
-  do
-  {
-    if (expected == kAborted)
-      return false;
-  } while (!m_state.compare_exchange_weak(expected, kFinished, std::memory_order_acq_rel));
-  return true;
+  return enterUnless(kFinished, kAborted);
 }
 
 bool CVyWorkerTelemetry::enterAbortedState()
 {
+  return enterUnless(kAborted, kFinished);
+}
+
+bool CVyWorkerTelemetry::enterUnless(int next, int blocking)
+{
   int expected = m_state.load(std::memory_order_acquire);
   do
   {
-    if (expected == kFinished)
+    if (expected == blocking)
       return false;
-  } while (!m_state.compare_exchange_weak(expected, kAborted, std::memory_order_acq_rel));
+  } while (!m_state.compare_exchange_weak(expected, next, std::memory_order_acq_rel));
   return true;
 }

@@ -29,6 +29,8 @@ public:
   int busyCount() const { return m_busyCount.load(std::memory_order_relaxed); }
 
 private:
+  // Moves to the next state unless the state is the blocking one.
+  bool enterUnless(int next, int blocking);
   std::atomic<int> m_state{kCreated};
   std::atomic<int> m_busyCount{0};
 };

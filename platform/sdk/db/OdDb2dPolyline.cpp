@@ -720,11 +720,11 @@ void OdDb2dPolyline::ownedObjects(std::vector<OdDbObjectId>& ids) const
     ids.push_back(m_vertices.seqEnd());
 }
 
-OdRxObjectPtr OdDb2dPolyline::clone() const
+void OdDb2dPolyline::copyFrom(const OdRxObject* source)
 {
-  OdRxObjectPtr c = OdDbCurve::clone();
-  static_cast<OdDb2dPolyline*>(c.get())->m_vertices.copyVerticesOf(m_vertices);
-  return c;
+  const OdDbVertexList previous = m_vertices;
+  OdDbCurve::copyFrom(source);
+  m_vertices.copyVerticesOf(this, static_cast<const OdDb2dPolyline*>(source)->m_vertices, previous);
 }
 
 void OdDb2dPolyline::dxfOutFields(OdDbDxfFiler* f) const

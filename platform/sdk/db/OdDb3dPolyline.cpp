@@ -679,11 +679,11 @@ void OdDb3dPolyline::ownedObjects(std::vector<OdDbObjectId>& ids) const
     ids.push_back(m_vertices.seqEnd());
 }
 
-OdRxObjectPtr OdDb3dPolyline::clone() const
+void OdDb3dPolyline::copyFrom(const OdRxObject* source)
 {
-  OdRxObjectPtr c = OdDbCurve::clone();
-  static_cast<OdDb3dPolyline*>(c.get())->m_vertices.copyVerticesOf(m_vertices);
-  return c;
+  const OdDbVertexList previous = m_vertices;
+  OdDbCurve::copyFrom(source);
+  m_vertices.copyVerticesOf(this, static_cast<const OdDb3dPolyline*>(source)->m_vertices, previous);
 }
 
 void OdDb3dPolyline::dxfOutFields(OdDbDxfFiler* f) const

@@ -257,15 +257,15 @@ void OdDbCloner::resolve(OdDbObjectId ref)
   OdDbObjectPtr obj = ref.openObject();
   if (!obj)
     return;
+  // A hard reference takes its object along, into the counterpart of its owner.
   const OdDbObjectId owner = obj->ownerId();
-  if (OdDbSymbolTableRecord::cast(obj.get()) || OdDbDictionary::cast(owner.openObject().get()))
-  {
-    resolve(owner);
-    const OdDbObjectId destOwner = m_map.lookup(owner);
-    OdDbIdPair again(ref);
-    if (!destOwner.isNull() && !m_map.compute(again))
-      cloneObject(ref, destOwner, false);
-  }
+  if (owner.isNull() || obj->isKindOf(OdDbSymbolTable::desc()))
+    return;
+  resolve(owner);
+  const OdDbObjectId destOwner = m_map.lookup(owner);
+  OdDbIdPair again(ref);
+  if (!destOwner.isNull() && !m_map.compute(again))
+    cloneObject(ref, destOwner, false);
 }
 
 void OdDbCloner::resolveReferences()
@@ -336,7 +336,17 @@ void OdDbCloner::translate()
       {
         if (dest != src->database())
           dest->registerApp(x.first);
-        out.xdata.emplace_back(x.first, x.second ? x.second->copyChain() : OdResBufPtr());
+        OdResBufPtr chain = x.second ? x.second->copyChain() : OdResBufPtr();
+        // Handles in XData follow the objects they name when those were cloned.
+        for (OdResBuf* item = chain.get(); item; item = item->next().get())
+          if (item->kind() == OdResBuf::kHandle && src->database())
+          {
+            const OdDbObjectId named = src->database()->getOdDbObjectId(item->getHandle());
+            const OdDbObjectId cloned = named.isNull() ? OdDbObjectId() : m_map.lookup(named);
+            if (!cloned.isNull())
+              item->setHandle(cloned.getHandle());
+          }
+        out.xdata.emplace_back(x.first, chain);
       }
       out.extensionDictionary = xlate(ex->extensionDictionary);
       out.reactors.clear();
@@ -440,6 +450,7 @@ OdDbDatabasePtr OdDbDatabase::wblock(const OdDbObjectIdArray& ids, const OdGePoi
   OdDbIdMappingPtr mapping = OdDbIdMapping::createObject(OdDb::kDcWblock, db.get());
   wblockCloneObjects(ids, db->getModelSpaceId(), *mapping, OdDb::kDrcIgnore);
   db->setINSBASE(basePoint);
+  db->updateExt(); // the extents of what was taken, not of this drawing
   return db;
 }
 

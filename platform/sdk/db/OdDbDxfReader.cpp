@@ -49,8 +49,12 @@ struct DxfDamage
 
 std::vector<Tag> tokenize(const char* data, size_t size)
 {
+  // Two lines make a tag; counting them first spares the copies of a growing vector.
+  size_t lines = 1;
+  for (const char* q = data; (q = static_cast<const char*>(std::memchr(q, '\n', size_t(data + size - q)))); ++q)
+    ++lines;
   std::vector<Tag> tags;
-  tags.reserve(size / 12);
+  tags.reserve(lines / 2 + 1);
   const char* p = data;
   const char* end = data + size;
   OdUInt32 line = 1;

@@ -4,10 +4,7 @@
 
 OdDbTagBuffer::Tag& OdDbMemoryFiler::addTag(int code, OdDbTagBuffer::Kind kind)
 {
-  OdDbTagBuffer::Tag t;
-  t.code = OdInt16(code);
-  t.kind = kind;
-  m_buf.tags.push_back(t);
+  m_buf.tags.push_back(OdDbTagBuffer::makeTag(code, kind));
   return m_buf.tags.back();
 }
 

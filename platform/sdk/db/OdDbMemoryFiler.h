@@ -29,6 +29,14 @@ public:
     kString,
     kId
   };
+  // A tag of the code and kind; the caller sets its value.
+  static Tag makeTag(int code, Kind kind)
+  {
+    Tag t;
+    t.code = OdInt16(code);
+    t.kind = kind;
+    return t;
+  }
 
   std::vector<Tag> tags;
   std::vector<OdString> strings;

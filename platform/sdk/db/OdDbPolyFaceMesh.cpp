@@ -222,11 +222,11 @@ void OdDbPolyFaceMesh::ownedObjects(std::vector<OdDbObjectId>& ids) const
     ids.push_back(m_vertices.seqEnd());
 }
 
-OdRxObjectPtr OdDbPolyFaceMesh::clone() const
+void OdDbPolyFaceMesh::copyFrom(const OdRxObject* source)
 {
-  OdRxObjectPtr c = OdDbEntity::clone();
-  static_cast<OdDbPolyFaceMesh*>(c.get())->m_vertices.copyVerticesOf(m_vertices);
-  return c;
+  const OdDbVertexList previous = m_vertices;
+  OdDbEntity::copyFrom(source);
+  m_vertices.copyVerticesOf(this, static_cast<const OdDbPolyFaceMesh*>(source)->m_vertices, previous);
 }
 
 void OdDbPolyFaceMesh::dxfOutFields(OdDbDxfFiler* f) const

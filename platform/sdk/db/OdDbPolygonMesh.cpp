@@ -413,11 +413,11 @@ void OdDbPolygonMesh::ownedObjects(std::vector<OdDbObjectId>& ids) const
     ids.push_back(m_vertices.seqEnd());
 }
 
-OdRxObjectPtr OdDbPolygonMesh::clone() const
+void OdDbPolygonMesh::copyFrom(const OdRxObject* source)
 {
-  OdRxObjectPtr c = OdDbEntity::clone();
-  static_cast<OdDbPolygonMesh*>(c.get())->m_vertices.copyVerticesOf(m_vertices);
-  return c;
+  const OdDbVertexList previous = m_vertices;
+  OdDbEntity::copyFrom(source);
+  m_vertices.copyVerticesOf(this, static_cast<const OdDbPolygonMesh*>(source)->m_vertices, previous);
 }
 
 void OdDbPolygonMesh::dxfOutFields(OdDbDxfFiler* f) const

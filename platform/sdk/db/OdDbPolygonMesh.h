@@ -75,7 +75,7 @@ public:
   void subSetSeqEndId(OdDbObjectId seqEnd) override { m_vertices.setSeqEnd(seqEnd); }
   void subObjectAdded() override;
   void ownedObjects(std::vector<OdDbObjectId>& ids) const override;
-  OdRxObjectPtr clone() const override;
+  void copyFrom(const OdRxObject* source) override;
 
   void dxfOutFields(OdDbDxfFiler* filer) const override;
   OdResult dxfInFields(OdDbDxfFiler* filer) override;

@@ -23,58 +23,54 @@ void OdDbFieldsRecord::setTag(const OdDbTagBuffer::Tag& tag)
     m_fields.tags.push_back(tag);
 }
 
-double OdDbFieldsRecord::getDouble(int code, double def) const
+const OdDbTagBuffer::Tag* OdDbFieldsRecord::readTag(int code) const
 {
   assertReadEnabled();
   const long i = find(code);
-  if (i < 0)
+  return i < 0 ? nullptr : &m_fields.tags[size_t(i)];
+}
+
+double OdDbFieldsRecord::getDouble(int code, double def) const
+{
+  const OdDbTagBuffer::Tag* t = readTag(code);
+  if (!t)
     return def;
-  const auto& t = m_fields.tags[size_t(i)];
-  return t.kind == OdDbTagBuffer::kDouble ? t.d : t.kind == OdDbTagBuffer::kInt ? double(t.i) : def;
+  return t->kind == OdDbTagBuffer::kDouble ? t->d : t->kind == OdDbTagBuffer::kInt ? double(t->i) : def;
 }
 
 void OdDbFieldsRecord::setDouble(int code, double value)
 {
-  OdDbTagBuffer::Tag t;
-  t.code = OdInt16(code);
-  t.kind = OdDbTagBuffer::kDouble;
+  OdDbTagBuffer::Tag t = OdDbTagBuffer::makeTag(code, OdDbTagBuffer::kDouble);
   t.d = value;
   setTag(t);
 }
 
 OdInt64 OdDbFieldsRecord::getInt(int code, OdInt64 def) const
 {
-  assertReadEnabled();
-  const long i = find(code);
-  if (i < 0)
+  const OdDbTagBuffer::Tag* t = readTag(code);
+  if (!t)
     return def;
-  const auto& t = m_fields.tags[size_t(i)];
-  return t.kind == OdDbTagBuffer::kInt ? t.i : t.kind == OdDbTagBuffer::kDouble ? OdInt64(t.d) : def;
+  return t->kind == OdDbTagBuffer::kInt ? t->i : t->kind == OdDbTagBuffer::kDouble ? OdInt64(t->d) : def;
 }
 
 void OdDbFieldsRecord::setInt(int code, OdInt64 value)
 {
-  OdDbTagBuffer::Tag t;
-  t.code = OdInt16(code);
-  t.kind = OdDbTagBuffer::kInt;
+  OdDbTagBuffer::Tag t = OdDbTagBuffer::makeTag(code, OdDbTagBuffer::kInt);
   t.i = value;
   setTag(t);
 }
 
 OdString OdDbFieldsRecord::getString(int code) const
 {
-  assertReadEnabled();
-  const long i = find(code);
-  if (i < 0 || m_fields.tags[size_t(i)].kind != OdDbTagBuffer::kString)
+  const OdDbTagBuffer::Tag* t = readTag(code);
+  if (!t || t->kind != OdDbTagBuffer::kString)
     return OdString();
-  return m_fields.strings[m_fields.tags[size_t(i)].stringIndex];
+  return m_fields.strings[t->stringIndex];
 }
 
 void OdDbFieldsRecord::setString(int code, const OdString& value)
 {
-  OdDbTagBuffer::Tag t;
-  t.code = OdInt16(code);
-  t.kind = OdDbTagBuffer::kString;
+  OdDbTagBuffer::Tag t = OdDbTagBuffer::makeTag(code, OdDbTagBuffer::kString);
   t.stringIndex = m_fields.strings.size();
   m_fields.strings.push_back(value);
   setTag(t);
@@ -82,18 +78,15 @@ void OdDbFieldsRecord::setString(int code, const OdString& value)
 
 OdDbObjectId OdDbFieldsRecord::getId(int code) const
 {
-  assertReadEnabled();
-  const long i = find(code);
-  if (i < 0 || m_fields.tags[size_t(i)].kind != OdDbTagBuffer::kId)
+  const OdDbTagBuffer::Tag* t = readTag(code);
+  if (!t || t->kind != OdDbTagBuffer::kId)
     return OdDbObjectId();
-  return OdDbObjectId(m_fields.tags[size_t(i)].id);
+  return OdDbObjectId(t->id);
 }
 
 void OdDbFieldsRecord::setId(int code, OdDbObjectId id)
 {
-  OdDbTagBuffer::Tag t;
-  t.code = OdInt16(code);
-  t.kind = OdDbTagBuffer::kId;
+  OdDbTagBuffer::Tag t = OdDbTagBuffer::makeTag(code, OdDbTagBuffer::kId);
   t.id = id.stub();
   setTag(t);
 }

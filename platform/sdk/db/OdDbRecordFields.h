@@ -31,6 +31,10 @@ protected:
   long find(int code) const;
   void setTag(const OdDbTagBuffer::Tag& tag);
   OdDbTagBuffer m_fields;
+
+private:
+  // The tag of the code, opened for reading; null when there is none.
+  const OdDbTagBuffer::Tag* readTag(int code) const;
 };
 
 #define VYDB_DECLARE_FIELDS_RECORD(Table, Rec, Name, Subclass)                  \

@@ -88,13 +88,18 @@ void OdDbVertexList::objectAdded(OdDbEntity* owner)
     m_seqEnd = db->addOdDbObject(OdDbSequenceEnd::createObject(), owner->objectId());
 }
 
-void OdDbVertexList::copyVerticesOf(const OdDbVertexList& other)
+void OdDbVertexList::copyVerticesOf(OdDbEntity* owner, const OdDbVertexList& other, const OdDbVertexList& previous)
 {
-  m_ids.clear();
-  m_objects.clear();
-  m_seqEnd = OdDbObjectId();
+  std::vector<OdDbEntityPtr> copies;
   for (const OdDbEntityPtr& v : other.open())
-    m_objects.push_back(OdDbObjectPtr(v->clone()));
+    copies.push_back(OdDbEntityPtr(v->clone()));
+  // What a copy of another entity held before goes; its own sequence end stays.
+  m_ids = previous.m_ids;
+  m_objects = previous.m_objects;
+  m_seqEnd = previous.m_seqEnd;
+  clear();
+  for (const OdDbEntityPtr& v : copies)
+    append(owner, v);
 }
 
 void OdDbVertexList::setErased(bool erasing)
@@ -114,7 +119,8 @@ void OdDbVertexList::propertiesFrom(const OdDbEntity* owner)
 
 void OdDbVertexList::dxfOut(OdDbDxfFiler* f) const
 {
-  if (f->filerType() != OdDbDxfFiler::kUndoFiler)
+  // Undo snapshots and clones carry the ids (a deep clone translates them to the copies).
+  if (f->filerType() == OdDbDxfFiler::kFileFiler)
     return;
   for (OdDbObjectId id : m_ids)
     f->wrObjectId(360, id);
@@ -123,7 +129,7 @@ void OdDbVertexList::dxfOut(OdDbDxfFiler* f) const
 
 void OdDbVertexList::beginDxfIn(OdDbDxfFiler* f)
 {
-  if (f->filerType() != OdDbDxfFiler::kUndoFiler)
+  if (f->filerType() == OdDbDxfFiler::kFileFiler)
     return;
   m_ids.clear();
   m_seqEnd = OdDbObjectId();
@@ -131,7 +137,7 @@ void OdDbVertexList::beginDxfIn(OdDbDxfFiler* f)
 
 bool OdDbVertexList::dxfIn(OdDbDxfFiler* f, int code)
 {
-  if (f->filerType() != OdDbDxfFiler::kUndoFiler)
+  if (f->filerType() == OdDbDxfFiler::kFileFiler)
     return false;
   switch (code)
   {

@@ -24,8 +24,10 @@ public:
 
   // The owner was added to a database: its vertices and sequence end go there too.
   void objectAdded(OdDbEntity* owner);
-  // Copies of the other list's vertices, outside any database.
-  void copyVerticesOf(const OdDbVertexList& other);
+  // After the owner's fields were copied from another entity (which brought that one's ids
+  // along): the vertices become copies of the other list's, in the database when the owner is;
+  // `previous` is what the list held before the copy, dropped now.
+  void copyVerticesOf(OdDbEntity* owner, const OdDbVertexList& other, const OdDbVertexList& previous);
   void setErased(bool erasing);
   void propertiesFrom(const OdDbEntity* owner);
 

@@ -524,32 +524,30 @@ void OdGeCurveCurveInt3d::compute(int extend)
   std::sort(m_points.begin(), m_points.end(), [](const Hit& x, const Hit& y) { return x.param1 < y.param1; });
 }
 
-OdGePoint3d OdGeCurveCurveInt3d::intPoint(int index) const
+const OdGeCurveCurveInt3d::Hit& OdGeCurveCurveInt3d::hitAt(int index) const
 {
   if (index < 0 || index >= numIntPoints())
   {
     throw OdError(eInvalidIndex);
   }
-  return m_points[static_cast<size_t>(index)].point;
+  return m_points[static_cast<size_t>(index)];
+}
+
+OdGePoint3d OdGeCurveCurveInt3d::intPoint(int index) const
+{
+  return hitAt(index).point;
 }
 
 void OdGeCurveCurveInt3d::getIntParams(int index, double& param1, double& param2) const
 {
-  if (index < 0 || index >= numIntPoints())
-  {
-    throw OdError(eInvalidIndex);
-  }
-  param1 = m_points[static_cast<size_t>(index)].param1;
-  param2 = m_points[static_cast<size_t>(index)].param2;
+  const Hit& hit = hitAt(index);
+  param1 = hit.param1;
+  param2 = hit.param2;
 }
 
 bool OdGeCurveCurveInt3d::isTangential(int index) const
 {
-  if (index < 0 || index >= numIntPoints())
-  {
-    throw OdError(eInvalidIndex);
-  }
-  return m_points[static_cast<size_t>(index)].tangential;
+  return hitAt(index).tangential;
 }
 
 void OdGeCurveCurveInt3d::getOverlapRanges(int index, OdGeInterval& range1, OdGeInterval& range2) const

@@ -60,6 +60,7 @@ public:
 
 private:
   void compute(int extend);
+  const Hit& hitAt(int index) const;
 
   std::shared_ptr<OdGeCurve3d> m_curve1;
   std::shared_ptr<OdGeCurve3d> m_curve2;

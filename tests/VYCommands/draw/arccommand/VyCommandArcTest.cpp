@@ -1,5 +1,7 @@
 #include "CVyDatabase.h"
 #include "CVyDocument.h"
+#include "OdDb2dPolyline.h"
+#include "OdDb2dVertex.h"
 #include "OdDbArc.h"
 #include "OdDbBlockTable.h"
 #include "OdDbLine.h"
@@ -309,6 +311,31 @@ TEST_F(ArcCommand, ContinuesFromAPickedPolylineAlongItsLastSegment)
              {0, -1, 0}, 1.5 * kPi});
 }
 
+TEST_F(ArcCommand, ContinuesFromAPickedOldPolylineAlongItsEndSegments)
+{
+  // Straight from (0,0) to (10,0), then a half circle below (15,0) to (20,0): it ends going +Y.
+  OdDb2dPolylinePtr polyline = OdDb2dPolyline::createObject();
+  polyline->setDatabaseDefaults(db());
+  const struct
+  {
+    double x, y, bulge;
+  } vertices[] = {{0, 0, 0}, {10, 0, 1}, {20, 0, 0}};
+  for (const auto& v : vertices)
+  {
+    OdDb2dVertexPtr vertex = OdDb2dVertex::createObject();
+    vertex->setPosition({v.x, v.y, 0});
+    vertex->setBulge(v.bulge);
+    polyline->appendVertex(vertex);
+  }
+  space()->appendOdDbEntity(polyline);
+  CVyPreviousPointHandler::SetPreviousData(session.Document(), {20, 0, 0}, {0, 1, 0}, false);
+  expectArc({"picked at its end", {"ARC", "A", "20,0", "30,0"}, {25, 0, 0}, 5, 0, kPi, {30, 0, 0}, {0, -1, 0},
+             1.5 * kPi});
+  // From its start the arc leaves the straight segment backwards, towards -X.
+  expectArc({"picked at its start", {"ARC", "A", "1,0", "-10,10"}, {0, 10, 0}, 10, kPi, 1.5 * kPi,
+             {-10, 10, 0}, {0, 1, 0}, 0.5 * kPi});
+}
+
 TEST_F(ArcCommand, CtrlHeldAtTheEndPointDrawsTheOtherArcAsShown)
 {
   session.CommandLine().Type({"ARC", "C", "0,0", "10,0"});
@@ -347,5 +374,49 @@ TEST_F(ArcCommand, TypedPointsAreInTheWorkingPlane)
   db()->SetUcs(OdGePoint3d(5, 5, 0), OdGeVector3d::kYAxis, -OdGeVector3d::kXAxis);
   expectArc({"three points", {"ARC", "0,0", "1,1", "2,0"}, {5, 6, 0}, 1, 0.5 * kPi, 1.5 * kPi, {5, 7, 0},
              {1, 0, 0}, 0});
+}
+}  // namespace
+
+namespace
+{
+// LASTANGLE measures an end direction that leaves the world XY plane in space, from the world X
+// axis, not as its shadow on that plane.
+TEST_F(ArcCommand, LastAngleOfADirectionOutOfTheWorldPlane)
+{
+  // The working plane tilted about the world Y axis: its X axis points half up.
+  const double h = std::sqrt(0.5);
+  db()->SetUcs(OdGePoint3d(0, 0, 0), OdGeVector3d(h, 0, h), OdGeVector3d::kYAxis);
+  const struct
+  {
+    bool clockwise;
+    double lastAngle;
+  } cases[] = {{false, 0.75 * kPi}, {true, 1.25 * kPi}};
+  for (const auto& c : cases)
+  {
+    db()->setANGDIR(c.clockwise);
+    // The quarter arc ends at the plane's (0,10) heading along its -X axis: (-1,0,-1) in the world.
+    session.Run({"ARC", "C", "0,0", "10,0", "0,20"});
+    ASSERT_FALSE(arcs().empty()) << session.CommandLine().Transcript().toStdString();
+    expectDirection({-1, 0, -1}, CVyPreviousPointHandler::GetPreviousDirection(session.Document()));
+    EXPECT_NEAR(c.lastAngle, db()->getLASTANGLE(), kTol);
+  }
+  // A continuation out of the plane: in the world XZ plane the line's end goes up.
+  db()->setANGDIR(false);
+  db()->SetUcs(OdGePoint3d(0, 0, 0), OdGeVector3d::kXAxis, OdGeVector3d::kZAxis);
+  drawLine({0, 0, 0}, {10, 0, 0});
+  session.Run({"ARC", "A", "", "*20,0,10"});
+  EXPECT_NEAR(0.5 * kPi, db()->getLASTANGLE(), kTol);
+}
+
+// What a run writes to the drawing's settings is part of its undo step.
+TEST_F(ArcCommand, UndoRestoresLastAngle)
+{
+  session.Run({"ARC", "0,0", "1,1", "2,0"});
+  ASSERT_NEAR(1.5 * kPi, db()->getLASTANGLE(), kTol);
+  session.Run({"ARC", "C", "0,0", "10,0", "0,20"});
+  ASSERT_NEAR(kPi, db()->getLASTANGLE(), kTol);
+  db()->undo();
+  EXPECT_NEAR(1.5 * kPi, db()->getLASTANGLE(), kTol);
+  EXPECT_EQ(1u, arcs().size());
 }
 }  // namespace

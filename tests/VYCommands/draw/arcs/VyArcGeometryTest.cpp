@@ -161,6 +161,10 @@ TEST(ArcGeometry, LastAngle)
     {{1, 0, 0}, false, 0},
     {{1, 0, 0}, true, 2 * kPi},
     {{-3, 3, 0}, false, 3 * kPi / 4},
+    // Out of the world XY plane the angle is the one in space, not that of the shadow (pi/4).
+    {{1, 1, 5}, false, std::acos(1 / std::sqrt(27.0))},
+    {{1, -1, 5}, false, 2 * kPi - std::acos(1 / std::sqrt(27.0))},
+    {{0, 0, 1}, false, kPi / 2},
   };
   for (const auto& c : cases)
     EXPECT_NEAR(lastAngle(c.direction, c.clockwise), c.angle, 1e-12);

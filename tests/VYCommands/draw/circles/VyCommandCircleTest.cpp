@@ -245,3 +245,31 @@ TEST(VyCommandCircleTest, TangentConstructions)
   EXPECT_NEAR(circles[1]->radius(), 0.5, 1e-9);
   EXPECT_DOUBLE_EQ(document->GetDatabase()->getCIRCLERAD(), 0.5);
 }
+
+// The remembered radius a run writes is part of its undo step, also for a Ttr whose radius was
+// stored before the tangents were found.
+TEST(VyCommandCircleTest, UndoRestoresTheRememberedRadius)
+{
+  VyTestSession session;
+  CVyDocument* document = session.Document();
+  CVyDatabase* db = document->GetDatabase();
+  addLine(document, {0, 0, 0}, {4, 0, 0});
+  addLine(document, {0, 0, 0}, {0, 3, 0});
+  session.Run({"CIRCLE", "10,10", "5"});
+  session.Run({"CIRCLE", "10,10", "D", "8"});
+  ASSERT_DOUBLE_EQ(db->getCIRCLERAD(), 4.0);
+  session.CommandLine().Type({"CIRCLE", "Ttr"});
+  session.CommandLine().Pick({0.5, 0, 0});
+  session.CommandLine().Pick({0, 0.5, 0});
+  session.CommandLine().Type("0.5");
+  runQueued(session);
+  ASSERT_EQ(3u, circlesIn(document).size()) << qPrintable(session.CommandLine().Transcript());
+  ASSERT_DOUBLE_EQ(db->getCIRCLERAD(), 0.5);
+  const double before[] = {4.0, 5.0, 0.0};
+  for (double radius : before)
+  {
+    db->undo();
+    EXPECT_DOUBLE_EQ(db->getCIRCLERAD(), radius);
+  }
+  EXPECT_TRUE(circlesIn(document).empty());
+}

@@ -290,8 +290,11 @@ TEST_F(Clone, InsertIntoModelSpaceTransforms)
 
 TEST_F(Clone, WblockOfSelectionAndOfTheWholeDrawing)
 {
+  src->updateExt();
   OdDbDatabasePtr part = src->wblock({line}, OdGePoint3d(3, 4, 5));
   EXPECT_EQ(part->getINSBASE(), OdGePoint3d(3, 4, 5));
+  EXPECT_EQ(part->getEXTMIN(), OdGePoint3d(0, 0, 0));
+  EXPECT_EQ(part->getEXTMAX(), OdGePoint3d(0, 10, 0));
   ASSERT_EQ(entityCount(part->getModelSpaceId()), 1u);
   EXPECT_TRUE(OdDbSymbolTable::findRecord(part->getTextStyleTableId(), L"Mono").isNull());
 
@@ -477,5 +480,57 @@ TEST_F(Clone, AFailedCloneLeavesNothingBehind)
   for (OdDbObjectId id : OdDbBlockTablePtr(dest->getBlockTableId().safeOpenObject())->recordIds())
     live += id.isErased() ? 0 : 1;
   EXPECT_EQ(live, 2u);
+}
+} // namespace
+
+#include "OdResBuf.h"
+
+namespace
+{
+TEST_F(Clone, HandlesInXDataFollowTheirClones)
+{
+  src->registerApp(L"LINK");
+  OdResBufPtr head = OdResBuf::newRb(OdResBuf::kDxfRegAppName);
+  head->setString(L"LINK");
+  OdResBufPtr handle = OdResBuf::newRb(OdResBuf::kDxfXdHandle);
+  handle->setHandle(textId.getHandle());
+  head->setNext(handle.get());
+  OdDbEntityPtr(line.safeOpenObject(OdDb::kForWrite))->setXData(head);
+
+  OdDbIdMappingPtr m = wblockInto(OdDb::kDrcIgnore, {line, textId});
+  OdResBufPtr copied = OdDbEntityPtr(m->lookup(line).safeOpenObject())->xData(L"LINK");
+  ASSERT_TRUE(copied.get() && copied->next().get());
+  EXPECT_EQ(copied->next()->getHandle(), m->lookup(textId).getHandle());
+  EXPECT_FALSE(OdDbSymbolTable::findRecord(dest->getRegAppTableId(), L"LINK").isNull());
+}
+} // namespace
+
+#include "OdDbXrecord.h"
+
+namespace
+{
+TEST_F(Clone, HardReferencesTakeTheirObjectsAlong)
+{
+  // The line's extension dictionary holds a record that points at the text.
+  {
+    OdDbEntityPtr e = line.safeOpenObject(OdDb::kForWrite);
+    OdDbDictionaryPtr ext = e->createExtensionDictionary().safeOpenObject(OdDb::kForWrite);
+    OdDbXrecordPtr rec = OdDbXrecord::createObject();
+    OdResBufPtr item = OdResBuf::newRb(340);
+    item->setObjectId(textId);
+    rec->setFromRbChain(item);
+    ext->setAt(L"NOTE", rec);
+  }
+  OdDbIdMappingPtr m = wblockInto(OdDb::kDrcIgnore, {line});
+  const OdDbObjectId textCopy = m->lookup(textId);
+  ASSERT_FALSE(textCopy.isNull());
+  EXPECT_EQ(textCopy.database(), dest.get());
+  EXPECT_EQ(entityCount(dest->getModelSpaceId()), 2u);
+  OdDbEntityPtr lineCopy = m->lookup(line).safeOpenObject();
+  OdDbDictionaryPtr ext = lineCopy->extensionDictionary().safeOpenObject();
+  EXPECT_EQ(ext->ownerId(), lineCopy->objectId());
+  OdDbXrecordPtr rec = ext->getAt(L"NOTE", OdDb::kForRead);
+  ASSERT_TRUE(rec.get());
+  EXPECT_EQ(rec->rbChain()->getObjectId(), textCopy);
 }
 } // namespace

@@ -134,6 +134,8 @@ TEST(OdGeCurveCurveInt3dTest, OverlapRangesAndCompositeParameters)
   EXPECT_NEAR(t1, 1.5, 1e-9);
   EXPECT_TRUE(diag.intPoint(1).isEqualTo({2, 1, 0}));
   EXPECT_THROW(diag.intPoint(2), OdError);
+  EXPECT_THROW(diag.getIntParams(-1, t1, t2), OdError);
+  EXPECT_THROW(diag.isTangential(2), OdError);
 
   const OdGeCircArc2d circle(OdGePoint2d(0, 0), 1.0);
   const OdGeCurveCurveInt2d flat(circle, OdGeLineSeg2d(OdGePoint2d(-2, 0), OdGePoint2d(2, 0)));

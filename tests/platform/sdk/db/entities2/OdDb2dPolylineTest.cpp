@@ -3,6 +3,7 @@
 #include "OdDb2dVertex.h"
 #include "OdDbArc.h"
 #include "OdDbBlockTable.h"
+#include "OdDbIdMapping.h"
 #include "OdDbLine.h"
 #include "OdDbPolyline.h"
 #include "OdGeExtents3d.h"
@@ -286,4 +287,66 @@ TEST(Db2dPolyline, UndoTakesAnAppendedVertexBack)
   OdGePoint3d e;
   p->getEndPoint(e);
   EXPECT_TRUE(e.isEqualTo(OdGePoint3d(0, 10, 0)));
+}
+
+// Copies get vertices of their own: a deep clone in the drawing, a copy of the fields into a
+// polyline that keeps its id, and a copy outside the drawing.
+TEST(Db2dPolyline, CopiesOwnTheirVertices)
+{
+  OdDbDatabasePtr db = new OdDbDatabase();
+  OdDbObjectId id, other;
+  {
+    OdDbBlockTableRecordPtr ms = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    id = ms->appendOdDbEntity(kCases[1].make());
+    other = ms->appendOdDbEntity(kCases[0].make());
+  }
+  OdDbIdMappingPtr m = OdDbIdMapping::createObject(OdDb::kDcCopy, db.get());
+  db->deepCloneObjects({id}, db->getModelSpaceId(), *m);
+  const OdDbObjectId copy = m->lookup(id);
+  ASSERT_FALSE(copy.isNull());
+  std::vector<OdDbObjectId> a, b;
+  OdDb2dPolylinePtr(id.safeOpenObject())->ownedObjects(a);
+  {
+    OdDb2dPolylinePtr c = copy.safeOpenObject();
+    c->ownedObjects(b);
+    EXPECT_EQ(c->numVerts(), 4u);
+    EXPECT_NEAR(curveLength(c.get()), 20.0, 1e-12);
+  }
+  ASSERT_EQ(a.size(), b.size());
+  for (size_t i = 0; i < a.size(); ++i)
+  {
+    EXPECT_NE(a[i], b[i]);
+    EXPECT_EQ(OdDbObjectPtr(b[i].safeOpenObject())->ownerId(), copy);
+  }
+  // Moving the copy's vertex leaves the original alone.
+  {
+    OdDb2dPolylinePtr c = copy.safeOpenObject(OdDb::kForWrite);
+    c->transformBy(OdGeMatrix3d::translation(OdGeVector3d(100, 0, 0)));
+  }
+  OdGePoint3d p;
+  OdDb2dPolylinePtr(id.safeOpenObject())->getStartPoint(p);
+  EXPECT_TRUE(p.isEqualTo(OdGePoint3d(0, 0, 0)));
+
+  // copyFrom keeps the id and takes the other's shape; the old vertices go.
+  {
+    OdDb2dPolylinePtr target = id.safeOpenObject(OdDb::kForWrite);
+    OdDb2dPolylinePtr source = other.safeOpenObject();
+    target->copyFrom(source.get());
+    EXPECT_EQ(target->numVerts(), 4u);
+    EXPECT_NEAR(curveLength(target.get()), curveLength(source.get()), 1e-12);
+  }
+  for (OdDbObjectId v : a)
+  {
+    if (OdDbObjectPtr(v.openObject(OdDb::kForRead, true))->isKindOf(OdDb2dVertex::desc()))
+    {
+      EXPECT_TRUE(v.isErased());
+    }
+  }
+  std::vector<OdDbObjectId> now;
+  OdDb2dPolylinePtr(id.safeOpenObject())->ownedObjects(now);
+  for (OdDbObjectId v : now)
+    EXPECT_EQ(OdDbObjectPtr(v.safeOpenObject())->ownerId(), id);
+  OdDb2dPolylinePtr loose = OdDb2dPolylinePtr(OdDb2dPolylinePtr(other.safeOpenObject())->clone());
+  EXPECT_EQ(loose->numVerts(), 4u);
+  EXPECT_FALSE(OdDbEntityPtr(loose->vertexIterator()->entity())->database());
 }
