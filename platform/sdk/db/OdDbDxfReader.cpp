@@ -1067,6 +1067,21 @@ private:
     }
   }
 
+  // Dimensions whose block the file lacks get one drawn from their points, so that what is
+  // written again has the block other readers need.
+  void drawBareDimensions()
+  {
+    std::vector<OdDbObjectId> bare;
+    d.forEachStub([&](OdDbStub* s) {
+      if (auto* dim = dynamic_cast<OdDbDimension*>(s->object))
+        if (dim->subBlockReference().isNull() && !(s->flags & (OdDbStub::kErased | OdDbStub::kNeverAdded)))
+          bare.push_back(OdDbObjectId(s));
+    });
+    for (OdDbObjectId id : bare)
+      if (OdDbDimensionPtr dim = OdDbDimension::cast(id.openObject(OdDb::kForWrite).get()))
+        dim->recomputeDimBlock();
+  }
+
   void finish()
   {
     ensureTables();
@@ -1091,6 +1106,7 @@ private:
         nod->setAt(name, OdDbDictionary::createObject());
     adoptDictionaryEntries();
     renumberBlockItems();
+    drawBareDimensions();
     OdDbDictionaryPtr layouts = OdDbDictionary::cast(nod->getAt(L"ACAD_LAYOUT", OdDb::kForWrite).get());
     if (!layouts)
     {
