@@ -743,7 +743,7 @@ private:
 
   // POLYLINE and VERTEX name several classes; the subclass markers tell which, or in files
   // without markers the flags.
-  OdRxClass* complexClassOf(size_t i, size_t j, OdRxClass* cls)
+  OdRxClass* complexClassOf(size_t i, size_t j, OdRxClass* cls, const OdDbEntity* owner)
   {
     const bool poly = is(m_tags[i], "POLYLINE");
     if (!poly && !is(m_tags[i], "VERTEX"))
@@ -774,6 +774,17 @@ private:
     if (!name && poly)
       name = (flags & 8) ? L"OdDb3dPolyline" : (flags & 16) ? L"OdDbPolygonMesh" : (flags & 64) ? L"OdDbPolyFaceMesh"
                                                                                                 : L"OdDb2dPolyline";
+    // Without markers a vertex is of the kind its polyline takes (old files leave out the
+    // flags too), else of the kind its flags say.
+    const OdString ownerClass = owner ? owner->isA()->name() : OdString();
+    if (!name && ownerClass == L"OdDb3dPolyline")
+      name = L"OdDb3dPolylineVertex";
+    else if (!name && ownerClass == L"OdDbPolygonMesh")
+      name = L"OdDbPolygonMeshVertex";
+    else if (!name && ownerClass == L"OdDbPolyFaceMesh")
+      name = (flags & 64) ? L"OdDbPolyFaceMeshVertex" : L"OdDbFaceRecord";
+    else if (!name && ownerClass == L"OdDb2dPolyline")
+      name = L"OdDb2dVertex";
     if (!name)
       name = (flags & 32)                    ? L"OdDb3dPolylineVertex"
              : (flags & 192) == 192          ? L"OdDbPolyFaceMeshVertex"
@@ -799,7 +810,7 @@ private:
         i = j;
         continue;
       }
-      OdRxClass* cls = insertClass(complexClassOf(i, j, classOf(m_tags[i])), i, j);
+      OdRxClass* cls = insertClass(complexClassOf(i, j, classOf(m_tags[i]), collecting.get()), i, j);
       if (!cls && is(m_tags[i], "POLYLINE"))
         skipping = true;
       if (cls && cls->isDerivedFrom(OdDbEntity::desc()))
