@@ -117,17 +117,6 @@ OdDbObjectId OdDbCloner::mapDuplicate(OdDbObjectId source, OdDbObjectId existing
   OdDbSymbolTable* table = dynamic_cast<OdDbSymbolTable*>(owner);
   OdDbDictionary* dict = dynamic_cast<OdDbDictionary*>(owner);
   auto has = [&](const OdString& n) { return table ? table->has(n) : dict->has(n); };
-  if (drc == OdDb::kDrcUnmangleName)
-  {
-    const OdString plain = unmangledName(name);
-    if (plain == name || has(plain))
-      drc = OdDb::kDrcIgnore;
-    else
-    {
-      name = plain;
-      return OdDbObjectId();
-    }
-  }
   OdDbObjectPtr present = existing.openObject();
   OdDbObjectPtr src = source.openObject();
   switch (drc)
@@ -185,6 +174,17 @@ OdDbObjectId OdDbCloner::cloneObject(OdDbObjectId source, OdDbObjectId destOwner
     existing = dict->getAt(name);
   }
   const OdString sourceName = name;
+  if (m_wblock && m_map.duplicateRecordCloning() == OdDb::kDrcUnmangleName && (table || dict))
+  {
+    // "xref$0$name" comes back as "name", onto the destination's record of that name if any.
+    name = unmangledName(name);
+    existing = table ? table->getAt(name) : dict->getAt(name);
+    if (!existing.isNull())
+    {
+      m_map.assign(OdDbIdPair(source, existing, false, primary, true));
+      return existing;
+    }
+  }
   bool replace = false;
   if (!existing.isNull())
   {
@@ -412,6 +412,8 @@ void OdDbDatabase::deepCloneObjects(const OdDbObjectIdArray& ids, OdDbObjectId o
       cloner.cloneObject(id, owner, true);
     if (!deferXlation)
       finishClone(cloner, mapping);
+    else
+      mapping.holdOrigin(this);
   }
   catch (...)
   {
@@ -438,6 +440,8 @@ void OdDbDatabase::wblockCloneObjects(const OdDbObjectIdArray& ids, OdDbObjectId
       cloner.resolveReferences();
     if (!deferXlation)
       finishClone(cloner, mapping);
+    else
+      mapping.holdOrigin(this);
   }
   catch (...)
   {

@@ -7,6 +7,9 @@
 #include "OdDbLayout.h"
 #include "OdDbLinetypeTable.h"
 #include "OdDbMInsertBlock.h"
+#include "OdDbAlignedDimension.h"
+#include "OdDbOrdinateDimension.h"
+#include "OdDbRotatedDimension.h"
 #include "OdDbObjectExtras.h"
 #include "OdDbOtherTables.h"
 #include "OdDbRegAppTable.h"
@@ -850,6 +853,8 @@ private:
   // in files without subclasses, more than one row or column).
   OdRxClass* insertClass(OdRxClass* cls, size_t i, size_t j)
   {
+    if (cls && cls->isDerivedFrom(OdDbDimension::desc()))
+      return dimensionClass(i, j);
     if (!cls || !cls->isDerivedFrom(OdDbBlockReference::desc()))
       return cls;
     bool markers = false, array = false;
@@ -865,6 +870,30 @@ private:
         array = true;
     }
     return array ? OdDbMInsertBlock::desc() : OdDbBlockReference::desc();
+  }
+
+  // The kinds of dimension share their name; the subclass (or the type) tells them apart.
+  // Kinds without a class here are left out.
+  OdRxClass* dimensionClass(size_t i, size_t j)
+  {
+    int type = -1;
+    for (size_t k = i + 1; k < j; ++k)
+    {
+      const Tag& t = m_tags[k];
+      if (t.code == 100 && is(t, "AcDbRotatedDimension"))
+        return OdDbRotatedDimension::desc();
+      if (t.code == 100 && is(t, "AcDbOrdinateDimension"))
+        return OdDbOrdinateDimension::desc();
+      if (t.code == 70 && type < 0)
+        type = std::atoi(trimmed(t).c_str()) & 7;
+    }
+    switch (type)
+    {
+    case 0: return OdDbRotatedDimension::desc();
+    case 1: return OdDbAlignedDimension::desc();
+    case 6: return OdDbOrdinateDimension::desc();
+    default: return nullptr;
+    }
   }
 
   OdDbObjectId ownerInFile(size_t i, size_t j)
@@ -1049,6 +1078,21 @@ private:
     }
   }
 
+  // Dimensions whose block the file lacks get one drawn from their points, so that what is
+  // written again has the block other readers need.
+  void drawBareDimensions()
+  {
+    std::vector<OdDbObjectId> bare;
+    d.forEachStub([&](OdDbStub* s) {
+      if (auto* dim = dynamic_cast<OdDbDimension*>(s->object))
+        if (dim->subBlockReference().isNull() && !(s->flags & (OdDbStub::kErased | OdDbStub::kNeverAdded)))
+          bare.push_back(OdDbObjectId(s));
+    });
+    for (OdDbObjectId id : bare)
+      if (OdDbDimensionPtr dim = OdDbDimension::cast(id.openObject(OdDb::kForWrite).get()))
+        dim->recomputeDimBlock();
+  }
+
   void finish()
   {
     ensureTables();
@@ -1073,6 +1117,7 @@ private:
         nod->setAt(name, OdDbDictionary::createObject());
     adoptDictionaryEntries();
     renumberBlockItems();
+    drawBareDimensions();
     OdDbDictionaryPtr layouts = OdDbDictionary::cast(nod->getAt(L"ACAD_LAYOUT", OdDb::kForWrite).get());
     if (!layouts)
     {

@@ -179,6 +179,7 @@ TEST_F(Clone, DuplicateRecordModes)
     {OdDb::kDrcReplace, L"Red", true, 1},
     {OdDb::kDrcMangleName, L"$0$Red", false, 5},
     {OdDb::kDrcXrefMangleName, L"source$0$Red", false, 5},
+    {OdDb::kDrcUnmangleName, L"Red", true, 5},
   };
   src->setFilename(L"/tmp/source.dxf");
   for (const Case& c : cases)
@@ -193,6 +194,17 @@ TEST_F(Clone, DuplicateRecordModes)
     EXPECT_EQ(layerColor(destRed), c.destRedColor);
     EXPECT_EQ(layerColor(used), c.sameRecord ? c.destRedColor : 1);
   }
+}
+
+TEST_F(Clone, UnmangledNamesComeBack)
+{
+  OdDbLayerTableRecordPtr(red.safeOpenObject(OdDb::kForWrite))->setName(L"plan$0$Red");
+  OdDbIdMappingPtr m = wblockInto(OdDb::kDrcUnmangleName, {line});
+  EXPECT_EQ(nameOf(OdDbEntityPtr(m->lookup(line).safeOpenObject())->layerId()), L"Red");
+  dest = new OdDbDatabase();
+  const OdDbObjectId destRed = addLayer(dest.get(), L"Red", 5);
+  m = wblockInto(OdDb::kDrcUnmangleName, {line});
+  EXPECT_EQ(OdDbEntityPtr(m->lookup(line).safeOpenObject())->layerId(), destRed);
 }
 
 TEST_F(Clone, ReplacedBlockDefinitionHoldsOnlyTheSourceContents)
@@ -551,5 +563,18 @@ TEST_F(Clone, RecordsClonedInOneDeferredRunTakeDistinctNames)
   for (OdDbObjectId id : OdDbLayerTablePtr(src->getLayerTableId().safeOpenObject())->recordIds())
     EXPECT_TRUE(names.insert(nameOf(id)).second) << nameOf(id).size();
   EXPECT_TRUE(names.count(L"$0$Red") && names.count(L"$1$Red"));
+}
+} // namespace
+
+namespace
+{
+TEST_F(Clone, AWaitingTranslationKeepsItsOriginAlive)
+{
+  OdDbIdMappingPtr m = OdDbIdMapping::createObject(OdDb::kDcWblkObjects, dest.get());
+  src->wblockCloneObjects({line}, dest->getModelSpaceId(), *m, OdDb::kDrcIgnore, true);
+  const OdDbObjectId copy = m->lookup(line);
+  src = nullptr;
+  m = nullptr;
+  EXPECT_EQ(nameOf(OdDbEntityPtr(copy.safeOpenObject())->layerId()), L"Red");
 }
 } // namespace
