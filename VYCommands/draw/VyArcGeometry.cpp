@@ -1,6 +1,7 @@
 #include "VyArcGeometry.h"
 
 #include "OdGeMatrix3d.h"
+#include "OdGeUtils.h"
 #include "VyPreviousPointHandler.h"
 #include "OdGePoint2d.h"
 #include "OdGeVector2d.h"
@@ -12,14 +13,6 @@ namespace
 {
 const double kSlack = 1.0e-10;
 const double kTwoPi = 6.283185307179586;
-
-double normalized(double angle)
-{
-  angle = std::fmod(angle, kTwoPi);
-  if (angle < 0.0)
-    angle += kTwoPi;
-  return angle;
-}
 
 // The plane of an arc: its own x and y, and the elevation of the point the construction starts from.
 class ArcPlane
@@ -54,7 +47,7 @@ public:
       arc.reverse();
     return arc;
   }
-  static double angle(const OdGeVector2d& v) { return normalized(std::atan2(v.y, v.x)); }
+  static double angle(const OdGeVector2d& v) { return geNormalizeAngle(std::atan2(v.y, v.x)); }
 
 private:
   OdGeVector3d m_normal;
@@ -82,7 +75,7 @@ OdGePoint3d VyArcData::pointAt(double angle) const
 
 double VyArcData::includedAngle() const
 {
-  double swept = normalized(endAngle - startAngle);
+  double swept = geNormalizeAngle(endAngle - startAngle);
   return swept <= kSlack ? kTwoPi : swept;
 }
 
@@ -101,7 +94,7 @@ void VyArcData::reverse()
 double VyArcGeometry::ocsAngle(const OdGeVector3d& v, const OdGeVector3d& normal)
 {
   OdGeVector3d w = OdGeMatrix3d::worldToPlane(normal) * v;
-  return normalized(std::atan2(w.y, w.x));
+  return geNormalizeAngle(std::atan2(w.y, w.x));
 }
 
 bool VyArcGeometry::threePoints(const OdGePoint3d& start, const OdGePoint3d& second, const OdGePoint3d& end,

@@ -8,6 +8,7 @@
 #include "OdGeExtents3d.h"
 #include "OdGeMatrix3d.h"
 #include "OdGePlane.h"
+#include "OdGiWorldDraw.h"
 
 #include <algorithm>
 #include <cmath>
@@ -253,7 +254,15 @@ std::vector<OdDb2dPolyline::Vert> OdDb2dPolyline::readVerts() const
 void OdDb2dPolyline::writeVerts(const std::vector<Vert>& verts)
 {
   assertWriteEnabled();
-  std::vector<OdDbEntityPtr> have = m_vertices.open(OdDb::kForWrite);
+  // Followers of another kind (a damaged file) are dropped rather than rewritten.
+  std::vector<OdDbEntityPtr> have;
+  for (const OdDbEntityPtr& e : m_vertices.open(OdDb::kForWrite))
+  {
+    if (e->isKindOf(OdDb2dVertex::desc()))
+      have.push_back(e);
+    else
+      m_vertices.remove(e->objectId(), e.get());
+  }
   for (size_t i = verts.size(); i < have.size(); ++i)
     m_vertices.remove(have[i]->objectId(), have[i].get());
   for (size_t i = 0; i < verts.size(); ++i)
@@ -700,7 +709,24 @@ OdResult OdDb2dPolyline::subGetPlane(OdGePlane& plane, bool& planar) const
   return eOk;
 }
 
-bool OdDb2dPolyline::subWorldDraw(OdGiWorldDraw* wd) const { return curveAsPolyline()->subWorldDraw(wd); }
+bool OdDb2dPolyline::subWorldDraw(OdGiWorldDraw* wd) const
+{
+  curveAsPolyline()->subWorldDraw(wd);
+  // With SPLFRAME on, a spline-fit polyline shows its frame too.
+  OdDbDatabase* db = database();
+  if ((m_type == k2dQuadSplinePoly || m_type == k2dCubicSplinePoly) && db && db->getSysVarInt(L"SPLFRAME") != 0)
+  {
+    OdGePoint3dArray frame;
+    for (const Vert& v : readVerts())
+      if (v.type == OdDb2dVertex::k2dSplineCtlVertex)
+        frame.push_back(OdGeMatrix3d::planeToWorld(m_normal) * OdGePoint3d(v.point.x, v.point.y, m_elevation));
+    if (m_closed && frame.size() > 2)
+      frame.push_back(frame.front());
+    if (frame.size() > 1)
+      wd->geometry().polyline(int(frame.size()), frame.data(), &m_normal);
+  }
+  return true;
+}
 
 void OdDb2dPolyline::subSetPropertiesToSubents() { m_vertices.propertiesFrom(this); }
 

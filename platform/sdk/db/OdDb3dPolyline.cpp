@@ -112,7 +112,15 @@ std::vector<OdDb3dPolyline::Vert> OdDb3dPolyline::readVerts() const
 void OdDb3dPolyline::writeVerts(const std::vector<Vert>& verts)
 {
   assertWriteEnabled();
-  std::vector<OdDbEntityPtr> have = m_vertices.open(OdDb::kForWrite);
+  // Followers of another kind (a damaged file) are dropped rather than rewritten.
+  std::vector<OdDbEntityPtr> have;
+  for (const OdDbEntityPtr& e : m_vertices.open(OdDb::kForWrite))
+  {
+    if (e->isKindOf(OdDb3dPolylineVertex::desc()))
+      have.push_back(e);
+    else
+      m_vertices.remove(e->objectId(), e.get());
+  }
   for (size_t i = verts.size(); i < have.size(); ++i)
     m_vertices.remove(have[i]->objectId(), have[i].get());
   for (size_t i = 0; i < verts.size(); ++i)
@@ -658,6 +666,19 @@ bool OdDb3dPolyline::subWorldDraw(OdGiWorldDraw* wd) const
   if (m_closed && pts.size() > 2)
     pts.push_back(pts.front());
   wd->geometry().polyline(int(pts.size()), pts.data());
+  // With SPLFRAME on, a spline-fit polyline shows its frame too.
+  OdDbDatabase* db = database();
+  if (m_type != k3dSimplePoly && db && db->getSysVarInt(L"SPLFRAME") != 0)
+  {
+    OdGePoint3dArray frame;
+    for (const Vert& v : readVerts())
+      if (v.type == OdDb3dPolylineVertex::k3dControlVertex)
+        frame.push_back(v.point);
+    if (m_closed && frame.size() > 2)
+      frame.push_back(frame.front());
+    if (frame.size() > 1)
+      wd->geometry().polyline(int(frame.size()), frame.data());
+  }
   return true;
 }
 

@@ -183,12 +183,7 @@ OdResult OdDbArc::subGetGeomExtents(OdGeExtents3d& ext) const
       if (geNormalizeAngle(c - m_start) <= total)
         ext.addPoint(pointAt(c));
   }
-  if (m_thickness != 0)
-  {
-    OdGeExtents3d top = ext;
-    top.translate(m_normal * m_thickness);
-    ext.addExt(top);
-  }
+  addThickness(ext);
   return eOk;
 }
 

@@ -169,13 +169,17 @@ OdResult OdDbCircle::subGetGeomExtents(OdGeExtents3d& ext) const
     ext.addPoint(lo);
     ext.addPoint(hi);
   }
-  if (m_thickness != 0)
-  {
-    OdGeExtents3d top = ext;
-    top.translate(m_normal * m_thickness);
-    ext.addExt(top);
-  }
+  addThickness(ext);
   return eOk;
+}
+
+void OdDbCircle::addThickness(OdGeExtents3d& ext) const
+{
+  if (m_thickness == 0)
+    return;
+  OdGeExtents3d top = ext;
+  top.translate(m_normal * m_thickness);
+  ext.addExt(top);
 }
 
 OdResult OdDbCircle::subGetGripPoints(OdGePoint3dArray& points) const

@@ -54,6 +54,8 @@ protected:
   // Angle of a point in the circle's plane.
   double angleOf(const OdGePoint3d& p) const;
   OdGePoint3d pointAt(double angle) const;
+  // Extents of the outline grown by the same outline raised by the thickness.
+  void addThickness(OdGeExtents3d& ext) const;
   OdGePoint3d m_center;
   OdGeVector3d m_normal = OdGeVector3d::kZAxis;
   double m_radius = 1;

@@ -13,6 +13,9 @@
 #include "OdDbSolid.h"
 #include "OdDbText.h"
 #include "OdDbMText.h"
+#include "OdDbAlignedDimension.h"
+#include "OdDbOrdinateDimension.h"
+#include "OdDbRotatedDimension.h"
 #include "OdDbHatch.h"
 #include "OdDbAttribute.h"
 #include "OdDbAttributeDefinition.h"
@@ -68,6 +71,10 @@ void odDbInitClasses()
   OdDbBlockReference::rxInit();
   OdDbMInsertBlock::rxInit();
   OdDbHatch::rxInit();
+  OdDbDimension::rxInit();
+  OdDbAlignedDimension::rxInit();
+  OdDbRotatedDimension::rxInit();
+  OdDbOrdinateDimension::rxInit();
   OdDbSpline::rxInit();
   OdDbShape::rxInit();
   OdDbWipeout::rxInit();

@@ -225,6 +225,13 @@ OdDbObjectId namedDictionary(OdDbDatabase* db, const wchar_t* name, bool create)
 OdDbObjectId OdDbDatabase::getLayoutDictionaryId(bool create) { return namedDictionary(this, L"ACAD_LAYOUT", create); }
 OdDbObjectId OdDbDatabase::getGroupDictionaryId(bool create) { return namedDictionary(this, L"ACAD_GROUP", create); }
 OdDbObjectId OdDbDatabase::getMLStyleDictionaryId(bool create) { return namedDictionary(this, L"ACAD_MLINESTYLE", create); }
+OdDbObjectId OdDbDatabase::getTableStyleDictionaryId(bool create) { return namedDictionary(this, L"ACAD_TABLESTYLE", create); }
+OdDbObjectId OdDbDatabase::getMLeaderStyleDictionaryId(bool create) { return namedDictionary(this, L"ACAD_MLEADERSTYLE", create); }
+OdDbObjectId OdDbDatabase::getPlotSettingsDictionaryId(bool create) { return namedDictionary(this, L"ACAD_PLOTSETTINGS", create); }
+OdDbObjectId OdDbDatabase::getPlotStyleNameDictionaryId(bool create) { return namedDictionary(this, L"ACAD_PLOTSTYLENAME", create); }
+OdDbObjectId OdDbDatabase::getMaterialDictionaryId(bool create) { return namedDictionary(this, L"ACAD_MATERIAL", create); }
+OdDbObjectId OdDbDatabase::getVisualStyleDictionaryId(bool create) { return namedDictionary(this, L"ACAD_VISUALSTYLE", create); }
+OdDbObjectId OdDbDatabase::getScaleListDictionaryId(bool create) { return namedDictionary(this, L"ACAD_SCALELIST", create); }
 
 OdDbObjectId OdDbDatabase::getLayerDefpointsId(bool create)
 {

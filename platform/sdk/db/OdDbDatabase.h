@@ -68,6 +68,13 @@ public:
   OdDbObjectId getLayoutDictionaryId(bool createIfNotFound = false);
   OdDbObjectId getGroupDictionaryId(bool createIfNotFound = false);
   OdDbObjectId getMLStyleDictionaryId(bool createIfNotFound = false);
+  OdDbObjectId getTableStyleDictionaryId(bool createIfNotFound = false);
+  OdDbObjectId getMLeaderStyleDictionaryId(bool createIfNotFound = false);
+  OdDbObjectId getPlotSettingsDictionaryId(bool createIfNotFound = false);
+  OdDbObjectId getPlotStyleNameDictionaryId(bool createIfNotFound = false);
+  OdDbObjectId getMaterialDictionaryId(bool createIfNotFound = false);
+  OdDbObjectId getVisualStyleDictionaryId(bool createIfNotFound = false);
+  OdDbObjectId getScaleListDictionaryId(bool createIfNotFound = false);
   OdDbObjectId getModelSpaceId() const;
   OdDbObjectId getPaperSpaceId() const;
   OdDbObjectId getLayerZeroId() const;

@@ -117,17 +117,6 @@ OdDbObjectId OdDbCloner::mapDuplicate(OdDbObjectId source, OdDbObjectId existing
   OdDbSymbolTable* table = dynamic_cast<OdDbSymbolTable*>(owner);
   OdDbDictionary* dict = dynamic_cast<OdDbDictionary*>(owner);
   auto has = [&](const OdString& n) { return table ? table->has(n) : dict->has(n); };
-  if (drc == OdDb::kDrcUnmangleName)
-  {
-    const OdString plain = unmangledName(name);
-    if (plain == name || has(plain))
-      drc = OdDb::kDrcIgnore;
-    else
-    {
-      name = plain;
-      return OdDbObjectId();
-    }
-  }
   OdDbObjectPtr present = existing.openObject();
   OdDbObjectPtr src = source.openObject();
   switch (drc)
@@ -185,6 +174,17 @@ OdDbObjectId OdDbCloner::cloneObject(OdDbObjectId source, OdDbObjectId destOwner
     existing = dict->getAt(name);
   }
   const OdString sourceName = name;
+  if (m_wblock && m_map.duplicateRecordCloning() == OdDb::kDrcUnmangleName && (table || dict))
+  {
+    // "xref$0$name" comes back as "name", onto the destination's record of that name if any.
+    name = unmangledName(name);
+    existing = table ? table->getAt(name) : dict->getAt(name);
+    if (!existing.isNull())
+    {
+      m_map.assign(OdDbIdPair(source, existing, false, primary, true));
+      return existing;
+    }
+  }
   bool replace = false;
   if (!existing.isNull())
   {
@@ -218,7 +218,11 @@ OdDbObjectId OdDbCloner::cloneObject(OdDbObjectId source, OdDbObjectId destOwner
     OdDbObjectPtr clone = src->isA()->create();
     id = dest->addOdDbObject(clone, destOwner);
     if (table)
+    {
+      // Named at once, so that later clones of this operation see the name taken.
+      static_cast<OdDbSymbolTableRecord*>(clone.get())->setName(name);
       table->appendRecordId(id);
+    }
     else if (dict)
       dict->setAt(name, clone);
     else if (block)
@@ -257,15 +261,15 @@ void OdDbCloner::resolve(OdDbObjectId ref)
   OdDbObjectPtr obj = ref.openObject();
   if (!obj)
     return;
+  // A hard reference takes its object along, into the counterpart of its owner.
   const OdDbObjectId owner = obj->ownerId();
-  if (OdDbSymbolTableRecord::cast(obj.get()) || OdDbDictionary::cast(owner.openObject().get()))
-  {
-    resolve(owner);
-    const OdDbObjectId destOwner = m_map.lookup(owner);
-    OdDbIdPair again(ref);
-    if (!destOwner.isNull() && !m_map.compute(again))
-      cloneObject(ref, destOwner, false);
-  }
+  if (owner.isNull() || obj->isKindOf(OdDbSymbolTable::desc()))
+    return;
+  resolve(owner);
+  const OdDbObjectId destOwner = m_map.lookup(owner);
+  OdDbIdPair again(ref);
+  if (!destOwner.isNull() && !m_map.compute(again))
+    cloneObject(ref, destOwner, false);
 }
 
 void OdDbCloner::resolveReferences()

@@ -7,6 +7,9 @@
 #include "OdDbLayout.h"
 #include "OdDbLinetypeTable.h"
 #include "OdDbMInsertBlock.h"
+#include "OdDbAlignedDimension.h"
+#include "OdDbOrdinateDimension.h"
+#include "OdDbRotatedDimension.h"
 #include "OdDbObjectExtras.h"
 #include "OdDbOtherTables.h"
 #include "OdDbRegAppTable.h"
@@ -740,7 +743,7 @@ private:
 
   // POLYLINE and VERTEX name several classes; the subclass markers tell which, or in files
   // without markers the flags.
-  OdRxClass* complexClassOf(size_t i, size_t j, OdRxClass* cls)
+  OdRxClass* complexClassOf(size_t i, size_t j, OdRxClass* cls, const OdDbEntity* owner)
   {
     const bool poly = is(m_tags[i], "POLYLINE");
     if (!poly && !is(m_tags[i], "VERTEX"))
@@ -771,6 +774,17 @@ private:
     if (!name && poly)
       name = (flags & 8) ? L"OdDb3dPolyline" : (flags & 16) ? L"OdDbPolygonMesh" : (flags & 64) ? L"OdDbPolyFaceMesh"
                                                                                                 : L"OdDb2dPolyline";
+    // Without markers a vertex is of the kind its polyline takes (old files leave out the
+    // flags too), else of the kind its flags say.
+    const OdString ownerClass = owner ? owner->isA()->name() : OdString();
+    if (!name && ownerClass == L"OdDb3dPolyline")
+      name = L"OdDb3dPolylineVertex";
+    else if (!name && ownerClass == L"OdDbPolygonMesh")
+      name = L"OdDbPolygonMeshVertex";
+    else if (!name && ownerClass == L"OdDbPolyFaceMesh")
+      name = (flags & 64) ? L"OdDbPolyFaceMeshVertex" : L"OdDbFaceRecord";
+    else if (!name && ownerClass == L"OdDb2dPolyline")
+      name = L"OdDb2dVertex";
     if (!name)
       name = (flags & 32)                    ? L"OdDb3dPolylineVertex"
              : (flags & 192) == 192          ? L"OdDbPolyFaceMeshVertex"
@@ -796,7 +810,7 @@ private:
         i = j;
         continue;
       }
-      OdRxClass* cls = insertClass(complexClassOf(i, j, classOf(m_tags[i])), i, j);
+      OdRxClass* cls = insertClass(complexClassOf(i, j, classOf(m_tags[i]), collecting.get()), i, j);
       if (!cls && is(m_tags[i], "POLYLINE"))
         skipping = true;
       if (cls && cls->isDerivedFrom(OdDbEntity::desc()))
@@ -839,6 +853,8 @@ private:
   // in files without subclasses, more than one row or column).
   OdRxClass* insertClass(OdRxClass* cls, size_t i, size_t j)
   {
+    if (cls && cls->isDerivedFrom(OdDbDimension::desc()))
+      return dimensionClass(i, j);
     if (!cls || !cls->isDerivedFrom(OdDbBlockReference::desc()))
       return cls;
     bool markers = false, array = false;
@@ -854,6 +870,30 @@ private:
         array = true;
     }
     return array ? OdDbMInsertBlock::desc() : OdDbBlockReference::desc();
+  }
+
+  // The kinds of dimension share their name; the subclass (or the type) tells them apart.
+  // Kinds without a class here are left out.
+  OdRxClass* dimensionClass(size_t i, size_t j)
+  {
+    int type = -1;
+    for (size_t k = i + 1; k < j; ++k)
+    {
+      const Tag& t = m_tags[k];
+      if (t.code == 100 && is(t, "AcDbRotatedDimension"))
+        return OdDbRotatedDimension::desc();
+      if (t.code == 100 && is(t, "AcDbOrdinateDimension"))
+        return OdDbOrdinateDimension::desc();
+      if (t.code == 70 && type < 0)
+        type = std::atoi(trimmed(t).c_str()) & 7;
+    }
+    switch (type)
+    {
+    case 0: return OdDbRotatedDimension::desc();
+    case 1: return OdDbAlignedDimension::desc();
+    case 6: return OdDbOrdinateDimension::desc();
+    default: return nullptr;
+    }
   }
 
   OdDbObjectId ownerInFile(size_t i, size_t j)
@@ -1038,6 +1078,21 @@ private:
     }
   }
 
+  // Dimensions whose block the file lacks get one drawn from their points, so that what is
+  // written again has the block other readers need.
+  void drawBareDimensions()
+  {
+    std::vector<OdDbObjectId> bare;
+    d.forEachStub([&](OdDbStub* s) {
+      if (auto* dim = dynamic_cast<OdDbDimension*>(s->object))
+        if (dim->subBlockReference().isNull() && !(s->flags & (OdDbStub::kErased | OdDbStub::kNeverAdded)))
+          bare.push_back(OdDbObjectId(s));
+    });
+    for (OdDbObjectId id : bare)
+      if (OdDbDimensionPtr dim = OdDbDimension::cast(id.openObject(OdDb::kForWrite).get()))
+        dim->recomputeDimBlock();
+  }
+
   void finish()
   {
     ensureTables();
@@ -1062,6 +1117,7 @@ private:
         nod->setAt(name, OdDbDictionary::createObject());
     adoptDictionaryEntries();
     renumberBlockItems();
+    drawBareDimensions();
     OdDbDictionaryPtr layouts = OdDbDictionary::cast(nod->getAt(L"ACAD_LAYOUT", OdDb::kForWrite).get());
     if (!layouts)
     {

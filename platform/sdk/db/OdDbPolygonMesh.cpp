@@ -154,7 +154,15 @@ std::vector<OdDbPolygonMesh::Vert> OdDbPolygonMesh::readVerts() const
 void OdDbPolygonMesh::writeVerts(const std::vector<Vert>& verts)
 {
   assertWriteEnabled();
-  std::vector<OdDbEntityPtr> have = m_vertices.open(OdDb::kForWrite);
+  // Followers of another kind (a damaged file) are dropped rather than rewritten.
+  std::vector<OdDbEntityPtr> have;
+  for (const OdDbEntityPtr& e : m_vertices.open(OdDb::kForWrite))
+  {
+    if (e->isKindOf(OdDbPolygonMeshVertex::desc()))
+      have.push_back(e);
+    else
+      m_vertices.remove(e->objectId(), e.get());
+  }
   for (size_t i = verts.size(); i < have.size(); ++i)
     m_vertices.remove(have[i]->objectId(), have[i].get());
   for (size_t i = 0; i < verts.size(); ++i)

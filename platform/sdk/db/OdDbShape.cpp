@@ -1,8 +1,16 @@
 #include "OdDbShape.h"
+#include "OdDbDatabase.h"
 #include "OdDbFiler.h"
+#include "OdDbLine.h"
+#include "OdDbSymbolTable.h"
+#include "OdDbTextStyleTable.h"
+#include "OdShxFont.h"
 #include "OdGeExtents3d.h"
 #include "OdGeMatrix3d.h"
 #include "OdGiWorldDraw.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 #include <cmath>
 
@@ -142,9 +150,107 @@ OdResult OdDbShape::subTransformBy(const OdGeMatrix3d& x)
   return eOk;
 }
 
+namespace
+{
+// The shape file a style names: as written, beside the drawing, or in the working folder,
+// with the compiled or the source extension when the name has none.
+OdShxFontPtr fontOf(const OdDbTextStyleTableRecord* style, const OdDbDatabase* db)
+{
+  const QString name = style->fileName().toQString();
+  if (name.isEmpty())
+    return OdShxFontPtr();
+  QStringList folders{QString()};
+  if (db && !db->getFilename().isEmpty())
+    folders << QFileInfo(db->getFilename().toQString()).absolutePath();
+  folders << QDir::currentPath();
+  const QStringList names = QFileInfo(name).suffix().isEmpty() ? QStringList{name + ".shx", name + ".shp"}
+                                                              : QStringList{name};
+  for (const QString& folder : folders)
+    for (const QString& n : names)
+    {
+      const QString path = folder.isEmpty() || QFileInfo(n).isAbsolute() ? n : QDir(folder).filePath(n);
+      if (QFileInfo(path).isFile())
+        if (OdShxFontPtr font = OdShxFont::loadCached(OdString(path)))
+          return font;
+    }
+  return OdShxFontPtr();
+}
+} // namespace
+
+bool OdDbShape::getStrokes(std::vector<OdGePoint3dArray>& strokes) const
+{
+  assertReadEnabled();
+  OdShxFontPtr font;
+  std::uint16_t code = 0;
+  auto tryStyle = [&](OdDbObjectId id) {
+    OdDbTextStyleTableRecordPtr rec = OdDbTextStyleTableRecord::cast(id.openObject().get());
+    if (!rec || !rec->isShapeFile())
+      return;
+    OdShxFontPtr f = fontOf(rec, database());
+    std::uint16_t c;
+    if (f && f->findShape(m_name, c))
+    {
+      font = f;
+      code = c;
+    }
+  };
+  if (!m_style.isNull())
+    tryStyle(m_style);
+  else if (OdDbDatabase* db = database())
+  {
+    // A file does not say which style a shape is of: the last loaded shape file that has it.
+    OdDbSymbolTablePtr table = OdDbSymbolTable::cast(db->getTextStyleTableId().openObject().get());
+    if (table)
+      for (OdDbObjectId id : table->recordIds())
+        tryStyle(id);
+  }
+  std::vector<OdGePoint2dArray> local;
+  if (!font || !font->getStrokes(code, local))
+    return false;
+  const double scale = m_size / (font->above() > 0 ? font->above() : 1.0);
+  const OdGeMatrix3d toWorld = OdGeMatrix3d::planeToWorld(m_normal);
+  const double c = std::cos(m_rotation), s = std::sin(m_rotation), slant = std::tan(m_oblique);
+  for (const OdGePoint2dArray& stroke : local)
+  {
+    OdGePoint3dArray out;
+    for (const OdGePoint2d& p : stroke)
+    {
+      const double x = (p.x + p.y * slant) * m_widthFactor * scale, y = p.y * scale;
+      out.push_back(m_position + toWorld * OdGeVector3d(x * c - y * s, x * s + y * c, 0));
+    }
+    strokes.push_back(out);
+  }
+  return true;
+}
+
+OdResult OdDbShape::subExplode(OdRxObjectPtrArray& entitySet) const
+{
+  std::vector<OdGePoint3dArray> strokes;
+  if (!getStrokes(strokes))
+    return eNotApplicable;
+  for (const OdGePoint3dArray& st : strokes)
+    for (size_t i = 1; i < st.size(); ++i)
+    {
+      if (st[i].isEqualTo(st[i - 1]))
+        continue;
+      OdDbLinePtr line = OdDbLine::createObject();
+      line->setPropertiesFrom(this);
+      line->setStartPoint(st[i - 1]);
+      line->setEndPoint(st[i]);
+      line->setNormal(m_normal);
+      line->setThickness(m_thickness);
+      entitySet.push_back(OdRxObjectPtr(line.get()));
+    }
+  return eOk;
+}
+
 OdResult OdDbShape::subGetGeomExtents(OdGeExtents3d& ext) const
 {
   ext = OdGeExtents3d(m_position, m_position);
+  std::vector<OdGePoint3dArray> strokes;
+  if (getStrokes(strokes))
+    for (const OdGePoint3dArray& st : strokes)
+      ext.addPoints(st);
   return eOk;
 }
 
@@ -179,7 +285,15 @@ OdResult OdDbShape::subGetOsnapPoints(OdDb::OsnapMode mode, OdGsMarker, const Od
 
 bool OdDbShape::subWorldDraw(OdGiWorldDraw* wd) const
 {
-  wd->geometry().polyline(1, &m_position, &m_normal);
+  std::vector<OdGePoint3dArray> strokes;
+  if (!getStrokes(strokes))
+  {
+    wd->geometry().polyline(1, &m_position, &m_normal);
+    return true;
+  }
+  for (const OdGePoint3dArray& st : strokes)
+    if (st.size() > 1)
+      wd->geometry().polyline(int(st.size()), st.data(), &m_normal);
   return true;
 }
 

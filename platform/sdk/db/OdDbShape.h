@@ -5,7 +5,8 @@
 
 // One symbol of a shape file placed in the drawing: its name, position, size, rotation,
 // width factor, oblique angle, thickness and normal, and the text style of its shape file.
-// Drawn as its insertion point: this build does not read compiled shape files.
+// Drawn from the shape file of its style (or, without one, of the first loaded shape file that
+// has a shape of its name) when that file can be read, otherwise as its insertion point.
 class OdDbShape : public OdDbEntity
 {
 public:
@@ -31,7 +32,13 @@ public:
   OdDbObjectId styleId() const;
   void setStyleId(OdDbObjectId style);
 
+  // The shape's lines in world coordinates; false when its shape file cannot be read or has
+  // no shape of its name.
+  bool getStrokes(std::vector<OdGePoint3dArray>& strokes) const;
+
   OdResult subTransformBy(const OdGeMatrix3d& xform) override;
+  // Lines along the shape's strokes; eNotApplicable when they cannot be read.
+  OdResult subExplode(OdRxObjectPtrArray& entitySet) const override;
   OdResult subGetGeomExtents(OdGeExtents3d& extents) const override;
   OdResult subGetGripPoints(OdGePoint3dArray& points) const override;
   OdResult subMoveGripPointsAt(const OdIntArray& indices, const OdGeVector3d& offset) override;

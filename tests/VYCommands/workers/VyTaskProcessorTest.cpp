@@ -74,6 +74,15 @@ private:
   Body m_body;
 };
 
+// A body that says it has started, then runs until its task is aborted.
+KernelTask::Body startsThenWaitsForAbort(QSemaphore& entered)
+{
+  return [&entered](KernelTask& t) {
+    entered.release();
+    t.waitForAbort();
+  };
+}
+
 // Delivers queued invocations until the condition holds (at most 10 s).
 bool pumpUntil(const std::function<bool()>& condition)
 {
@@ -159,10 +168,7 @@ TEST_F(TaskProcessorTest, ThrowingBodyAndRefusedTaskStillEndAborted)
 TEST_F(TaskProcessorTest, AbortTaskWaitsForTheRunningTaskAndDeliversItsEnd)
 {
   QSemaphore entered;
-  KernelTask running([&](KernelTask& t) {
-    entered.release();
-    t.waitForAbort();
-  });
+  KernelTask running(startsThenWaitsForAbort(entered));
   VyThreadUtils::RunTask(&running);
   entered.acquire();
   running.Abort(true);
@@ -179,10 +185,7 @@ TEST_F(TaskProcessorTest, AbortTaskWaitsForTheRunningTaskAndDeliversItsEnd)
 TEST_F(TaskProcessorTest, AnAbortedNotificationMayAbortAnotherTask)
 {
   QSemaphore entered;
-  KernelTask second([&](KernelTask& t) {
-    entered.release();
-    t.waitForAbort();
-  });
+  KernelTask second(startsThenWaitsForAbort(entered));
   KernelTask first([](KernelTask& t) { t.Abort(false); });
   first.onEnd = [&](KernelTask&) { second.Abort(true); };
   VyThreadUtils::RunTask(&second);
@@ -195,10 +198,7 @@ TEST_F(TaskProcessorTest, AnAbortedNotificationMayAbortAnotherTask)
 TEST_F(TaskProcessorTest, StoppingThePoolReachesTheRunningTasksAbort)
 {
   QSemaphore entered;
-  KernelTask running([&](KernelTask& t) {
-    entered.release();
-    t.waitForAbort();
-  });
+  KernelTask running(startsThenWaitsForAbort(entered));
   VyThreadUtils::RunTask(&running);
   entered.acquire();
   processor->Stop();

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 // Cloning within a drawing and between drawings: references remapped, records mapped by name.
 namespace
 {
@@ -177,6 +179,7 @@ TEST_F(Clone, DuplicateRecordModes)
     {OdDb::kDrcReplace, L"Red", true, 1},
     {OdDb::kDrcMangleName, L"$0$Red", false, 5},
     {OdDb::kDrcXrefMangleName, L"source$0$Red", false, 5},
+    {OdDb::kDrcUnmangleName, L"Red", true, 5},
   };
   src->setFilename(L"/tmp/source.dxf");
   for (const Case& c : cases)
@@ -191,6 +194,17 @@ TEST_F(Clone, DuplicateRecordModes)
     EXPECT_EQ(layerColor(destRed), c.destRedColor);
     EXPECT_EQ(layerColor(used), c.sameRecord ? c.destRedColor : 1);
   }
+}
+
+TEST_F(Clone, UnmangledNamesComeBack)
+{
+  OdDbLayerTableRecordPtr(red.safeOpenObject(OdDb::kForWrite))->setName(L"plan$0$Red");
+  OdDbIdMappingPtr m = wblockInto(OdDb::kDrcUnmangleName, {line});
+  EXPECT_EQ(nameOf(OdDbEntityPtr(m->lookup(line).safeOpenObject())->layerId()), L"Red");
+  dest = new OdDbDatabase();
+  const OdDbObjectId destRed = addLayer(dest.get(), L"Red", 5);
+  m = wblockInto(OdDb::kDrcUnmangleName, {line});
+  EXPECT_EQ(OdDbEntityPtr(m->lookup(line).safeOpenObject())->layerId(), destRed);
 }
 
 TEST_F(Clone, ReplacedBlockDefinitionHoldsOnlyTheSourceContents)
@@ -502,5 +516,52 @@ TEST_F(Clone, HandlesInXDataFollowTheirClones)
   ASSERT_TRUE(copied.get() && copied->next().get());
   EXPECT_EQ(copied->next()->getHandle(), m->lookup(textId).getHandle());
   EXPECT_FALSE(OdDbSymbolTable::findRecord(dest->getRegAppTableId(), L"LINK").isNull());
+}
+} // namespace
+
+#include "OdDbXrecord.h"
+
+namespace
+{
+TEST_F(Clone, HardReferencesTakeTheirObjectsAlong)
+{
+  // The line's extension dictionary holds a record that points at the text.
+  {
+    OdDbEntityPtr e = line.safeOpenObject(OdDb::kForWrite);
+    OdDbDictionaryPtr ext = e->createExtensionDictionary().safeOpenObject(OdDb::kForWrite);
+    OdDbXrecordPtr rec = OdDbXrecord::createObject();
+    OdResBufPtr item = OdResBuf::newRb(340);
+    item->setObjectId(textId);
+    rec->setFromRbChain(item);
+    ext->setAt(L"NOTE", rec);
+  }
+  OdDbIdMappingPtr m = wblockInto(OdDb::kDrcIgnore, {line});
+  const OdDbObjectId textCopy = m->lookup(textId);
+  ASSERT_FALSE(textCopy.isNull());
+  EXPECT_EQ(textCopy.database(), dest.get());
+  EXPECT_EQ(entityCount(dest->getModelSpaceId()), 2u);
+  OdDbEntityPtr lineCopy = m->lookup(line).safeOpenObject();
+  OdDbDictionaryPtr ext = lineCopy->extensionDictionary().safeOpenObject();
+  EXPECT_EQ(ext->ownerId(), lineCopy->objectId());
+  OdDbXrecordPtr rec = ext->getAt(L"NOTE", OdDb::kForRead);
+  ASSERT_TRUE(rec.get());
+  EXPECT_EQ(rec->rbChain()->getObjectId(), textCopy);
+}
+} // namespace
+
+namespace
+{
+TEST_F(Clone, RecordsClonedInOneDeferredRunTakeDistinctNames)
+{
+  OdDbIdMappingPtr first = OdDbIdMapping::createObject(OdDb::kDcCopy, src.get());
+  src->deepCloneObjects({red}, src->getLayerTableId(), *first, true);
+  OdDbIdMappingPtr second = OdDbIdMapping::createObject(OdDb::kDcCopy, src.get());
+  src->deepCloneObjects({red}, src->getLayerTableId(), *second, true);
+  first = nullptr;
+  second = nullptr;
+  std::set<std::wstring> names;
+  for (OdDbObjectId id : OdDbLayerTablePtr(src->getLayerTableId().safeOpenObject())->recordIds())
+    EXPECT_TRUE(names.insert(nameOf(id)).second) << nameOf(id).size();
+  EXPECT_TRUE(names.count(L"$0$Red") && names.count(L"$1$Red"));
 }
 } // namespace

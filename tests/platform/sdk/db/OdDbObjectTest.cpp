@@ -236,3 +236,25 @@ TEST(DbSysVars, TypedAccessByName)
   }
   EXPECT_EQ(db->getPDMODE(), 3) << "a refused write changes nothing";
 }
+
+TEST(DbDictionaries, NamedDictionariesAreFoundOrMadeUnderTheirKeys)
+{
+  OdDbDatabasePtr db = new OdDbDatabase();
+  const std::pair<OdDbObjectId (OdDbDatabase::*)(bool), const wchar_t*> cases[] = {
+    {&OdDbDatabase::getTableStyleDictionaryId, L"ACAD_TABLESTYLE"},
+    {&OdDbDatabase::getMLeaderStyleDictionaryId, L"ACAD_MLEADERSTYLE"},
+    {&OdDbDatabase::getPlotSettingsDictionaryId, L"ACAD_PLOTSETTINGS"},
+    {&OdDbDatabase::getPlotStyleNameDictionaryId, L"ACAD_PLOTSTYLENAME"},
+    {&OdDbDatabase::getMaterialDictionaryId, L"ACAD_MATERIAL"},
+    {&OdDbDatabase::getVisualStyleDictionaryId, L"ACAD_VISUALSTYLE"},
+    {&OdDbDatabase::getScaleListDictionaryId, L"ACAD_SCALELIST"},
+  };
+  for (const auto& c : cases)
+  {
+    const OdDbObjectId made = (db.get()->*c.first)(true);
+    ASSERT_FALSE(made.isNull()) << OdString(c.second).toUtf8();
+    EXPECT_EQ((db.get()->*c.first)(false), made);
+    OdDbDictionaryPtr nod = db->getNamedObjectsDictionaryId().safeOpenObject();
+    EXPECT_EQ(nod->getAt(c.second), made);
+  }
+}

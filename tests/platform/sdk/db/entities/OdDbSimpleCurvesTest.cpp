@@ -2,6 +2,7 @@
 #include "OdDbCircle.h"
 #include "OdDbLine.h"
 #include "OdDbRay.h"
+#include "OdGeExtents3d.h"
 
 #include <gtest/gtest.h>
 
@@ -97,4 +98,32 @@ TEST(DbSimpleCurves, OffsetKeepsTheClassAndAnglesAndRefusesANonPositiveRadius)
   const OdDbArc* inner = static_cast<const OdDbArc*>(out[0].get());
   EXPECT_DOUBLE_EQ(inner->startAngle(), 0.5);
   EXPECT_DOUBLE_EQ(inner->endAngle(), 2.0);
+}
+
+TEST(DbSimpleCurves, ThicknessRaisesTheExtents)
+{
+  OdDbCirclePtr whole = circle(OdGePoint3d(0, 0, 0), 1);
+  whole->setThickness(2);
+  OdDbArcPtr quarter = OdDbArc::createObject();
+  quarter->setRadius(1);
+  quarter->setStartAngle(0);
+  quarter->setEndAngle(OdaPI2);
+  quarter->setThickness(-1);
+  struct Case
+  {
+    const OdDbEntity* entity;
+    OdGePoint3d min, max;
+  };
+  const Case cases[] = {
+      {whole, OdGePoint3d(-1, -1, 0), OdGePoint3d(1, 1, 2)},
+      {quarter, OdGePoint3d(0, 0, -1), OdGePoint3d(1, 1, 0)},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.entity->isA()->name().toUtf8());
+    OdGeExtents3d ext;
+    ASSERT_EQ(c.entity->getGeomExtents(ext), eOk);
+    EXPECT_TRUE(ext.minPoint().isEqualTo(c.min));
+    EXPECT_TRUE(ext.maxPoint().isEqualTo(c.max));
+  }
 }

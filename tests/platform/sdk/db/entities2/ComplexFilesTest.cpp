@@ -132,3 +132,28 @@ TEST(DbComplexFiles, TestDataCounts)
       EXPECT_EQ(counts[kind], expected[kind]) << kind;
   }
 }
+
+// An old-style file whose vertices carry neither subclass markers nor flags: they take the
+// kind of the polyline they follow.
+TEST(DbComplexFiles, VerticesWithoutMarkersFollowTheirPolyline)
+{
+  const std::string path = testDataPath("cc_dxflib.dxf");
+  if (path.empty())
+    GTEST_SKIP() << "the shared test drawings are not here";
+  OdDbDatabasePtr db = new OdDbDatabase();
+  ASSERT_NO_THROW(db->readFile(OdString::fromUtf8(path.c_str())));
+  OdDbBlockTableRecordPtr ms = db->getModelSpaceId().safeOpenObject();
+  int found = 0;
+  for (OdDbObjectIteratorPtr it = ms->newIterator(); !it->done(); it->step())
+    if (OdDb3dPolylinePtr p = OdDb3dPolyline::cast(it->entity().get()))
+    {
+      ++found;
+      EXPECT_EQ(countVertices(p->vertexIterator()), 5);
+      OdGePoint3d s, e;
+      p->getStartPoint(s);
+      p->getEndPoint(e);
+      EXPECT_TRUE(s.isEqualTo(e)); // its last vertex repeats the first
+      EXPECT_GT(p->length(), 3.0);
+    }
+  EXPECT_EQ(found, 1);
+}

@@ -9,6 +9,7 @@
 #include "OdGeExtents3d.h"
 #include "OdGeMatrix3d.h"
 #include "OdGePlane.h"
+#include "OdGiRecordingDraw.h"
 
 #include <gtest/gtest.h>
 
@@ -349,4 +350,37 @@ TEST(Db2dPolyline, CopiesOwnTheirVertices)
   OdDb2dPolylinePtr loose = OdDb2dPolylinePtr(OdDb2dPolylinePtr(other.safeOpenObject())->clone());
   EXPECT_EQ(loose->numVerts(), 4u);
   EXPECT_FALSE(OdDbEntityPtr(loose->vertexIterator()->entity())->database());
+}
+
+// Fitting a polyline of the drawing is one undoable change; SPLFRAME shows the frame.
+TEST(Db2dPolyline, FittingInTheDrawingUndoes)
+{
+  OdDbDatabasePtr db = new OdDbDatabase();
+  OdDbObjectId id;
+  {
+    OdDbBlockTableRecordPtr ms = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    id = ms->appendOdDbEntity(make2d({{0, 0, 0}, {4, 6, 0}, {8, 0, 0}, {12, 6, 0}}, false));
+  }
+  db->startUndoRecord();
+  {
+    OdDb2dPolylinePtr p = id.safeOpenObject(OdDb::kForWrite);
+    ASSERT_EQ(p->splineFit(OdDb2dPolyline::k2dCubicSplinePoly, 8), eOk);
+    EXPECT_EQ(p->numVerts(), 4u + 9u);
+  }
+  {
+    OdDb2dPolylinePtr p = id.safeOpenObject();
+    OdGiRecordingDraw plain;
+    p->worldDraw(&plain);
+    db->setSysVarInt(L"SPLFRAME", 1);
+    OdGiRecordingDraw framed;
+    p->worldDraw(&framed);
+    EXPECT_EQ(framed.primitives().size(), plain.primitives().size() + 1);
+  }
+  db->undo();
+  OdDb2dPolylinePtr p = id.safeOpenObject();
+  EXPECT_EQ(p->polyType(), OdDb2dPolyline::k2dSimplePoly);
+  EXPECT_EQ(p->numVerts(), 4u);
+  for (OdDbObjectIteratorPtr it = p->vertexIterator(); !it->done(); it->step())
+    EXPECT_EQ(OdDb2dVertexPtr(it->entity())->vertexType(), OdDb2dVertex::k2dVertex);
+  EXPECT_NEAR(curveLength(p.get()), 3 * std::sqrt(52.0), 1e-9);
 }

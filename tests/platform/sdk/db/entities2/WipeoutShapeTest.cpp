@@ -1,10 +1,16 @@
 #include "EntityTestSupport.h"
+#include "OdDbBlockTable.h"
 #include "OdDbLine.h"
+#include "OdDbTextStyleTable.h"
+#include "OdShxFont.h"
 #include "OdDbShape.h"
 #include "OdDbWipeout.h"
 #include "OdGeExtents3d.h"
 #include "OdGeMatrix3d.h"
 #include "OdGiRecordingDraw.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -106,4 +112,140 @@ TEST(DbShape, PropertiesTransformAndFields)
   OdGiRecordingDraw rec;
   copy->worldDraw(&rec);
   EXPECT_EQ(rec.primitives().size(), 1u);
+}
+
+namespace
+{
+// A square of side 2 drawn with vectors, a box with a pen-up move and an arc by bulge.
+const char* const kSource = "; test shapes\n"
+                            "*1,6,SQUARE\n"
+                            "020,024,028,02C,0\n"
+                            "*2,9,MOVED\n"
+                            "2,010,1,8,(0,2),0\n"
+                            "*3,6,HALF\n"
+                            "12,(4,0,127),0\n";
+
+void writeFile(const QString& path, const QByteArray& data)
+{
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(data);
+}
+
+// The same shapes compiled: header, number range, index, then name and bytes of each.
+QByteArray compiled()
+{
+  QByteArray d("VYSHAPES shapes 1.0\r\n\x1a", 22);
+  auto u16 = [&](int v) {
+    d.append(char(v & 0xff));
+    d.append(char(v >> 8));
+  };
+  const QByteArray def = QByteArray("SQUARE", 7) + QByteArray("\x20\x24\x28\x2c\x00", 5);
+  u16(1);
+  u16(1);
+  u16(1);
+  u16(1);
+  u16(def.size());
+  d.append(def);
+  return d;
+}
+} // namespace
+
+// Shape files in both forms give the strokes their definitions draw.
+TEST(DbShape, ShapeFilesGiveStrokes)
+{
+  OdShxFontPtr src = OdShxFont::createObject();
+  ASSERT_TRUE(src->loadSource(QByteArray(kSource)));
+  std::vector<std::uint16_t> codes;
+  src->getAvailableChars(codes);
+  EXPECT_EQ(codes, (std::vector<std::uint16_t>{1, 2, 3}));
+  std::uint16_t code = 0;
+  ASSERT_TRUE(src->findShape(L"square", code));
+  EXPECT_EQ(code, 1);
+  EXPECT_EQ(src->getShapeName(2), OdString(L"MOVED"));
+  std::vector<OdGePoint2dArray> strokes;
+  ASSERT_TRUE(src->getStrokes(1, strokes));
+  ASSERT_EQ(strokes.size(), 1u);
+  const OdGePoint2dArray square = {{0, 0}, {2, 0}, {2, 2}, {0, 2}, {0, 0}};
+  ASSERT_EQ(strokes[0].size(), square.size());
+  for (size_t i = 0; i < square.size(); ++i)
+    EXPECT_TRUE(strokes[0][i].isEqualTo(square[i])) << i;
+  // Pen up: the first move draws nothing.
+  strokes.clear();
+  src->getStrokes(2, strokes);
+  ASSERT_EQ(strokes.size(), 1u);
+  EXPECT_TRUE(strokes[0].front().isEqualTo(OdGePoint2d(1, 0)));
+  EXPECT_TRUE(strokes[0].back().isEqualTo(OdGePoint2d(1, 2)));
+  // A bulge of 127 is a half circle over its chord.
+  strokes.clear();
+  src->getStrokes(3, strokes);
+  ASSERT_EQ(strokes.size(), 1u);
+  EXPECT_TRUE(strokes[0].back().isEqualTo(OdGePoint2d(4, 0), OdGeTol(1e-9)));
+  double lowest = 0;
+  for (const OdGePoint2d& p : strokes[0])
+    lowest = std::min(lowest, p.y);
+  EXPECT_NEAR(lowest, -2.0, 0.01);
+  EXPECT_FALSE(src->getStrokes(9, strokes));
+
+  OdShxFontPtr bin = OdShxFont::createObject();
+  ASSERT_TRUE(bin->loadCompiled(compiled()));
+  strokes.clear();
+  ASSERT_TRUE(bin->getStrokes(1, strokes));
+  ASSERT_EQ(strokes[0].size(), 5u);
+  EXPECT_TRUE(strokes[0][2].isEqualTo(OdGePoint2d(2, 2)));
+  // Damaged files are refused, not read past their end.
+  QByteArray cut = compiled();
+  cut.chop(6);
+  EXPECT_FALSE(OdShxFont::createObject()->loadCompiled(cut));
+  EXPECT_FALSE(OdShxFont::createObject()->loadSource("1,2,3\n"));
+}
+
+// In a drawing, a shape is drawn and exploded from its style's shape file, scaled, rotated
+// and placed; without a readable file it is its insertion point.
+TEST(DbShape, DrawnFromTheStylesShapeFile)
+{
+  QTemporaryDir dir;
+  writeFile(dir.filePath("boxes.shp"), kSource);
+  OdDbDatabasePtr db = new OdDbDatabase();
+  OdDbObjectId styleId;
+  {
+    OdDbSymbolTablePtr styles = db->getTextStyleTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbTextStyleTableRecordPtr rec = OdDbTextStyleTableRecord::createObject();
+    rec->setName(L"BOXES");
+    rec->setFileName(OdString(dir.filePath("boxes")));
+    rec->setIsShapeFile(true);
+    styleId = styles->add(rec);
+  }
+  OdDbObjectId id;
+  {
+    OdDbBlockTableRecordPtr ms = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    OdDbShapePtr s = OdDbShape::createObject();
+    s->setName(L"SQUARE");
+    s->setPosition(OdGePoint3d(10, 10, 0));
+    s->setSize(3.0);
+    s->setRotation(M_PI / 2);
+    id = ms->appendOdDbEntity(s);
+  }
+  OdDbShapePtr s = id.safeOpenObject();
+  OdRxObjectPtrArray lines;
+  ASSERT_EQ(s->explode(lines), eOk);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_NEAR(totalLength(lines), 24.0, 1e-9);
+  // The first side runs along the rotated x axis: up from the position.
+  EXPECT_TRUE(OdDbLinePtr(lines[0])->endPoint().isEqualTo(OdGePoint3d(10, 16, 0), OdGeTol(1e-9)));
+  OdGeExtents3d ext;
+  s->getGeomExtents(ext);
+  EXPECT_TRUE(ext.minPoint().isEqualTo(OdGePoint3d(4, 10, 0), OdGeTol(1e-9)));
+  OdGiRecordingDraw rec;
+  s->worldDraw(&rec);
+  ASSERT_EQ(rec.primitives().size(), 1u);
+  // A name the file does not have: the insertion point only.
+  OdDbShapePtr missing = OdDbShape::createObject();
+  missing->setName(L"NOSUCH");
+  missing->setStyleId(styleId);
+  OdRxObjectPtrArray none;
+  EXPECT_EQ(missing->explode(none), eNotApplicable);
+  OdGiRecordingDraw rec2;
+  missing->worldDraw(&rec2);
+  EXPECT_EQ(rec2.primitives().size(), 1u);
 }
