@@ -82,7 +82,12 @@ CVyDocument* CVyHostSession::NewDocument()
 
 bool CVyHostSession::OpenDrawing(const CVyString& path, CVyString& error)
 {
-  return GetVySystemServices()->GetDocumentManager()->OpenDocument(path, &error) != nullptr;
+  std::vector<CVyString> leftOut;
+  if (!GetVySystemServices()->GetDocumentManager()->OpenDocument(path, &error, &leftOut))
+    return false;
+  for (const CVyString& message : leftOut)
+    m_commandLine->Print(message);
+  return true;
 }
 
 bool CVyHostSession::SaveDrawing(const CVyString& path, CVyString& error)

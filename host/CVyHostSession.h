@@ -41,7 +41,8 @@ public:
   CVyDocument* NewDocument();
 
   // Opens the drawing in a new document that becomes the active one; false with the reason in
-  // `error` when the file is refused (the open documents stay as they were).
+  // `error` when the file is refused (the open documents stay as they were). Each entity the
+  // drawing was read without is told on the command line.
   bool OpenDrawing(const CVyString& path, CVyString& error);
   // Writes the active document's drawing; false with the reason in `error`. A failed save
   // leaves an existing file as it was.

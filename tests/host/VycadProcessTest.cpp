@@ -103,3 +103,37 @@ TEST(Vycad, SavesTheDrawingAtTheEndAndOpensItAgain)
   EXPECT_EQ(open.exitCode, 0) << open.err.toStdString();
   EXPECT_TRUE(QFile::exists(dir.filePath("again.dxf")));
 }
+
+TEST(Vycad, OpeningADrawingTellsWhichEntitiesWereLeftOut)
+{
+  QTemporaryDir dir;
+  const QString saved = dir.filePath("again.dxf");
+  const VycadRun run = runVycad({QStringLiteral(VY_SHARED_DIR) + "/testdata/dxf/circle_radius_le_0.dxf", "--save", saved});
+  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+  EXPECT_TRUE(run.out.contains("The CIRCLE with handle 2D at line 2001 was left out: a circle needs a radius"))
+    << run.out.toStdString();
+  EXPECT_TRUE(run.out.contains("The CIRCLE with handle 2E at line 2021 was left out")) << run.out.toStdString();
+  ASSERT_TRUE(QFile::exists(saved));
+
+  QProcess check;
+  check.start("/usr/bin/python3", {QStringLiteral(VY_SHARED_DIR) + "/tools/check-dxf", saved});
+  check.waitForFinished(60000);
+  const QString verdict = QString::fromUtf8(check.readAllStandardOutput() + check.readAllStandardError());
+  if (verdict.contains("not installed"))
+    GTEST_SKIP() << "python3-ezdxf is missing";
+  EXPECT_EQ(check.exitCode(), 0) << verdict.toStdString();
+}
+
+TEST(Vycad, ADamagedDrawingIsRefusedWithItsNameAndLine)
+{
+  QTemporaryDir dir;
+  const QString path = dir.filePath("broken.dxf");
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("0\nSECTION\n2\nENTITIES\n0\nCIRCLE\n8\n0\n10\n0\n20\n0\n40\n0\n0\nLINE\nxx\n0\n0\nENDSEC\n0\nEOF\n");
+  file.close();
+  const VycadRun run = runVycad({path});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_TRUE(run.err.contains("broken.dxf") && run.err.contains("line 17")) << run.err.toStdString();
+  EXPECT_FALSE(run.out.contains("was left out")) << run.out.toStdString();
+}

@@ -32,7 +32,8 @@ CVyDatabase::CVyDatabase() : OdDbDatabase(true) {}
 
 CVyDatabase::CVyDatabase(bool buildDefaultDrawing) : OdDbDatabase(buildDefaultDrawing) {}
 
-CVyDatabasePtr CVyDatabase::LoadFile(const CVyString& path, const wchar_t*, const CVyString&, CVyString* error)
+CVyDatabasePtr CVyDatabase::LoadFile(const CVyString& path, const wchar_t*, const CVyString&, CVyString* error,
+                                     std::vector<CVyString>* leftOut)
 {
   auto fail = [&](const QString& message) {
     if (error)
@@ -55,6 +56,9 @@ CVyDatabasePtr CVyDatabase::LoadFile(const CVyString& path, const wchar_t*, cons
   {
     return fail(e.description().toQString());
   }
+  if (leftOut)
+    for (const OdDbReadWarning& w : db->readWarnings())
+      leftOut->push_back(CVyString(w.message()));
   return db;
 }
 

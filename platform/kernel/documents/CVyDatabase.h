@@ -18,8 +18,11 @@ public:
 
   // The drawing in the file, or null. The reason it was refused goes to `error` when given;
   // a code page and password are for drawing formats that have them, DXF has neither.
+  // What the drawing was read without (entities that describe nothing) goes to `leftOut`, one
+  // message each (the database keeps them too: readWarnings()).
   static CVyDatabasePtr LoadFile(const CVyString& path, const wchar_t* codePage = nullptr,
-                                 const CVyString& password = CVyString(), CVyString* error = nullptr);
+                                 const CVyString& password = CVyString(), CVyString* error = nullptr,
+                                 std::vector<CVyString>* leftOut = nullptr);
 
   // Model space is active while TILEMODE is 1.
   bool IsModelLayoutActive() const;

@@ -18,9 +18,10 @@ CVyDocument* CVyDocumentManager::NewDocument()
   return Adopt(std::move(document));
 }
 
-CVyDocument* CVyDocumentManager::OpenDocument(const CVyString& path, CVyString* error)
+CVyDocument* CVyDocumentManager::OpenDocument(const CVyString& path, CVyString* error,
+                                              std::vector<CVyString>* leftOut)
 {
-  CVyDatabasePtr db = CVyDatabase::LoadFile(path, nullptr, CVyString(), error);
+  CVyDatabasePtr db = CVyDatabase::LoadFile(path, nullptr, CVyString(), error, leftOut);
   if (!db)
     return nullptr;
   auto document = std::make_unique<CVyDocument>(path);

@@ -19,8 +19,10 @@ public:
   // A new drawing, made active. Its title is "Drawing1", "Drawing2", ...
   CVyDocument* NewDocument();
   // Opens the drawing file in a new document, made active; null when the file is refused, with
-  // the reason in `error`. The documents that are open stay as they were.
-  CVyDocument* OpenDocument(const CVyString& path, CVyString* error = nullptr);
+  // the reason in `error`. The documents that are open stay as they were. What the drawing was
+  // read without goes to `leftOut` (see CVyDatabase::LoadFile).
+  CVyDocument* OpenDocument(const CVyString& path, CVyString* error = nullptr,
+                            std::vector<CVyString>* leftOut = nullptr);
   // Closes the document: DocumentToBeDestroyed, then it is gone, then DocumentDestroyed. The
   // next document, if any, becomes active. False when the manager does not hold it.
   bool CloseDocument(CVyDocument* document);

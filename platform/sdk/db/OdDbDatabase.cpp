@@ -14,6 +14,8 @@
 #include "OdGePoint3d.h"
 #include "OdResBuf.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 VYRX_DEFINE_MEMBERS(OdDbDatabase, OdRxObject);
@@ -475,3 +477,15 @@ void OdDbDatabase::removeReactor(OdDbDatabaseReactor* reactor)
 OdString OdDbDatabase::getFilename() const { return m_impl->m_filename; }
 void OdDbDatabase::setFilename(const OdString& path) { m_impl->m_filename = path; }
 OdDb::DwgVersion OdDbDatabase::originalFileVersion() const { return m_impl->m_version; }
+const std::vector<OdDbReadWarning>& OdDbDatabase::readWarnings() const { return m_impl->m_readWarnings; }
+
+OdString OdDbReadWarning::message() const
+{
+  const QString what = handle ? QCoreApplication::translate("OdDbDatabase", "The %1 with handle %2 at line %3")
+                                    .arg(className.toQString(), OdDbHandle(handle).ascii().toQString())
+                                    .arg(line)
+                              : QCoreApplication::translate("OdDbDatabase", "The %1 at line %2")
+                                    .arg(className.toQString())
+                                    .arg(line);
+  return OdString(QCoreApplication::translate("OdDbDatabase", "%1 was left out: %2").arg(what, reason.toQString()));
+}

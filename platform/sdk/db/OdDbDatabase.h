@@ -32,6 +32,18 @@ public:
   virtual void headerSysVarChanged(const OdDbDatabase* db, const OdString& name) {}
 };
 
+// An entity of a file that was read without it: the file's name for its class, its handle
+// (0 when the file gives none), the line where it starts and why it was left out.
+struct OdDbReadWarning
+{
+  OdString className;
+  OdUInt64 handle = 0;
+  OdUInt32 line = 0;
+  OdString reason;
+  // In plain words, for the person who opened the file.
+  OdString message() const;
+};
+
 // A drawing: its objects by id and handle, symbol tables, dictionaries, header variables,
 // undo history and files.
 class OdDbDatabase : public OdRxObject
@@ -197,7 +209,11 @@ public:
 
   // Files. readFile replaces the contents of this database with the drawing in the file, or
   // raises OdError naming the file (and the line for a damaged file) and leaves it unchanged.
+  // An entity whose values describe nothing (a circle without radius, a polyline without
+  // vertices) does not refuse the file: it is left out and reported in readWarnings().
   void readFile(const OdString& path);
+  // What the last readFile left out, in the order of the file.
+  const std::vector<OdDbReadWarning>& readWarnings() const;
   // Writes a DXF file through a temporary file renamed over the target.
   void writeFile(const OdString& path, OdDb::SaveType type = OdDb::kDxf,
                  OdDb::DwgVersion version = OdDb::kDHL_CURRENT);

@@ -74,6 +74,20 @@ OdDbObjectId OdDbDatabaseImpl::add(OdDbObject* object, OdDbObjectId owner, OdUIn
   return OdDbObjectId(stub);
 }
 
+void OdDbDatabaseImpl::takeBack(OdDbObject* object)
+{
+  OdDbStub* stub = object->stub();
+  if (!stub || stub->object != object)
+    return;
+  for (OdDbDatabaseReactor* r : m_reactors)
+    r->goingToDeleteObject(m_self, object);
+  stub->object = nullptr;
+  stub->flags = OdDbStub::kNeverAdded;
+  object->setStub(nullptr);
+  object->setOpenMode(OdDb::kNotOpen);
+  object->release();
+}
+
 void OdDbDatabaseImpl::releaseAllObjects()
 {
   m_undo.clear();

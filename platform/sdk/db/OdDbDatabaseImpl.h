@@ -48,6 +48,9 @@ public:
   OdDbStub* newStub(OdUInt64 handle);
   OdDbStub* findStub(OdUInt64 handle) const;
   OdDbObjectId add(OdDbObject* object, OdDbObjectId owner, OdUInt64 handle);
+  // Takes back an object just added that is not to stay: its handle is then one that nothing
+  // defines, and references to it point nowhere.
+  void takeBack(OdDbObject* object);
   void releaseAllObjects();
   template <class F>
   void forEachStub(F f) const
@@ -102,6 +105,7 @@ public:
 
   std::vector<OdDbDatabaseReactor*> m_reactors;
   OdString m_filename;
+  std::vector<OdDbReadWarning> m_readWarnings;
   OdDb::DwgVersion m_version = OdDb::kDHL_CURRENT;
   OdDbHostAppServices* m_services = nullptr;
 };

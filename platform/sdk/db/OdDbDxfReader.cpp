@@ -173,6 +173,43 @@ OdUInt64 handleOf(const Tag& t)
   return v;
 }
 
+// Why an entity of the class with this file name was left out, when it gives no reason of its
+// own: what the class needs to describe anything.
+OdString whatItNeeds(const OdString& dxfName)
+{
+  static const std::pair<const wchar_t*, const char*> needs[] = {
+    {L"CIRCLE", "a circle needs a radius greater than 0"},
+    {L"ARC", "an arc needs a radius greater than 0"},
+    {L"ELLIPSE", "an ellipse needs axes of a length greater than 0 and a ratio of its axes up to 1"},
+    {L"TEXT", "text needs a height and a width factor greater than 0 and a known alignment"},
+    {L"ATTRIB", "an attribute needs a tag, a height and a width factor greater than 0"},
+    {L"ATTDEF", "an attribute definition needs a tag, a height and a width factor greater than 0"},
+    {L"MTEXT", "text needs a height greater than 0 and a known attachment"},
+    {L"LWPOLYLINE", "a polyline needs vertices"},
+    {L"POLYLINE", "a polyline needs vertices and a normal of a length greater than 0"},
+    {L"VERTEX", "a vertex needs coordinates that are numbers and widths of 0 or more"},
+    {L"INSERT", "a block reference needs scale factors other than 0"},
+    {L"RAY", "a ray needs a direction of a length greater than 0"},
+    {L"XLINE", "a construction line needs a direction of a length greater than 0"},
+    {L"3DFACE", "a face needs at least three corners"},
+    {L"SOLID", "a filled area needs at least three corners"},
+    {L"TRACE", "a trace needs at least three corners"},
+    {L"SPLINE", "a spline needs enough control or fit points to make a curve"},
+    {L"HATCH", "a hatch needs a boundary whose loops hold the edges they announce"},
+  };
+  for (const auto& n : needs)
+    if (dxfName == n.first)
+      return OdString(QCoreApplication::translate("OdDbDatabase", n.second));
+  return OdString(QCoreApplication::translate("OdDbDatabase", "its values do not describe one"));
+}
+
+// An entity left out while reading; the line is counted from `at` once the file is read.
+struct DxfLeftOut
+{
+  OdDbReadWarning warning;
+  const char* at;
+};
+
 // Records found by name while reading, by table and the name as the file spells it.
 typedef std::unordered_map<std::string, OdDbObjectId> DxfNameCache;
 
@@ -408,6 +445,7 @@ public:
   }
 
   OdDb::DwgVersion version = OdDb::kDHL_1009;
+  std::vector<DxfLeftOut> leftOut;
 
 private:
   bool utf8() const { return version >= OdDb::kDHL_1021; }
@@ -531,6 +569,7 @@ private:
         break;
       }
     }
+    const OdUInt64 fileHandle = handle;
     // Handles that are missing, zero or taken get new ones.
     if (handle != 0)
     {
@@ -540,8 +579,29 @@ private:
     }
     m_db->addOdDbObject(obj, owner.isNull() ? fileOwner : owner, OdDbHandle(handle));
     r.reset(&m_tags[i + 1], &m_tags[0] + xdataStart);
-    if (obj->dxfInFields(&r) != eOk)
-      throw DxfDamage{OdString(L"the ") + cls->dxfName() + L" is not valid", 0, m_tags[i].text};
+    // An entity that describes nothing is left out; other objects hold the drawing together.
+    const bool entity = cls->isDerivedFrom(OdDbEntity::desc());
+    OdString why;
+    try
+    {
+      if (obj->dxfInFields(&r) != eOk)
+      {
+        if (!entity)
+          throw DxfDamage{OdString(L"the ") + cls->dxfName() + L" is not valid", 0, m_tags[i].text};
+        why = whatItNeeds(cls->dxfName());
+      }
+    }
+    catch (const OdError& e)
+    {
+      if (!entity)
+        throw;
+      why = e.description();
+    }
+    if (!why.isEmpty())
+    {
+      leaveOut(obj, i, fileHandle, why);
+      return OdDbObjectPtr();
+    }
     readXData(xdataStart, j, *extras);
     if (!extras->empty())
     {
@@ -549,6 +609,18 @@ private:
       extras.reset();
     }
     return obj;
+  }
+
+  // Takes back the object read from the tags at i and reports it.
+  void leaveOut(OdDbObject* obj, size_t i, OdUInt64 handle, const OdString& why)
+  {
+    m_extras.reset(); // reactors and dictionary of the object, read before its fields
+    DxfLeftOut out{OdDbReadWarning(), m_tags[i].text};
+    out.warning.className = OdString::fromUtf8(trimmed(m_tags[i]));
+    out.warning.handle = handle;
+    out.warning.reason = why;
+    leftOut.push_back(out);
+    d.takeBack(obj);
   }
 
   OdDbObjectId idOf(const Tag& t)
@@ -808,7 +880,10 @@ private:
   void readEntities(size_t i, size_t end, OdDbObjectId block)
   {
     OdDbEntityPtr collecting; // an entity that takes the entities after it, up to SEQEND
+    size_t collectingAt = 0;  // its tag
+    size_t followers = 0;     // how many it took
     bool skipping = false;    // the followers of a complex entity this library does not read
+    bool droppingFollowers = false; // those of an entity left out
     while (i < end)
     {
       const size_t j = objectEnd(i, end);
@@ -820,6 +895,13 @@ private:
         i = j;
         continue;
       }
+      if (droppingFollowers && (is(m_tags[i], "VERTEX") || is(m_tags[i], "ATTRIB") || is(m_tags[i], "SEQEND")))
+      {
+        droppingFollowers = !is(m_tags[i], "SEQEND");
+        i = j;
+        continue;
+      }
+      droppingFollowers = false;
       OdRxClass* cls = insertClass(complexClassOf(i, j, classOf(m_tags[i]), collecting.get()), i, j);
       if (!cls && is(m_tags[i], "POLYLINE"))
         skipping = true;
@@ -828,15 +910,27 @@ private:
         // Followers belong to the entity they follow, whatever their owner field names.
         const OdDbObjectId owner = collecting ? collecting->objectId() : block.isNull() ? ownerInFile(i, j) : block;
         OdDbEntityPtr ent(static_cast<OdDbEntity*>(makeObject(i, j, cls, owner).get()));
-        if (collecting)
+        const bool seqEnd = collecting && is(m_tags[i], "SEQEND");
+        if (!ent && !collecting)
+          droppingFollowers = true;
+        else if (seqEnd && followers == 0 && is(m_tags[collectingAt], "POLYLINE"))
         {
-          if (is(m_tags[i], "SEQEND"))
-          {
+          dropEmptyPolyline(collecting, collectingAt, ent);
+          collecting = nullptr;
+        }
+        else if (seqEnd)
+        {
+          if (ent)
             collecting->subSetSeqEndId(ent->objectId());
-            collecting = nullptr;
-          }
-          else
+          collecting = nullptr;
+        }
+        else if (collecting)
+        {
+          if (ent)
+          {
             collecting->subAppendDxfFollower(ent->objectId());
+            ++followers;
+          }
         }
         else
         {
@@ -849,7 +943,11 @@ private:
             throw DxfDamage{L"an entity belongs to no block", 0, m_tags[i].text};
           m_lastBlock->appendEntityId(ent->objectId());
           if (ent->subHasDxfFollowers())
+          {
             collecting = ent;
+            collectingAt = i;
+            followers = 0;
+          }
         }
       }
       else if (collecting && is(m_tags[i], "SEQEND"))
@@ -857,6 +955,28 @@ private:
       i = j;
     }
     m_lastBlock = nullptr;
+  }
+
+  // A polyline whose sequence ends without vertices is left out with its end; it was the
+  // last entity its block took.
+  void dropEmptyPolyline(const OdDbEntityPtr& polyline, size_t at, const OdDbEntityPtr& seqEnd)
+  {
+    if (m_lastBlock)
+    {
+      std::vector<OdDbObjectId> ids = m_lastBlock->rawEntityIds();
+      if (!ids.empty() && ids.back() == polyline->objectId())
+        ids.pop_back();
+      m_lastBlock->clearEntityIds();
+      for (OdDbObjectId id : ids)
+        m_lastBlock->appendEntityId(id);
+    }
+    if (seqEnd)
+      d.takeBack(seqEnd.get());
+    OdUInt64 handle = 0;
+    for (size_t k = at + 1; k < m_tags.size() && m_tags[k].code != 0 && !handle; ++k)
+      if (m_tags[k].code == 5)
+        handle = handleOf(m_tags[k]);
+    leaveOut(polyline.get(), at, handle, OdString(QCoreApplication::translate("OdDbDatabase", "a polyline needs vertices")));
   }
 
   // Inserts and arrays of inserts share their name; the array has a subclass of its own (or,
@@ -1169,7 +1289,7 @@ private:
       btr->setLayoutId(layout->objectId());
       ++order;
     }
-    // References to handles the file never defined point nowhere.
+    // References to handles the file never defined (or to entities left out) point nowhere.
     d.forEachStub([](OdDbStub* s) {
       if (!s->object)
         s->flags |= OdDbStub::kNeverAdded;
@@ -1224,6 +1344,18 @@ void OdDbDatabase::readFile(const OdString& path)
     DxfLoader loader(fresh, tags);
     loader.load();
     fresh->impl()->m_version = loader.version;
+    // The lines of the entities left out are counted in one pass over the file.
+    std::stable_sort(loader.leftOut.begin(), loader.leftOut.end(),
+                     [](const DxfLeftOut& a, const DxfLeftOut& b) { return a.at < b.at; });
+    const char* counted = data.constData();
+    OdUInt32 line = 1;
+    for (DxfLeftOut& out : loader.leftOut)
+    {
+      line += OdUInt32(std::count(counted, out.at, '\n'));
+      counted = out.at;
+      out.warning.line = line - 1;
+      fresh->impl()->m_readWarnings.push_back(out.warning);
+    }
   }
   catch (const DxfDamage& damage)
   {

@@ -4,6 +4,7 @@
 #include "OdDbOtherTables.h"
 #include "CVyQueuedCommandLine.h"
 #include "CVyUserIO.h"
+#include "OdDbBlockTable.h"
 #include "OdDbLine.h"
 
 #include <QFile>
@@ -101,6 +102,27 @@ TEST(CVyDatabase, LoadFileRefusesWhatItCannotReadWithAMessage)
     EXPECT_FALSE(error.isEmpty()) << c.path.toStdString();
     EXPECT_TRUE(error.toQString().contains(c.mentions)) << error.toUtf8();
   }
+}
+
+TEST(CVyDatabase, LoadFileTellsWhatTheDrawingWasReadWithout)
+{
+  QTemporaryDir dir;
+  QFile file(dir.filePath("plan.dxf"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n1\n21\n1\n"
+             "0\nTEXT\n5\nAB\n8\n0\n10\n0\n20\n0\n40\n0\n1\nflat\n0\nENDSEC\n0\nEOF\n");
+  file.close();
+  CVyString error;
+  std::vector<CVyString> leftOut;
+  CVyDatabasePtr db = CVyDatabase::LoadFile(CVyString(file.fileName()), nullptr, CVyString(), &error, &leftOut);
+  ASSERT_FALSE(db.isNull()) << error.toUtf8();
+  ASSERT_EQ(leftOut.size(), 1u);
+  const QString message = leftOut[0].toQString();
+  EXPECT_TRUE(message.contains("TEXT") && message.contains("AB") && message.contains("line 17") &&
+              message.contains("was left out") && message.contains("height"))
+    << message.toStdString();
+  OdDbBlockTableRecordPtr ms = db->getModelSpaceId().safeOpenObject();
+  EXPECT_EQ(ms->rawEntityIds().size(), 1u);
 }
 
 TEST(CVyDocument, CommandsAppendToTheActiveSpaceOfTheirDocument)

@@ -1,4 +1,5 @@
 #include "EntityTestSupport.h"
+#include "OdDbBlockTable.h"
 #include "OdDbLine.h"
 #include "OdDbSpline.h"
 #include "OdGeExtents3d.h"
@@ -420,8 +421,8 @@ TEST(DbSpline, ExtendAndCutAClosedSpline)
   EXPECT_NEAR(curveLength(OdDbCurvePtr(pieces[0]).get()), curveLength(ring.get()), 1e-6);
 }
 
-// A file whose spline makes no curve is refused with a message, not read into a crash.
-TEST(DbSpline, FileWithADegenerateSplineIsRefused)
+// A file whose spline makes no curve is read without it, and the spline is reported.
+TEST(DbSpline, ADegenerateSplineIsLeftOutOfItsFile)
 {
   QTemporaryDir dir;
   const QString path = dir.filePath("bad.dxf");
@@ -431,5 +432,10 @@ TEST(DbSpline, FileWithADegenerateSplineIsRefused)
           "74\n1\n11\n1\n21\n1\n31\n0\n0\nENDSEC\n0\nEOF\n");
   f.close();
   OdDbDatabasePtr db = new OdDbDatabase();
-  EXPECT_THROW(db->readFile(OdString(path)), OdError);
+  ASSERT_NO_THROW(db->readFile(OdString(path)));
+  ASSERT_EQ(db->readWarnings().size(), 1u);
+  EXPECT_EQ(db->readWarnings()[0].className, OdString(L"SPLINE"));
+  EXPECT_EQ(db->readWarnings()[0].line, 5u);
+  OdDbBlockTableRecordPtr ms = db->getModelSpaceId().safeOpenObject();
+  EXPECT_TRUE(ms->rawEntityIds().empty());
 }

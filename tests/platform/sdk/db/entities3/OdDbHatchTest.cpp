@@ -299,7 +299,7 @@ TEST(DbHatch, DrawingsOfOtherProgramsReadWithTheirHatches)
   }
 }
 
-TEST(DbHatch, DamagedBoundaryRefusesTheFile)
+TEST(DbHatch, AHatchWithADamagedBoundaryIsLeftOutOfItsFile)
 {
   // The first loop claims three edges and holds one.
   QTemporaryDir dir;
@@ -311,5 +311,9 @@ TEST(DbHatch, DamagedBoundaryRefusesTheFile)
           "0\nENDSEC\n0\nEOF\n");
   f.close();
   OdDbDatabasePtr db = new OdDbDatabase();
-  EXPECT_THROW(db->readFile(OdString(path)), OdError);
+  ASSERT_NO_THROW(db->readFile(OdString(path)));
+  ASSERT_EQ(db->readWarnings().size(), 1u);
+  EXPECT_EQ(db->readWarnings()[0].className, OdString(L"HATCH"));
+  OdDbBlockTableRecordPtr ms = db->getModelSpaceId().safeOpenObject();
+  EXPECT_TRUE(ms->rawEntityIds().empty());
 }
