@@ -32,6 +32,16 @@ VycadRun runVycad(const QStringList& arguments, const QByteArray& input = QByteA
   run.err = QString::fromUtf8(process.readAllStandardError());
   return run;
 }
+
+// The outside check of a file we wrote: its exit code, with what it said in `verdict`.
+int checkDxf(const QString& path, QString& verdict)
+{
+  QProcess check;
+  check.start("/usr/bin/python3", {QStringLiteral(VY_SHARED_DIR) + "/tools/check-dxf", path});
+  check.waitForFinished(60000);
+  verdict = QString::fromUtf8(check.readAllStandardOutput() + check.readAllStandardError());
+  return check.exitCode();
+}
 } // namespace
 
 TEST(Vycad, RunsAScriptSkippingCommentsAndEndsCleanly)
@@ -91,13 +101,11 @@ TEST(Vycad, SavesTheDrawingAtTheEndAndOpensItAgain)
   ASSERT_EQ(save.exitCode, 0) << save.err.toStdString();
   ASSERT_TRUE(QFile::exists(saved));
 
-  QProcess check;
-  check.start("/usr/bin/python3", {QStringLiteral(VY_SHARED_DIR) + "/tools/check-dxf", saved});
-  check.waitForFinished(60000);
-  const QString verdict = QString::fromUtf8(check.readAllStandardOutput() + check.readAllStandardError());
+  QString verdict;
+  const int checked = checkDxf(saved, verdict);
   if (verdict.contains("not installed"))
     GTEST_SKIP() << "python3-ezdxf is missing";
-  EXPECT_EQ(check.exitCode(), 0) << verdict.toStdString();
+  EXPECT_EQ(checked, 0) << verdict.toStdString();
 
   const VycadRun open = runVycad({saved, "--save", dir.filePath("again.dxf")});
   EXPECT_EQ(open.exitCode, 0) << open.err.toStdString();
@@ -115,13 +123,11 @@ TEST(Vycad, OpeningADrawingTellsWhichEntitiesWereLeftOut)
   EXPECT_TRUE(run.out.contains("The CIRCLE with handle 2E at line 2021 was left out")) << run.out.toStdString();
   ASSERT_TRUE(QFile::exists(saved));
 
-  QProcess check;
-  check.start("/usr/bin/python3", {QStringLiteral(VY_SHARED_DIR) + "/tools/check-dxf", saved});
-  check.waitForFinished(60000);
-  const QString verdict = QString::fromUtf8(check.readAllStandardOutput() + check.readAllStandardError());
+  QString verdict;
+  const int checked = checkDxf(saved, verdict);
   if (verdict.contains("not installed"))
     GTEST_SKIP() << "python3-ezdxf is missing";
-  EXPECT_EQ(check.exitCode(), 0) << verdict.toStdString();
+  EXPECT_EQ(checked, 0) << verdict.toStdString();
 }
 
 TEST(Vycad, ADamagedDrawingIsRefusedWithItsNameAndLine)
