@@ -412,6 +412,8 @@ void OdDbDatabase::deepCloneObjects(const OdDbObjectIdArray& ids, OdDbObjectId o
       cloner.cloneObject(id, owner, true);
     if (!deferXlation)
       finishClone(cloner, mapping);
+    else
+      mapping.holdOrigin(this);
   }
   catch (...)
   {
@@ -438,6 +440,8 @@ void OdDbDatabase::wblockCloneObjects(const OdDbObjectIdArray& ids, OdDbObjectId
       cloner.resolveReferences();
     if (!deferXlation)
       finishClone(cloner, mapping);
+    else
+      mapping.holdOrigin(this);
   }
   catch (...)
   {

@@ -94,6 +94,8 @@ public:
 
   // Internal: clones whose references wait for translation (deferred translation).
   std::vector<OdDbClonePending>& pending();
+  // Internal: the origin stays alive while translation waits.
+  void holdOrigin(OdRxObject* db) { m_heldOrigin = db; }
 
 private:
   std::vector<OdDbIdPair> m_pairs;
@@ -103,4 +105,5 @@ private:
   OdDb::DeepCloneType m_context = OdDb::kDcCopy;
   OdDb::DuplicateRecordCloning m_drc = OdDb::kDrcIgnore;
   std::unique_ptr<std::vector<OdDbClonePending>> m_pending;
+  OdRxObjectPtr m_heldOrigin;
 };

@@ -81,9 +81,9 @@ public:
   // Fills `target` (a new 2D polyline) with this polyline; with transferId it takes this one's
   // place in the drawing (id, handle, owner) and this polyline leaves it.
   OdResult convertTo(OdDb2dPolyline* target, bool transferId = true);
-  // Fills this new polyline from a 2D polyline (its curve, straightened when fitted); with
-  // transferId this one takes the 2D polyline's place and the 2D polyline's vertices are
-  // erased. eInvalidInput for other entities.
+  // Fills this new polyline from a 2D polyline (the vertices of its curve, so a fitted one keeps
+  // its shape); with transferId this one takes the 2D polyline's place and the 2D polyline's
+  // vertices are erased. eInvalidInput for other entities.
   OdResult convertFrom(OdDbEntity* source, bool transferId = true);
 
   // Points between plane and world coordinates.

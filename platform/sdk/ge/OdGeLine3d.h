@@ -20,4 +20,7 @@ public:
   OdGeEntity3d* copy() const override { return new OdGeLine3d(*this); }
   void getInterval(OdGeInterval& interval) const override { interval.set(); }
   OdGeCurve3d& reverseParam() override;
+  // Two rays from the point at param: the first runs back along the part before it, the
+  // second on along the part after it.
+  void getSplitCurves(double param, OdGeCurve3d*& piece1, OdGeCurve3d*& piece2) const override;
 };

@@ -269,6 +269,13 @@ OdGeCurve3d& OdGeLine3d::reverseParam()
   return *this;
 }
 
+void OdGeLine3d::getSplitCurves(double param, OdGeCurve3d*& piece1, OdGeCurve3d*& piece2) const
+{
+  const OdGePoint3d at = evalPoint(param);
+  piece1 = new OdGeRay3d(at, -m_vector);
+  piece2 = new OdGeRay3d(at, m_vector);
+}
+
 OdGeLineSeg3d& OdGeLineSeg3d::set(const OdGePoint3d& start, const OdGePoint3d& end)
 {
   m_point = start;
@@ -311,6 +318,12 @@ OdGeRay3d& OdGeRay3d::set(const OdGePoint3d& point, const OdGeVector3d& directio
 OdGeRay3d& OdGeRay3d::set(const OdGePoint3d& point1, const OdGePoint3d& point2)
 {
   return set(point1, point2 - point1);
+}
+
+void OdGeRay3d::getSplitCurves(double param, OdGeCurve3d*& piece1, OdGeCurve3d*& piece2) const
+{
+  piece1 = param > 0.0 ? new OdGeLineSeg3d(m_point, evalPoint(param)) : nullptr;
+  piece2 = new OdGeRay3d(evalPoint(std::max(param, 0.0)), m_vector);
 }
 
 OdGeCurve3d& OdGeRay3d::reverseParam()

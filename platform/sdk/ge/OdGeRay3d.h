@@ -21,4 +21,7 @@ public:
   void getInterval(OdGeInterval& interval) const override { interval.set(false, 0.0); }
   // A ray cannot run backwards from its base: it turns about its base point.
   OdGeCurve3d& reverseParam() override;
+  // The segment from the base point to the point at param and the ray on from there; no
+  // segment for a param at or before the base point.
+  void getSplitCurves(double param, OdGeCurve3d*& piece1, OdGeCurve3d*& piece2) const override;
 };

@@ -565,3 +565,16 @@ TEST_F(Clone, RecordsClonedInOneDeferredRunTakeDistinctNames)
   EXPECT_TRUE(names.count(L"$0$Red") && names.count(L"$1$Red"));
 }
 } // namespace
+
+namespace
+{
+TEST_F(Clone, AWaitingTranslationKeepsItsOriginAlive)
+{
+  OdDbIdMappingPtr m = OdDbIdMapping::createObject(OdDb::kDcWblkObjects, dest.get());
+  src->wblockCloneObjects({line}, dest->getModelSpaceId(), *m, OdDb::kDrcIgnore, true);
+  const OdDbObjectId copy = m->lookup(line);
+  src = nullptr;
+  m = nullptr;
+  EXPECT_EQ(nameOf(OdDbEntityPtr(copy.safeOpenObject())->layerId()), L"Red");
+}
+} // namespace

@@ -376,3 +376,44 @@ TEST(OdGeCircArc3dTest, IntersectionsWithLinesAndArcs)
   }
 }
 }
+
+namespace
+{
+// Infinite curves split into a finite and an infinite piece, or two half-lines.
+TEST(OdGeLinearEnt3dTest, SplitsOfRaysAndLines)
+{
+  const OdGeRay3d ray({1, 0, 0}, OdGeVector3d(2, 0, 0));
+  OdGeCurve3d *a = nullptr, *b = nullptr;
+  ray.getSplitCurves(1.5, a, b);
+  std::unique_ptr<OdGeCurve3d> first(a), second(b);
+  ASSERT_TRUE(first && second);
+  ASSERT_EQ(first->type(), OdGe::kLineSeg3d);
+  EXPECT_TRUE(static_cast<OdGeLineSeg3d&>(*first).startPoint().isEqualTo({1, 0, 0}));
+  EXPECT_TRUE(static_cast<OdGeLineSeg3d&>(*first).endPoint().isEqualTo({4, 0, 0}));
+  ASSERT_EQ(second->type(), OdGe::kRay3d);
+  EXPECT_TRUE(second->evalPoint(0).isEqualTo({4, 0, 0}));
+  EXPECT_TRUE(second->evalPoint(1).isEqualTo({6, 0, 0}));
+  // At or before its base point the ray stays whole.
+  for (double t : {0.0, -1.0})
+  {
+    ray.getSplitCurves(t, a, b);
+    std::unique_ptr<OdGeCurve3d> none(a), whole(b);
+    EXPECT_FALSE(none);
+    ASSERT_TRUE(whole && whole->type() == OdGe::kRay3d);
+    EXPECT_TRUE(whole->evalPoint(0).isEqualTo({1, 0, 0}));
+    EXPECT_TRUE(whole->evalPoint(1).isEqualTo({3, 0, 0}));
+  }
+
+  const OdGeLine3d line({1, 0, 0}, OdGeVector3d(0, 2, 0));
+  line.getSplitCurves(1.0, a, b);
+  std::unique_ptr<OdGeCurve3d> back(a), on(b);
+  ASSERT_TRUE(back && on);
+  ASSERT_EQ(back->type(), OdGe::kRay3d);
+  ASSERT_EQ(on->type(), OdGe::kRay3d);
+  // Both start at the split point; the first covers the part of the line before it.
+  EXPECT_TRUE(back->evalPoint(0).isEqualTo({1, 2, 0}));
+  EXPECT_TRUE(back->evalPoint(1).isEqualTo({1, 0, 0}));
+  EXPECT_TRUE(on->evalPoint(0).isEqualTo({1, 2, 0}));
+  EXPECT_TRUE(on->evalPoint(1).isEqualTo({1, 4, 0}));
+}
+}  // namespace

@@ -199,3 +199,96 @@ TEST(OdGeOffsetCurveTest, Refusals)
   EXPECT_NEAR(static_cast<OdGeCircArc3d*>(off.get())->radius(), 1.5, 1e-12);
 }
 }
+
+namespace
+{
+// A chain of straight pieces and arcs (reference direction +X) in the world XY plane.
+struct Chain
+{
+  std::vector<CurvePtr> pieces;
+  OdGeCompositeCurve3d curve() const
+  {
+    std::vector<const OdGeCurve3d*> list;
+    for (const CurvePtr& p : pieces)
+      list.push_back(p.get());
+    return OdGeCompositeCurve3d(list);
+  }
+};
+
+CurvePtr arcX(OdGePoint3d c, double r, double s, double e)
+{
+  return std::make_shared<OdGeCircArc3d>(c, OdGeVector3d::kZAxis, OdGeVector3d::kXAxis, r, s, e);
+}
+
+double distanceToChain(const Chain& chain, const OdGePoint3d& p)
+{
+  double best = 1e300;
+  for (const CurvePtr& piece : chain.pieces)
+    best = std::min(best, piece->distanceTo(p));
+  return best;
+}
+
+TEST(OdGeOffsetCurveTest, ChainsJoinedAtTheirCorners)
+{
+  const OdGePoint3d o(0, 0, 0);
+  const Chain corner{{seg({0, 0, 0}, {10, 0, 0}), seg({10, 0, 0}, {10, 10, 0})}};
+  const Chain slot{{seg({0, 0, 0}, {10, 0, 0}), arcX({10, 5, 0}, 5, -OdaPI2, OdaPI2), seg({10, 10, 0}, {0, 10, 0})}};
+  const Chain square{{seg({0, 0, 0}, {10, 0, 0}), seg({10, 0, 0}, {10, 10, 0}), seg({10, 10, 0}, {0, 10, 0}),
+                      seg({0, 10, 0}, {0, 0, 0})}};
+  // From a line along +X into an arc that leaves (10,0) downwards.
+  const Chain hook{{seg({0, 0, 0}, {10, 0, 0}), arcX({15, 0, 0}, 5, OdaPI, 1.5 * OdaPI)}};
+  // From a line along +X into half an ellipse that leaves (3,0) upwards: its offset is a spline.
+  const Chain dome{{seg({0, 0, 0}, {3, 0, 0}),
+                    std::make_shared<OdGeEllipArc3d>(o, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, 3.0, 1.5, 0.0,
+                                                     OdaPI)}};
+  struct Case
+  {
+    const char* name;
+    const Chain& chain;
+    double distance;
+    int pieces;
+    OdGePoint3d start, end;
+    double tol;
+  };
+  const Case cases[] = {
+      {"outside of a corner: an arc round it", corner, 1.0, 3, {0, -1, 0}, {11, 10, 0}, 1e-9},
+      {"inside of a corner: cut where they meet", corner, -1.0, 2, {0, 1, 0}, {9, 10, 0}, 1e-9},
+      {"smooth chain grows", slot, 2.0, 3, {0, -2, 0}, {0, 12, 0}, 1e-9},
+      {"smooth chain shrinks", slot, -2.0, 3, {0, 2, 0}, {0, 8, 0}, 1e-9},
+      {"closed, outside: four corner arcs", square, 1.0, 8, {0, -1, 0}, {0, -1, 0}, 1e-9},
+      {"closed, inside: corners cut", square, -1.0, 4, {1, 1, 0}, {1, 1, 0}, 1e-9},
+      {"line into an arc, inside", hook, 1.0, 2, {0, -1, 0}, {15, -6, 0}, 1e-9},
+      {"line into an arc, outside", hook, -1.0, 3, {0, 1, 0}, {15, -4, 0}, 1e-9},
+      {"line into a spline, inside", dome, -0.4, 2, {0, 0.4, 0}, {-2.6, 0, 0}, 1e-5},
+      {"line into a spline, outside", dome, 0.4, 3, {0, -0.4, 0}, {-3.4, 0, 0}, 1e-5},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<OdGeCurve3d> off;
+    ASSERT_EQ(geOffsetCurve(c.chain.curve(), OdGeVector3d::kZAxis, c.distance, off), eOk);
+    ASSERT_EQ(off->type(), OdGe::kCompositeCrv3d);
+    EXPECT_EQ(static_cast<const OdGeCompositeCurve3d&>(*off).numCurves(), c.pieces);
+    OdGePoint3d start, end;
+    ASSERT_TRUE(off->hasStartPoint(start) && off->hasEndPoint(end));
+    EXPECT_TRUE(start.isEqualTo(c.start, OdGeTol(c.tol))) << start.x << " " << start.y;
+    EXPECT_TRUE(end.isEqualTo(c.end, OdGeTol(c.tol))) << end.x << " " << end.y;
+    OdGePoint3dArray pts;
+    off->appendSamplePoints(400, pts);
+    for (const OdGePoint3d& p : pts)
+      EXPECT_NEAR(distanceToChain(c.chain, p), std::fabs(c.distance), c.tol) << p.x << " " << p.y;
+  }
+}
+
+TEST(OdGeOffsetCurveTest, ChainRefusals)
+{
+  std::unique_ptr<OdGeCurve3d> off;
+  // The arc of the slot would shrink to nothing.
+  const Chain slot{{seg({0, 0, 0}, {10, 0, 0}), arcX({10, 5, 0}, 5, -OdaPI2, OdaPI2), seg({10, 10, 0}, {0, 10, 0})}};
+  EXPECT_EQ(geOffsetCurve(slot.curve(), OdGeVector3d::kZAxis, -6.0, off), eDegenerateGeometry);
+  EXPECT_FALSE(off);
+  const Chain bent{{seg({0, 0, 0}, {1, 0, 0}), seg({1, 0, 0}, {1, 0, 1})}};
+  EXPECT_EQ(geOffsetCurve(bent.curve(), OdGeVector3d::kZAxis, 0.5, off), eNonPlanarEntity);
+  EXPECT_FALSE(off);
+}
+}  // namespace

@@ -5,6 +5,9 @@
 #include "OdGeMatrix3d.h"
 #include "OdGiRecordingDraw.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -373,4 +376,60 @@ TEST(DbSpline, DxfRoundTrip)
   OdResult r;
   fileRoundTrip(OdDbSpline::createObject().get(), db.get(), &r);
   EXPECT_EQ(r, eBadDxfFile);
+}
+
+// Extending: a fit spline through a new end point, a control spline with a straight span;
+// a closed spline cut once opens at the cut.
+TEST(DbSpline, ExtendAndCutAClosedSpline)
+{
+  OdDbSplinePtr fit = fitSpline(kWave);
+  ASSERT_EQ(fit->extend(false, OdGePoint3d(12, 3, 0)), eOk);
+  OdGePoint3d e;
+  fit->getEndPoint(e);
+  EXPECT_TRUE(e.isEqualTo(OdGePoint3d(12, 3, 0)));
+  EXPECT_EQ(fit->numFitPoints(), 6);
+  ASSERT_EQ(fit->extend(true, OdGePoint3d(-2, 0, 0)), eOk);
+  fit->getStartPoint(e);
+  EXPECT_TRUE(e.isEqualTo(OdGePoint3d(-2, 0, 0)));
+
+  OdDbSplinePtr ctl = controlSpline(kWave, 3);
+  const double len = curveLength(ctl.get());
+  OdGePoint3d mid, mid2;
+  ctl->getPointAtParam(1.0, mid);
+  ASSERT_EQ(ctl->extend(false, OdGePoint3d(13, 4, 0)), eOk);
+  ctl->getEndPoint(e);
+  EXPECT_TRUE(e.isEqualTo(OdGePoint3d(13, 4, 0), OdGeTol(1e-9)));
+  EXPECT_NEAR(curveLength(ctl.get()), len + 5.0, 1e-6);
+  ctl->getPointAtParam(1.0, mid2);
+  EXPECT_LT(mid.distanceTo(mid2), 1e-9); // the old part keeps its shape and parameters
+
+  OdDbSplinePtr ring = fitSpline(kRing);
+  EXPECT_EQ(ring->extend(false, OdGePoint3d(9, 9, 0)), eNotApplicable);
+  double s, t;
+  ring->getStartParam(s);
+  ring->getEndParam(t);
+  OdRxObjectPtrArray pieces;
+  ASSERT_EQ(ring->getSplitCurves(OdGeDoubleArray{s + (t - s) * 0.4}, pieces), eOk);
+  ASSERT_EQ(pieces.size(), 1u);
+  OdGePoint3d cut, a, b;
+  ring->getPointAtParam(s + (t - s) * 0.4, cut);
+  OdDbCurvePtr(pieces[0])->getStartPoint(a);
+  OdDbCurvePtr(pieces[0])->getEndPoint(b);
+  EXPECT_LT(a.distanceTo(cut), 1e-7);
+  EXPECT_LT(b.distanceTo(cut), 1e-7);
+  EXPECT_NEAR(curveLength(OdDbCurvePtr(pieces[0]).get()), curveLength(ring.get()), 1e-6);
+}
+
+// A file whose spline makes no curve is refused with a message, not read into a crash.
+TEST(DbSpline, FileWithADegenerateSplineIsRefused)
+{
+  QTemporaryDir dir;
+  const QString path = dir.filePath("bad.dxf");
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("0\nSECTION\n2\nENTITIES\n0\nSPLINE\n8\n0\n100\nAcDbEntity\n100\nAcDbSpline\n70\n8\n71\n3\n72\n0\n73\n0\n"
+          "74\n1\n11\n1\n21\n1\n31\n0\n0\nENDSEC\n0\nEOF\n");
+  f.close();
+  OdDbDatabasePtr db = new OdDbDatabase();
+  EXPECT_THROW(db->readFile(OdString(path)), OdError);
 }

@@ -249,3 +249,26 @@ TEST(DbShape, DrawnFromTheStylesShapeFile)
   missing->worldDraw(&rec2);
   EXPECT_EQ(rec2.primitives().size(), 1u);
 }
+
+// A mask written by another program, with its fields after the wipeout's own marker.
+TEST(DbWipeout, ReadFromAnotherProgramsFile)
+{
+  const std::string path = testDataPath("wipeout_random.dxf");
+  if (path.empty())
+    GTEST_SKIP() << "the shared test drawings are not here";
+  OdDbDatabasePtr db = new OdDbDatabase();
+  ASSERT_NO_THROW(db->readFile(OdString::fromUtf8(path.c_str())));
+  OdDbBlockTableRecordPtr ms = db->getModelSpaceId().safeOpenObject();
+  int found = 0;
+  for (OdDbObjectIteratorPtr it = ms->newIterator(); !it->done(); it->step())
+    if (OdDbWipeoutPtr w = OdDbWipeout::cast(it->entity().get()))
+    {
+      ++found;
+      OdGePoint3dArray pts;
+      w->getVertices(pts);
+      ASSERT_EQ(pts.size(), 5u); // a rectangle by two corners, closed
+      EXPECT_TRUE(pts[0].isEqualTo(OdGePoint3d(30, 30, 0)));
+      EXPECT_TRUE(pts[2].isEqualTo(OdGePoint3d(70, 70, 0)));
+    }
+  EXPECT_EQ(found, 1);
+}
