@@ -34,18 +34,28 @@ namespace
 {
 struct Tag
 {
-  int code;
-  const char* text;
+  const char* text; // the value, in the file's buffer
   OdUInt32 length;
-  OdUInt32 line;
+  int code;
 };
 
-// A damaged file: the reason and the line where it shows.
+// A damaged file: the reason and the line where it shows, or the tag's value from which the
+// line is counted (tags keep no line numbers, to stay small).
 struct DxfDamage
 {
   OdString reason;
   OdUInt32 line;
+  const char* at = nullptr;
 };
+
+// The line of the group code whose value starts at `at`.
+OdUInt32 lineAt(const QByteArray& data, const char* at)
+{
+  const char* begin = data.constData();
+  if (at < begin || at > begin + data.size())
+    return 0;
+  return OdUInt32(std::count(begin, at, '\n'));
+}
 
 std::vector<Tag> tokenize(const char* data, size_t size)
 {
@@ -92,7 +102,7 @@ std::vector<Tag> tokenize(const char* data, size_t size)
     OdUInt32 vlen;
     if (!nextLine(vs, vlen))
       throw DxfDamage{L"the file ends inside a group", codeLine};
-    tags.push_back(Tag{code, vs, vlen, codeLine});
+    tags.push_back(Tag{vs, vlen, code});
     if (code == 0 && vlen >= 3 && std::strncmp(vs, "EOF", 3) == 0)
       break; // what follows the end is not part of the drawing
   }
@@ -239,7 +249,7 @@ public:
       double d = 0;
       auto r2 = std::from_chars(s.data(), s.data() + s.size(), d);
       if (r2.ec != std::errc())
-        throw DxfDamage{L"a number was expected", m_pos->line};
+        throw DxfDamage{L"a number was expected", 0, m_pos->text};
       v = OdInt64(d);
     }
     return v;
@@ -253,7 +263,7 @@ public:
     double v = 0;
     auto r = std::from_chars(s, e, v);
     if (r.ec != std::errc() || !std::isfinite(v))
-      throw DxfDamage{L"a number was expected", m_pos->line};
+      throw DxfDamage{L"a number was expected", 0, m_pos->text};
     return v;
   }
   OdDbObjectId rdObjectId() override
@@ -369,19 +379,19 @@ public:
         continue;
       }
       if (t.code != 0 || !is(t, "SECTION"))
-        throw DxfDamage{L"a section was expected", t.line};
+        throw DxfDamage{L"a section was expected", 0, t.text};
       if (i + 1 >= m_tags.size() || m_tags[i + 1].code != 2)
-        throw DxfDamage{L"a section has no name", t.line};
+        throw DxfDamage{L"a section has no name", 0, t.text};
       const std::string name = trimmed(m_tags[i + 1]);
       size_t end = i + 2;
       while (end < m_tags.size() && !(m_tags[end].code == 0 && is(m_tags[end], "ENDSEC")))
       {
         if (m_tags[end].code == 0 && is(m_tags[end], "SECTION"))
-          throw DxfDamage{L"a section does not end", t.line};
+          throw DxfDamage{L"a section does not end", 0, t.text};
         ++end;
       }
       if (end >= m_tags.size())
-        throw DxfDamage{L"a section does not end", t.line};
+        throw DxfDamage{L"a section does not end", 0, t.text};
       if (name == "HEADER")
         readHeader(i + 2, end);
       else if (name == "TABLES")
@@ -423,7 +433,7 @@ private:
             known = true;
           }
         if (!known && v.size() == 6 && v.compare(0, 2, "AC") == 0 && v > "AC1032")
-          throw DxfDamage{OdString(L"the drawing version ") + OdString::fromUtf8(v) + L" is newer than this build reads", t.line};
+          throw DxfDamage{OdString(L"the drawing version ") + OdString::fromUtf8(v) + L" is newer than this build reads", 0, t.text};
       }
       if (t.code == 5 || t.code == 105)
       {
@@ -531,7 +541,7 @@ private:
     m_db->addOdDbObject(obj, owner.isNull() ? fileOwner : owner, OdDbHandle(handle));
     r.reset(&m_tags[i + 1], &m_tags[0] + xdataStart);
     if (obj->dxfInFields(&r) != eOk)
-      throw DxfDamage{OdString(L"the ") + cls->dxfName() + L" is not valid", m_tags[i].line};
+      throw DxfDamage{OdString(L"the ") + cls->dxfName() + L" is not valid", 0, m_tags[i].text};
     readXData(xdataStart, j, *extras);
     if (!extras->empty())
     {
@@ -713,7 +723,7 @@ private:
           OdDbHandle::parse(OdString::fromUtf8(trimmed(m_tags[k])).c_str(), begin);
       }
       if (name.isEmpty())
-        throw DxfDamage{L"a block has no name", m_tags[i].line};
+        throw DxfDamage{L"a block has no name", 0, m_tags[i].text};
       OdDbBlockTableRecordPtr btr = blockNamed(name);
       DxfTagReader r(m_db, &m_tags[i + 1], &m_tags[0] + j, utf8());
       btr->dxfInBlockBegin(&r);
@@ -723,7 +733,7 @@ private:
       while (k < end && !(m_tags[k].code == 0 && is(m_tags[k], "ENDBLK")))
         ++k;
       if (k >= end)
-        throw DxfDamage{L"a block does not end", m_tags[i].line};
+        throw DxfDamage{L"a block does not end", 0, m_tags[i].text};
       readEntities(j, k, btr->objectId());
       const size_t e = objectEnd(k, end);
       for (size_t m = k + 1; m < e; ++m)
@@ -803,7 +813,7 @@ private:
     {
       const size_t j = objectEnd(i, end);
       if (m_tags[i].code != 0)
-        throw DxfDamage{L"an entity was expected", m_tags[i].line};
+        throw DxfDamage{L"an entity was expected", 0, m_tags[i].text};
       if (skipping)
       {
         skipping = !is(m_tags[i], "SEQEND");
@@ -836,7 +846,7 @@ private:
             m_lastOwner = owner;
           }
           if (!m_lastBlock)
-            throw DxfDamage{L"an entity belongs to no block", m_tags[i].line};
+            throw DxfDamage{L"an entity belongs to no block", 0, m_tags[i].text};
           m_lastBlock->appendEntityId(ent->objectId());
           if (ent->subHasDxfFollowers())
             collecting = ent;
@@ -1219,7 +1229,7 @@ void OdDbDatabase::readFile(const OdString& path)
   {
     throw OdError(eBadDxfFile, OdString(QCoreApplication::translate("OdDbDatabase", "%1 is damaged at line %2: %3")
                                           .arg(path.toQString())
-                                          .arg(damage.line)
+                                          .arg(damage.at ? lineAt(data, damage.at) : damage.line)
                                           .arg(damage.reason.toQString())));
   }
   catch (const OdError& e)
