@@ -249,13 +249,7 @@ OdResult OdDbArc::subGetOsnapPoints(OdDb::OsnapMode mode, OdGsMarker marker, con
       if (geNormalizeAngle(i * M_PI / 2 - m_start) <= totalAngle())
         points.push_back(pointAt(i * M_PI / 2));
     return eOk;
-  case OdDb::kOsModeNear:
-  {
-    OdGePoint3d p;
-    getClosestPointTo(pick, p);
-    points.push_back(p);
-    return eOk;
-  }
+  case OdDb::kOsModeNear: appendClosestPoint(pick, false, points); return eOk;
   default:
   {
     OdGePoint3dArray all;

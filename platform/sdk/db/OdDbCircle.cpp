@@ -215,7 +215,6 @@ OdResult OdDbCircle::subMoveGripPointsAt(const OdIntArray& indices, const OdGeVe
 OdResult OdDbCircle::subGetOsnapPoints(OdDb::OsnapMode mode, OdGsMarker, const OdGePoint3d& pick, const OdGePoint3d& last,
                                        const OdGeMatrix3d&, OdGePoint3dArray& points) const
 {
-  OdGePoint3d p;
   switch (mode)
   {
   case OdDb::kOsModeCen: points.push_back(m_center); break;
@@ -223,14 +222,8 @@ OdResult OdDbCircle::subGetOsnapPoints(OdDb::OsnapMode mode, OdGsMarker, const O
     for (int i = 0; i < 4; ++i)
       points.push_back(pointAt(i * M_PI / 2));
     break;
-  case OdDb::kOsModeNear:
-    getClosestPointTo(pick, p);
-    points.push_back(p);
-    break;
-  case OdDb::kOsModePerp:
-    getClosestPointTo(last, p);
-    points.push_back(p);
-    break;
+  case OdDb::kOsModeNear: appendClosestPoint(pick, false, points); break;
+  case OdDb::kOsModePerp: appendClosestPoint(last, false, points); break;
   case OdDb::kOsModeTan:
   {
     OdGeVector3d d = last - m_center;

@@ -103,3 +103,10 @@ OdResult OdDbCurve::extend(double) { return eNotImplemented; }
 OdResult OdDbCurve::extend(bool, const OdGePoint3d&) { return eNotImplemented; }
 OdResult OdDbCurve::reverseCurve() { return eNotImplemented; }
 OdResult OdDbCurve::getOffsetCurves(double, OdRxObjectPtrArray&) const { return eNotImplemented; }
+
+void OdDbCurve::appendClosestPoint(const OdGePoint3d& from, bool extend, OdGePoint3dArray& points) const
+{
+  OdGePoint3d p;
+  if (getClosestPointTo(from, p, extend) == eOk)
+    points.push_back(p);
+}

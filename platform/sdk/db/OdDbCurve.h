@@ -41,5 +41,9 @@ public:
   // Curves at `distance` (positive to the right of the direction, seen along the normal).
   virtual OdResult getOffsetCurves(double distance, OdRxObjectPtrArray& offsetCurves) const;
   OdResult getPlane(OdGePlane& plane, bool& isPlanar) const { return OdDbEntity::getPlane(plane, isPlanar); }
+
+protected:
+  // The nearest and perpendicular snaps: the closest point to `from`, when there is one.
+  void appendClosestPoint(const OdGePoint3d& from, bool extend, OdGePoint3dArray& points) const;
 };
 typedef OdSmartPtr<OdDbCurve> OdDbCurvePtr;

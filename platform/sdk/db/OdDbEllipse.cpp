@@ -509,13 +509,7 @@ OdResult OdDbEllipse::subGetOsnapPoints(OdDb::OsnapMode mode, OdGsMarker, const 
       points.push_back(pointAt(u));
     }
     break;
-  case OdDb::kOsModeNear:
-  {
-    OdGePoint3d p;
-    getClosestPointTo(pick, p);
-    points.push_back(p);
-    break;
-  }
+  case OdDb::kOsModeNear: appendClosestPoint(pick, false, points); break;
   case OdDb::kOsModePerp:
     roots([&](double u) {
       OdGeVector3d d;

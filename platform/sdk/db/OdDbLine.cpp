@@ -227,7 +227,6 @@ OdResult OdDbLine::subMoveStretchPointsAt(const OdIntArray& indices, const OdGeV
 OdResult OdDbLine::subGetOsnapPoints(OdDb::OsnapMode mode, OdGsMarker, const OdGePoint3d& pick, const OdGePoint3d& last,
                                      const OdGeMatrix3d&, OdGePoint3dArray& points) const
 {
-  OdGePoint3d p;
   switch (mode)
   {
   case OdDb::kOsModeEnd:
@@ -235,14 +234,8 @@ OdResult OdDbLine::subGetOsnapPoints(OdDb::OsnapMode mode, OdGsMarker, const OdG
     points.push_back(m_end);
     break;
   case OdDb::kOsModeMid: points.push_back(m_start + (m_end - m_start) * 0.5); break;
-  case OdDb::kOsModeNear:
-    getClosestPointTo(pick, p);
-    points.push_back(p);
-    break;
-  case OdDb::kOsModePerp:
-    getClosestPointTo(last, p, true);
-    points.push_back(p);
-    break;
+  case OdDb::kOsModeNear: appendClosestPoint(pick, false, points); break;
+  case OdDb::kOsModePerp: appendClosestPoint(last, true, points); break;
   default: break;
   }
   return eOk;

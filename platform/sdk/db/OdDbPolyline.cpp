@@ -1063,13 +1063,7 @@ OdResult OdDbPolyline::subGetOsnapPoints(OdDb::OsnapMode mode, OdGsMarker, const
       }
     }
     break;
-  case OdDb::kOsModeNear:
-  {
-    OdGePoint3d p;
-    if (getClosestPointTo(pick, p) == eOk)
-      points.push_back(p);
-    break;
-  }
+  case OdDb::kOsModeNear: appendClosestPoint(pick, false, points); break;
   case OdDb::kOsModePerp:
   {
     // The feet of the perpendiculars from the last point on each segment.

@@ -120,7 +120,6 @@ OdResult OdDbRay::subMoveGripPointsAt(const OdIntArray& indices, const OdGeVecto
 OdResult OdDbRay::subGetOsnapPoints(OdDb::OsnapMode mode, OdGsMarker, const OdGePoint3d& pick, const OdGePoint3d& last,
                                     const OdGeMatrix3d&, OdGePoint3dArray& points) const
 {
-  OdGePoint3d p;
   switch (mode)
   {
   case OdDb::kOsModeEnd:
@@ -131,14 +130,8 @@ OdResult OdDbRay::subGetOsnapPoints(OdDb::OsnapMode mode, OdGsMarker, const OdGe
     if (isInfiniteBothWays())
       points.push_back(m_base);
     break;
-  case OdDb::kOsModeNear:
-    getClosestPointTo(pick, p);
-    points.push_back(p);
-    break;
-  case OdDb::kOsModePerp:
-    getClosestPointTo(last, p, true);
-    points.push_back(p);
-    break;
+  case OdDb::kOsModeNear: appendClosestPoint(pick, false, points); break;
+  case OdDb::kOsModePerp: appendClosestPoint(last, true, points); break;
   default: break;
   }
   return eOk;

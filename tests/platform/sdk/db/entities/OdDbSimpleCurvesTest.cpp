@@ -3,8 +3,11 @@
 #include "OdDbLine.h"
 #include "OdDbRay.h"
 #include "OdGeExtents3d.h"
+#include "OdGeMatrix3d.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace
 {
@@ -125,5 +128,46 @@ TEST(DbSimpleCurves, ThicknessRaisesTheExtents)
     ASSERT_EQ(c.entity->getGeomExtents(ext), eOk);
     EXPECT_TRUE(ext.minPoint().isEqualTo(c.min));
     EXPECT_TRUE(ext.maxPoint().isEqualTo(c.max));
+  }
+}
+
+TEST(DbSimpleCurves, NearestAndPerpendicularSnaps)
+{
+  const OdDbEntityPtr segment = line(OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 0));
+  const OdDbEntityPtr rightRay = ray(OdGePoint3d(0, 0, 0), OdGeVector3d::kXAxis);
+  const OdDbEntityPtr unit = circle(OdGePoint3d(0, 0, 0), 1);
+  OdDbArcPtr quarter = OdDbArc::createObject();
+  quarter->setRadius(1);
+  quarter->setStartAngle(0);
+  quarter->setEndAngle(OdaPI2);
+  const double h = std::sqrt(0.5);
+  struct Case
+  {
+    const char* name;
+    const OdDbEntity* entity;
+    OdDb::OsnapMode mode;
+    OdGePoint3d from;
+    OdGePoint3d expected;
+  };
+  const Case cases[] = {
+      {"line near", segment, OdDb::kOsModeNear, OdGePoint3d(3, 2, 0), OdGePoint3d(3, 0, 0)},
+      {"line foot beyond its end", segment, OdDb::kOsModePerp, OdGePoint3d(15, 4, 0), OdGePoint3d(15, 0, 0)},
+      {"ray near stops at its base", rightRay, OdDb::kOsModeNear, OdGePoint3d(-5, 3, 0), OdGePoint3d(0, 0, 0)},
+      {"ray foot behind its base", rightRay, OdDb::kOsModePerp, OdGePoint3d(-5, 3, 0), OdGePoint3d(-5, 0, 0)},
+      {"circle near", unit, OdDb::kOsModeNear, OdGePoint3d(2, 0, 0), OdGePoint3d(1, 0, 0)},
+      {"circle foot", unit, OdDb::kOsModePerp, OdGePoint3d(0, 3, 0), OdGePoint3d(0, 1, 0)},
+      {"arc near", quarter, OdDb::kOsModeNear, OdGePoint3d(1, 1, 0), OdGePoint3d(h, h, 0)},
+      {"arc foot", quarter, OdDb::kOsModePerp, OdGePoint3d(0, 3, 0), OdGePoint3d(0, 1, 0)},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    const bool near = c.mode == OdDb::kOsModeNear;
+    OdGePoint3dArray points;
+    ASSERT_EQ(c.entity->getOsnapPoints(c.mode, 0, near ? c.from : OdGePoint3d(), near ? OdGePoint3d() : c.from,
+                                       OdGeMatrix3d::kIdentity, points),
+              eOk);
+    ASSERT_EQ(points.size(), 1u);
+    EXPECT_TRUE(points[0].isEqualTo(c.expected));
   }
 }
