@@ -99,7 +99,6 @@ std::vector<OdGePoint3d> OdDbDimension::definitionPointValues() const
 
 OdString OdDbDimension::formatMeasurement(double value, const OdString& dimText) const
 {
-  assertReadEnabled();
   OdString number = OdString::format(L"%.4f", value);
   while (number.find(L'.') >= 0 && (number.right(1) == L"0" || number.right(1) == L"."))
   {

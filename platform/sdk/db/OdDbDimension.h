@@ -37,7 +37,8 @@ public:
   bool getArrowSecondIsFlipped() const;
   void setArrowSecondIsFlipped(bool on);
 
-  // The distance or coordinate measured.
+  // The distance or coordinate measured (also while the fields are written, so without an
+  // open check).
   virtual double measurement() const = 0;
   // The text shown for a measurement: dimText (or the dimension's own text) with "<>" replaced
   // by the value in up to four decimals, trailing zeros dropped.
