@@ -34,6 +34,7 @@
 #include "OdDbPolyFaceMeshVertex.h"
 #include "OdDbPolygonMesh.h"
 #include "OdDbPolygonMeshVertex.h"
+#include "OdDbPointVertex.h"
 #include "OdDbShape.h"
 #include "OdDbWipeout.h"
 #include "OdDb2dPolyline.h"
@@ -81,6 +82,7 @@ void odDbInitClasses()
   OdDbWipeoutVariables::rxInit();
   OdDbVertex::rxInit();
   OdDb2dVertex::rxInit();
+  OdDbPointVertex::rxInit();
   OdDb3dPolylineVertex::rxInit();
   OdDb2dPolyline::rxInit();
   OdDb3dPolyline::rxInit();

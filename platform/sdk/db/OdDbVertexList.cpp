@@ -155,3 +155,10 @@ bool OdDbVertexList::dxfIn(OdDbDxfFiler* f, int code)
 }
 
 std::vector<OdDbObjectId> OdDbVertexList::followers() const { return m_ids; }
+
+void OdDbVertexList::appendOwned(std::vector<OdDbObjectId>& ids) const
+{
+  ids.insert(ids.end(), m_ids.begin(), m_ids.end());
+  if (!m_seqEnd.isNull())
+    ids.push_back(m_seqEnd);
+}
