@@ -14,6 +14,7 @@
 #include "OdDbText.h"
 #include "OdDbMText.h"
 #include "OdDbAlignedDimension.h"
+#include "OdDbGenericDimension.h"
 #include "OdDbOrdinateDimension.h"
 #include "OdDbRotatedDimension.h"
 #include "OdDbHatch.h"
@@ -76,6 +77,7 @@ void odDbInitClasses()
   OdDbAlignedDimension::rxInit();
   OdDbRotatedDimension::rxInit();
   OdDbOrdinateDimension::rxInit();
+  OdDbGenericDimension::rxInit();
   OdDbSpline::rxInit();
   OdDbShape::rxInit();
   OdDbWipeout::rxInit();
