@@ -285,7 +285,13 @@ OdResult OdDbDimension::recomputeDimBlock(bool)
   if (!db)
     return eNotInDatabase;
   if (!computesGeometry())
-    return eOk; // its block is all there is of its geometry
+  {
+    // Its block is all there is of its geometry; one lacking gets an empty one, which files
+    // need.
+    if (!OdDbBlockTableRecord::cast(m_block.openObject().get()))
+      newDimBlock();
+    return eOk;
+  }
   OdDbBlockTableRecordPtr btr = OdDbBlockTableRecord::cast(m_block.openObject(OdDb::kForWrite).get());
   if (!btr)
     btr = newDimBlock();
