@@ -254,27 +254,7 @@ std::vector<OdDb2dPolyline::Vert> OdDb2dPolyline::readVerts() const
 void OdDb2dPolyline::writeVerts(const std::vector<Vert>& verts)
 {
   assertWriteEnabled();
-  // Followers of another kind (a damaged file) are dropped rather than rewritten.
-  std::vector<OdDbEntityPtr> have;
-  for (const OdDbEntityPtr& e : m_vertices.open(OdDb::kForWrite))
-  {
-    if (e->isKindOf(OdDb2dVertex::desc()))
-      have.push_back(e);
-    else
-      m_vertices.remove(e->objectId(), e.get());
-  }
-  for (size_t i = verts.size(); i < have.size(); ++i)
-    m_vertices.remove(have[i]->objectId(), have[i].get());
-  for (size_t i = 0; i < verts.size(); ++i)
-  {
-    OdDb2dVertexPtr v;
-    if (i < have.size())
-      v = OdDb2dVertexPtr(have[i]);
-    else
-    {
-      v = OdDb2dVertex::createObject();
-      m_vertices.append(this, v);
-    }
+  m_vertices.rewrite<OdDb2dVertex>(this, verts.size(), [&](OdDb2dVertex* v, size_t i) {
     const Vert& x = verts[i];
     v->setPosition(OdGePoint3d(x.point.x, x.point.y, m_elevation));
     v->setBulge(x.bulge);
@@ -285,7 +265,7 @@ void OdDb2dPolyline::writeVerts(const std::vector<Vert>& verts)
     if (!x.tangentUsed)
       v->ignoreTangent();
     v->setVertexIdentifier(x.id);
-  }
+  });
 }
 
 OdDbPolylinePtr OdDb2dPolyline::polylineOf(const std::vector<Vert>& verts) const
@@ -726,31 +706,6 @@ bool OdDb2dPolyline::subWorldDraw(OdGiWorldDraw* wd) const
       wd->geometry().polyline(int(frame.size()), frame.data(), &m_normal);
   }
   return true;
-}
-
-void OdDb2dPolyline::subSetPropertiesToSubents() { m_vertices.propertiesFrom(this); }
-
-OdResult OdDb2dPolyline::subErase(bool erasing)
-{
-  m_vertices.setErased(erasing);
-  return eOk;
-}
-
-void OdDb2dPolyline::subObjectAdded() { m_vertices.objectAdded(this); }
-
-void OdDb2dPolyline::ownedObjects(std::vector<OdDbObjectId>& ids) const
-{
-  const std::vector<OdDbObjectId> v = m_vertices.followers();
-  ids.insert(ids.end(), v.begin(), v.end());
-  if (!m_vertices.seqEnd().isNull())
-    ids.push_back(m_vertices.seqEnd());
-}
-
-void OdDb2dPolyline::copyFrom(const OdRxObject* source)
-{
-  const OdDbVertexList previous = m_vertices;
-  OdDbCurve::copyFrom(source);
-  m_vertices.copyVerticesOf(this, static_cast<const OdDb2dPolyline*>(source)->m_vertices, previous);
 }
 
 void OdDb2dPolyline::dxfOutFields(OdDbDxfFiler* f) const

@@ -1,6 +1,6 @@
 #pragma once
 #include "OdDbCurve.h"
-#include "OdDbVertexList.h"
+#include "OdDbComplexEntity.h"
 #include "OdGeVector3d.h"
 
 class OdDb2dVertex;
@@ -12,7 +12,7 @@ typedef OdSmartPtr<OdDbPolyline> OdDbPolylinePtr;
 // spline-fit polyline keeps its frame (control) vertices and is drawn through the vertices
 // spline fitting added. The parameter is the index among the vertices of the curve plus the
 // fraction of the segment's length.
-class OdDb2dPolyline : public OdDbCurve
+class OdDb2dPolyline : public OdDbComplexEntity<OdDbCurve>
 {
 public:
   VYRX_DECLARE_MEMBERS(OdDb2dPolyline);
@@ -107,16 +107,6 @@ public:
   bool subIsPlanar() const override { return true; }
   OdResult subGetPlane(OdGePlane& plane, bool& planar) const override;
   bool subWorldDraw(OdGiWorldDraw* wd) const override;
-  void subSetPropertiesToSubents() override;
-  OdResult subErase(bool erasing) override;
-  bool subHasDxfFollowers() const override { return true; }
-  std::vector<OdDbObjectId> subDxfFollowers() const override { return m_vertices.followers(); }
-  void subAppendDxfFollower(OdDbObjectId follower) override { m_vertices.appendFollower(follower); }
-  OdDbObjectId subSeqEndId() const override { return m_vertices.seqEnd(); }
-  void subSetSeqEndId(OdDbObjectId seqEnd) override { m_vertices.setSeqEnd(seqEnd); }
-  void subObjectAdded() override;
-  void ownedObjects(std::vector<OdDbObjectId>& ids) const override;
-  void copyFrom(const OdRxObject* source) override;
 
   void dxfOutFields(OdDbDxfFiler* filer) const override;
   OdResult dxfInFields(OdDbDxfFiler* filer) override;
@@ -129,7 +119,6 @@ private:
   OdDbPolylinePtr polylineOf(const std::vector<Vert>& verts) const;
   int splineSegs() const;
 
-  OdDbVertexList m_vertices;
   Poly2dType m_type = k2dSimplePoly;
   OdGeVector3d m_normal = OdGeVector3d::kZAxis;
   double m_elevation = 0, m_thickness = 0, m_startWidth = 0, m_endWidth = 0;

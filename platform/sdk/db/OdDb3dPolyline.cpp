@@ -112,30 +112,10 @@ std::vector<OdDb3dPolyline::Vert> OdDb3dPolyline::readVerts() const
 void OdDb3dPolyline::writeVerts(const std::vector<Vert>& verts)
 {
   assertWriteEnabled();
-  // Followers of another kind (a damaged file) are dropped rather than rewritten.
-  std::vector<OdDbEntityPtr> have;
-  for (const OdDbEntityPtr& e : m_vertices.open(OdDb::kForWrite))
-  {
-    if (e->isKindOf(OdDb3dPolylineVertex::desc()))
-      have.push_back(e);
-    else
-      m_vertices.remove(e->objectId(), e.get());
-  }
-  for (size_t i = verts.size(); i < have.size(); ++i)
-    m_vertices.remove(have[i]->objectId(), have[i].get());
-  for (size_t i = 0; i < verts.size(); ++i)
-  {
-    OdDb3dPolylineVertexPtr v;
-    if (i < have.size())
-      v = OdDb3dPolylineVertexPtr(have[i]);
-    else
-    {
-      v = OdDb3dPolylineVertex::createObject();
-      m_vertices.append(this, v);
-    }
+  m_vertices.rewrite<OdDb3dPolylineVertex>(this, verts.size(), [&](OdDb3dPolylineVertex* v, size_t i) {
     v->setPosition(verts[i].point);
     v->setVertexType(OdDb3dPolylineVertex::Vertex3dType(verts[i].type));
-  }
+  });
 }
 
 void OdDb3dPolyline::setPoints(const OdGePoint3dArray& pts)
@@ -680,31 +660,6 @@ bool OdDb3dPolyline::subWorldDraw(OdGiWorldDraw* wd) const
       wd->geometry().polyline(int(frame.size()), frame.data());
   }
   return true;
-}
-
-void OdDb3dPolyline::subSetPropertiesToSubents() { m_vertices.propertiesFrom(this); }
-
-OdResult OdDb3dPolyline::subErase(bool erasing)
-{
-  m_vertices.setErased(erasing);
-  return eOk;
-}
-
-void OdDb3dPolyline::subObjectAdded() { m_vertices.objectAdded(this); }
-
-void OdDb3dPolyline::ownedObjects(std::vector<OdDbObjectId>& ids) const
-{
-  const std::vector<OdDbObjectId> v = m_vertices.followers();
-  ids.insert(ids.end(), v.begin(), v.end());
-  if (!m_vertices.seqEnd().isNull())
-    ids.push_back(m_vertices.seqEnd());
-}
-
-void OdDb3dPolyline::copyFrom(const OdRxObject* source)
-{
-  const OdDbVertexList previous = m_vertices;
-  OdDbCurve::copyFrom(source);
-  m_vertices.copyVerticesOf(this, static_cast<const OdDb3dPolyline*>(source)->m_vertices, previous);
 }
 
 void OdDb3dPolyline::dxfOutFields(OdDbDxfFiler* f) const

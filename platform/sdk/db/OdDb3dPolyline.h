@@ -1,6 +1,6 @@
 #pragma once
 #include "OdDbCurve.h"
-#include "OdDbVertexList.h"
+#include "OdDbComplexEntity.h"
 
 class OdDb3dPolylineVertex;
 
@@ -8,7 +8,7 @@ class OdDb3dPolylineVertex;
 // spline-fit one keeps its frame (control) vertices and runs through the vertices spline
 // fitting added. The parameter is the index among the vertices of the curve plus the fraction
 // of the segment.
-class OdDb3dPolyline : public OdDbCurve
+class OdDb3dPolyline : public OdDbComplexEntity<OdDbCurve>
 {
 public:
   VYRX_DECLARE_MEMBERS(OdDb3dPolyline);
@@ -75,16 +75,6 @@ public:
   bool subIsPlanar() const override;
   OdResult subGetPlane(OdGePlane& plane, bool& planar) const override;
   bool subWorldDraw(OdGiWorldDraw* wd) const override;
-  void subSetPropertiesToSubents() override;
-  OdResult subErase(bool erasing) override;
-  bool subHasDxfFollowers() const override { return true; }
-  std::vector<OdDbObjectId> subDxfFollowers() const override { return m_vertices.followers(); }
-  void subAppendDxfFollower(OdDbObjectId follower) override { m_vertices.appendFollower(follower); }
-  OdDbObjectId subSeqEndId() const override { return m_vertices.seqEnd(); }
-  void subSetSeqEndId(OdDbObjectId seqEnd) override { m_vertices.setSeqEnd(seqEnd); }
-  void subObjectAdded() override;
-  void ownedObjects(std::vector<OdDbObjectId>& ids) const override;
-  void copyFrom(const OdRxObject* source) override;
 
   void dxfOutFields(OdDbDxfFiler* filer) const override;
   OdResult dxfInFields(OdDbDxfFiler* filer) override;
@@ -102,7 +92,6 @@ private:
   bool locate(const OdGePoint3dArray& pts, double t, unsigned& seg, double& frac) const;
   int splineSegs() const;
 
-  OdDbVertexList m_vertices;
   Poly3dType m_type = k3dSimplePoly;
   bool m_closed = false;
 };

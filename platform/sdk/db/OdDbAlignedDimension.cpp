@@ -41,7 +41,6 @@ OdGeVector3d OdDbAlignedDimension::direction() const
 
 double OdDbAlignedDimension::measurement() const
 {
-  assertReadEnabled();
   return (m_lin.x2 - m_lin.x1).orthoProject(m_normal).length();
 }
 

@@ -292,13 +292,20 @@ OdResult OdDbBlockReference::subGetGeomExtents(OdGeExtents3d& ext) const
   bool any = false;
   const std::vector<OdDbEntityPtr> entities = blockEntities();
   for (const OdGeMatrix3d& x : cellTransforms())
+  {
+    const bool axisAligned = std::fabs(x(0, 1)) + std::fabs(x(0, 2)) + std::fabs(x(1, 0)) + std::fabs(x(1, 2)) +
+                                 std::fabs(x(2, 0)) + std::fabs(x(2, 1)) ==
+                             0;
     for (const OdDbEntityPtr& e : entities)
     {
-      if (OdDbAttributeDefinition::cast(e.get()))
+      const OdDbAttributeDefinition* def = OdDbAttributeDefinition::cast(e.get()).get();
+      if (def && !def->isConstant())
         continue; // shown through the attributes
       OdGeExtents3d part;
       OdDbEntityPtr copy;
-      if (transformedCopy(e, x, copy) == eOk)
+      if (axisAligned && e->getGeomExtents(part) == eOk)
+        part.transformBy(x); // a box moved and scaled along the axes stays exact
+      else if (transformedCopy(e, x, copy) == eOk)
       {
         if (copy->getGeomExtents(part) != eOk)
           continue;
@@ -310,6 +317,7 @@ OdResult OdDbBlockReference::subGetGeomExtents(OdGeExtents3d& ext) const
       ext.addExt(part);
       any = true;
     }
+  }
   for (OdDbObjectIteratorPtr it = attributeIterator(); !it->done(); it->step())
   {
     OdGeExtents3d part;
@@ -454,8 +462,13 @@ bool OdDbBlockReference::subWorldDraw(OdGiWorldDraw* wd) const
   {
     wd->geometry().pushModelTransform(x);
     for (const OdDbEntityPtr& e : entities)
-      if (!OdDbAttributeDefinition::cast(e.get()) || OdDbAttributeDefinition::cast(e.get())->isConstant())
+    {
+      const OdDbAttributeDefinition* def = OdDbAttributeDefinition::cast(e.get()).get();
+      if (!def)
         wd->geometry().draw(e.get());
+      else if (def->isConstant() && !def->isInvisible())
+        def->OdDbText::subWorldDraw(wd); // a constant attribute shows its value, not its tag
+    }
     wd->geometry().popModelTransform();
   }
   for (OdDbObjectIteratorPtr it = attributeIterator(); !it->done(); it->step())

@@ -1,6 +1,7 @@
 #include "OdDbCircle.h"
 #include "OdDbArc.h"
 #include "OdDbCurveGeometry.h"
+#include "OdDbEllipse.h"
 #include "OdDbFiler.h"
 #include "OdGeExtents3d.h"
 #include "OdGeMatrix3d.h"
@@ -141,6 +142,53 @@ OdResult OdDbCircle::getOffsetCurves(double distance, OdRxObjectPtrArray& curves
   OdDbCirclePtr c = OdDbCirclePtr(clone());
   c->m_radius = r;
   curves.push_back(OdRxObjectPtr(c.get()));
+  return eOk;
+}
+
+OdResult OdDbCircle::subGetTransformedCopy(const OdGeMatrix3d& x, OdDbEntityPtr& copy) const
+{
+  if (x.isUniScaledOrtho())
+    return OdDbEntity::subGetTransformedCopy(x, copy);
+  // The images of two square radii are conjugate semi-diameters of the ellipse; its axes lie
+  // where they are square to each other.
+  const OdGeVector3d ax = odDbOcsXAxis(m_normal), ay = m_normal.crossProduct(ax);
+  OdGeVector3d u = ax * m_radius, v = ay * m_radius;
+  u.transformBy(x);
+  v.transformBy(x);
+  const OdGeVector3d n = u.crossProduct(v);
+  if (n.isZeroLength())
+    return eDegenerateGeometry;
+  double t0 = 0.5 * std::atan2(2 * u.dotProduct(v), u.dotProduct(u) - v.dotProduct(v));
+  OdGeVector3d major = u * std::cos(t0) + v * std::sin(t0);
+  OdGeVector3d minor = u * -std::sin(t0) + v * std::cos(t0);
+  if (minor.length() > major.length())
+  {
+    t0 += M_PI / 2;
+    std::swap(major, minor);
+    minor = -minor;
+  }
+  double start = 0, end = 2 * M_PI;
+  if (const OdDbArc* arc = OdDbArc::cast(this).get())
+  {
+    start = arc->startAngle() - t0;
+    end = arc->endAngle() - t0;
+  }
+  // A mirror keeps the normal's side and runs the arc the other way round.
+  OdGeVector3d normal = n.normal(), xn = m_normal;
+  xn.transformBy(x);
+  if (normal.dotProduct(xn) < 0)
+  {
+    normal = -normal;
+    const double s0 = start;
+    start = -end;
+    end = -s0;
+  }
+  OdDbEllipsePtr e = OdDbEllipse::createObject();
+  e->setPropertiesFrom(this, false);
+  e->set(x * m_center, normal, major, std::min(1.0, minor.length() / major.length()));
+  e->setStartParam(start);
+  e->setEndParam(end);
+  copy = e;
   return eOk;
 }
 

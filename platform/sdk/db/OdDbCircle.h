@@ -36,6 +36,8 @@ public:
   OdResult getOffsetCurves(double distance, OdRxObjectPtrArray& curves) const override;
 
   OdResult subTransformBy(const OdGeMatrix3d& xform) override;
+  // A transform that does not keep the circle round gives an ellipse (an elliptical arc for arcs).
+  OdResult subGetTransformedCopy(const OdGeMatrix3d& xform, OdDbEntityPtr& copy) const override;
   OdResult subGetGeomExtents(OdGeExtents3d& extents) const override;
   OdResult subGetGripPoints(OdGePoint3dArray& points) const override;
   OdResult subMoveGripPointsAt(const OdIntArray& indices, const OdGeVector3d& offset) override;

@@ -14,6 +14,7 @@
 #include "OdDbText.h"
 #include "OdDbMText.h"
 #include "OdDbAlignedDimension.h"
+#include "OdDbGenericDimension.h"
 #include "OdDbOrdinateDimension.h"
 #include "OdDbRotatedDimension.h"
 #include "OdDbHatch.h"
@@ -34,6 +35,7 @@
 #include "OdDbPolyFaceMeshVertex.h"
 #include "OdDbPolygonMesh.h"
 #include "OdDbPolygonMeshVertex.h"
+#include "OdDbPointVertex.h"
 #include "OdDbShape.h"
 #include "OdDbWipeout.h"
 #include "OdDb2dPolyline.h"
@@ -75,12 +77,14 @@ void odDbInitClasses()
   OdDbAlignedDimension::rxInit();
   OdDbRotatedDimension::rxInit();
   OdDbOrdinateDimension::rxInit();
+  OdDbGenericDimension::rxInit();
   OdDbSpline::rxInit();
   OdDbShape::rxInit();
   OdDbWipeout::rxInit();
   OdDbWipeoutVariables::rxInit();
   OdDbVertex::rxInit();
   OdDb2dVertex::rxInit();
+  OdDbPointVertex::rxInit();
   OdDb3dPolylineVertex::rxInit();
   OdDb2dPolyline::rxInit();
   OdDb3dPolyline::rxInit();

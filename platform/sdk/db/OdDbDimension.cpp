@@ -99,7 +99,6 @@ std::vector<OdGePoint3d> OdDbDimension::definitionPointValues() const
 
 OdString OdDbDimension::formatMeasurement(double value, const OdString& dimText) const
 {
-  assertReadEnabled();
   OdString number = OdString::format(L"%.4f", value);
   while (number.find(L'.') >= 0 && (number.right(1) == L"0" || number.right(1) == L"."))
   {
@@ -262,28 +261,40 @@ OdDbEntityPtr OdDbDimension::makeText(const OdGePoint3d& at, OdGeVector3d dir) c
   return t;
 }
 
+OdDbBlockTableRecordPtr OdDbDimension::newDimBlock()
+{
+  // A new anonymous block of the next free name.
+  OdDbBlockTablePtr table = database()->getBlockTableId().safeOpenObject(OdDb::kForWrite);
+  OdString name;
+  for (int n = 1;; ++n)
+  {
+    name = OdString::format(L"*D%d", n);
+    if (table->getAt(name, true).isNull())
+      break;
+  }
+  OdDbBlockTableRecordPtr btr = OdDbBlockTableRecord::createObject();
+  btr->setName(name);
+  m_block = table->add(btr);
+  return btr;
+}
+
 OdResult OdDbDimension::recomputeDimBlock(bool)
 {
   assertWriteEnabled();
   OdDbDatabase* db = database();
   if (!db)
     return eNotInDatabase;
+  if (!computesGeometry())
+  {
+    // Its block is all there is of its geometry; one lacking gets an empty one, which files
+    // need.
+    if (!OdDbBlockTableRecord::cast(m_block.openObject().get()))
+      newDimBlock();
+    return eOk;
+  }
   OdDbBlockTableRecordPtr btr = OdDbBlockTableRecord::cast(m_block.openObject(OdDb::kForWrite).get());
   if (!btr)
-  {
-    // A new anonymous block of the next free name.
-    OdDbBlockTablePtr table = db->getBlockTableId().safeOpenObject(OdDb::kForWrite);
-    OdString name;
-    for (int n = 1;; ++n)
-    {
-      name = OdString::format(L"*D%d", n);
-      if (table->getAt(name, true).isNull())
-        break;
-    }
-    btr = OdDbBlockTableRecord::createObject();
-    btr->setName(name);
-    m_block = table->add(btr);
-  }
+    btr = newDimBlock();
   for (OdDbObjectId id : btr->entityIds())
     if (OdDbObjectPtr old = id.openObject(OdDb::kForWrite))
       old->erase();
@@ -318,11 +329,15 @@ void OdDbDimension::onClosed()
     bool recompute = m_stale && !m_block.isNull();
     if (m_needsBlock)
     {
-      // A copy that shows the block of another dimension gets a block of its own.
+      // A copy that shows the block of another dimension gets a copy of that block.
       if (!m_block.isNull())
-        if (OdDbBlockTableRecordPtr btr = OdDbBlockTableRecord::cast(m_block.openObject().get()))
-          if (btr->getBlockReferenceIds().size() > 1)
-            m_block = OdDbObjectId();
+        if (OdDbBlockTableRecordPtr shared = OdDbBlockTableRecord::cast(m_block.openObject().get()))
+          if (shared->getBlockReferenceIds().size() > 1)
+          {
+            OdDbBlockTableRecordPtr own = newDimBlock();
+            for (OdDbObjectIteratorPtr it = shared->newIterator(); !it->done(); it->step())
+              own->appendOdDbEntity(OdDbEntityPtr(it->entity()->clone()));
+          }
       recompute = recompute || m_block.isNull();
       m_needsBlock = false;
     }
@@ -334,6 +349,21 @@ void OdDbDimension::onClosed()
     }
   }
   OdDbEntity::onClosed();
+}
+
+namespace
+{
+std::vector<OdDbEntityPtr> blockContents(OdDbObjectId block);
+} // namespace
+
+std::vector<OdDbEntityPtr> OdDbDimension::shownParts() const
+{
+  std::vector<OdDbEntityPtr> parts;
+  if (!m_stale || !computesGeometry())
+    parts = blockContents(m_block);
+  if (parts.empty())
+    buildGeometry(parts);
+  return parts;
 }
 
 namespace
@@ -351,9 +381,7 @@ std::vector<OdDbEntityPtr> blockContents(OdDbObjectId block)
 
 bool OdDbDimension::subWorldDraw(OdGiWorldDraw* wd) const
 {
-  std::vector<OdDbEntityPtr> parts = m_stale ? std::vector<OdDbEntityPtr>() : blockContents(m_block);
-  if (parts.empty())
-    buildGeometry(parts);
+  std::vector<OdDbEntityPtr> parts = shownParts();
   for (const OdDbEntityPtr& e : parts)
     wd->geometry().draw(e.get());
   return true;
@@ -366,9 +394,7 @@ OdUInt32 OdDbDimension::subSetAttributes(OdGiDrawableTraits* traits) const
 
 OdResult OdDbDimension::subGetGeomExtents(OdGeExtents3d& ext) const
 {
-  std::vector<OdDbEntityPtr> parts = m_stale ? std::vector<OdDbEntityPtr>() : blockContents(m_block);
-  if (parts.empty())
-    buildGeometry(parts);
+  std::vector<OdDbEntityPtr> parts = shownParts();
   ext = OdGeExtents3d();
   bool any = false;
   for (const OdDbEntityPtr& e : parts)
@@ -386,7 +412,11 @@ OdResult OdDbDimension::subGetGeomExtents(OdGeExtents3d& ext) const
 OdResult OdDbDimension::subExplode(OdRxObjectPtrArray& entitySet) const
 {
   std::vector<OdDbEntityPtr> parts;
-  buildGeometry(parts);
+  if (computesGeometry())
+    buildGeometry(parts);
+  else
+    for (const OdDbEntityPtr& e : shownParts())
+      parts.push_back(OdDbEntityPtr(e->clone()));
   for (OdDbEntityPtr& e : parts)
   {
     e->setPropertiesFrom(this, false);
@@ -405,9 +435,7 @@ OdResult OdDbDimension::subGetOsnapPoints(OdDb::OsnapMode mode, OdGsMarker, cons
     points.insert(points.end(), defs.begin(), defs.end());
     return eOk;
   }
-  std::vector<OdDbEntityPtr> parts;
-  buildGeometry(parts);
-  for (const OdDbEntityPtr& e : parts)
+  for (const OdDbEntityPtr& e : shownParts())
     e->getOsnapPoints(mode, 0, pick, last, worldToEye, points);
   return eOk;
 }
@@ -415,9 +443,7 @@ OdResult OdDbDimension::subGetOsnapPoints(OdDb::OsnapMode mode, OdGsMarker, cons
 OdResult OdDbDimension::subIntersectWith(const OdDbEntity* other, OdDb::Intersect type, OdGePoint3dArray& points,
                                          OdGsMarker, OdGsMarker) const
 {
-  std::vector<OdDbEntityPtr> parts;
-  buildGeometry(parts);
-  for (const OdDbEntityPtr& e : parts)
+  for (const OdDbEntityPtr& e : shownParts())
     if (!OdDbMText::cast(e.get()))
       e->intersectWith(other, type, points);
   return eOk;
@@ -530,6 +556,7 @@ OdResult OdDbDimension::dxfInBase(OdDbDxfFiler* f, OdInt16& type, OdGePoint3d& d
     case 11: text = f->rdPoint3d(); break;
     case 70: type = f->rdInt16(); break;
     case 1: m_text = f->rdString(); break;
+    case 42: m_measured = f->rdDouble(); break;
     case 53: m_textRotation = f->rdAngle(); break;
     case 51: m_horizontal = f->rdAngle(); break;
     case 210: n = f->rdVector3d(); break;

@@ -3,6 +3,7 @@
 #include "OdGePoint3d.h"
 #include "OdGeVector3d.h"
 
+class OdDbBlockTableRecord;
 class OdDbDimStyleTableRecord;
 
 // Base of dimensions: what they show (lines, arrows and the measurement text) is kept in an
@@ -37,7 +38,8 @@ public:
   bool getArrowSecondIsFlipped() const;
   void setArrowSecondIsFlipped(bool on);
 
-  // The distance or coordinate measured.
+  // The distance or coordinate measured (also while the fields are written, so without an
+  // open check).
   virtual double measurement() const = 0;
   // The text shown for a measurement: dimText (or the dimension's own text) with "<>" replaced
   // by the value in up to four decimals, trailing zeros dropped.
@@ -72,6 +74,12 @@ public:
 
 protected:
   void onClosed() override;
+  // False for kinds whose geometry comes only from their block (kept as read).
+  virtual bool computesGeometry() const { return true; }
+  // What the dimension shows: its block when that is up to date, else the computed geometry.
+  std::vector<OdDbEntityPtr> shownParts() const;
+  OdSmartPtr<OdDbBlockTableRecord> newDimBlock();
+  double m_measured = 0; // as the file gave it
   // The sizes the geometry is drawn with, from the style and DIMSCALE.
   struct Sizes
   {

@@ -8,6 +8,7 @@
 #include "OdDbLinetypeTable.h"
 #include "OdDbMInsertBlock.h"
 #include "OdDbAlignedDimension.h"
+#include "OdDbGenericDimension.h"
 #include "OdDbOrdinateDimension.h"
 #include "OdDbRotatedDimension.h"
 #include "OdDbObjectExtras.h"
@@ -1003,7 +1004,7 @@ private:
   }
 
   // The kinds of dimension share their name; the subclass (or the type) tells them apart.
-  // Kinds without a class here are left out.
+  // Kinds without a class of their own are kept as they are.
   OdRxClass* dimensionClass(size_t i, size_t j)
   {
     int type = -1;
@@ -1022,7 +1023,7 @@ private:
     case 0: return OdDbRotatedDimension::desc();
     case 1: return OdDbAlignedDimension::desc();
     case 6: return OdDbOrdinateDimension::desc();
-    default: return nullptr;
+    default: return OdDbGenericDimension::desc();
     }
   }
 

@@ -553,8 +553,9 @@ void OdDbMText::dxfOutFields(OdDbDxfFiler* f) const
     f->wrPoint3d(11, m_location);
     f->wrDouble(40, m_width);
     f->wrDouble(41, m_height);
-    f->wrDouble(42, actualWidth());
-    f->wrDouble(43, actualHeight());
+    const Layout l = layout();
+    f->wrDouble(42, l.width);
+    f->wrDouble(43, l.height);
     f->wrInt16(71, m_columnType);
     f->wrInt16(72, m_columnCount);
     f->wrDouble(44, m_columnWidth);

@@ -59,7 +59,6 @@ OdGeVector3d OdDbOrdinateDimension::leaderDirection() const
 
 double OdDbOrdinateDimension::measurement() const
 {
-  assertReadEnabled();
   return std::fabs((m_defining - m_origin).dotProduct(measuredAxis()));
 }
 

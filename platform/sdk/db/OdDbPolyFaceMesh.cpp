@@ -204,31 +204,6 @@ bool OdDbPolyFaceMesh::subWorldDraw(OdGiWorldDraw* wd) const
   return true;
 }
 
-void OdDbPolyFaceMesh::subSetPropertiesToSubents() { m_vertices.propertiesFrom(this); }
-
-OdResult OdDbPolyFaceMesh::subErase(bool erasing)
-{
-  m_vertices.setErased(erasing);
-  return eOk;
-}
-
-void OdDbPolyFaceMesh::subObjectAdded() { m_vertices.objectAdded(this); }
-
-void OdDbPolyFaceMesh::ownedObjects(std::vector<OdDbObjectId>& ids) const
-{
-  const std::vector<OdDbObjectId> v = m_vertices.followers();
-  ids.insert(ids.end(), v.begin(), v.end());
-  if (!m_vertices.seqEnd().isNull())
-    ids.push_back(m_vertices.seqEnd());
-}
-
-void OdDbPolyFaceMesh::copyFrom(const OdRxObject* source)
-{
-  const OdDbVertexList previous = m_vertices;
-  OdDbEntity::copyFrom(source);
-  m_vertices.copyVerticesOf(this, static_cast<const OdDbPolyFaceMesh*>(source)->m_vertices, previous);
-}
-
 void OdDbPolyFaceMesh::dxfOutFields(OdDbDxfFiler* f) const
 {
   OdDbEntity::dxfOutFields(f);

@@ -1,13 +1,13 @@
 #pragma once
 #include "OdDbEntity.h"
-#include "OdDbVertexList.h"
+#include "OdDbComplexEntity.h"
 
 class OdDbFaceRecord;
 class OdDbPolyFaceMeshVertex;
 
 // A mesh of faces of three or four corners that share a list of vertices: the vertices come
 // first, then the face records, all owned by the mesh.
-class OdDbPolyFaceMesh : public OdDbEntity
+class OdDbPolyFaceMesh : public OdDbComplexEntity<OdDbEntity>
 {
 public:
   VYRX_DECLARE_MEMBERS(OdDbPolyFaceMesh);
@@ -35,16 +35,6 @@ public:
   OdResult subIntersectWith(const OdDbEntity* other, OdDb::Intersect type, OdGePoint3dArray& points, OdGsMarker,
                             OdGsMarker) const override;
   bool subWorldDraw(OdGiWorldDraw* wd) const override;
-  void subSetPropertiesToSubents() override;
-  OdResult subErase(bool erasing) override;
-  bool subHasDxfFollowers() const override { return true; }
-  std::vector<OdDbObjectId> subDxfFollowers() const override { return m_vertices.followers(); }
-  void subAppendDxfFollower(OdDbObjectId follower) override { m_vertices.appendFollower(follower); }
-  OdDbObjectId subSeqEndId() const override { return m_vertices.seqEnd(); }
-  void subSetSeqEndId(OdDbObjectId seqEnd) override { m_vertices.setSeqEnd(seqEnd); }
-  void subObjectAdded() override;
-  void ownedObjects(std::vector<OdDbObjectId>& ids) const override;
-  void copyFrom(const OdRxObject* source) override;
 
   void dxfOutFields(OdDbDxfFiler* filer) const override;
   OdResult dxfInFields(OdDbDxfFiler* filer) override;
@@ -54,6 +44,5 @@ private:
   // Each face as its corner indices (from 0; negative: hidden edge from there, as -(i+1)).
   std::vector<std::vector<int>> faces() const;
 
-  OdDbVertexList m_vertices;
 };
 typedef OdSmartPtr<OdDbPolyFaceMesh> OdDbPolyFaceMeshPtr;

@@ -154,30 +154,10 @@ std::vector<OdDbPolygonMesh::Vert> OdDbPolygonMesh::readVerts() const
 void OdDbPolygonMesh::writeVerts(const std::vector<Vert>& verts)
 {
   assertWriteEnabled();
-  // Followers of another kind (a damaged file) are dropped rather than rewritten.
-  std::vector<OdDbEntityPtr> have;
-  for (const OdDbEntityPtr& e : m_vertices.open(OdDb::kForWrite))
-  {
-    if (e->isKindOf(OdDbPolygonMeshVertex::desc()))
-      have.push_back(e);
-    else
-      m_vertices.remove(e->objectId(), e.get());
-  }
-  for (size_t i = verts.size(); i < have.size(); ++i)
-    m_vertices.remove(have[i]->objectId(), have[i].get());
-  for (size_t i = 0; i < verts.size(); ++i)
-  {
-    OdDbPolygonMeshVertexPtr v;
-    if (i < have.size())
-      v = OdDbPolygonMeshVertexPtr(have[i]);
-    else
-    {
-      v = OdDbPolygonMeshVertex::createObject();
-      m_vertices.append(this, v);
-    }
+  m_vertices.rewrite<OdDbPolygonMeshVertex>(this, verts.size(), [&](OdDbPolygonMeshVertex* v, size_t i) {
     v->setPosition(verts[i].point);
     v->setVertexType(OdDbPolygonMeshVertex::Vertex3dType(verts[i].type));
-  }
+  });
 }
 
 OdGePoint3dArray OdDbPolygonMesh::framePoints() const
@@ -401,31 +381,6 @@ bool OdDbPolygonMesh::subWorldDraw(OdGiWorldDraw* wd) const
     wd->geometry().polyline(2, pts);
   }
   return true;
-}
-
-void OdDbPolygonMesh::subSetPropertiesToSubents() { m_vertices.propertiesFrom(this); }
-
-OdResult OdDbPolygonMesh::subErase(bool erasing)
-{
-  m_vertices.setErased(erasing);
-  return eOk;
-}
-
-void OdDbPolygonMesh::subObjectAdded() { m_vertices.objectAdded(this); }
-
-void OdDbPolygonMesh::ownedObjects(std::vector<OdDbObjectId>& ids) const
-{
-  const std::vector<OdDbObjectId> v = m_vertices.followers();
-  ids.insert(ids.end(), v.begin(), v.end());
-  if (!m_vertices.seqEnd().isNull())
-    ids.push_back(m_vertices.seqEnd());
-}
-
-void OdDbPolygonMesh::copyFrom(const OdRxObject* source)
-{
-  const OdDbVertexList previous = m_vertices;
-  OdDbEntity::copyFrom(source);
-  m_vertices.copyVerticesOf(this, static_cast<const OdDbPolygonMesh*>(source)->m_vertices, previous);
 }
 
 void OdDbPolygonMesh::dxfOutFields(OdDbDxfFiler* f) const

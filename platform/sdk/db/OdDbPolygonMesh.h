@@ -1,13 +1,13 @@
 #pragma once
 #include "OdDbEntity.h"
-#include "OdDbVertexList.h"
+#include "OdDbComplexEntity.h"
 
 class OdDbPolygonMeshVertex;
 
 // A grid of M by N vertices (N running fastest), open or closed in each direction. A smoothed
 // mesh keeps its grid as control vertices and is drawn through the grid of fit vertices that
 // smoothing added (its surface densities in size). The grid's edges are its geometry.
-class OdDbPolygonMesh : public OdDbEntity
+class OdDbPolygonMesh : public OdDbComplexEntity<OdDbEntity>
 {
 public:
   VYRX_DECLARE_MEMBERS(OdDbPolygonMesh);
@@ -66,16 +66,6 @@ public:
   OdResult subIntersectWith(const OdDbEntity* other, OdDb::Intersect type, OdGePoint3dArray& points, OdGsMarker,
                             OdGsMarker) const override;
   bool subWorldDraw(OdGiWorldDraw* wd) const override;
-  void subSetPropertiesToSubents() override;
-  OdResult subErase(bool erasing) override;
-  bool subHasDxfFollowers() const override { return true; }
-  std::vector<OdDbObjectId> subDxfFollowers() const override { return m_vertices.followers(); }
-  void subAppendDxfFollower(OdDbObjectId follower) override { m_vertices.appendFollower(follower); }
-  OdDbObjectId subSeqEndId() const override { return m_vertices.seqEnd(); }
-  void subSetSeqEndId(OdDbObjectId seqEnd) override { m_vertices.setSeqEnd(seqEnd); }
-  void subObjectAdded() override;
-  void ownedObjects(std::vector<OdDbObjectId>& ids) const override;
-  void copyFrom(const OdRxObject* source) override;
 
   void dxfOutFields(OdDbDxfFiler* filer) const override;
   OdResult dxfInFields(OdDbDxfFiler* filer) override;
@@ -91,7 +81,6 @@ private:
   // The frame (drawn or control) vertices.
   OdGePoint3dArray framePoints() const;
 
-  OdDbVertexList m_vertices;
   PolyMeshType m_type = kSimpleMesh;
   OdInt16 m_m = 0, m_n = 0, m_mDensity = 6, m_nDensity = 6;
   bool m_mClosed = false, m_nClosed = false;

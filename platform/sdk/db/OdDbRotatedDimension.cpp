@@ -50,7 +50,6 @@ OdGeVector3d OdDbRotatedDimension::direction() const
 
 double OdDbRotatedDimension::measurement() const
 {
-  assertReadEnabled();
   return std::fabs((m_lin.x2 - m_lin.x1).dotProduct(direction()));
 }
 

@@ -186,10 +186,10 @@ void OdDbText::getBoundingPoints(OdGePoint3dArray& points) const
   const double w = boxWidth(), h = m_height;
   // The oblique angle leans the top edge.
   const OdGeVector3d lean = u * (h * std::tan(m_oblique));
+  points.push_back(m_position + v * h + lean);
+  points.push_back(m_position + u * w + v * h + lean);
   points.push_back(m_position);
   points.push_back(m_position + u * w);
-  points.push_back(m_position + u * w + v * h + lean);
-  points.push_back(m_position + v * h + lean);
 }
 
 OdResult OdDbText::subTransformBy(const OdGeMatrix3d& x)

@@ -69,7 +69,8 @@ public:
   void adjustAlignment(OdDbDatabase* db = nullptr);
   // The text as shown: %%c, %%d, %%p and %%nnn codes replaced, %%u and %%o dropped.
   OdString plainText() const;
-  // The corners of the text's box: bottom left, bottom right, top right, top left.
+  // The corners of the text's box: top left, top right, bottom left, bottom right (the order
+  // of the note's box).
   void getBoundingPoints(OdGePoint3dArray& points) const;
 
   OdResult subTransformBy(const OdGeMatrix3d& xform) override;

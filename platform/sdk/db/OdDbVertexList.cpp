@@ -3,6 +3,8 @@
 #include "OdDbFiler.h"
 #include "OdDbSequenceEnd.h"
 
+#include <algorithm>
+
 OdDbObjectId OdDbVertexList::insert(OdDbEntity* owner, size_t index, OdDbEntity* vertex)
 {
   if (!vertex || vertex->database())
@@ -104,6 +106,11 @@ void OdDbVertexList::copyVerticesOf(OdDbEntity* owner, const OdDbVertexList& oth
 
 void OdDbVertexList::setErased(bool erasing)
 {
+  // Vertices erased on their own before are dropped, so that bringing the entity back does
+  // not bring them back too.
+  if (erasing)
+    m_ids.erase(std::remove_if(m_ids.begin(), m_ids.end(), [](OdDbObjectId id) { return id.isErased(); }),
+                m_ids.end());
   std::vector<OdDbObjectId> all = m_ids;
   all.push_back(m_seqEnd);
   for (OdDbObjectId id : all)
@@ -148,3 +155,10 @@ bool OdDbVertexList::dxfIn(OdDbDxfFiler* f, int code)
 }
 
 std::vector<OdDbObjectId> OdDbVertexList::followers() const { return m_ids; }
+
+void OdDbVertexList::appendOwned(std::vector<OdDbObjectId>& ids) const
+{
+  ids.insert(ids.end(), m_ids.begin(), m_ids.end());
+  if (!m_seqEnd.isNull())
+    ids.push_back(m_seqEnd);
+}

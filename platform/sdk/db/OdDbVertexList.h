@@ -38,6 +38,38 @@ public:
   void beginDxfIn(OdDbDxfFiler* filer);
 
   std::vector<OdDbObjectId> followers() const;
+  // The vertices and the sequence end, for the owner's list of what it owns.
+  void appendOwned(std::vector<OdDbObjectId>& ids) const;
+
+  // Makes the vertices of class V match count entries: existing ones are reused in order,
+  // missing ones appended, extra ones (and any of another class) removed; fill(vertex, i)
+  // sets each.
+  template <class V, class Fill>
+  void rewrite(OdDbEntity* owner, size_t count, Fill fill)
+  {
+    std::vector<OdDbEntityPtr> have;
+    for (const OdDbEntityPtr& e : open(OdDb::kForWrite))
+    {
+      if (e->isKindOf(V::desc()))
+        have.push_back(e);
+      else
+        remove(e->objectId(), e.get());
+    }
+    for (size_t i = count; i < have.size(); ++i)
+      remove(have[i]->objectId(), have[i].get());
+    for (size_t i = 0; i < count; ++i)
+    {
+      OdSmartPtr<V> v;
+      if (i < have.size())
+        v = OdSmartPtr<V>(have[i]);
+      else
+      {
+        v = V::createObject();
+        append(owner, v);
+      }
+      fill(v.get(), i);
+    }
+  }
   void appendFollower(OdDbObjectId id) { m_ids.push_back(id); }
   OdDbObjectId seqEnd() const { return m_seqEnd; }
   void setSeqEnd(OdDbObjectId id) { m_seqEnd = id; }

@@ -59,6 +59,14 @@ TEST(DbComplexFiles, WrittenDrawingReadsBack)
     sp->setFitData({{0, 0, 0}, {2, 3, 0}, {5, 1, 0}, {8, 4, 0}}, 3, 0.0, OdGeVector3d(0, 1, 0), OdGeVector3d());
     ms->appendOdDbEntity(sp);
     lenSpline = curveLength(sp.get());
+    // A closed one and a rational control one, as other readers must take them too.
+    OdDbSplinePtr ring = OdDbSpline::createObject();
+    ring->setFitData({{10, 0, 0}, {14, 0, 0}, {14, 3, 0}, {10, 3, 0}, {10, 0, 0}}, 3, 0.0, OdGeVector3d(), OdGeVector3d());
+    ms->appendOdDbEntity(ring);
+    OdDbSplinePtr rational = OdDbSpline::createObject();
+    rational->setNurbsData(2, true, false, false, {{0, 10, 0}, {2, 12, 0}, {4, 10, 0}}, OdGeDoubleArray{0, 0, 0, 1, 1, 1},
+                           OdGeDoubleArray{1, 0.5, 1});
+    ms->appendOdDbEntity(rational);
     OdDbWipeoutPtr w = OdDbWipeout::createObject();
     w->setBoundary({{20, 0, 0}, {24, 0, 0}, {22, 3, 0}, {20, 0, 0}});
     ms->appendOdDbEntity(w);
@@ -96,9 +104,16 @@ TEST(DbComplexFiles, WrittenDrawingReadsBack)
     }
     else if (OdDbSplinePtr sp = OdDbSpline::cast(e.get()))
     {
-      EXPECT_EQ(sp->type(), OdDbSpline::kFitPoints);
-      EXPECT_NEAR(curveLength(sp.get()), lenSpline, 1e-9);
-      ++seen;
+      if (sp->isClosed())
+        EXPECT_EQ(sp->numFitPoints(), 5);
+      else if (sp->isRational())
+        EXPECT_DOUBLE_EQ(sp->weightAt(1), 0.5);
+      else
+      {
+        EXPECT_EQ(sp->type(), OdDbSpline::kFitPoints);
+        EXPECT_NEAR(curveLength(sp.get()), lenSpline, 1e-9);
+        ++seen;
+      }
     }
     else if (OdDbWipeoutPtr w = OdDbWipeout::cast(e.get()))
     {

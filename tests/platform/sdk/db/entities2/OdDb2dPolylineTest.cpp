@@ -221,6 +221,11 @@ TEST(Db2dPolyline, InTheDrawing)
     p->erase(false);
   }
   EXPECT_FALSE(vids[0].isErased());
+  EXPECT_TRUE(vids[1].isErased()); // erased on its own before, it stays erased
+  {
+    OdDb2dPolylinePtr p = id.safeOpenObject();
+    EXPECT_EQ(p->numVerts(), 3u);
+  }
 
   // A lightweight polyline in the drawing becomes a 2D polyline with its id, and back.
   OdDbObjectId lwId;

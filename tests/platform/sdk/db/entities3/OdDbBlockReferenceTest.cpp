@@ -5,6 +5,7 @@
 #include "OdDbBlockReference.h"
 #include "OdDbBlockTable.h"
 #include "OdDbCircle.h"
+#include "OdDbEllipse.h"
 #include "OdDbIdMapping.h"
 #include "OdDbLayerTable.h"
 #include "OdDbLine.h"
@@ -181,11 +182,24 @@ TEST(DbBlockReference, ExplodeGivesTransformedCopiesWithTheReferencesProperties)
   EXPECT_EQ(circle->layerId(), f.layerA);
   EXPECT_EQ(circle->colorIndex(), 1);
 
-  // A shape the block's entities cannot take is refused whole.
-  OdDbBlockReferencePtr squashed = f.insert(OdGePoint3d(0, 0, 0), OdGeScale3d(1, 3, 1), 0);
-  OdRxObjectPtrArray none;
-  EXPECT_NE(squashed->explode(none), eOk);
-  EXPECT_TRUE(none.empty());
+  // Stretched unevenly the circle becomes an ellipse through the stretched circle's points.
+  OdDbBlockReferencePtr squashed = f.insert(OdGePoint3d(0, 0, 0), OdGeScale3d(1, 3, 1), 0.5);
+  OdRxObjectPtrArray stretched;
+  ASSERT_EQ(squashed->explode(stretched), eOk);
+  ASSERT_EQ(stretched.size(), 3u);
+  const OdDbEllipsePtr ellipse = OdDbEllipse::cast(stretched[1].get());
+  ASSERT_TRUE(ellipse);
+  for (double a : {0.0, 1.0, 2.5, 4.0})
+  {
+    const OdGePoint3d onCircle = squashed->blockTransform() * OdGePoint3d(1 + std::cos(a), 1 + std::sin(a), 0);
+    OdGePoint3d closest;
+    ASSERT_EQ(ellipse->getClosestPointTo(onCircle, closest), eOk);
+    EXPECT_LT(closest.distanceTo(onCircle), 1e-9) << a;
+  }
+  // A transform that flattens the block is refused whole.
+  OdGeMatrix3d flat;
+  flat.setToScaling(OdGeScale3d(1, 0, 1));
+  EXPECT_NE(squashed->transformBy(flat), eOk);
 
   std::vector<OdDbObjectId> ids;
   ASSERT_EQ(r->explodeToOwnerSpace(&ids), eOk);
@@ -385,4 +399,42 @@ TEST(DbBlockReference, UndoGivesBackTheReferenceAndItsAttributes)
   EXPECT_TRUE(back->blockTransform().isEqualTo(before));
   ASSERT_EQ(attributesOf(back.get()).size(), 1u);
   EXPECT_TRUE(samePoint(attributesOf(back.get())[0]->position(), attBefore));
+}
+
+TEST(DbBlockReference, UnevenlyScaledArcsBecomeEllipticalArcs)
+{
+  struct Case
+  {
+    const char* name;
+    OdGeScale3d scale;
+    double rotation;
+  };
+  const Case cases[] = {{"wide", OdGeScale3d(3, 1, 1), 0}, {"tall and turned", OdGeScale3d(1, 2.5, 1), 0.8},
+                        {"mirrored", OdGeScale3d(-2, 1, 1), 0.3}};
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    OdDbArcPtr arc = OdDbArc::createObject();
+    arc->setCenter(OdGePoint3d(1, 1, 0));
+    arc->setRadius(2);
+    arc->setStartAngle(0.3);
+    arc->setEndAngle(2.0);
+    OdGeMatrix3d scale, turn;
+    scale.setToScaling(c.scale);
+    turn.setToRotation(c.rotation, OdGeVector3d::kZAxis);
+    const OdGeMatrix3d x = turn * scale;
+    OdDbEntityPtr copy;
+    ASSERT_EQ(arc->getTransformedCopy(x, copy), eOk);
+    OdDbEllipsePtr e = OdDbEllipse::cast(copy.get());
+    ASSERT_TRUE(e);
+    OdGePoint3d s, t, arcStart, arcEnd;
+    e->getStartPoint(s);
+    e->getEndPoint(t);
+    arc->getStartPoint(arcStart);
+    arc->getEndPoint(arcEnd);
+    // A mirror turns the arc round: its ends trade places.
+    const bool mirrored = c.scale.sx < 0;
+    EXPECT_LT(s.distanceTo(x * (mirrored ? arcEnd : arcStart)), 1e-9);
+    EXPECT_LT(t.distanceTo(x * (mirrored ? arcStart : arcEnd)), 1e-9);
+  }
 }

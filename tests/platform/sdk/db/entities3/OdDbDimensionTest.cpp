@@ -1,6 +1,7 @@
 #include "EntityTestSupport.h"
 #include "OdDbAlignedDimension.h"
 #include "OdDbBlockTable.h"
+#include "OdDbGenericDimension.h"
 #include "OdDbIdMapping.h"
 #include "OdDbLine.h"
 #include "OdDbMText.h"
@@ -280,4 +281,49 @@ TEST(DbDimension, DrawingsOfOtherProgramsReadWithTheirDimensions)
       OdGeExtents3d ext;
       EXPECT_EQ(d->getGeomExtents(ext), eOk);
     }
+}
+
+// Kinds not computed here (angular, radial...) are kept whole: written back with their block,
+// and moved with it.
+TEST(DbDimension, OtherKindsAreKeptAndMoveWithTheirBlock)
+{
+  const std::string path = testDataPath("sample_AC1027_ascii.dxf");
+  if (path.empty())
+    GTEST_SKIP() << "the shared test drawings are not here";
+  OdDbDatabasePtr db = new OdDbDatabase();
+  db->readFile(OdString::fromUtf8(path));
+  std::vector<OdDbObjectId> kept;
+  OdDbBlockTableRecordPtr ms = db->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = ms->newIterator(); !it->done(); it->step())
+    if (OdDbGenericDimension::cast(it->entity().get()))
+      kept.push_back(it->objectId());
+  ms = nullptr;
+  ASSERT_FALSE(kept.empty());
+  {
+    OdDbGenericDimensionPtr d = kept[0].safeOpenObject(OdDb::kForWrite);
+    EXPECT_NE(d->dimensionKind(), 0);
+    OdGeExtents3d before, after;
+    ASSERT_EQ(d->getGeomExtents(before), eOk);
+    const OdGePoint3dArray gripsBefore = [&] {
+      OdGePoint3dArray g;
+      d->getGripPoints(g);
+      return g;
+    }();
+    ASSERT_EQ(d->transformBy(OdGeMatrix3d::translation(OdGeVector3d(100, 50, 0))), eOk);
+    ASSERT_EQ(d->getGeomExtents(after), eOk);
+    EXPECT_TRUE(after.minPoint().isEqualTo(before.minPoint() + OdGeVector3d(100, 50, 0), OdGeTol(1e-6)));
+    OdGePoint3dArray gripsAfter;
+    d->getGripPoints(gripsAfter);
+    ASSERT_EQ(gripsAfter.size(), gripsBefore.size());
+    EXPECT_TRUE(gripsAfter[0].isEqualTo(gripsBefore[0] + OdGeVector3d(100, 50, 0), OdGeTol(1e-6)));
+  }
+  QTemporaryDir dir;
+  const std::string out = dir.filePath("kept.dxf").toStdString();
+  db->writeFile(OdString::fromUtf8(out));
+  std::map<std::string, int> expected = referenceCounts(path), again = referenceCounts(out);
+  if (!expected.empty() && !again.empty())
+  {
+    EXPECT_EQ(again.count("(not read)"), 0u);
+    EXPECT_EQ(again["DIMENSION"], expected["DIMENSION"]);
+  }
 }
