@@ -634,8 +634,11 @@ OdResult OdDbMText::dxfInFields(OdDbDxfFiler* f)
     default: break;
     }
   }
-  if (!(m_textHeight > 0) || !std::isfinite(m_textHeight) || m_attachment < kTopLeft || m_attachment > kBottomRight)
+  if (!(m_textHeight > 0) || !std::isfinite(m_textHeight))
     return eBadDxfFile;
+  // Some programs leave the attachment out or write 0: the note then hangs from its top left.
+  if (m_attachment < kTopLeft || m_attachment > kBottomRight)
+    m_attachment = kTopLeft;
   if (!(m_spacingFactor >= 0.25 && m_spacingFactor <= 4.0))
     m_spacingFactor = 1;
   m_contents = contents;
