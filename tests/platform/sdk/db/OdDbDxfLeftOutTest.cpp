@@ -237,3 +237,45 @@ TEST(DxfLeftOut, ADamagedFileIsStillRefusedWhole)
   ASSERT_EQ(db->readWarnings().size(), 1u);
   EXPECT_EQ(db->readWarnings()[0].handle, 0x20u);
 }
+
+TEST(DxfLeftOut, BlocksAndInsertsWithTheirAttributesLoseOnlyWhatDescribesNothing)
+{
+  // Block B holds a circle without radius and a line; the first insert of B has a scale of 0
+  // and an attribute, the second is sound.
+  QTemporaryDir dir;
+  const QString path = writeFile(
+    dir, "blocks.dxf",
+    "0\nSECTION\n2\nBLOCKS\n"
+    "0\nBLOCK\n5\n50\n8\n0\n2\nB\n70\n0\n10\n0\n20\n0\n30\n0\n3\nB\n"
+    "0\nCIRCLE\n5\n51\n8\n0\n10\n0\n20\n0\n30\n0\n40\n-1\n"
+    "0\nLINE\n5\n52\n8\n0\n10\n0\n20\n0\n30\n0\n11\n1\n21\n1\n31\n0\n"
+    "0\nENDBLK\n5\n53\n8\n0\n"
+    "0\nENDSEC\n"
+    "0\nSECTION\n2\nENTITIES\n"
+    "0\nINSERT\n5\n60\n8\n0\n66\n1\n2\nB\n10\n0\n20\n0\n30\n0\n41\n0\n"
+    "0\nATTRIB\n5\n61\n8\n0\n10\n0\n20\n0\n30\n0\n40\n1\n1\nv\n2\nTAG\n70\n0\n"
+    "0\nSEQEND\n5\n62\n8\n0\n"
+    "0\nINSERT\n5\n63\n8\n0\n2\nB\n10\n5\n20\n5\n30\n0\n"
+    "0\nENDSEC\n0\nEOF\n");
+  OdDbDatabasePtr db = new OdDbDatabase();
+  ASSERT_NO_THROW(db->readFile(OdString(path)));
+  const std::vector<OdDbReadWarning>& left = db->readWarnings();
+  ASSERT_EQ(left.size(), 2u);
+  EXPECT_EQ(left[0].className, OdString(L"CIRCLE"));
+  EXPECT_EQ(left[0].handle, 0x51u);
+  EXPECT_EQ(left[1].className, OdString(L"INSERT"));
+  EXPECT_EQ(left[1].handle, 0x60u);
+  for (OdUInt64 h : {0x51, 0x60, 0x61, 0x62})
+    expectGone(db, h);
+  OdDbBlockTablePtr blocks = db->getBlockTableId().safeOpenObject();
+  OdDbBlockTableRecordPtr b = blocks->getAt(L"B").safeOpenObject();
+  ASSERT_EQ(b->rawEntityIds().size(), 1u);
+  EXPECT_EQ(OdUInt64(b->rawEntityIds()[0].getHandle()), 0x52u);
+  ASSERT_EQ(modelSpaceIds(db).size(), 1u);
+  EXPECT_EQ(OdUInt64(modelSpaceIds(db)[0].getHandle()), 0x63u);
+
+  const QString out = dir.filePath("out.dxf");
+  db->writeFile(OdString(out));
+  if (checkDxfAvailable())
+    EXPECT_EQ(checkDxf(out), "");
+}
