@@ -114,7 +114,9 @@ TEST(DxfLeftOut, ACircleWithoutRadiusIsLeftOutAndReported)
   back->readFile(OdString(again));
   EXPECT_TRUE(back->readWarnings().empty());
   if (checkDxfAvailable())
+  {
     EXPECT_EQ(checkDxf(again), "");
+  }
 }
 
 TEST(DxfLeftOut, EachKindOfDegenerateEntityIsLeftOutCleanly)
@@ -181,7 +183,9 @@ TEST(DxfLeftOut, EachKindOfDegenerateEntityIsLeftOutCleanly)
     EXPECT_TRUE(back->readWarnings().empty());
     EXPECT_EQ(modelSpaceIds(back).size(), c.kept);
     if (check)
+    {
       EXPECT_EQ(checkDxf(out), "");
+    }
   }
 }
 
@@ -208,7 +212,9 @@ TEST(DxfLeftOut, ABadVertexLeavesItsPolylineWithTheOthers)
   const QString out = dir.filePath("out.dxf");
   db->writeFile(OdString(out));
   if (checkDxfAvailable())
+  {
     EXPECT_EQ(checkDxf(out), "");
+  }
 }
 
 TEST(DxfLeftOut, ADamagedFileIsStillRefusedWhole)
@@ -277,5 +283,7 @@ TEST(DxfLeftOut, BlocksAndInsertsWithTheirAttributesLoseOnlyWhatDescribesNothing
   const QString out = dir.filePath("out.dxf");
   db->writeFile(OdString(out));
   if (checkDxfAvailable())
+  {
     EXPECT_EQ(checkDxf(out), "");
+  }
 }
