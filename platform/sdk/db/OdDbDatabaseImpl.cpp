@@ -15,16 +15,31 @@ OdDbStub* OdDbDatabaseImpl::newStub(OdUInt64 handle)
   s->handle = handle;
   // Handles mostly come in rising order; keep the index sorted without a full sort.
   if (m_byHandle.empty() || m_byHandle.back()->handle < handle)
+  {
+    m_lastAdded = m_byHandle.size();
     m_byHandle.push_back(s);
+  }
   else
   {
-    auto it = std::lower_bound(m_byHandle.begin(), m_byHandle.end(), handle,
-                               [](const OdDbStub* a, OdUInt64 h) { return a->handle < h; });
+    auto it = inGapAfterLastAdded(handle)
+                ? m_byHandle.begin() + std::ptrdiff_t(m_lastAdded + 1)
+                : std::lower_bound(m_byHandle.begin(), m_byHandle.end(), handle,
+                                   [](const OdDbStub* a, OdUInt64 h) { return a->handle < h; });
+    m_lastAdded = size_t(it - m_byHandle.begin());
     m_byHandle.insert(it, s);
   }
   if (handle >= m_handseed)
     m_handseed = handle + 1;
   return s;
+}
+
+// Whether `handle` falls strictly between the stub made last and the one after it, so that no
+// stub has it and a new one goes right after the last.
+bool OdDbDatabaseImpl::inGapAfterLastAdded(OdUInt64 handle) const
+{
+  const size_t k = m_lastAdded;
+  return k < m_byHandle.size() && m_byHandle[k]->handle < handle &&
+         (k + 1 == m_byHandle.size() || handle < m_byHandle[k + 1]->handle);
 }
 
 OdDbStub* OdDbDatabaseImpl::findStub(OdUInt64 handle) const
@@ -39,6 +54,9 @@ OdDbStub* OdDbDatabaseImpl::findStub(OdUInt64 handle) const
         *slot = k;
         return m_byHandle[k];
       }
+  // Files that name a few high handles early add the rest just below them, one after another.
+  if (inGapAfterLastAdded(handle))
+    return nullptr;
   auto it = std::lower_bound(m_byHandle.begin(), m_byHandle.end(), handle,
                              [](const OdDbStub* a, OdUInt64 h) { return a->handle < h; });
   if (it == m_byHandle.end() || (*it)->handle != handle)
@@ -108,6 +126,7 @@ void OdDbDatabaseImpl::releaseAllObjects()
   }
   m_byHandle.clear();
   m_lastFound[0] = m_lastFound[1] = 0;
+  m_lastAdded = 0;
   m_stubPool.clear();
 }
 

@@ -59,6 +59,7 @@ public:
       f(s);
   }
   std::size_t stubCount() const { return m_byHandle.size(); }
+  bool inGapAfterLastAdded(OdUInt64 handle) const;
 
   // Undo bookkeeping, called by objects and the header.
   bool isRecording() const;
@@ -80,6 +81,7 @@ public:
   std::deque<OdDbStub> m_stubPool;
   std::vector<OdDbStub*> m_byHandle; // ordered by handle
   mutable size_t m_lastFound[2] = {0, 0}; // indexes of the last stubs found
+  size_t m_lastAdded = 0; // index of the stub made last; new handles often follow it
   OdUInt64 m_handseed = 1;
 
   OdDbObjectId m_blockTable, m_layerTable, m_linetypeTable, m_textStyleTable, m_dimStyleTable,
