@@ -58,24 +58,46 @@ OdUInt32 lineAt(const QByteArray& data, const char* at)
   return OdUInt32(std::count(begin, at, '\n'));
 }
 
+// A group code of up to four plain digits, as nearly every file writes them, without the
+// general parser; anything else goes to it.
+bool parseCode(const char* s, OdUInt32 n, int& code)
+{
+  if (n >= 1 && n <= 4)
+  {
+    int v = 0;
+    OdUInt32 k = 0;
+    for (; k < n && unsigned(s[k] - '0') < 10; ++k)
+      v = v * 10 + (s[k] - '0');
+    if (k == n)
+    {
+      code = v;
+      return true;
+    }
+  }
+  auto r = std::from_chars(s, s + n, code);
+  return r.ec == std::errc() && r.ptr == s + n;
+}
+
 std::vector<Tag> tokenize(const char* data, size_t size)
 {
   // Two lines make a tag; counting them first spares the copies of a growing vector.
   size_t lines = 1;
-  for (const char* q = data; (q = static_cast<const char*>(std::memchr(q, '\n', size_t(data + size - q)))); ++q)
-    ++lines;
+  for (size_t k = 0; k < size; ++k)
+    lines += data[k] == '\n';
   std::vector<Tag> tags;
   tags.reserve(lines / 2 + 1);
   const char* p = data;
   const char* end = data + size;
   OdUInt32 line = 1;
+  // Lines are short (a code, a number): a plain loop beats a call per line.
   auto nextLine = [&](const char*& s, OdUInt32& len) -> bool {
     if (p >= end)
       return false;
     s = p;
-    const char* nl = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
-    const char* e = nl ? nl : end;
-    p = nl ? nl + 1 : end;
+    const char* e = p;
+    while (e < end && *e != '\n')
+      ++e;
+    p = e < end ? e + 1 : end;
     if (e > s && e[-1] == '\r')
       --e;
     len = OdUInt32(e - s);
@@ -96,8 +118,7 @@ std::vector<Tag> tokenize(const char* data, size_t size)
     if (clen == 0 && p >= end)
       break;
     int code = 0;
-    auto r = std::from_chars(cs, cs + clen, code);
-    if (r.ec != std::errc() || r.ptr != cs + clen)
+    if (!parseCode(cs, clen, code))
       throw DxfDamage{L"a group code is not a number", codeLine};
     const char* vs;
     OdUInt32 vlen;
