@@ -1128,28 +1128,42 @@ private:
 
   // Dictionary entries that name no owner (or one the file never defines) belong to their
   // dictionary.
-  // The stubs of the objects of class `base` (and derived), class tests made once per class.
-  std::vector<OdDbStub*> stubsOf(const OdRxClass* base)
+  // The stubs of dictionaries, blocks and dimensions, found in one pass over the objects with
+  // the class tests made once per class.
+  struct StubsByKind
   {
-    std::vector<OdDbStub*> found;
-    std::unordered_map<const OdRxClass*, bool> kind;
+    std::vector<OdDbStub*> dictionaries, blocks, dimensions;
+  };
+  StubsByKind stubsByKind()
+  {
+    struct Kind
+    {
+      bool dictionary, block, dimension;
+    };
+    StubsByKind found;
+    std::unordered_map<const OdRxClass*, Kind> kinds;
     d.forEachStub([&](OdDbStub* s) {
       if (!s->object)
         return;
       const OdRxClass* c = s->object->isA();
-      auto it = kind.find(c);
-      if (it == kind.end())
-        it = kind.emplace(c, s->object->isKindOf(base)).first;
-      if (it->second)
-        found.push_back(s);
+      auto it = kinds.find(c);
+      if (it == kinds.end())
+        it = kinds.emplace(c, Kind{s->object->isKindOf(OdDbDictionary::desc()), s->object->isKindOf(OdDbBlockTableRecord::desc()),
+                                   dynamic_cast<OdDbDimension*>(s->object) != nullptr}).first;
+      if (it->second.dictionary)
+        found.dictionaries.push_back(s);
+      if (it->second.block)
+        found.blocks.push_back(s);
+      if (it->second.dimension)
+        found.dimensions.push_back(s);
     });
     return found;
   }
 
-  void adoptDictionaryEntries()
+  void adoptDictionaryEntries(const std::vector<OdDbStub*>& dictionaries)
   {
     std::vector<std::pair<OdDbObjectId, OdDbObjectId>> orphans;
-    for (OdDbStub* s : stubsOf(OdDbDictionary::desc()))
+    for (OdDbStub* s : dictionaries)
     {
       OdDbDictionaryPtr dict = OdDbDictionary::cast(OdDbObjectId(s).openObject().get());
       if (!dict)
@@ -1168,11 +1182,10 @@ private:
 
   // The BLOCK and ENDBLK items of a block took handles when the block was read; objects
   // read later may carry the same (files with a wrong handle seed). Those items move.
-  void renumberBlockItems()
+  void renumberBlockItems(const std::vector<OdDbStub*>& blocks)
   {
     std::unordered_set<OdUInt64> used;
     OdUInt64 top = d.m_byHandle.empty() ? 0 : d.m_byHandle.back()->handle;
-    const std::vector<OdDbStub*> blocks = stubsOf(OdDbBlockTableRecord::desc());
     for (OdDbStub* s : blocks)
     {
       auto block = static_cast<const OdDbBlockTableRecord*>(s->object);
@@ -1232,14 +1245,13 @@ private:
 
   // Dimensions whose block the file lacks get one drawn from their points, so that what is
   // written again has the block other readers need.
-  void drawBareDimensions()
+  void drawBareDimensions(const std::vector<OdDbStub*>& dimensions)
   {
     std::vector<OdDbObjectId> bare;
-    d.forEachStub([&](OdDbStub* s) {
+    for (OdDbStub* s : dimensions)
       if (auto* dim = dynamic_cast<OdDbDimension*>(s->object))
         if (dim->subBlockReference().isNull() && !(s->flags & (OdDbStub::kErased | OdDbStub::kNeverAdded)))
           bare.push_back(OdDbObjectId(s));
-    });
     for (OdDbObjectId id : bare)
       if (OdDbDimensionPtr dim = OdDbDimension::cast(id.openObject(OdDb::kForWrite).get()))
         dim->recomputeDimBlock();
@@ -1267,9 +1279,10 @@ private:
     for (const wchar_t* name : {L"ACAD_GROUP", L"ACAD_LAYOUT", L"ACAD_MLINESTYLE"})
       if (!nod->has(name))
         nod->setAt(name, OdDbDictionary::createObject());
-    adoptDictionaryEntries();
-    renumberBlockItems();
-    drawBareDimensions();
+    const StubsByKind kinds = stubsByKind();
+    adoptDictionaryEntries(kinds.dictionaries);
+    renumberBlockItems(kinds.blocks);
+    drawBareDimensions(kinds.dimensions);
     OdDbDictionaryPtr layouts = OdDbDictionary::cast(nod->getAt(L"ACAD_LAYOUT", OdDb::kForWrite).get());
     if (!layouts)
     {
