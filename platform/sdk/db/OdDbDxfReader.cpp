@@ -195,6 +195,36 @@ OdUInt64 handleOf(const Tag& t)
   return v;
 }
 
+// OdDbHandle::parse on the tag's bytes, without making a wide string of them first.
+bool parseHandle(const Tag& t, OdUInt64& value)
+{
+  const auto b = bare(t);
+  OdUInt64 v = 0;
+  int digits = 0;
+  for (OdUInt32 k = 0; k < b.second && b.first[k]; ++k, ++digits)
+  {
+    const char c = b.first[k];
+    unsigned d;
+    if (c >= '0' && c <= '9')
+      d = unsigned(c - '0');
+    else if (c >= 'a' && c <= 'f')
+      d = unsigned(c - 'a' + 10);
+    else if (c >= 'A' && c <= 'F')
+      d = unsigned(c - 'A' + 10);
+    else if (c == ' ' || c == '\t' || c == '\r')
+      break;
+    else
+      return false;
+    if (digits >= 16)
+      return false;
+    v = (v << 4) | d;
+  }
+  if (digits == 0)
+    return false;
+  value = v;
+  return true;
+}
+
 // Why an entity of the class with this file name was left out, when it gives no reason of its
 // own: what the class needs to describe anything.
 OdString whatItNeeds(const OdString& dxfName)
@@ -498,7 +528,7 @@ private:
       if (t.code == 5 || t.code == 105)
       {
         OdUInt64 h;
-        if (OdDbHandle::parse(OdString::fromUtf8(trimmed(t)).c_str(), h) && h > maxHandle && h < (OdUInt64(1) << 48))
+        if (parseHandle(t, h) && h > maxHandle && h < (OdUInt64(1) << 48))
           maxHandle = h;
       }
     }
@@ -690,14 +720,15 @@ private:
 
   OdRxClass* classOf(const Tag& t)
   {
-    const OdString name = OdString::fromUtf8(trimmed(t));
-    auto it = m_classes.find(name.wstr());
+    std::string spelled = trimmed(t);
+    auto it = m_classes.find(spelled);
     if (it != m_classes.end())
       return it->second;
+    const OdString name = OdString::fromUtf8(spelled);
     OdRxClass* cls = odrxClassDictionary().findByDxfName(name);
     if (cls && (cls->isAbstract() || !cls->isDerivedFrom(OdDbObject::desc())))
       cls = nullptr;
-    m_classes[name.wstr()] = cls;
+    m_classes.emplace(std::move(spelled), cls);
     return cls;
   }
 
@@ -1341,7 +1372,7 @@ private:
   OdUInt64 m_blockHandle = 0;
   OdDbObjectId m_blockOfHandle;
   OdDbBlockTableRecordPtr m_lastBlock;
-  std::unordered_map<std::wstring, OdRxClass*> m_classes;
+  std::unordered_map<std::string, OdRxClass*> m_classes; // by the name as the file spells it
   std::vector<OdString> m_apps;
 };
 
