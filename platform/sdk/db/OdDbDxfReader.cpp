@@ -195,6 +195,30 @@ OdUInt64 handleOf(const Tag& t)
   return v;
 }
 
+// A number such as -12.375 with up to 15 digits and no exponent, as files mostly write them:
+// the digits and the power of ten are exact doubles, so their quotient is the correctly
+// rounded value, the one std::from_chars gives. Like it, reads the number at the start of
+// [s, e). False for any other text, which goes to std::from_chars.
+bool plainDecimal(const char* s, const char* e, double& value)
+{
+  static const double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  const bool negative = s < e && *s == '-';
+  if (negative)
+    ++s;
+  OdUInt64 m = 0;
+  int digits = 0, decimals = 0;
+  for (; s < e && unsigned(*s - '0') < 10; ++s, ++digits)
+    m = m * 10 + unsigned(*s - '0');
+  if (s < e && *s == '.')
+    for (++s; s < e && unsigned(*s - '0') < 10; ++s, ++digits, ++decimals)
+      m = m * 10 + unsigned(*s - '0');
+  if (digits == 0 || digits > 15 || (s < e && (*s == 'e' || *s == 'E')))
+    return false;
+  const double v = double(m) / powers[decimals];
+  value = negative ? -v : v;
+  return true;
+}
+
 // OdDbHandle::parse on the tag's bytes, without making a wide string of them first.
 bool parseHandle(const Tag& t, OdUInt64& value)
 {
@@ -350,8 +374,13 @@ public:
     while (s < e && (*s == ' ' || *s == '\t'))
       ++s;
     double v = 0;
-    auto r = std::from_chars(s, e, v);
-    if (r.ec != std::errc() || !std::isfinite(v))
+    if (!plainDecimal(s, e, v))
+    {
+      auto r = std::from_chars(s, e, v);
+      if (r.ec != std::errc())
+        throw DxfDamage{L"a number was expected", 0, m_pos->text};
+    }
+    if (!std::isfinite(v))
       throw DxfDamage{L"a number was expected", 0, m_pos->text};
     return v;
   }
