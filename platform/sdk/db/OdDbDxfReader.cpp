@@ -78,12 +78,29 @@ bool parseCode(const char* s, OdUInt32 n, int& code)
   return r.ec == std::errc() && r.ptr == s + n;
 }
 
+// Eight bytes at a time: a byte of x is 0 where the text has a newline, and the sum below
+// sets the top bit of every byte that is not 0, without carries between bytes.
+size_t countNewlines(const char* data, size_t size)
+{
+  const OdUInt64 lows = 0x7F7F7F7F7F7F7F7FULL, newlines = 0x0A0A0A0A0A0A0A0AULL;
+  size_t n = 0, k = 0;
+  for (; k + 8 <= size; k += 8)
+  {
+    OdUInt64 w;
+    std::memcpy(&w, data + k, 8);
+    const OdUInt64 x = w ^ newlines;
+    const OdUInt64 nonZero = ((x & lows) + lows) | x;
+    n += size_t(__builtin_popcountll(~nonZero & ~lows));
+  }
+  for (; k < size; ++k)
+    n += data[k] == '\n';
+  return n;
+}
+
 std::vector<Tag> tokenize(const char* data, size_t size)
 {
   // Two lines make a tag; counting them first spares the copies of a growing vector.
-  size_t lines = 1;
-  for (size_t k = 0; k < size; ++k)
-    lines += data[k] == '\n';
+  size_t lines = 1 + countNewlines(data, size);
   std::vector<Tag> tags;
   tags.reserve(lines / 2 + 1);
   const char* p = data;
