@@ -1,4 +1,5 @@
 #include "OdDb3dPolyline.h"
+#include "OdDbSplitRanges.h"
 #include "OdDb3dPolylineVertex.h"
 #include "OdDbDatabase.h"
 #include "OdDbEntityPieces.h"
@@ -370,19 +371,9 @@ OdResult OdDb3dPolyline::getSplitCurves(const OdGeDoubleArray& params, OdRxObjec
   const unsigned n = numSegments(pts.size());
   if (n == 0)
     return eDegenerateGeometry;
-  std::vector<double> cuts;
-  for (double u : params)
-  {
-    if (u < -kParamTol || u > n + kParamTol)
-      return eInvalidInput;
-    u = std::min(double(n), std::max(0.0, u));
-    if (m_closed && u >= n - kParamTol)
-      u = 0;
-    cuts.push_back(u);
-  }
-  std::sort(cuts.begin(), cuts.end());
-  cuts.erase(std::unique(cuts.begin(), cuts.end(), [](double a, double b) { return std::fabs(a - b) < kParamTol; }),
-             cuts.end());
+  std::vector<std::pair<double, double>> ranges;
+  if (const OdResult r = odDbSplitRanges(params, n, m_closed, ranges))
+    return r;
   auto pointAt = [&](double t) {
     OdGePoint3d p;
     getPointAtParam(t, p);
@@ -399,23 +390,8 @@ OdResult OdDb3dPolyline::getSplitCurves(const OdGeDoubleArray& params, OdRxObjec
     p->setPoints(out);
     curves.push_back(OdRxObjectPtr(p.get()));
   };
-  if (!m_closed)
-  {
-    double from = 0;
-    for (double u : cuts)
-      if (u > kParamTol && u < n - kParamTol)
-      {
-        piece(from, u);
-        from = u;
-      }
-    piece(from, n);
-    return eOk;
-  }
-  if (cuts.empty())
-    cuts.push_back(0);
-  for (size_t i = 0; i + 1 < cuts.size(); ++i)
-    piece(cuts[i], cuts[i + 1]);
-  piece(cuts.back(), cuts.front() + n);
+  for (const auto& range : ranges)
+    piece(range.first, range.second);
   return eOk;
 }
 

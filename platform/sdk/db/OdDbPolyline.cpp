@@ -1,4 +1,5 @@
 #include "OdDbPolyline.h"
+#include "OdDbSplitRanges.h"
 #include "OdDb2dPolyline.h"
 #include "OdDbArc.h"
 #include "OdDbBulgeSegment.h"
@@ -640,40 +641,9 @@ OdResult OdDbPolyline::getSplitCurves(const OdGeDoubleArray& params, OdRxObjectP
   const unsigned n = numSegments();
   if (n == 0)
     return eDegenerateGeometry;
-  std::vector<double> cuts;
-  for (double t : params)
-  {
-    if (t < -kParamTol || t > n + kParamTol)
-      return eInvalidInput;
-    t = std::min(double(n), std::max(0.0, t));
-    if (m_closed && t >= n - kParamTol)
-      t = 0;
-    cuts.push_back(t);
-  }
-  std::sort(cuts.begin(), cuts.end());
-  cuts.erase(std::unique(cuts.begin(), cuts.end(), [](double a, double b) { return std::fabs(a - b) < kParamTol; }),
-             cuts.end());
   std::vector<std::pair<double, double>> ranges;
-  if (!m_closed)
-  {
-    double from = 0;
-    for (double t : cuts)
-      if (t > kParamTol && t < n - kParamTol)
-      {
-        ranges.push_back({from, t});
-        from = t;
-      }
-    ranges.push_back({from, double(n)});
-  }
-  else
-  {
-    if (cuts.empty())
-      cuts.push_back(0);
-    for (size_t i = 0; i + 1 < cuts.size(); ++i)
-      ranges.push_back({cuts[i], cuts[i + 1]});
-    // The last piece runs over the seam back to the first cut.
-    ranges.push_back({cuts.back(), cuts.front() + n});
-  }
+  if (const OdResult r = odDbSplitRanges(params, n, m_closed, ranges))
+    return r;
   for (const auto& r : ranges)
   {
     OdDbPolylinePtr piece = OdDbPolylinePtr(clone());
