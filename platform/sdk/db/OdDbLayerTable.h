@@ -10,6 +10,7 @@ class OdDbLayerTableRecord : public OdDbSymbolTableRecord
 {
 public:
   VYRX_DECLARE_MEMBERS(OdDbLayerTableRecord);
+  OdDbLayerTableRecord();
   OdCmColor color() const;
   void setColor(const OdCmColor& color);
   OdDbObjectId linetypeObjectId() const;
