@@ -1,6 +1,7 @@
 #include "VyEllipseGeometry.h"
 
 #include "OdGe.h"
+#include "OdGeUtils.h"
 
 #include <cmath>
 
@@ -81,17 +82,15 @@ Axes IsocircleAxes(int isoPlane, const OdGeVector3d& xAxis, const OdGeVector3d& 
 
 double NormalizeStartAngle(double angle)
 {
-  while (angle < 0.0)
-    angle += kTwoPi;
+  if (angle < 0.0)
+    angle = geAngleAbove(angle, 0.0);
   return angle == kTwoPi ? 0.0 : angle;
 }
 
 double NormalizeEndAngle(double angle)
 {
-  while (angle < 0.0)
-    angle += kTwoPi;
-  while (angle > kTwoPi)
-    angle -= kTwoPi;
+  if (angle < 0.0 || angle > kTwoPi)
+    angle = geAngleAbove(angle, 0.0);
   return angle == 0.0 ? kTwoPi : angle;
 }
 
@@ -100,8 +99,8 @@ double EndFromTotalAngle(double start, double total)
   double end = start + total;
   if (total < 0.0)
     end += kTwoPi;
-  while (end < 0.0)
-    end += kTwoPi;
+  if (end < 0.0)
+    end = geAngleAbove(end, 0.0);
   return end;
 }
 
