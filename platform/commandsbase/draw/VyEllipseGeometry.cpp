@@ -24,7 +24,8 @@ bool AxesFromDistance(const OdGeVector3d& half, double distance, const OdGeVecto
   if (!(distance > 0.0) || !(length > 0.0))
     return false;
   const double q = length / distance;
-  if (q > kMaxAxisQuotient)
+  // The other way round, a distance so long that the ratio falls below what files hold.
+  if (q > kMaxAxisQuotient || q < kMinRatio || !std::isfinite(distance))
     return false;
   // By centre the first axis stays the major one when both are equal; otherwise it turns.
   const bool firstIsMajor = rule == OtherAxisRule::kArcByCenter ? q >= 1.0 : q > 1.0;

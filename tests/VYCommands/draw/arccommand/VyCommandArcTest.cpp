@@ -454,3 +454,21 @@ TEST_F(ArcCommand, IncludedAngleRunsTheDrawingsWay)
     EXPECT_NEAR(c.endAngle, arc->endAngle(), kTol);
   }
 }
+
+// Included angles of any size come back at once: whole turns are taken off in one step.
+TEST_F(ArcCommand, HugeIncludedAnglesEndAtOnce)
+{
+  const QStringList inputs[] = {
+    {"ARC", "10,0", "C", "0,0", "A", "1e300", "90"},
+    {"ARC", "10,0", "C", "0,0", "A", "1e15", "90"},
+    {"ARC", "0,0", "E", "10,0", "A", "-1e300", "90"},
+  };
+  for (const QStringList& input : inputs)
+  {
+    SCOPED_TRACE(input.join(' ').toStdString());
+    const size_t before = arcs().size();
+    session.Run(input);
+    ASSERT_EQ(before + 1, arcs().size()) << session.CommandLine().Transcript().toStdString();
+    EXPECT_TRUE(std::isfinite(lastArc()->startAngle()) && std::isfinite(lastArc()->endAngle()));
+  }
+}
