@@ -14,12 +14,6 @@ enum
 };
 }
 
-OdDbLayerTableRecord::OdDbLayerTableRecord()
-{
-  // A layer has a colour of its own from the start.
-  m_color.setColorIndex(OdCmEntityColor::kACIforeground);
-}
-
 OdCmColor OdDbLayerTableRecord::color() const { assertReadEnabled(); return m_color; }
 void OdDbLayerTableRecord::setColor(const OdCmColor& c)
 {

@@ -175,3 +175,51 @@ TEST(UndoSweep, EveryCreatableClassIsUndoneAndRedoneExactly)
   }
   EXPECT_GT(swept, 30) << "the registry lists the database's classes";
 }
+
+namespace
+{
+// A drawing of another program with an entity and an object of classes this library does not
+// know; they are kept whole.
+const char* const kUnknownClasses =
+  "  0\nSECTION\n  2\nENTITIES\n"
+  "  0\nXBEAM\n  5\n30\n100\nAcDbEntity\n  8\n0\n 62\n5\n100\nXyzBeam\n 10\n1.0\n 20\n2.0\n 30\n0.0\n"
+  " 40\n3.5\n  1\nweb\n"
+  "  0\nENDSEC\n  0\nSECTION\n  2\nOBJECTS\n"
+  "  0\nDICTIONARY\n  5\nC\n330\n0\n100\nAcDbDictionary\n  3\nXYZ_STYLES\n350\n31\n"
+  "  0\nXSTYLE\n  5\n31\n330\nC\n100\nXyzStyle\n 90\n7\n  1\nheavy\n"
+  "  0\nENDSEC\n  0\nEOF\n";
+} // namespace
+
+TEST(UndoSweep, KeptUnknownClassesAreUndoneAndRedoneExactly)
+{
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString path = dir.filePath("unknown.dxf");
+  {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(kUnknownClasses);
+  }
+  OdDbDatabasePtr db = new OdDbDatabase(false);
+  db->readFile(OdString(path));
+  std::vector<OdDbObjectId> kept;
+  for (const wchar_t* handle : {L"30", L"31"})
+  {
+    const OdDbObjectId id = db->getOdDbObjectId(OdDbHandle(handle));
+    ASSERT_FALSE(id.isNull()) << "the reader keeps the object of handle " << OdString(handle).toUtf8();
+    kept.push_back(id);
+  }
+  for (OdDbObjectId id : kept)
+  {
+    SCOPED_TRACE(id.safeOpenObject()->isA()->name().toUtf8());
+    const std::string before = fileText(db.get(), dir);
+    db->startUndoRecord();
+    change(id);
+    const std::string after = fileText(db.get(), dir);
+    EXPECT_NE(after, before);
+    db->undo();
+    EXPECT_EQ(firstDifference(fileText(db.get(), dir), before), "");
+    db->redo();
+    EXPECT_EQ(firstDifference(fileText(db.get(), dir), after), "");
+  }
+}
