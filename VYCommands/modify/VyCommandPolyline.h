@@ -11,7 +11,7 @@ class CVyCommandPolyline : public CVyPlineCommands
 {
 public:
   // The recorder's kind of a finished polyline.
-  static const int kActionKind = 16;
+  static constexpr int kActionKind = 16;
 
   CVyCommandPolyline() : CVyPlineCommands(kPolylineKeywords) {}
 

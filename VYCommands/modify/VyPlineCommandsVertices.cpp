@@ -153,8 +153,11 @@ OdGePoint3d CVyPlineCommands::getPointAt(const OdDbObjectId& id, unsigned index)
 
 void CVyPlineCommands::setPointAt(const OdDbObjectId& id, unsigned index, const OdGePoint3d& point)
 {
+  const OdGeVector3d normal = GetNormal(id);
+  if (normal.isZeroLength())
+    return;
   OdGePoint3d p = point;
-  p.transformBy(OdGeMatrix3d::worldToPlane(GetNormal(id)));
+  p.transformBy(OdGeMatrix3d::worldToPlane(normal));
   OdDbObjectPtr object = open(id, OdDb::kForWrite);
   if (OdSmartPtr<OdDbPolyline> pl = lightweight(object))
   {
@@ -272,6 +275,8 @@ bool CVyPlineCommands::addVertexAt(const OdDbObjectId& id, unsigned index, const
 OdGeVector3d CVyPlineCommands::GetDirectionVector(const OdDbObjectId& id)
 {
   const OdGeVector3d normal = GetNormal(id);
+  if (normal.isZeroLength())
+    return OdGeVector3d();
   const OdGeMatrix3d toPlane = OdGeMatrix3d::worldToPlane(normal);
   OdGeVector3d x = OdGeVector3d::kXAxis, y = OdGeVector3d::kYAxis;
   {

@@ -208,3 +208,19 @@ TEST(VyCommandPolylineTest, PreviewIsAWideSegmentToTheCursor)
   EXPECT_TRUE(found) << "an outline half a width off the cursor";
 }
 } // namespace
+
+namespace
+{
+TEST(VyCommandPolylineTest, LengthPreviewFollowsTheCursor)
+{
+  VyTestSession session;
+  session.CommandLine().Type({"POLYLINE", "0,0", "10,0", "L"});
+  session.CommandLine().MoveCursor({13, 4, 0});
+  session.Run({});
+  bool found = false;
+  for (const OdGiRecordedPrimitive& prim : session.Document()->getUserIO()->Preview().primitives())
+    for (const OdGePoint3d& p : prim.points)
+      found = found || samePoint({15, 0, 0}, p);
+  EXPECT_TRUE(found) << "a segment of length 5 along the end";
+}
+} // namespace
