@@ -223,14 +223,16 @@ CVyUserIO::Reply CVyUserIO::Read(const CVyString& prompt, CVyString& text, OdGeP
   }
 }
 
-// One reply of a value request: Enter under kVyInputNoEmpty asks again.
-CVyUserIO::Reply CVyUserIO::ReadValue(const CVyString& prompt, CVyString& text, OdGePoint3d* pick)
+// One reply of a value request: Enter under kVyInputNoEmpty asks again, unless the request
+// offers a default, which Enter then takes.
+CVyUserIO::Reply CVyUserIO::ReadValue(const CVyString& prompt, CVyString& text, OdGePoint3d* pick,
+                                      bool hasDefault)
 {
   bool shown = false;
   for (;;)
   {
     const Reply reply = Read(prompt, text, pick, shown);
-    if (reply == Reply::Empty && (m_flags & kVyInputNoEmpty))
+    if (reply == Reply::Empty && (m_flags & kVyInputNoEmpty) && !hasDefault)
     {
       shown = false;
       continue;
@@ -334,6 +336,7 @@ bool CVyUserIO::ParsePoint(const QString& typed, const OdGePoint3d* basePoint, O
 
   const OdGeMatrix3d toWorld = world ? OdGeMatrix3d::kIdentity : m_ucsToWorld;
   OdGeVector3d local;
+  bool typedZ = false;
   const int lt = text.indexOf('<');
   if (lt >= 0)
   {
@@ -347,6 +350,7 @@ bool CVyUserIO::ParsePoint(const QString& typed, const OdGePoint3d* basePoint, O
       if (!m_units.ParseDistance(angleText.mid(comma + 1), z))
         return false;
       angleText = angleText.left(comma);
+      typedZ = true;
     }
     double dist = 0.0;
     double angle = 0.0;
@@ -367,6 +371,7 @@ bool CVyUserIO::ParsePoint(const QString& typed, const OdGePoint3d* basePoint, O
       if (!m_units.ParseDistance(parts[i], c[i]))
         return false;
     local = OdGeVector3d(c[0], c[1], c[2]);
+    typedZ = parts.size() == 3;
     if (kind)
       *kind = relative ? 1 : 0;
   }
@@ -379,6 +384,9 @@ bool CVyUserIO::ParsePoint(const QString& typed, const OdGePoint3d* basePoint, O
   }
   else
   {
+    // A point given in the plane stands at the current elevation above it.
+    if (!typedZ)
+      local.z = m_elevation;
     point = OdGePoint3d::kOrigin + local;
     point.transformBy(toWorld);
   }
@@ -508,7 +516,7 @@ int CVyUserIO::GetPoint(const CVyString& prompt, const OdGePoint3d* defaultPoint
   {
     CVyString text;
     OdGePoint3d picked;
-    const Reply reply = ReadValue(prompt, text, &picked);
+    const Reply reply = ReadValue(prompt, text, &picked, defaultPoint != nullptr);
     switch (reply)
     {
     case Reply::Pick:
@@ -667,7 +675,7 @@ int CVyUserIO::GetDistance(const CVyString& prompt, const double* defaultValue,
   {
     CVyString text;
     OdGePoint3d picked;
-    const Reply reply = ReadValue(prompt, text, &picked);
+    const Reply reply = ReadValue(prompt, text, &picked, defaultValue != nullptr);
     double value = 0.0;
     bool have = false;
     if (reply == Reply::Text && m_units.ParseDistance(text.toQString(), value))
@@ -762,7 +770,7 @@ int CVyUserIO::GetAngleImpl(const CVyString& prompt, const double* defaultValue,
   {
     CVyString text;
     OdGePoint3d picked;
-    const Reply reply = ReadValue(prompt, text, &picked);
+    const Reply reply = ReadValue(prompt, text, &picked, defaultValue != nullptr);
     double user = 0.0;
     if (reply == Reply::Text && m_units.ParseAngle(text.toQString(), user))
     {
@@ -854,7 +862,7 @@ int CVyUserIO::GetInteger(const CVyString& prompt, const int* defaultValue, int&
   for (;;)
   {
     CVyString text;
-    const Reply reply = ReadValue(prompt, text, nullptr);
+    const Reply reply = ReadValue(prompt, text, nullptr, defaultValue != nullptr);
     long long value = 0;
     if (reply == Reply::Empty && defaultValue)
       value = *defaultValue;
@@ -890,7 +898,7 @@ int CVyUserIO::GetReal(const CVyString& prompt, const double* defaultValue, doub
   for (;;)
   {
     CVyString text;
-    const Reply reply = ReadValue(prompt, text, nullptr);
+    const Reply reply = ReadValue(prompt, text, nullptr, defaultValue != nullptr);
     double value = 0.0;
     if (reply == Reply::Empty && defaultValue)
       value = *defaultValue;
@@ -958,7 +966,7 @@ int CVyUserIO::GetKeyword(const CVyString& prompt, const CVyString& defaultGloba
   for (;;)
   {
     CVyString text;
-    switch (ReadValue(prompt, text, nullptr))
+    switch (ReadValue(prompt, text, nullptr, !defaultGlobalKeyword.isEmpty()))
     {
     case Reply::Keyword:
       result = m_inputKeyword;
