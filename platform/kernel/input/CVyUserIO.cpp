@@ -181,18 +181,7 @@ CVyUserIO::Reply CVyUserIO::Read(const CVyString& prompt, CVyString& text, OdGeP
       const OdGePoint3d& e = event.point;
       if (!pick || !std::isfinite(e.x) || !std::isfinite(e.y) || !std::isfinite(e.z))
         continue; // a pick at a text prompt chooses nothing
-      MoveCursor(event.point);
-      *pick = m_currentPoint;
-      // A pointer point that took no snap lies in the request's plane, seen along the view;
-      // one on a locked direction stays on it.
-      if (!(m_request && (m_request->hit.snapped || m_request->locked)))
-      {
-        const OdGePlane plane = m_request && m_request->plane ? *m_request->plane : GetWorkingPlane();
-        *pick = pick->project(plane, OdGeVector3d::kZAxis);
-      }
-      m_lastInput = CVyString();
-      m_inputKeyword = CVyString();
-      m_lastPick = true;
+      *pick = PickAt(event.point);
       return Reply::Pick;
     }
     m_lastInput = event.text;
@@ -221,6 +210,47 @@ CVyUserIO::Reply CVyUserIO::Read(const CVyString& prompt, CVyString& text, OdGeP
     text = CVyString(typed);
     return Reply::Text;
   }
+}
+
+OdGePoint3d CVyUserIO::PickAt(const OdGePoint3d& at)
+{
+  MoveCursor(at);
+  OdGePoint3d pick = m_currentPoint;
+  // A pointer point that took no snap lies in the request's plane, seen along the view; one on
+  // a locked direction stays on it.
+  if (!(m_request && (m_request->hit.snapped || m_request->locked)))
+  {
+    const OdGePlane plane = m_request && m_request->plane ? *m_request->plane : GetWorkingPlane();
+    pick = pick.project(plane, OdGeVector3d::kZAxis);
+  }
+  m_lastInput = CVyString();
+  m_inputKeyword = CVyString();
+  m_lastPick = true;
+  return pick;
+}
+
+bool CVyUserIO::TypedSnapPick(const OdGePoint3d& typed, OdGePoint3d& picked)
+{
+  const int snap = m_oneShotSnap;
+  if (snap & CVyInputPointManager::kOff)
+  {
+    // "none": the point as typed.
+    m_oneShotSnap = 0;
+    picked = typed;
+    return true;
+  }
+  picked = PickAt(typed);
+  m_oneShotSnap = 0;
+  const CVyHitTestInfo& hit = m_request->hit;
+  // Tangent and perpendicular without a point to solve from are left to the deferred trackers:
+  // an entity under the aperture is what they need.
+  const bool deferred = (snap & (CVyInputPointManager::kTan | CVyInputPointManager::kPerp)) &&
+                        m_request->deferred && !m_request->deferred->empty() && !hit.entities.empty();
+  if (hit.snapped || deferred || (snap & CVyInputPointManager::kOff))
+    return true;
+  m_lastPick = false;
+  PrintMessage(CVyString(tr("The snap found nothing at that point.")));
+  return false;
 }
 
 // One reply of a value request: Enter under kVyInputNoEmpty asks again, unless the request
@@ -547,7 +577,11 @@ int CVyUserIO::GetPoint(const CVyString& prompt, const OdGePoint3d* defaultPoint
       const QString typed = text.toQString();
       if (ParsePoint(typed, basePoint, point, nullptr))
       {
-        m_inputKeyword = text;
+        // A snap typed first applies at the typed point as at a pick there.
+        if (m_oneShotSnap && !TypedSnapPick(point, point))
+          break;
+        if (!m_lastPick)
+          m_inputKeyword = text;
         code = kVyNormal;
         done = true;
         break;
@@ -670,6 +704,7 @@ int CVyUserIO::GetDistance(const CVyString& prompt, const double* defaultValue,
     invalidMessage.isEmpty() ? CVyString(tr("Requires numeric distance or two points.")) : invalidMessage;
   Request* outer = m_request;
   m_request = &request;
+  m_oneShotSnap = 0;
   int code = kVyError;
   for (bool done = false; !done;)
   {
@@ -680,10 +715,19 @@ int CVyUserIO::GetDistance(const CVyString& prompt, const double* defaultValue,
     bool have = false;
     if (reply == Reply::Text && m_units.ParseDistance(text.toQString(), value))
       have = true;
+    else if (reply == Reply::Text && CVyInputPointManager::ModeFromWord(text.toQString()))
+    {
+      // A snap for the point that gives the distance.
+      m_oneShotSnap = CVyInputPointManager::ModeFromWord(text.toQString());
+      continue;
+    }
     else if (reply == Reply::Text || reply == Reply::Pick)
     {
       OdGePoint3d p = picked;
-      if (reply == Reply::Pick || ParsePoint(text.toQString(), basePoint, p, nullptr))
+      if (reply == Reply::Text && m_oneShotSnap && ParsePoint(text.toQString(), basePoint, p, nullptr) &&
+          !TypedSnapPick(p, p))
+        continue;
+      if (reply == Reply::Pick || m_lastPick || ParsePoint(text.toQString(), basePoint, p, nullptr))
       {
         if (basePoint)
         {
@@ -740,6 +784,7 @@ int CVyUserIO::GetDistance(const CVyString& prompt, const double* defaultValue,
       done = true;
     }
   }
+  m_oneShotSnap = 0;
   m_request = outer;
   EndRequest();
   return code;

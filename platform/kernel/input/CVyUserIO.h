@@ -275,6 +275,11 @@ private:
   };
   struct Request;
   Reply Read(const CVyString& prompt, CVyString& text, OdGePoint3d* pick, bool& shown);
+  // A pick at the point: snapped, told to the trackers, in the request's plane.
+  OdGePoint3d PickAt(const OdGePoint3d& at);
+  // A point typed after a snap word, taken as a pick there. False, with a message, when the
+  // snap finds nothing there.
+  bool TypedSnapPick(const OdGePoint3d& typed, OdGePoint3d& picked);
   Reply ReadValue(const CVyString& prompt, CVyString& text, OdGePoint3d* pick, bool hasDefault = false);
   void EndRequest();
   int EndCode(Reply reply);
