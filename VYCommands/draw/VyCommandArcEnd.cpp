@@ -19,19 +19,15 @@ const double kTwoPi = 6.283185307179586;
 
 // The included angle from the start to the end, counter-clockwise, in [0, 2pi), and whether the
 // arc runs the other way round: ANGDIR, a minus sign typed and Ctrl each turn it. The service
-// gives a typed angle counter-clockwise positive with ANGDIR applied, a picked direction in the
-// drawing's own sense.
+// gives a typed angle with ANGDIR already applied (90 comes back as -90 in a clockwise drawing),
+// a picked direction in the drawing's own sense.
 bool clockwiseArc(double& angle, const CVyDatabase* database, const CVyString& input, bool control)
 {
   const QString text = input.toQString().trimmed();
   const bool anglesClockwise = database->getANGDIR() != 0;
   bool clockwise = anglesClockwise != control;
   if (text.split(QLatin1Char(',')).size() <= 1)
-  {
-    if (anglesClockwise)
-      angle = -angle;
     clockwise = clockwise != text.startsWith(QLatin1Char('-'));
-  }
   angle = std::fmod(angle, kTwoPi);
   if (angle < -kSlack)
     angle += kTwoPi;

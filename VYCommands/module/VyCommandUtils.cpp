@@ -1,5 +1,8 @@
 #include "VyCommandUtils.h"
 
+#include "CVyCustomActionData.h"
+#include "OdDbObject.h"
+
 #include "CVyDocument.h"
 #include "CVyDocumentManager.h"
 #include "CVyDynamicInputTracker.h"
@@ -72,4 +75,21 @@ double VyCommandUtils::getHeight(const OdGeMatrix3d& workingPlane, const OdGePoi
     if (dynamicInput->IsInsideBoxCommand())
       dynamicInput->setUseUpdatedRawScreenPoint(true);
   return (q - origin).dotProduct(zAxis);
+}
+
+void VyCommandUtils::AppendHandlesAndClasses(const std::vector<OdDbObjectId>& ids,
+                                             std::vector<CVyCustomActionData>& values)
+{
+  std::vector<std::uint64_t> handles;
+  std::vector<CVyString> classes;
+  for (OdDbObjectId id : ids)
+  {
+    OdDbObjectPtr object = id.openObject();
+    if (!object)
+      continue;
+    handles.push_back(std::uint64_t(object->getDbHandle().value()));
+    classes.push_back(CVyString(object->isA()->name()));
+  }
+  values.push_back(CVyCustomActionData::Handles(handles));
+  values.push_back(CVyCustomActionData::Classes(classes));
 }

@@ -7,8 +7,11 @@
 #include "CVyString.h"
 #include "OdGePlane.h"
 
+#include "OdDbObjectId.h"
+
 #include <vector>
 
+class CVyCustomActionData;
 class CVyEdInputTracker;
 class CVyTracker;
 class CVyUserIO;
@@ -49,4 +52,8 @@ int GetPointEx(CVyUserIO* userIO, CVyKeywordArray& options, const CVyString& pro
 // A point tolerance fitted to the extents of the view, for intersection searches; false and
 // the default tolerance without a view.
 bool GetViewportToleranceForFindIntersect(const CVyView* view, OdGeTol& tol);
+
+// The action values that name the entities of a recorded action: the list of their handles,
+// then the list of their classes, in the order of ids. Ids that cannot be opened are skipped.
+void AppendHandlesAndClasses(const std::vector<OdDbObjectId>& ids, std::vector<CVyCustomActionData>& values);
 } // namespace VyCommandUtils

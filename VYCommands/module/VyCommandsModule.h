@@ -21,6 +21,7 @@
 #include "VyCommandPasteclip.h"
 #include "VyCommandPasteOrig.h"
 #include "VyCommandPasteSpecial.h"
+#include "VyCommandMove.h"
 #include "VyQtThreadUtilsImplInitializer.h"
 
 #include <vector>
@@ -73,6 +74,7 @@ public:
   VY_COMMAND_MEMBER(CVyCommandPasteclip, m_cmdPasteclip);
   VY_COMMAND_MEMBER(CVyCommandPasteOrig, m_cmdPasteOrig);
   VY_COMMAND_MEMBER(CVyCommandPasteSpecial, m_cmdPasteSpecial);
+  VY_COMMAND_MEMBER(CVyCommandMove, m_cmdMove);
 
   // The clipboard copy service and the task service come with the first document.
   VY_REACTOR_MEMBER(CVyClipboardUtilsInitializer, m_clipboardUtilsInitializer);

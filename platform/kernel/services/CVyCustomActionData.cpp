@@ -110,3 +110,19 @@ bool CVyActionRecorder::addAction(int kind, const std::vector<CVyCustomActionDat
   m_actions.push_back({kind, values});
   return true;
 }
+
+CVyRecordSwitchOff::CVyRecordSwitchOff(CVyActionRecorder* recorder)
+{
+  if (!recorder)
+    return;
+  m_switch = &recorder->RecordSwitch();
+  m_old = *m_switch;
+  *m_switch = false;
+}
+
+void CVyRecordSwitchOff::Restore()
+{
+  if (m_switch)
+    *m_switch = m_old;
+  m_switch = nullptr;
+}

@@ -99,6 +99,13 @@ public:
   bool IsCapturingInputs() const { return m_capturing; }
   void SetCapturingInputs(bool capturing) { m_capturing = capturing; }
 
+  // Whether a command may hand over its own record: commands that record themselves turn it
+  // off while they change the drawing (so that nothing they cause is recorded twice) and give
+  // it its old value back on every way out.
+  bool& RecordSwitch() { return m_recordSwitch; }
+  // Whether a command that takes part records this run: recording, with the switch on.
+  bool TakesRecord() const { return m_recording && m_recordSwitch; }
+
   // Kept only while recording; false when it was not kept.
   bool addAction(int kind, const std::vector<CVyCustomActionData>& values);
   const std::vector<Action>& Actions() const { return m_actions; }
@@ -106,5 +113,23 @@ public:
 private:
   bool m_recording = false;
   bool m_capturing = true;
+  bool m_recordSwitch = true;
   std::vector<Action> m_actions;
+};
+
+// Turns the record switch of a recorder off for its scope and gives the old value back
+// however the scope is left. A null recorder is fine.
+class CVyRecordSwitchOff
+{
+public:
+  explicit CVyRecordSwitchOff(CVyActionRecorder* recorder);
+  ~CVyRecordSwitchOff() { Restore(); }
+  CVyRecordSwitchOff(const CVyRecordSwitchOff&) = delete;
+  CVyRecordSwitchOff& operator=(const CVyRecordSwitchOff&) = delete;
+  // Gives the old value back now; the scope's end then does nothing.
+  void Restore();
+
+private:
+  bool* m_switch = nullptr;
+  bool m_old = true;
 };

@@ -273,7 +273,7 @@ OdString whatItNeeds(const OdString& dxfName)
   static const std::pair<const wchar_t*, const char*> needs[] = {
     {L"CIRCLE", "a circle needs a radius greater than 0"},
     {L"ARC", "an arc needs a radius greater than 0"},
-    {L"ELLIPSE", "an ellipse needs axes of a length greater than 0 and a ratio of its axes up to 1"},
+    {L"ELLIPSE", "an ellipse needs axes of a length greater than 0 and a ratio of its axes from 0.000001 up to 1"},
     {L"TEXT", "text needs a height and a width factor greater than 0 and a known alignment"},
     {L"ATTRIB", "an attribute needs a tag, a height and a width factor greater than 0"},
     {L"ATTDEF", "an attribute definition needs a tag, a height and a width factor greater than 0"},
@@ -374,12 +374,13 @@ public:
     const std::string s = trimmed(*m_pos);
     OdInt64 v = 0;
     auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (r.ec != std::errc())
+    if (r.ec != std::errc() || r.ptr != s.data() + s.size())
     {
+      // A whole number written as a real is taken; one that no integer can hold is damage.
       double d = 0;
       auto r2 = std::from_chars(s.data(), s.data() + s.size(), d);
-      if (r2.ec != std::errc())
-        throw DxfDamage{L"a number was expected", 0, m_pos->text};
+      if (r2.ec != std::errc() || !(d > -9.2e18 && d < 9.2e18))
+        throw DxfDamage{L"an integer was expected", 0, m_pos->text};
       v = OdInt64(d);
     }
     return v;

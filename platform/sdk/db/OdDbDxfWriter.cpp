@@ -12,6 +12,7 @@
 #include <QSaveFile>
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 
 namespace
@@ -51,6 +52,10 @@ public:
   }
   void wrDouble(int c, double v) override
   {
+    // No reader takes inf or nan: a value that is none is written as 0 (the entity that holds
+    // it is then left out as degenerate, if it must be, when the file is read again).
+    if (!std::isfinite(v))
+      v = 0.0;
     code(c);
     char b[32];
     auto r = std::to_chars(b, b + sizeof b, v);
