@@ -2,6 +2,7 @@
 #include "CVyApplicationServices.h"
 #include "CVyCommandLine.h"
 #include "CVyDocumentManager.h"
+#include "CVyExecutionContext.h"
 #include "CVyLayoutManager.h"
 #include "CVyMainWindow.h"
 #include "CVyMessageBox.h"
@@ -53,6 +54,8 @@ CVyString CVySystemServices::GetTempFolder()
 
 void CVySystemServices::Print(const CVyString& message, int, int)
 {
+  if (VyIsSystemOutputSuppressed())
+    return;
   if (CVyCommandLine* line = CVyCommandLine::Current())
     line->Print(message);
 }
