@@ -19,10 +19,10 @@ TEST(VyPlineDerivedTest, KeywordListsOfEachKind)
   };
   const Case cases[] = {
       {"polyline", CVyPlineCommands::kPolylineKeywords, false,
-       {"[Halfwidth/Length/Undo/Width]", "[Close/Halfwidth/Length/Undo/Width]", "[Close/Halfwidth/Length/Undo/Width]"}},
+       {"[Arc/Halfwidth/Length/Undo/Width]", "[Arc/Close/Halfwidth/Length/Undo/Width]", "[Arc/Close/Halfwidth/Length/Undo/Width]"}},
       {"boundary", CVyPlineCommands::kBoundaryKeywords, false,
-       {"[Length/Undo]", "[Close/Length/Undo]", "[Close/Length/Undo]"}},
-      {"wall path", CVyPlineCommands::kPolylineKeywords, true, {"[Undo]", "[Undo]", "[Close/Undo]"}},
+       {"[Arc/Length/Undo]", "[Arc/Close/Length/Undo]", "[Arc/Close/Length/Undo]"}},
+      {"wall path", CVyPlineCommands::kPolylineKeywords, true, {"[Arc/Undo]", "[Arc/Undo]", "[Arc/Close/Undo]"}},
   };
   for (const Case& c : cases)
   {
@@ -51,7 +51,7 @@ TEST(VyPlineDerivedTest, BoundaryInputThatRequiresAPolyline)
   const QString transcript = session.Run({"TESTBOUNDARY", "0,0", "W", "4,0", ""});
   EXPECT_TRUE(transcript.contains("Specify first boundary point: ")) << qPrintable(transcript);
   EXPECT_FALSE(transcript.contains("Enter to continue")) << qPrintable(transcript);
-  EXPECT_TRUE(transcript.contains("Specify next boundary point [Length/Undo]")) << qPrintable(transcript);
+  EXPECT_TRUE(transcript.contains("Specify next boundary point [Arc/Length/Undo]")) << qPrintable(transcript);
   EXPECT_TRUE(transcript.contains("2D point or option keyword required.")) << "Width is no keyword here";
   EXPECT_EQ(kVyNormal, command->result);
   ASSERT_TRUE(onlyPolyline(session));
