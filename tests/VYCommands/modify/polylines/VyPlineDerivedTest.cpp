@@ -41,6 +41,20 @@ TEST(VyPlineDerivedTest, KeywordListsOfEachKind)
   }
 }
 
+TEST(VyPlineDerivedTest, ArcKeywordsOfAWallPath)
+{
+  VyTestSession session;
+  ScopedTestCommand command(L"TESTWALL", CVyPlineCommands::kPolylineKeywords);
+  command->wall = true;
+  command->startPoint = true;
+  session.Run({"TESTWALL", "A", "0,2", "*Cancel*"});
+  const QStringList prompts = session.CommandLine().Prompts().filter("Specify arc end point");
+  ASSERT_EQ(2, prompts.size());
+  EXPECT_TRUE(prompts[0].contains("[Direction/Line/Through point/Undo]")) << qPrintable(prompts[0]);
+  EXPECT_TRUE(prompts[1].contains("[CLose/Direction/Line/Through point/Undo]")) << qPrintable(prompts[1]);
+  EXPECT_EQ(1, command->walls) << "one wall for the one arc";
+}
+
 TEST(VyPlineDerivedTest, BoundaryInputThatRequiresAPolyline)
 {
   VyTestSession session;
