@@ -458,8 +458,18 @@ void CVyUserIO::MoveCursor(const OdGePoint3d& point)
       if (t)
         t->Update(&context, &m_request->hit);
   }
+  // A position whose preview the drawing could not hold (the SDK refuses its numbers) keeps the
+  // preview it had.
   if (m_request && m_request->tracker)
-    m_request->tracker->setValue(m_currentPoint);
+  {
+    try
+    {
+      m_request->tracker->setValue(m_currentPoint);
+    }
+    catch (const OdError&)
+    {
+    }
+  }
   Redraw();
 }
 
@@ -644,7 +654,16 @@ int CVyUserIO::GetPoint(const CVyString& prompt, const OdGePoint3d* defaultPoint
       }
     }
     if (tracker)
-      tracker->setValueFinal(point);
+    {
+      // The command, not the preview, says what it makes of a point it cannot draw.
+      try
+      {
+        tracker->setValueFinal(point);
+      }
+      catch (const OdError&)
+      {
+      }
+    }
   }
   m_request = outer;
   EndRequest();
