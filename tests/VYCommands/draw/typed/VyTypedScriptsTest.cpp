@@ -1,5 +1,7 @@
 // Scripts typed the way drafters write them, and the entities they draw.
+#include "CVyApplicationServices.h"
 #include "CVyDocument.h"
+#include "CVySystemServices.h"
 #include "OdDbArc.h"
 #include "OdDbBlockTable.h"
 #include "OdDbCircle.h"
@@ -146,6 +148,18 @@ TEST(VyTypedScripts, TheApertureOfTypedSnapsFollowsTheView)
   const QString transcript = session.Run({"_LINE", "end", "995,3", "1000,100", ""});
   EXPECT_EQ(drawn(session.Document()).join(" | "), "LINE (0,0) (1000,0) | LINE (1000,0) (1000,100)")
     << transcript.toStdString();
+}
+
+// The aperture's size in pixels is the user's APERTURE: 50 pixels reach 0.65 units in a new
+// drawing, where 10 reach 0.13.
+TEST(VyTypedScripts, TheApertureIsTheUsersSetting)
+{
+  CVyApplicationServices* settings = GetVySystemServices()->GetApplicationServices();
+  ASSERT_TRUE(settings->SetInt(L"APERTURE", 50));
+  VyTestSession session;
+  const QString transcript = session.Run({"_LINE", "0,0", "10,0", "", "_LINE", "end", "9.5,0.1", "10,5", ""});
+  settings->ResetSetting(L"APERTURE");
+  EXPECT_EQ(drawn(session.Document()).join(" | "), "LINE (0,0) (10,0) | LINE (10,0) (10,5)") << transcript.toStdString();
 }
 
 TEST(VyTypedScripts, PointsTypedWithoutZStandAtTheDrawingsElevation)
