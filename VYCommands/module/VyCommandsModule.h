@@ -23,6 +23,10 @@
 #include "VyCommandPasteOrig.h"
 #include "VyCommandPasteSpecial.h"
 #include "VyCommandMove.h"
+#include "VyCommandMRedo.h"
+#include "VyCommandR.h"
+#include "VyCommandU.h"
+#include "VyCommandUndo.h"
 #include "VyQtThreadUtilsImplInitializer.h"
 
 #include <vector>
@@ -77,6 +81,10 @@ public:
   VY_COMMAND_MEMBER(CVyCommandPasteOrig, m_cmdPasteOrig);
   VY_COMMAND_MEMBER(CVyCommandPasteSpecial, m_cmdPasteSpecial);
   VY_COMMAND_MEMBER(CVyCommandMove, m_cmdMove);
+  VY_COMMAND_MEMBER(CVyCommandUndo, m_cmdUndo);
+  VY_COMMAND_MEMBER(CVyCommandU, m_cmdU);
+  VY_COMMAND_MEMBER(CVyCommandR, m_cmdRedo);
+  VY_COMMAND_MEMBER(CVyCommandMRedo, m_cmdRedoN);
 
   // The clipboard copy service and the task service come with the first document.
   VY_REACTOR_MEMBER(CVyClipboardUtilsInitializer, m_clipboardUtilsInitializer);
