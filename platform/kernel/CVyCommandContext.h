@@ -18,6 +18,11 @@ public:
   // The document the command runs in, or none.
   CVyDocument* getDocument() const { return m_document; }
 
+  // Whether the run may show dialogs and message boxes: a person sees the window and no script
+  // feeds the document. Otherwise the command asks on the command line.
+  bool CanShowDialogs() const;
+  bool AsksOnCommandLine() const { return !CanShowDialogs(); }
+
   int Result() const { return m_result; }
   void SetResult(int result) { m_result = result; }
 
@@ -26,3 +31,7 @@ private:
   CVyDocument* m_document;
   int m_result = 0;
 };
+
+// Whether file names are asked in file dialogs: FILEDIA is 1 and the run may show dialogs
+// (never in scripts or sessions without a window).
+bool GetEffectiveFileDia(CVyCommandContext* context);

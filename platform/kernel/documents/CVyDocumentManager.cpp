@@ -24,7 +24,7 @@ CVyDocument* CVyDocumentManager::OpenDocument(const CVyString& path, CVyString* 
   CVyDatabasePtr db = CVyDatabase::LoadFile(path, nullptr, CVyString(), error, leftOut);
   if (!db)
     return nullptr;
-  auto document = std::make_unique<CVyDocument>(path);
+  auto document = std::make_unique<CVyDocument>(CVyString());
   document->SetDatabase(db);
   return Adopt(std::move(document));
 }
@@ -32,6 +32,7 @@ CVyDocument* CVyDocumentManager::OpenDocument(const CVyString& path, CVyString* 
 CVyDocument* CVyDocumentManager::Adopt(std::unique_ptr<CVyDocument> document)
 {
   CVyDocument* added = document.get();
+  added->SetDocNumber(++m_lastNumber);
   m_documents.push_back(std::move(document));
   m_reactors.fire([&](CVyDocumentManagerReactor* r) { r->DocumentCreated(added); });
   ActivateDocument(added);

@@ -46,6 +46,7 @@ private:
   OdReactorList<CVyDocumentManagerReactor> m_reactors;
   CVyDocument* m_active = nullptr;
   int m_untitledCount = 0;
+  unsigned int m_lastNumber = 0;
 };
 
 // The active document of the host, or none.

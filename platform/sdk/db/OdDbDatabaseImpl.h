@@ -109,6 +109,7 @@ public:
   OdString m_filename;
   std::vector<OdDbReadWarning> m_readWarnings;
   OdDb::DwgVersion m_version = OdDb::kDHL_CURRENT;
+  OdUInt16 m_dbmod = 0;
   OdDbHostAppServices* m_services = nullptr;
 };
 
