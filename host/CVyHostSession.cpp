@@ -32,22 +32,37 @@ OdEdCommandPtr findCommand(const CVyString& typed)
     return stack->lookupGlobalCmd(OdString(L"_") + typed);
   return OdEdCommandPtr();
 }
-// Marks the document as running a command for the scope of the run. A command may close its
-// own document: the mark is then gone with it.
+// Marks the document as running a command for the scope of the run, fed as the session is. A
+// command may close its own document: the mark is then gone with it.
 class CommandRun
 {
 public:
-  explicit CommandRun(CVyDocument* document) : m_document(document) { document->GetCommandState()->BeginCommand(); }
+  CommandRun(CVyDocument* document, const CVyHostSession::Interaction& interaction) : m_document(document)
+  {
+    CVyCommandState* state = document->GetCommandState();
+    m_flags = state->Flags();
+    state->SetFlag(CVyCommandState::kScriptRunning, interaction.script);
+    state->SetFlag(CVyCommandState::kCommandLineOnly, interaction.commandLineOnly);
+    state->BeginCommand();
+  }
   ~CommandRun()
   {
-    if (GetVySystemServices()->GetDocumentManager()->HasDocument(m_document))
-      m_document->GetCommandState()->EndCommand();
+    if (!GetVySystemServices()->GetDocumentManager()->HasDocument(m_document))
+      return;
+    CVyCommandState* state = m_document->GetCommandState();
+    state->EndCommand();
+    if (!state->IsCommandActive())
+    {
+      state->SetFlag(CVyCommandState::kScriptRunning, m_flags & CVyCommandState::kScriptRunning);
+      state->SetFlag(CVyCommandState::kCommandLineOnly, m_flags & CVyCommandState::kCommandLineOnly);
+    }
   }
   CommandRun(const CommandRun&) = delete;
   CommandRun& operator=(const CommandRun&) = delete;
 
 private:
   CVyDocument* m_document;
+  unsigned int m_flags = 0;
 };
 } // namespace
 
@@ -62,12 +77,19 @@ CVyHostSession::CVyHostSession(CVyCommandLine* commandLine) : m_commandLine(comm
 
 CVyHostSession::~CVyHostSession()
 {
+  GetVySystemServices()->SetDialogsAnswerable(true);
   UnloadModule();
   GetVySystemServices()->GetDocumentManager()->CloseAllDocuments();
   if (CVyExecutionContext::GetActiveVyExecutionContext() == &m_executionContext)
     CVyExecutionContext::SetActiveVyExecutionContext(nullptr);
   if (CVyCommandLine::Current() == m_commandLine)
     CVyCommandLine::SetCurrent(nullptr);
+}
+
+void CVyHostSession::SetInteraction(const Interaction& interaction)
+{
+  m_interaction = interaction;
+  GetVySystemServices()->SetDialogsAnswerable(!interaction.script && interaction.dialogsVisible);
 }
 
 CVyDocument* CVyHostSession::ActiveDocument() const
@@ -122,7 +144,7 @@ void CVyHostSession::UnloadModule()
   m_moduleName.empty();
 }
 
-bool CVyHostSession::RunCommand(const CVyString& name)
+bool CVyHostSession::RunCommand(const CVyString& name, bool byProgram)
 {
   OdEdCommandPtr command = findCommand(name);
   if (!command)
@@ -135,6 +157,8 @@ bool CVyHostSession::RunCommand(const CVyString& name)
   if (!document)
     document = NewDocument();
   CVyCommandContext context(document->BindUserIO(m_commandLine), document);
+  context.SetDialogsWanted(GetVySystemServices()->CanAnswerDialogs());
+  context.SetNonInteractive(byProgram);
   // A command run inside another gives the outer one's service back when it ends.
   struct HookScope
   {
@@ -149,7 +173,7 @@ bool CVyHostSession::RunCommand(const CVyString& name)
   m_userIOs.push_back(context.UserIO());
   if (m_userIOHook)
     m_userIOHook(context.UserIO());
-  CommandRun run(document);
+  CommandRun run(document, m_interaction);
   // Each command is one step of undo.
   document->GetDatabase()->startUndoRecord();
   editor->fireCommandWillStart(globalName);
