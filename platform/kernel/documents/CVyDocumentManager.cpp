@@ -94,6 +94,11 @@ bool CVyDocumentManager::HasDocument(const CVyDocument* document) const
                                  [&](const std::unique_ptr<CVyDocument>& d) { return d.get() == document; });
 }
 
+int CVyDocumentManager::AskSaveBeforeClose(CVyCommandContext* context, CVyDocument* document, int flags) const
+{
+  return m_saveQuestion ? m_saveQuestion(context, document, flags) : 5100;
+}
+
 CVyDocument* ACTIVE_DOCUMENT()
 {
   return GetVySystemServices()->GetDocumentManager()->GetActiveDocument();

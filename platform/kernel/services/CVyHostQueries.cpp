@@ -1,6 +1,10 @@
 // The optional host services and switches that the module asks for before it registers the
 // commands that need them.
+#include "CVyApi.h"
+#include "CVyBlockEditorUtils.h"
 #include "CVyConstraintUtils.h"
+#include "CVyQuellinBrowser.h"
+#include "CVyVersionManagerUtils.h"
 #include "CVyCustBlockUtils.h"
 #include "CVyUtils.h"
 
@@ -9,6 +13,7 @@ namespace
 CVyCustBlockUtils* g_custBlockUtils = nullptr;
 CVyConstraintUtils* g_constraintUtils = nullptr;
 bool g_dynBlocks = false;
+CVyBlockEditorUtils* g_blockEditorUtils = nullptr;
 } // namespace
 
 CVyCustBlockUtils* CVyCustBlockUtils::Get()
@@ -39,4 +44,31 @@ bool CVyUtils::IsDynBlockSupportEnabled()
 void CVyUtils::SetDynBlockSupportEnabled(bool enabled)
 {
   g_dynBlocks = enabled;
+}
+
+CVyBlockEditorUtils* CVyBlockEditorUtils::Get()
+{
+  return g_blockEditorUtils;
+}
+
+void CVyBlockEditorUtils::Set(CVyBlockEditorUtils* service)
+{
+  g_blockEditorUtils = service;
+}
+
+// The cloud storage, the version manager and the programming interface come with their own
+// services; none exists in this build.
+CVyQuellinBrowser* GetQuellinBrowser()
+{
+  return nullptr;
+}
+
+CVyVersionManagerUtils* GetVersionManagerUtils()
+{
+  return nullptr;
+}
+
+CVyApi* VYAPI()
+{
+  return nullptr;
 }

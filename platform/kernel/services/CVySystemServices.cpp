@@ -9,6 +9,8 @@
 #include "CVySettingsService.h"
 
 #include <QApplication>
+#include <QDesktopServices>
+#include <QUrl>
 #include <QDir>
 #include <QPointer>
 
@@ -88,4 +90,11 @@ CVySystemServices* GetVySystemServices()
 {
   static CVySystemServices services;
   return &services;
+}
+
+bool CVySystemServices::OpenFolder(const QString& folder)
+{
+  if (m_folderOpener)
+    return m_folderOpener(folder);
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
 }

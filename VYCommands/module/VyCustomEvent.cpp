@@ -1,0 +1,3 @@
+#include "VyCustomEvent.h"
+
+CVyCustomEvent::~CVyCustomEvent() = default;
