@@ -8,6 +8,7 @@
 #include "CVyCommandState.h"
 #include "CVyDocument.h"
 #include "CVyDatabase.h"
+#include "CVyHostDbExtension.h"
 #include "CVyDocumentManager.h"
 #include "CVySystemServices.h"
 #include "CVyUserIO.h"
@@ -73,6 +74,8 @@ const wchar_t* const CVyHostSession::kModuleName = L"VYCommands";
 CVyHostSession::CVyHostSession(CVyCommandLine* commandLine) : m_commandLine(commandLine)
 {
   CVyCommandLine::SetCurrent(commandLine);
+  static CVyHostDbExtension dbExtension;
+  SetVyDbExtension(&dbExtension);
   m_executionContext.SetExpressionParser(&m_expressionParser);
   CVyExecutionContext::SetActiveVyExecutionContext(&m_executionContext);
   m_events = std::make_unique<CVyHostEvents>(*this);

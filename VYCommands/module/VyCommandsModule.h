@@ -12,6 +12,7 @@
 #include "VyCommandEllipse.h"
 #include "VyCommandNgon.h"
 #include "VyCommandPolygon.h"
+#include "VyCommandPolyline.h"
 #include "VyCommandRay.h"
 #include "VyCommandRectang.h"
 #include "VyCommandSketch.h"
@@ -21,6 +22,7 @@
 #include "VyCommandPasteclip.h"
 #include "VyCommandPasteOrig.h"
 #include "VyCommandPasteSpecial.h"
+#include "VyCommandMove.h"
 #include "VyQtThreadUtilsImplInitializer.h"
 #include "VyCommandClose.h"
 #include "VyCommandCloseAll.h"
@@ -75,6 +77,7 @@ public:
   VY_COMMAND_MEMBER(CVyCommandPoint, m_cmdPoint);
   VY_COMMAND_MEMBER(CVyCommandRectang, m_cmdRectang);
   VY_COMMAND_MEMBER(CVyCommandPolygon, m_cmdPolygon);
+  VY_COMMAND_MEMBER(CVyCommandPolyline, m_cmdPolyline);
   VY_COMMAND_MEMBER(CVyCommandSolid, m_cmdSolid);
   VY_COMMAND_MEMBER(CVyCommandNgon, m_cmdNgon);
   VY_COMMAND_MEMBER(CVyCommandSketch, m_cmdSketch);
@@ -85,6 +88,7 @@ public:
   VY_COMMAND_MEMBER(CVyCommandPasteclip, m_cmdPasteclip);
   VY_COMMAND_MEMBER(CVyCommandPasteOrig, m_cmdPasteOrig);
   VY_COMMAND_MEMBER(CVyCommandPasteSpecial, m_cmdPasteSpecial);
+<<<<<<< HEAD
   VY_COMMAND_MEMBER(CVyCommandSave, m_cmdSave);
   VY_COMMAND_MEMBER(CVyCommandSaveAs, m_cmdSaveAs);
   VY_COMMAND_MEMBER(CVyCommandSaveAll, m_cmdSaveAll);
@@ -97,6 +101,9 @@ public:
   VY_COMMAND_MEMBER(CVyCommand_FILEDIA, m_cmdFileDia);
   VY_COMMAND_MEMBER(CVyQtCommandExplorer, m_cmdExplorer);
   VY_COMMAND_MEMBER(CVyCommandSetActiveDoc, m_cmdSetActiveDoc);
+=======
+  VY_COMMAND_MEMBER(CVyCommandMove, m_cmdMove);
+>>>>>>> main
 
   // The clipboard copy service and the task service come with the first document.
   VY_REACTOR_MEMBER(CVyClipboardUtilsInitializer, m_clipboardUtilsInitializer);

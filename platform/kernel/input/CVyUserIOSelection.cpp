@@ -138,6 +138,7 @@ void CVyUserIO::SyncFromDatabase()
              m_database->getUCSYDIR().asVector());
     m_lastPoint = m_database->getLASTPOINT();
     m_ortho = m_database->getORTHOMODE();
+    m_elevation = m_database->getELEVATION();
     if (m_manager)
       m_manager->SetRunningModes(m_database->getOSMODE());
   }
@@ -201,8 +202,8 @@ int CVyUserIO::GetEntity(const CVyString& prompt, CVySelectionSet* set, OdGePoin
       continue;
     }
     const OdDbObjectId id = PickEntity(p, set);
-    if (!id.isNull())
-      set->Add(id);
+    if (!id.isNull() && set->Add(id))
+      set->AddRecord({CVySelectionRecord::kPick, {}, {id}});
     pickPoint = p;
     EndRequest();
     return kVyNormal;
@@ -268,8 +269,11 @@ int CVyUserIO::GetSelection(const CVyString& prompt, CVySelectionSet* set)
   SyncFromDatabase();
   if (!m_preselection.empty())
   {
+    CVySelectionRecord taken;
     for (OdDbObjectId id : m_preselection)
-      set->Add(id);
+      if (set->Add(id))
+        taken.ids.push_back(id);
+    set->AddRecord(std::move(taken));
     m_preselection.clear();
     if (!set->IsEmpty())
     {
@@ -282,6 +286,7 @@ int CVyUserIO::GetSelection(const CVyString& prompt, CVySelectionSet* set)
   const CVyKeywordArray commandKeywords = m_keywords;
   const int flags = m_flags;
   const std::vector<OdDbObjectId> initial = set->Ids();
+  const std::vector<CVySelectionRecord> initialRecords = set->Records();
   struct Step
   {
     bool removed;
@@ -291,7 +296,8 @@ int CVyUserIO::GetSelection(const CVyString& prompt, CVySelectionSet* set)
   bool removing = false;
   const CVyString selectPrompt = prompt.isEmpty() ? CVyString(tr("Select entities: ")) : prompt;
 
-  auto apply = [&](const std::vector<OdDbObjectId>& ids) {
+  auto apply = [&](const std::vector<OdDbObjectId>& ids, int method = CVySelectionRecord::kPick,
+                   std::vector<OdGePoint3d> points = {}) {
     Step step{removing, {}};
     int duplicates = 0;
     for (OdDbObjectId id : ids)
@@ -307,20 +313,25 @@ int CVyUserIO::GetSelection(const CVyString& prompt, CVySelectionSet* set)
       PrintMessage(CVyString(tr("%1 found (%2 duplicate)").arg(step.ids.size() + duplicates).arg(duplicates)));
     else
       PrintMessage(CVyString(tr("%1 found").arg(step.ids.size())));
+    if (!removing)
+      set->AddRecord({method, std::move(points), step.ids});
     steps.push_back(std::move(step));
   };
   auto restore = [&]() {
     set->Clear();
     for (OdDbObjectId id : initial)
       set->Add(id);
+    set->SetRecords(initialRecords);
   };
   auto windowOrCrossing = [&](const OdGePoint3d& a, const OdGePoint3d& b, bool crossing) {
     OdGeExtents2d box;
     box.addPoint(plan(a));
     box.addPoint(plan(b));
+    const std::vector<OdGePoint3d> corners{a, OdGePoint3d(b.x, a.y, a.z), OdGePoint3d(b.x, b.y, a.z),
+                                           OdGePoint3d(a.x, b.y, a.z)};
     apply(entitiesIn(m_index, box, removing ? nullptr : set, [&](const VyEntityGeometry::Shape& s) {
       return crossing ? VyEntityGeometry::CrossesBox(s, box) : VyEntityGeometry::InsideBox(s, box);
-    }));
+    }), crossing ? CVySelectionRecord::kCrossing : CVySelectionRecord::kWindow, corners);
   };
 
   for (;;)
@@ -415,7 +426,9 @@ int CVyUserIO::GetSelection(const CVyString& prompt, CVySelectionSet* set)
             return VyEntityGeometry::CrossesFence(s, poly);
           return mode == kCPolygon ? VyEntityGeometry::CrossesPolygon(s, poly)
                                    : VyEntityGeometry::InsidePolygon(s, poly);
-        }));
+        }), mode == kFence ? CVySelectionRecord::kFence
+                           : (mode == kCPolygon ? CVySelectionRecord::kCPolygon : CVySelectionRecord::kWPolygon),
+              mode == kFence ? std::vector<OdGePoint3d>() : points);
         break;
       }
       case kAll:
@@ -461,6 +474,12 @@ int CVyUserIO::GetSelection(const CVyString& prompt, CVySelectionSet* set)
             set->Add(id);
           else
             set->Remove(id);
+        }
+        if (!steps.back().removed && !steps.back().ids.empty())
+        {
+          std::vector<CVySelectionRecord> records = set->Records();
+          records.pop_back();
+          set->SetRecords(std::move(records));
         }
         steps.pop_back();
         break;

@@ -9,6 +9,12 @@ void CVySelectionSet::AddClassFilter(OdRxClass* cls)
     m_filters.push_back(cls);
 }
 
+void CVySelectionSet::AddRecord(CVySelectionRecord record)
+{
+  if (!record.ids.empty())
+    m_records.push_back(std::move(record));
+}
+
 namespace
 {
 // The file type of the entity's class: that of the nearest class up its chain that has one.

@@ -6,6 +6,7 @@
 #include "CVyQuellinBrowser.h"
 #include "CVyVersionManagerUtils.h"
 #include "CVyCustBlockUtils.h"
+#include "CVyDbExtension.h"
 #include "CVyUtils.h"
 
 namespace
@@ -13,7 +14,11 @@ namespace
 CVyCustBlockUtils* g_custBlockUtils = nullptr;
 CVyConstraintUtils* g_constraintUtils = nullptr;
 bool g_dynBlocks = false;
+<<<<<<< HEAD
 CVyBlockEditorUtils* g_blockEditorUtils = nullptr;
+=======
+CVyDbExtension* g_dbExtension = nullptr;
+>>>>>>> main
 } // namespace
 
 CVyCustBlockUtils* CVyCustBlockUtils::Get()
@@ -46,6 +51,7 @@ void CVyUtils::SetDynBlockSupportEnabled(bool enabled)
   g_dynBlocks = enabled;
 }
 
+<<<<<<< HEAD
 CVyBlockEditorUtils* CVyBlockEditorUtils::Get()
 {
   return g_blockEditorUtils;
@@ -71,4 +77,19 @@ CVyVersionManagerUtils* GetVersionManagerUtils()
 CVyApi* VYAPI()
 {
   return nullptr;
+=======
+void CVyUtils::GetNonRectViewports(const std::vector<OdDbObjectId>&, std::vector<OdDbObjectId>& viewports, bool)
+{
+  viewports.clear();
+}
+
+CVyDbExtension* GetVyDbExtension()
+{
+  return g_dbExtension;
+}
+
+void SetVyDbExtension(CVyDbExtension* extension)
+{
+  g_dbExtension = extension;
+>>>>>>> main
 }

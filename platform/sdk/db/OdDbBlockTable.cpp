@@ -2,6 +2,7 @@
 #include "OdDbDatabaseImpl.h"
 #include "OdDbEntity.h"
 #include "OdDbFiler.h"
+#include "OdDbValueChecks.h"
 
 VYDB_DEFINE_TABLE(OdDbBlockTable, OdDbBlockTableRecord)
 VYRX_DEFINE_MEMBERS2(OdDbBlockTableRecord, OdDbSymbolTableRecord, L"BLOCK_RECORD", L"");
@@ -153,7 +154,7 @@ std::vector<OdDbObjectId> OdDbBlockTableRecord::getBlockReferenceIds(bool) const
 }
 
 OdGePoint3d OdDbBlockTableRecord::origin() const { assertReadEnabled(); return m_origin; }
-void OdDbBlockTableRecord::setOrigin(const OdGePoint3d& p) { assertWriteEnabled(); m_origin = p; }
+void OdDbBlockTableRecord::setOrigin(const OdGePoint3d& p) { odDbCheckFinite(p); assertWriteEnabled(); m_origin = p; }
 OdString OdDbBlockTableRecord::comments() const { assertReadEnabled(); return m_comments; }
 void OdDbBlockTableRecord::setComments(const OdString& t) { assertWriteEnabled(); m_comments = t; }
 OdString OdDbBlockTableRecord::pathName() const { assertReadEnabled(); return m_path; }

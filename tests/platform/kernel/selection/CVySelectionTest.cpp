@@ -152,3 +152,26 @@ TEST_F(Selection, GetEntityPicksOneOrNone)
   EXPECT_EQ(io.GetEntity(L"Select entity: ", &set, at), kVyNormal);
   EXPECT_TRUE(set.IsEmpty());
 }
+
+TEST_F(Selection, RecordsTellHowEachStepSelected)
+{
+  line.Type({"5,0", "C", "19,-1", "25,1", "W", "29,9", "37,17", "CP", "39,-1", "45,-1", "45,1", "", "u", ""});
+  CVySelectionSet set;
+  ASSERT_EQ(io.GetSelection(CVyString(), &set), kVyNormal) << line.Transcript().toStdString();
+  // The polygon step was undone, and its record with it.
+  ASSERT_EQ(3, set.NumRecords());
+  EXPECT_EQ(CVySelectionRecord::kPick, set.Record(0).method);
+  EXPECT_TRUE(set.Record(0).points.empty());
+  EXPECT_EQ(std::vector<OdDbObjectId>{h}, set.Record(0).ids);
+  EXPECT_EQ(CVySelectionRecord::kCrossing, set.Record(1).method);
+  const std::vector<OdGePoint3d> corners{{19, -1, 0}, {25, -1, 0}, {25, 1, 0}, {19, 1, 0}};
+  EXPECT_EQ(corners, set.Record(1).points);
+  EXPECT_EQ(std::vector<OdDbObjectId>{v}, set.Record(1).ids);
+  EXPECT_EQ(CVySelectionRecord::kWindow, set.Record(2).method);
+  EXPECT_EQ(std::vector<OdDbObjectId>{z}, set.Record(2).ids);
+
+  // Cancel gives the set back as it was, records included.
+  line.Type({"C", "-1,-1", "11,1", "*Cancel*"});
+  EXPECT_EQ(io.GetSelection(CVyString(), &set), kVyCancel);
+  EXPECT_EQ(3, set.NumRecords());
+}
