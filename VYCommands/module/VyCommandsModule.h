@@ -88,7 +88,6 @@ public:
   VY_COMMAND_MEMBER(CVyCommandPasteclip, m_cmdPasteclip);
   VY_COMMAND_MEMBER(CVyCommandPasteOrig, m_cmdPasteOrig);
   VY_COMMAND_MEMBER(CVyCommandPasteSpecial, m_cmdPasteSpecial);
-<<<<<<< HEAD
   VY_COMMAND_MEMBER(CVyCommandSave, m_cmdSave);
   VY_COMMAND_MEMBER(CVyCommandSaveAs, m_cmdSaveAs);
   VY_COMMAND_MEMBER(CVyCommandSaveAll, m_cmdSaveAll);
@@ -101,9 +100,7 @@ public:
   VY_COMMAND_MEMBER(CVyCommand_FILEDIA, m_cmdFileDia);
   VY_COMMAND_MEMBER(CVyQtCommandExplorer, m_cmdExplorer);
   VY_COMMAND_MEMBER(CVyCommandSetActiveDoc, m_cmdSetActiveDoc);
-=======
   VY_COMMAND_MEMBER(CVyCommandMove, m_cmdMove);
->>>>>>> main
 
   // The clipboard copy service and the task service come with the first document.
   VY_REACTOR_MEMBER(CVyClipboardUtilsInitializer, m_clipboardUtilsInitializer);

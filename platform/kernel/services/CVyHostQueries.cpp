@@ -14,11 +14,8 @@ namespace
 CVyCustBlockUtils* g_custBlockUtils = nullptr;
 CVyConstraintUtils* g_constraintUtils = nullptr;
 bool g_dynBlocks = false;
-<<<<<<< HEAD
 CVyBlockEditorUtils* g_blockEditorUtils = nullptr;
-=======
 CVyDbExtension* g_dbExtension = nullptr;
->>>>>>> main
 } // namespace
 
 CVyCustBlockUtils* CVyCustBlockUtils::Get()
@@ -51,7 +48,6 @@ void CVyUtils::SetDynBlockSupportEnabled(bool enabled)
   g_dynBlocks = enabled;
 }
 
-<<<<<<< HEAD
 CVyBlockEditorUtils* CVyBlockEditorUtils::Get()
 {
   return g_blockEditorUtils;
@@ -77,7 +73,8 @@ CVyVersionManagerUtils* GetVersionManagerUtils()
 CVyApi* VYAPI()
 {
   return nullptr;
-=======
+}
+
 void CVyUtils::GetNonRectViewports(const std::vector<OdDbObjectId>&, std::vector<OdDbObjectId>& viewports, bool)
 {
   viewports.clear();
@@ -91,5 +88,4 @@ CVyDbExtension* GetVyDbExtension()
 void SetVyDbExtension(CVyDbExtension* extension)
 {
   g_dbExtension = extension;
->>>>>>> main
 }
