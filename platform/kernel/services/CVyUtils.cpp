@@ -1,5 +1,7 @@
 #include "CVyUtils.h"
 
+#include <QCoreApplication>
+
 CVyString CVyUtils::getDWGVersion(OdDb::DwgVersion version, bool shortName)
 {
   struct Name
@@ -28,4 +30,15 @@ CVyString CVyUtils::quoteString(const CVyString& text, bool forMessage)
   while (s.endsWith(QLatin1Char('\n')))
     s.chop(1);
   return CVyString(s);
+}
+
+CVyString CVyUtils::getBaseString(int type)
+{
+  switch (type)
+  {
+  case 0:
+    return CVyString(QCoreApplication::translate("CVyUtils", "Impossible in this situation."));
+  default:
+    return CVyString();
+  }
 }

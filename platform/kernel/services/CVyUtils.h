@@ -9,6 +9,9 @@
 class CVyUtils
 {
 public:
+  // The kernel's common messages, by type: 0 says that what was asked cannot be done.
+  static CVyString getBaseString(int type);
+
   // Whether dynamic (parametric) blocks are supported by this host.
   static bool IsDynBlockSupportEnabled();
   static void SetDynBlockSupportEnabled(bool enabled);
