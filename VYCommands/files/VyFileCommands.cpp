@@ -23,7 +23,7 @@ unsigned int commandState(CVyCommandContext* context)
   return document ? document->GetCommandState()->Word() : 0;
 }
 
-void post(int type, CVyDocument* document)
+void post(QEvent::Type type, CVyDocument* document)
 {
   QWidget* window = GetVySystemServices()->GetMainWidget();
   if (!window)

@@ -2,27 +2,35 @@
 #include <QEvent>
 #include <QtGlobal>
 
-// An event the module posts to the host's main window for work that must wait until the
-// running command has returned. It carries two pointer-sized values; the receiver reads them
-// and deletes the event. The types:
+class CVyDocument;
+
+// The module's own event, posted to the main window for work that must wait until the
+// running command has returned. It carries two pointer-sized values (first and second) for the
+// receiver to read, and owns neither; the receiver deletes the event. The types:
+//   1257 refresh the display of the document (first), with one further value (second);
 //   1283 close the document in both values;
 //   1296 quit the application (the active document in both values, or none).
 class CVyCustomEvent : public QEvent
 {
 public:
-  enum EventType
-  {
-    kCloseDocument = 0x503,
-    kQuit = 0x510
-  };
+  static const QEvent::Type kRefreshDisplay = static_cast<QEvent::Type>(1257);
+  static const QEvent::Type kCloseDocument = static_cast<QEvent::Type>(0x503);
+  static const QEvent::Type kQuit = static_cast<QEvent::Type>(0x510);
 
-  explicit CVyCustomEvent(int type) : QEvent(static_cast<QEvent::Type>(type)) {}
-  ~CVyCustomEvent() override;
+  explicit CVyCustomEvent(QEvent::Type type) : QEvent(type) {}
+  CVyCustomEvent(CVyDocument* document, void* value = nullptr, QEvent::Type type = kRefreshDisplay)
+    : QEvent(type), m_first(reinterpret_cast<quintptr>(document)), m_second(reinterpret_cast<quintptr>(value))
+  {
+  }
 
   quintptr First() const { return m_first; }
   quintptr Second() const { return m_second; }
   void SetFirst(quintptr value) { m_first = value; }
   void SetSecond(quintptr value) { m_second = value; }
+
+  // The two values as the refresh event reads them.
+  CVyDocument* Document() const { return reinterpret_cast<CVyDocument*>(m_first); }
+  void* Value() const { return reinterpret_cast<void*>(m_second); }
 
 private:
   quintptr m_first = 0;

@@ -1,3 +1,0 @@
-#include "VyCustomEvent.h"
-
-CVyCustomEvent::~CVyCustomEvent() = default;
