@@ -3,6 +3,7 @@
 #include "OdDbCircle.h"
 #include "OdDbHatch.h"
 #include "OdDbPolyline.h"
+#include "OdResBuf.h"
 #include "VyModifyTestUtils.h"
 #include "VyStretchTracker.h"
 #include "VyTestSession.h"
@@ -149,5 +150,47 @@ TEST(VyCommandStretchTest, RecordingGivesTheWindowCornersAfterTheStretch)
   EXPECT_TRUE(samePoint({10, 0, 0}, actions[0].values[3].GetPoint()));
   EXPECT_TRUE(samePoint({0, 2, 0}, actions[0].values[4].GetPoint()));
   EXPECT_TRUE(recorder->RecordSwitch());
+}
+} // namespace
+
+namespace
+{
+TEST(VyCommandStretchTest, ExtendedDataPositionsInTheWindowFollowTheStretch)
+{
+  StretchSession s;
+  s.db()->registerApp(L"VYTEST");
+  {
+    OdDbObjectPtr line = s.line.openObject(OdDb::kForWrite);
+    OdResBufPtr xdata = OdResBuf::newRb(OdResBuf::kDxfRegAppName, OdString(L"VYTEST"));
+    for (const OdGePoint3d& p : {OdGePoint3d(10, 0, 0), OdGePoint3d(0, 0, 0)})
+    {
+      OdResBufPtr item = OdResBuf::newRb(OdResBuf::kDxfXdWorldXCoord);
+      item->setPoint(p.x, p.y, p.z);
+      xdata->insert(item.get());
+    }
+    line->setXData(xdata.get());
+  }
+  s.session.Run({"STRETCH", "C", "8,-1", "12,1", "", "0,0", "5,0"});
+  OdResBufPtr xdata = s.line.openObject()->xData(L"VYTEST");
+  ASSERT_TRUE(xdata && xdata->next() && xdata->next()->next());
+  double x, y, z;
+  xdata->next()->getPoint(x, y, z);
+  EXPECT_TRUE(samePoint({15, 0, 0}, {x, y, z})) << "inside the window";
+  xdata->next()->next()->getPoint(x, y, z);
+  EXPECT_TRUE(samePoint({0, 0, 0}, {x, y, z})) << "outside the window";
+}
+
+TEST(VyCommandStretchTest, ModifyCommandsAnswerTheirHelpTopics)
+{
+  VyTestSession session;
+  const std::pair<const wchar_t*, int> cases[] = {
+    {L"_MOVE", 1203}, {L"_ROTATE", 1204}, {L"_STRETCH", 1209}, {L"_SCALE", 1211}};
+  for (const auto& c : cases)
+  {
+    OdEdCommandPtr command = odedRegCmds()->lookupGlobalCmd(OdString(c.first));
+    const CVyCommand* vy = dynamic_cast<const CVyCommand*>(command.get());
+    ASSERT_TRUE(vy) << OdString(c.first).toUtf8();
+    EXPECT_EQ(c.second, vy->GetHelpId());
+  }
 }
 } // namespace
