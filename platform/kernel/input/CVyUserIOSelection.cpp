@@ -138,6 +138,7 @@ void CVyUserIO::SyncFromDatabase()
              m_database->getUCSYDIR().asVector());
     m_lastPoint = m_database->getLASTPOINT();
     m_ortho = m_database->getORTHOMODE();
+    m_elevation = m_database->getELEVATION();
     if (m_manager)
       m_manager->SetRunningModes(m_database->getOSMODE());
   }

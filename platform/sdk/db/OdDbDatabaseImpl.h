@@ -22,6 +22,13 @@ struct OdDbSysVarValue
   }
 };
 
+// A record of a file's CLASSES section, kept to be written back: its group codes in order.
+struct OdDbClassEntry
+{
+  OdString dxfName;
+  std::vector<std::pair<int, OdString>> tags;
+};
+
 // A change that can be reverted; apply() reverts it and gives the change that reverts that.
 class OdDbUndoEntry
 {
@@ -108,6 +115,7 @@ public:
   std::vector<OdDbDatabaseReactor*> m_reactors;
   OdString m_filename;
   std::vector<OdDbReadWarning> m_readWarnings;
+  std::vector<OdDbClassEntry> m_classEntries;
   OdDb::DwgVersion m_version = OdDb::kDHL_CURRENT;
   OdDbHostAppServices* m_services = nullptr;
 };

@@ -128,6 +128,8 @@ OdDbObjectId OdDbSymbolTable::getAt(const OdString& name, bool getErased) const
 {
   assertReadEnabled();
   OdDbObjectId erasedMatch;
+  if (name.isEmpty())
+    return erasedMatch; // records without names (text styles of shape files) are found by id only
   for (OdDbObjectId id : m_records)
   {
     OdDbObjectPtr obj = id.openObject(OdDb::kForRead, true);
