@@ -298,6 +298,8 @@ private:
   int TypedFileName(const CVyString& prompt, const CVyString& defaultName,
                     const CVyString& defaultExtension, const CVyString& startFolder, int flags,
                     CVyString& result);
+  // "N were on a locked layer." when the set refused some.
+  void TellLocked(int count);
   int SelectionPoints(const CVyString& prompt, std::vector<OdGePoint3d>& points, bool closed);
   int SelectionCorner(const OdGePoint3d& first, OdGePoint3d& second);
   CVyString Decorate(const CVyString& text, const QString& defaultText) const;
