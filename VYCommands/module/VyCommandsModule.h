@@ -23,6 +23,9 @@
 #include "VyCommandPasteOrig.h"
 #include "VyCommandPasteSpecial.h"
 #include "VyCommandMove.h"
+#include "VyCommandRotate.h"
+#include "VyCommandScale.h"
+#include "VyCommandStretch.h"
 #include "VyQtThreadUtilsImplInitializer.h"
 #include "VyCommandClose.h"
 #include "VyCommandCloseAll.h"
@@ -101,6 +104,9 @@ public:
   VY_COMMAND_MEMBER(CVyQtCommandExplorer, m_cmdExplorer);
   VY_COMMAND_MEMBER(CVyCommandSetActiveDoc, m_cmdSetActiveDoc);
   VY_COMMAND_MEMBER(CVyCommandMove, m_cmdMove);
+  VY_COMMAND_MEMBER(CVyCommandRotate, m_cmdRotate);
+  VY_COMMAND_MEMBER(CVyCommandScale, m_cmdScale);
+  VY_COMMAND_MEMBER(CVyCommandStretch, m_cmdStretch);
 
   // The clipboard copy service and the task service come with the first document.
   VY_REACTOR_MEMBER(CVyClipboardUtilsInitializer, m_clipboardUtilsInitializer);
