@@ -229,7 +229,7 @@ OdResult OdDbBlockTableRecord::dxfInFields(OdDbDxfFiler* f)
     {
       switch (f->nextItem())
       {
-      case 2: m_name = f->rdString(); break;
+      case 2: readName(f); break;
       case 340: m_layout = f->rdObjectId(); break;
       case 70: m_insertUnits = f->rdInt16(); break;
       case 280: m_explodable = f->rdInt() != 0; break;
@@ -262,7 +262,7 @@ void OdDbBlockTableRecord::dxfInBlockBegin(OdDbDxfFiler* f)
   {
     switch (f->nextItem())
     {
-    case 2: m_name = f->rdString(); break;
+    case 2: readName(f); break;
     case 70: m_flags = f->rdInt16(); break;
     case 10: m_origin = f->rdPoint3d(); break;
     case 1: m_path = f->rdString(); break;
