@@ -19,6 +19,9 @@ namespace
 // Blocks that (through other blocks) show themselves are drawn and measured only this deep.
 const int kMaxNesting = 32;
 thread_local int t_nesting = 0;
+// Above this many entities (nested blocks counted in) a turned reference is measured by the box
+// of its definition.
+const double kMeasuredOneByOne = 4096;
 
 struct NestingGuard
 {
@@ -290,12 +293,26 @@ OdResult OdDbBlockReference::subGetGeomExtents(OdGeExtents3d& ext) const
     return eInvalidExtents;
   ext = OdGeExtents3d();
   bool any = false;
-  const std::vector<OdDbEntityPtr> entities = blockEntities();
-  for (const OdGeMatrix3d& x : cellTransforms())
+  const OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(m_block.openObject().get());
+  const OdDbBlockTableRecord::Contents shown = block ? block->contents() : OdDbBlockTableRecord::Contents();
+  std::vector<OdDbEntityPtr> entities; // measured one by one, when turned
+  for (const OdGeMatrix3d& x : shown.extents.isValidExtents() ? cellTransforms() : std::vector<OdGeMatrix3d>())
   {
     const bool axisAligned = std::fabs(x(0, 1)) + std::fabs(x(0, 2)) + std::fabs(x(1, 0)) + std::fabs(x(1, 2)) +
                                  std::fabs(x(2, 0)) + std::fabs(x(2, 1)) ==
                              0;
+    // A box moved and scaled along the axes stays exact. Turned, the entities give a closer
+    // box, but a definition that shows many is taken as its box, to stay quick.
+    if (axisAligned || shown.entities > kMeasuredOneByOne)
+    {
+      OdGeExtents3d part = shown.extents;
+      part.transformBy(x);
+      ext.addExt(part);
+      any = true;
+      continue;
+    }
+    if (entities.empty())
+      entities = blockEntities();
     for (const OdDbEntityPtr& e : entities)
     {
       const OdDbAttributeDefinition* def = OdDbAttributeDefinition::cast(e.get()).get();
@@ -303,9 +320,7 @@ OdResult OdDbBlockReference::subGetGeomExtents(OdGeExtents3d& ext) const
         continue; // shown through the attributes
       OdGeExtents3d part;
       OdDbEntityPtr copy;
-      if (axisAligned && e->getGeomExtents(part) == eOk)
-        part.transformBy(x); // a box moved and scaled along the axes stays exact
-      else if (transformedCopy(e, x, copy) == eOk)
+      if (transformedCopy(e, x, copy) == eOk)
       {
         if (copy->getGeomExtents(part) != eOk)
           continue;

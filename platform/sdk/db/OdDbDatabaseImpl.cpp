@@ -117,6 +117,7 @@ void OdDbDatabaseImpl::takeBack(OdDbObject* object)
   OdDbStub* stub = object->stub();
   if (!stub || stub->object != object)
     return;
+  ++m_changes;
   for (OdDbDatabaseReactor* r : m_reactors)
     r->goingToDeleteObject(m_self, object);
   stub->object = nullptr;
@@ -181,6 +182,7 @@ void OdDbDatabaseImpl::recordEntry(std::unique_ptr<OdDbUndoEntry> entry, bool fo
 
 void OdDbDatabaseImpl::recordWrite(OdDbObject* object)
 {
+  ++m_changes;
   if (!isRecording() || object->isUndoRecordingDisabled())
     return;
   OdDbStub* stub = object->stub();
@@ -229,6 +231,7 @@ void OdDbDatabaseImpl::applyRecord(OdDbUndoEntries& entries, OdDbUndoEntries* in
   {
     for (auto it = entries.rbegin(); it != entries.rend(); ++it)
     {
+      ++m_changes;
       std::unique_ptr<OdDbUndoEntry> inverse = (*it)->apply(*this);
       if (inverses)
         inverses->push_back(std::move(inverse));
@@ -295,24 +298,28 @@ std::unique_ptr<OdDbUndoEntry> OdDbObjectStateEntry::apply(OdDbDatabaseImpl& db)
 
 void OdDbDatabaseImpl::fireAppended(const OdDbObject* o)
 {
+  ++m_changes;
   for (OdDbDatabaseReactor* r : std::vector<OdDbDatabaseReactor*>(m_reactors))
     r->objectAppended(m_self, o);
 }
 
 void OdDbDatabaseImpl::fireModified(const OdDbObject* o)
 {
+  ++m_changes;
   for (OdDbDatabaseReactor* r : std::vector<OdDbDatabaseReactor*>(m_reactors))
     r->objectModified(m_self, o);
 }
 
 void OdDbDatabaseImpl::fireErased(const OdDbObject* o, bool erased)
 {
+  ++m_changes;
   for (OdDbDatabaseReactor* r : std::vector<OdDbDatabaseReactor*>(m_reactors))
     r->objectErased(m_self, o, erased);
 }
 
 void OdDbDatabaseImpl::fireUnAppended(const OdDbObject* o, bool unappended)
 {
+  ++m_changes;
   for (OdDbDatabaseReactor* r : std::vector<OdDbDatabaseReactor*>(m_reactors))
   {
     if (unappended)

@@ -91,6 +91,9 @@ public:
   mutable size_t m_lastFound[2] = {0, 0}; // indexes of the last stubs found
   mutable size_t m_lastAdded = 0; // index of the stub made last; new handles often follow it
   OdUInt64 m_handseed = 1;
+  // Counts opens for write, closes after them, appends, erases and undo: what is measured from
+  // the drawing's objects stays true while it stands still.
+  OdUInt64 m_changes = 1;
 
   OdDbObjectId m_blockTable, m_layerTable, m_linetypeTable, m_textStyleTable, m_dimStyleTable,
     m_ucsTable, m_viewTable, m_viewportTable, m_regAppTable, m_nod;
