@@ -5,6 +5,8 @@
 #include "OdDbCurveGeometry.h"
 #include "OdDbDatabase.h"
 #include "OdDbFiler.h"
+#include "OdDbIdMapping.h"
+#include "OdDbObjectExtras.h"
 #include "OdDbSequenceEnd.h"
 #include "OdGeExtents3d.h"
 #include "OdGiWorldDraw.h"
@@ -353,11 +355,17 @@ OdResult OdDbBlockReference::subGetGeomExtents(OdGeExtents3d& ext) const
 
 OdResult OdDbBlockReference::subExplode(OdRxObjectPtrArray& entitySet) const
 {
+  return explodeParts(entitySet, nullptr);
+}
+
+OdResult OdDbBlockReference::explodeParts(OdRxObjectPtrArray& entitySet, std::vector<OdDbObjectId>* sources) const
+{
   OdDbDatabase* db = database();
   const OdDbObjectId layer0 = db ? db->getLayerZeroId() : OdDbObjectId();
   const OdDbObjectId ltByBlock = db ? db->getLinetypeByBlockId() : OdDbObjectId();
   const std::vector<OdDbEntityPtr> entities = blockEntities();
   OdRxObjectPtrArray out;
+  std::vector<OdDbObjectId> from;
   for (const OdGeMatrix3d& x : cellTransforms())
     for (const OdDbEntityPtr& e : entities)
     {
@@ -375,8 +383,11 @@ OdResult OdDbBlockReference::subExplode(OdRxObjectPtrArray& entitySet) const
       if (e->lineWeight() == OdDb::kLnWtByBlock)
         copy->setLineWeight(lineWeight(), false);
       out.push_back(copy);
+      from.push_back(e->objectId());
     }
   entitySet.insert(entitySet.end(), out.begin(), out.end());
+  if (sources)
+    sources->insert(sources->end(), from.begin(), from.end());
   return eOk;
 }
 
@@ -387,16 +398,34 @@ OdResult OdDbBlockReference::explodeToOwnerSpace(std::vector<OdDbObjectId>* newI
   if (!owner)
     return eNotInDatabase;
   OdRxObjectPtrArray parts;
-  const OdResult r = explode(parts);
+  std::vector<OdDbObjectId> sources;
+  const OdResult r = explodeParts(parts, &sources);
   if (r != eOk)
     return r;
-  for (const OdRxObjectPtr& p : parts)
+  for (size_t k = 0; k < parts.size(); ++k)
   {
-    const OdDbObjectId id = owner->appendOdDbEntity(OdDbEntityPtr(p));
+    OdDbEntityPtr part(parts[k]);
+    const OdDbObjectId id = owner->appendOdDbEntity(part);
+    takeExtensionDictionary(sources[k], part);
     if (newIds)
       newIds->push_back(id);
   }
   return eOk;
+}
+
+// An entity of the drawing made from one of the block keeps a copy of that one's extension
+// dictionary, owned by it.
+void OdDbBlockReference::takeExtensionDictionary(OdDbObjectId source, OdDbEntity* part)
+{
+  OdDbObjectPtr src = source.openObject();
+  const OdDbObjectId dict = src ? src->extensionDictionary() : OdDbObjectId();
+  OdDbObjectPtr original = dict.openObject();
+  if (!original)
+    return;
+  OdDbIdMappingPtr mapping = OdDbIdMapping::createObject(OdDb::kDcExplode, part->database());
+  OdDbObjectPtr copy = original->deepClone(*mapping, part, false);
+  if (copy)
+    part->extrasForWrite().extensionDictionary = copy->objectId();
 }
 
 OdResult OdDbBlockReference::subGetGripPoints(OdGePoint3dArray& points) const
