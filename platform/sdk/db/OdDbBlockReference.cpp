@@ -504,9 +504,13 @@ bool OdDbBlockReference::subWorldDraw(OdGiWorldDraw* wd) const
   const std::vector<OdDbEntityPtr> entities = blockEntities();
   for (const OdGeMatrix3d& x : cellTransforms())
   {
+    if (wd->regenAbort())
+      break;
     wd->geometry().pushModelTransform(x);
     for (const OdDbEntityPtr& e : entities)
     {
+      if (wd->regenAbort())
+        break;
       const OdDbAttributeDefinition* def = OdDbAttributeDefinition::cast(e.get()).get();
       if (!def)
         wd->geometry().draw(e.get());
