@@ -6,6 +6,7 @@
 #include "CVyCommandState.h"
 #include "CVyDocument.h"
 #include "CVyDatabase.h"
+#include "CVyHostDbExtension.h"
 #include "CVyDocumentManager.h"
 #include "CVySystemServices.h"
 #include "CVyUserIO.h"
@@ -14,6 +15,8 @@
 #include "OdRxDynamicLinker.h"
 
 #include <QCoreApplication>
+
+#include <new>
 
 namespace
 {
@@ -32,22 +35,71 @@ OdEdCommandPtr findCommand(const CVyString& typed)
     return stack->lookupGlobalCmd(OdString(L"_") + typed);
   return OdEdCommandPtr();
 }
-// Marks the document as running a command for the scope of the run. A command may close its
-// own document: the mark is then gone with it.
+// Marks the document as running a command for the scope of the run, fed as the session is. A
+// command may close its own document: the mark is then gone with it.
 class CommandRun
 {
 public:
-  explicit CommandRun(CVyDocument* document) : m_document(document) { document->GetCommandState()->BeginCommand(); }
+  CommandRun(CVyDocument* document, const CVyHostSession::Interaction& interaction) : m_document(document)
+  {
+    CVyCommandState* state = document->GetCommandState();
+    m_flags = state->Flags();
+    state->SetFlag(CVyCommandState::kScriptRunning, interaction.script);
+    state->SetFlag(CVyCommandState::kCommandLineOnly, interaction.commandLineOnly);
+    state->BeginCommand();
+  }
   ~CommandRun()
   {
-    if (GetVySystemServices()->GetDocumentManager()->HasDocument(m_document))
-      m_document->GetCommandState()->EndCommand();
+    if (!GetVySystemServices()->GetDocumentManager()->HasDocument(m_document))
+      return;
+    CVyCommandState* state = m_document->GetCommandState();
+    state->EndCommand();
+    if (!state->IsCommandActive())
+    {
+      state->SetFlag(CVyCommandState::kScriptRunning, m_flags & CVyCommandState::kScriptRunning);
+      state->SetFlag(CVyCommandState::kCommandLineOnly, m_flags & CVyCommandState::kCommandLineOnly);
+    }
   }
   CommandRun(const CommandRun&) = delete;
   CommandRun& operator=(const CommandRun&) = delete;
 
 private:
   CVyDocument* m_document;
+  unsigned int m_flags = 0;
+};
+
+// The undo group around one command run. The database is held: a command may close its
+// document.
+class CommandUndo
+{
+public:
+  void Begin(OdDbDatabase* database, bool grouped)
+  {
+    m_database = database;
+    m_transactions = database->numActiveTransactions();
+    m_grouped = grouped;
+    if (grouped)
+      database->beginCommandUndo();
+  }
+
+  // Ends the transactions and blocks the command left open; when it failed, reverts what it
+  // changed.
+  void End(bool failed)
+  {
+    OdDbDatabasePtr database = m_database;
+    m_database = nullptr;
+    if (database.isNull())
+      return;
+    while (database->numActiveTransactions() > m_transactions)
+      failed ? database->abortTransaction() : database->endTransaction();
+    if (m_grouped)
+      database->endCommandUndo(failed);
+  }
+
+private:
+  OdDbDatabasePtr m_database;
+  int m_transactions = 0;
+  bool m_grouped = false;
 };
 } // namespace
 
@@ -56,18 +108,27 @@ const wchar_t* const CVyHostSession::kModuleName = L"VYCommands";
 CVyHostSession::CVyHostSession(CVyCommandLine* commandLine) : m_commandLine(commandLine)
 {
   CVyCommandLine::SetCurrent(commandLine);
+  static CVyHostDbExtension dbExtension;
+  SetVyDbExtension(&dbExtension);
   m_executionContext.SetExpressionParser(&m_expressionParser);
   CVyExecutionContext::SetActiveVyExecutionContext(&m_executionContext);
 }
 
 CVyHostSession::~CVyHostSession()
 {
+  GetVySystemServices()->SetDialogsAnswerable(true);
   UnloadModule();
   GetVySystemServices()->GetDocumentManager()->CloseAllDocuments();
   if (CVyExecutionContext::GetActiveVyExecutionContext() == &m_executionContext)
     CVyExecutionContext::SetActiveVyExecutionContext(nullptr);
   if (CVyCommandLine::Current() == m_commandLine)
     CVyCommandLine::SetCurrent(nullptr);
+}
+
+void CVyHostSession::SetInteraction(const Interaction& interaction)
+{
+  m_interaction = interaction;
+  GetVySystemServices()->SetDialogsAnswerable(!interaction.script && interaction.dialogsVisible);
 }
 
 CVyDocument* CVyHostSession::ActiveDocument() const
@@ -122,7 +183,7 @@ void CVyHostSession::UnloadModule()
   m_moduleName.empty();
 }
 
-bool CVyHostSession::RunCommand(const CVyString& name)
+bool CVyHostSession::RunCommand(const CVyString& name, bool byProgram)
 {
   OdEdCommandPtr command = findCommand(name);
   if (!command)
@@ -130,49 +191,73 @@ bool CVyHostSession::RunCommand(const CVyString& name)
 
   const OdString globalName = command->globalName();
   OdEdEditor* editor = odedEditor();
-  // The module is loaded first, so that its document reactors see the first drawing made.
-  CVyDocument* document = ActiveDocument();
-  if (!document)
-    document = NewDocument();
-  CVyCommandContext context(document->BindUserIO(m_commandLine), document);
-  // A command run inside another gives the outer one's service back when it ends.
-  struct HookScope
-  {
-    CVyHostSession& session;
-    ~HookScope()
-    {
-      session.m_userIOs.pop_back();
-      if (session.m_userIOHook)
-        session.m_userIOHook(session.m_userIOs.empty() ? nullptr : session.m_userIOs.back());
-    }
-  } hookScope{*this};
-  m_userIOs.push_back(context.UserIO());
-  if (m_userIOHook)
-    m_userIOHook(context.UserIO());
-  CommandRun run(document);
-  // Each command is one step of undo.
-  document->GetDatabase()->startUndoRecord();
-  editor->fireCommandWillStart(globalName);
+  CommandUndo undo;
+  CVyString failure;
   try
   {
+    // The module is loaded first, so that its document reactors see the first drawing made.
+    CVyDocument* document = ActiveDocument();
+    if (!document)
+      document = NewDocument();
+    CVyCommandContext context(document->BindUserIO(m_commandLine), document);
+    context.SetDialogsWanted(GetVySystemServices()->CanAnswerDialogs());
+    context.SetNonInteractive(byProgram);
+    // A command run inside another gives the outer one's service back when it ends.
+    struct HookScope
+    {
+      CVyHostSession& session;
+      ~HookScope()
+      {
+        session.m_userIOs.pop_back();
+        if (session.m_userIOHook)
+          session.m_userIOHook(session.m_userIOs.empty() ? nullptr : session.m_userIOs.back());
+      }
+    } hookScope{*this};
+    m_userIOs.push_back(context.UserIO());
+    if (m_userIOHook)
+      m_userIOHook(context.UserIO());
+    CommandRun run(document, m_interaction);
+    // Each command is one step of undo, unless it works on the undo history itself.
+    undo.Begin(document->GetDatabase(), !(command->flags() & CVyCommand::kWorksOnUndoHistory));
+    editor->fireCommandWillStart(globalName);
     command->execute(&context);
+    undo.End(false);
     if (context.Result() == kVyCancel)
       editor->fireCommandCancelled(globalName);
     else if (context.Result() == kVyError)
       editor->fireCommandFailed(globalName);
     else
       editor->fireCommandEnded(globalName);
+    return true;
   }
   catch (const OdError& e)
   {
-    m_commandLine->Print(CVyString(tr("Error: %1").arg(e.description().toQString())));
-    editor->fireCommandFailed(globalName);
+    failure = CVyString(tr("Error: %1").arg(e.description().toQString()));
+  }
+  catch (const std::bad_alloc&)
+  {
+    failure = CVyString(tr("Error: not enough memory to end the command."));
   }
   catch (const std::exception& e)
   {
-    m_commandLine->Print(CVyString(tr("Error: %1").arg(QString::fromUtf8(e.what()))));
-    editor->fireCommandFailed(globalName);
+    failure = CVyString(tr("Error: %1").arg(QString::fromUtf8(e.what())));
   }
+  catch (...)
+  {
+    failure = CVyString(tr("Error: the command failed."));
+  }
+  m_commandLine->Print(failure);
+  // What the failed command changed is taken back, so that the drawing is as it was.
+  try
+  {
+    undo.End(true);
+  }
+  catch (const OdError& e)
+  {
+    m_commandLine->Print(CVyString(tr("Error: the changes of the command could not all be taken back: %1")
+                                     .arg(e.description().toQString())));
+  }
+  editor->fireCommandFailed(globalName);
   return true;
 }
 

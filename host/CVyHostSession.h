@@ -17,6 +17,19 @@ class CVyHostSession
 public:
   static const wchar_t* const kModuleName;
 
+  // Who answers the session's input, which decides what dialogs do.
+  struct Interaction
+  {
+    // The lines come from a script (or a stream that is no terminal): nobody answers a dialog,
+    // and dialog commands with a command-line twin run the twin.
+    bool script = false;
+    // There is no window, only the command line: dialog commands ask on the command line
+    // unless a dialog can be seen and answered.
+    bool commandLineOnly = false;
+    // A dialog that opens can be seen and answered by a person.
+    bool dialogsVisible = true;
+  };
+
   explicit CVyHostSession(CVyCommandLine* commandLine);
   ~CVyHostSession();
 
@@ -28,8 +41,13 @@ public:
   void UnloadModule();
   bool IsModuleLoaded() const { return !m_moduleName.isEmpty(); }
 
+  // The window and tests answer dialogs; a headless or script session says how it is fed.
+  void SetInteraction(const Interaction& interaction);
+  const Interaction& GetInteraction() const { return m_interaction; }
+
   // Runs one command by name as typed at "Command: "; false when no command has that name.
-  bool RunCommand(const CVyString& name);
+  // byProgram: program code starts the command on its own (CVyCommandContext::IsNonInteractive).
+  bool RunCommand(const CVyString& name, bool byProgram = false);
   // Reads commands until the end of input.
   void RunCommandLoop();
 
@@ -54,6 +72,7 @@ public:
 
 private:
   CVyCommandLine* m_commandLine;
+  Interaction m_interaction;
   std::function<void(CVyUserIO*)> m_userIOHook;
   std::vector<CVyUserIO*> m_userIOs; // of the commands running, innermost last
   OdString m_moduleName;

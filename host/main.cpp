@@ -24,6 +24,12 @@ void printError(const QString& message)
   std::fprintf(stderr, "vycad: %s\n", message.toUtf8().constData());
 }
 
+bool dialogsCanBeSeen()
+{
+  const QString platform = QGuiApplication::platformName();
+  return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+}
+
 // The session in the window: the command loop reads from the window's command line and ends
 // when the window closes.
 int runWindow(const VyHostOptions& options)
@@ -93,12 +99,18 @@ int main(int argc, char** argv)
       return 1;
     }
   }
-  const bool echo = input != stdin || !isatty(fileno(stdin));
-  CVyStreamCommandLine commandLine(input, stdout, echo);
+  const bool fromTerminal = input == stdin && isatty(fileno(stdin));
+  CVyStreamCommandLine commandLine(input, stdout, !fromTerminal);
 
   int exitCode = 0;
   {
     CVyHostSession session(&commandLine);
+    // Without a terminal nobody answers; a dialog is seen only on a real display.
+    CVyHostSession::Interaction interaction;
+    interaction.script = !fromTerminal;
+    interaction.commandLineOnly = true;
+    interaction.dialogsVisible = fromTerminal && dialogsCanBeSeen();
+    session.SetInteraction(interaction);
     try
     {
       session.LoadModule();

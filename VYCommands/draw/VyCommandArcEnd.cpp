@@ -19,19 +19,15 @@ const double kTwoPi = 6.283185307179586;
 
 // The included angle from the start to the end, counter-clockwise, in [0, 2pi), and whether the
 // arc runs the other way round: ANGDIR, a minus sign typed and Ctrl each turn it. The service
-// gives a typed angle counter-clockwise positive with ANGDIR applied, a picked direction in the
-// drawing's own sense.
+// gives a typed angle with ANGDIR already applied (90 comes back as -90 in a clockwise drawing),
+// a picked direction in the drawing's own sense.
 bool clockwiseArc(double& angle, const CVyDatabase* database, const CVyString& input, bool control)
 {
   const QString text = input.toQString().trimmed();
   const bool anglesClockwise = database->getANGDIR() != 0;
   bool clockwise = anglesClockwise != control;
   if (text.split(QLatin1Char(',')).size() <= 1)
-  {
-    if (anglesClockwise)
-      angle = -angle;
     clockwise = clockwise != text.startsWith(QLatin1Char('-'));
-  }
   angle = std::fmod(angle, kTwoPi);
   if (angle < -kSlack)
     angle += kTwoPi;
@@ -60,12 +56,12 @@ int CVyCommandArc::StartAndEnd(Run& run)
     if (code == kVyNormal)
     {
       VyArcData arc;
-      if (VyArcGeometry::startCenterEnd(run.start, center, run.end, run.normal, false, arc))
-      {
-        AppendArc(run.document, run.database, run.blockTableRecord, arc);
+      if (!VyArcGeometry::startCenterEnd(run.start, center, run.end, run.normal, false, arc))
+        io->PrintMessage(tr("The center must differ from the start and the end point."));
+      else if (arc.sweepsNothing())
+        io->PrintMessage(tr("The end point must not lie in the direction of the start point."));
+      else if (AppendArc(run.io, run.document, run.database, run.blockTableRecord, arc))
         return kVyNormal;
-      }
-      io->PrintMessage(tr("The center must differ from the start and the end point."));
       continue;
     }
     if (code != kVyKeyword)
@@ -151,6 +147,6 @@ int CVyCommandArc::StartAndEnd(Run& run)
   }
   else
     return ThreePoints(run);
-  AppendArc(run.document, run.database, run.blockTableRecord, arc);
+  AppendArc(run.io, run.document, run.database, run.blockTableRecord, arc);
   return kVyNormal;
 }

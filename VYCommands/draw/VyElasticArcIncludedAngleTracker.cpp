@@ -4,6 +4,7 @@
 #include "CVyDocument.h"
 #include "CVyString.h"
 #include "OdGeMatrix3d.h"
+#include "OdGeUtils.h"
 
 #include <QStringList>
 #include <cmath>
@@ -114,15 +115,13 @@ void CVyElasticArcIncludedAngleTracker::AdjustAngleValue(double& angle, bool& cl
   }
   else if (!dynamicInput)
   {
-    // The angle request gives a typed angle counter-clockwise positive; the sweep is the typed
-    // value, and the way comes from ANGDIR, the sign typed and Ctrl.
+    // The angle request has already turned a typed angle by ANGDIR (90 comes back as -90 in a
+    // clockwise drawing); the way comes from ANGDIR, the sign typed and Ctrl.
     const bool negative = text.startsWith(QLatin1Char('-'));
-    if (anglesClockwise)
-      angle = -angle;
     clockwise = (anglesClockwise != negative) != control;
   }
-  while (angle < -kSlack)
-    angle += kTwoPi;
-  while (angle - kSlack > kTwoPi)
-    angle -= kTwoPi;
+  if (angle < -kSlack)
+    angle = geAngleAbove(angle, -kSlack);
+  else if (angle - kSlack > kTwoPi)
+    angle = geAngleAbove(angle, kSlack);
 }

@@ -1,9 +1,14 @@
 #include "VyCommandUtils.h"
 
+#include "CVyCustomActionData.h"
+#include "OdDbObject.h"
+
 #include "CVyDocument.h"
 #include "CVyDocumentManager.h"
 #include "CVyDynamicInputTracker.h"
+#include "CVyUserIO.h"
 #include "CVyView.h"
+#include "OdError.h"
 #include "OdGeTol.h"
 
 #include <cmath>
@@ -17,6 +22,21 @@ bool isUsable(const OdGeVector3d& v)
   return std::isfinite(v.length()) && !v.isZeroLength(OdGeContext::gTol);
 }
 } // namespace
+
+bool VyCommandUtils::TryToDraw(CVyUserIO* userIO, const CVyString& message, const std::function<void()>& draw)
+{
+  try
+  {
+    draw();
+    return true;
+  }
+  catch (const OdError&)
+  {
+    if (userIO)
+      userIO->PrintMessage(message);
+    return false;
+  }
+}
 
 OdGeMatrix3d VyCommandUtils::getSolidTransform(const OdGePoint3d& p1, const OdGePoint3d& p2,
                                                const OdGeVector3d& normal, bool atFirstPoint)
@@ -72,4 +92,21 @@ double VyCommandUtils::getHeight(const OdGeMatrix3d& workingPlane, const OdGePoi
     if (dynamicInput->IsInsideBoxCommand())
       dynamicInput->setUseUpdatedRawScreenPoint(true);
   return (q - origin).dotProduct(zAxis);
+}
+
+void VyCommandUtils::AppendHandlesAndClasses(const std::vector<OdDbObjectId>& ids,
+                                             std::vector<CVyCustomActionData>& values)
+{
+  std::vector<std::uint64_t> handles;
+  std::vector<CVyString> classes;
+  for (OdDbObjectId id : ids)
+  {
+    OdDbObjectPtr object = id.openObject();
+    if (!object)
+      continue;
+    handles.push_back(std::uint64_t(object->getDbHandle().value()));
+    classes.push_back(CVyString(object->isA()->name()));
+  }
+  values.push_back(CVyCustomActionData::Handles(handles));
+  values.push_back(CVyCustomActionData::Classes(classes));
 }

@@ -12,6 +12,7 @@
 #include "VyCommandEllipse.h"
 #include "VyCommandNgon.h"
 #include "VyCommandPolygon.h"
+#include "VyCommandPolyline.h"
 #include "VyCommandRay.h"
 #include "VyCommandRectang.h"
 #include "VyCommandSketch.h"
@@ -21,6 +22,7 @@
 #include "VyCommandPasteclip.h"
 #include "VyCommandPasteOrig.h"
 #include "VyCommandPasteSpecial.h"
+#include "VyCommandMove.h"
 #include "VyQtThreadUtilsImplInitializer.h"
 
 #include <vector>
@@ -63,6 +65,7 @@ public:
   VY_COMMAND_MEMBER(CVyCommandPoint, m_cmdPoint);
   VY_COMMAND_MEMBER(CVyCommandRectang, m_cmdRectang);
   VY_COMMAND_MEMBER(CVyCommandPolygon, m_cmdPolygon);
+  VY_COMMAND_MEMBER(CVyCommandPolyline, m_cmdPolyline);
   VY_COMMAND_MEMBER(CVyCommandSolid, m_cmdSolid);
   VY_COMMAND_MEMBER(CVyCommandNgon, m_cmdNgon);
   VY_COMMAND_MEMBER(CVyCommandSketch, m_cmdSketch);
@@ -73,6 +76,7 @@ public:
   VY_COMMAND_MEMBER(CVyCommandPasteclip, m_cmdPasteclip);
   VY_COMMAND_MEMBER(CVyCommandPasteOrig, m_cmdPasteOrig);
   VY_COMMAND_MEMBER(CVyCommandPasteSpecial, m_cmdPasteSpecial);
+  VY_COMMAND_MEMBER(CVyCommandMove, m_cmdMove);
 
   // The clipboard copy service and the task service come with the first document.
   VY_REACTOR_MEMBER(CVyClipboardUtilsInitializer, m_clipboardUtilsInitializer);

@@ -1,1 +1,11 @@
 #include "CVyCommandContext.h"
+#include "CVyApplicationServices.h"
+#include "CVySystemServices.h"
+
+bool GetEffectiveFileDia(CVyCommandContext* context)
+{
+  if (context && !context->DialogsWanted())
+    return false;
+  CVySystemServices* services = GetVySystemServices();
+  return services && services->GetApplicationServices()->GetBool(L"FILEDIA");
+}

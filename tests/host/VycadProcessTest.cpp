@@ -107,3 +107,22 @@ TEST(Vycad, ADamagedDrawingIsRefusedWithItsNameAndLine)
   EXPECT_TRUE(run.err.contains("broken.dxf") && run.err.contains("line 17")) << run.err.toStdString();
   EXPECT_FALSE(run.out.contains("was left out")) << run.out.toStdString();
 }
+
+// Nobody answers a dialog in a script: it ends as Cancel, the script goes on and the drawing
+// is saved.
+TEST(Vycad, ADialogInAScriptEndsAndTheScriptGoesOn)
+{
+  QTemporaryDir dir;
+  const QString script = dir.filePath("paste.scr");
+  QFile file(script);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("LINE\n0,0\n10,0\n\nCLIPBOARDCOPY\nALL\n\nPASTESELECTED\nLINE\n0,5\n10,5\n\n");
+  file.close();
+  const QString saved = dir.filePath("paste.dxf");
+  const VycadRun run = runVycad({"--script", script, "--save", saved});
+  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+  EXPECT_TRUE(run.out.contains("\"Paste Selected Format\" needs a person to answer it")) << run.out.toStdString();
+  QFile drawing(saved);
+  ASSERT_TRUE(drawing.open(QIODevice::ReadOnly));
+  EXPECT_EQ(QString::fromUtf8(drawing.readAll()).count(QRegExp("\n\\s*0\r?\nLINE\r?\n")), 2);
+}

@@ -1,6 +1,7 @@
 #include "VyEllipseGeometry.h"
 
 #include "OdGe.h"
+#include "OdGeUtils.h"
 
 #include <cmath>
 
@@ -23,7 +24,8 @@ bool AxesFromDistance(const OdGeVector3d& half, double distance, const OdGeVecto
   if (!(distance > 0.0) || !(length > 0.0))
     return false;
   const double q = length / distance;
-  if (q > kMaxAxisQuotient)
+  // The other way round, a distance so long that the ratio falls below what files hold.
+  if (q > kMaxAxisQuotient || q < kMinRatio || !std::isfinite(distance))
     return false;
   // By centre the first axis stays the major one when both are equal; otherwise it turns.
   const bool firstIsMajor = rule == OtherAxisRule::kArcByCenter ? q >= 1.0 : q > 1.0;
@@ -81,17 +83,15 @@ Axes IsocircleAxes(int isoPlane, const OdGeVector3d& xAxis, const OdGeVector3d& 
 
 double NormalizeStartAngle(double angle)
 {
-  while (angle < 0.0)
-    angle += kTwoPi;
+  if (angle < 0.0)
+    angle = geAngleAbove(angle, 0.0);
   return angle == kTwoPi ? 0.0 : angle;
 }
 
 double NormalizeEndAngle(double angle)
 {
-  while (angle < 0.0)
-    angle += kTwoPi;
-  while (angle > kTwoPi)
-    angle -= kTwoPi;
+  if (angle < 0.0 || angle > kTwoPi)
+    angle = geAngleAbove(angle, 0.0);
   return angle == 0.0 ? kTwoPi : angle;
 }
 
@@ -100,8 +100,8 @@ double EndFromTotalAngle(double start, double total)
   double end = start + total;
   if (total < 0.0)
     end += kTwoPi;
-  while (end < 0.0)
-    end += kTwoPi;
+  if (end < 0.0)
+    end = geAngleAbove(end, 0.0);
   return end;
 }
 

@@ -28,7 +28,8 @@ struct Axes
 
 // The axes of the ellipse whose first half-axis is `half` and whose other half-axis has the
 // length `distance`, in the plane of `normal`. False when the first half-axis is more than 100
-// times the distance (or the distance is not positive): nothing sensible to draw.
+// times the distance, when the ratio of the axes would be below kMinRatio, or when the distance
+// is not a positive number: nothing sensible to draw.
 bool AxesFromDistance(const OdGeVector3d& half, double distance, const OdGeVector3d& normal,
                       OtherAxisRule rule, Axes& axes);
 

@@ -1,17 +1,21 @@
 #pragma once
 
 // What a document is doing now, as flags: whether a command runs (nested runs counted),
-// whether a script feeds it, whether a modal dialog is open. Timed work such as automatic
-// saving, and input that depends on the cursor, hold back while either query says yes.
+// whether a script feeds it, whether a modal dialog is open, whether the user has only the
+// command line. Timed work such as automatic saving, and input that depends on the cursor,
+// hold back while IsBusy says yes.
 class CVyCommandState
 {
 public:
+  // The bits of the word the drawing reports as CMDACTIVE (Word()).
   enum Flag
   {
-    kScriptRunning = 1,
-    kModalDialog = 2,
-    kTransparentCommand = 4
+    kTransparentCommand = 0x2,
+    kScriptRunning = 0x4, // the command line is fed by a script: nobody answers a dialog
+    kModalDialog = 0x8,
+    kCommandLineOnly = 0x20 // no window: dialog commands ask on the command line where nobody sees a dialog
   };
+  static const unsigned int kCommandActive = 0x1;
 
   void BeginCommand() { ++m_depth; }
   void EndCommand()
@@ -24,6 +28,8 @@ public:
   void SetFlag(Flag flag, bool on) { m_flags = on ? (m_flags | flag) : (m_flags & ~flag); }
   bool HasFlag(Flag flag) const { return (m_flags & flag) != 0; }
   unsigned int Flags() const { return m_flags; }
+  // The flags with kCommandActive while a command runs.
+  unsigned int Word() const { return m_flags | (m_depth > 0 ? kCommandActive : 0); }
 
   // A command of the document runs now.
   bool IsCommandActive() const { return m_depth > 0; }

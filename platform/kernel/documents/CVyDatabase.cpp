@@ -1,4 +1,8 @@
 #include "CVyDatabase.h"
+#include "CVyCommandState.h"
+#include "CVyDocument.h"
+#include "CVyDocumentManager.h"
+#include "CVySystemServices.h"
 
 #include "OdAbstractViewPE.h"
 #include "OdDbOtherTables.h"
@@ -31,6 +35,21 @@ OdAbstractViewPEPtr viewExtension(const OdDbObject* view)
 CVyDatabase::CVyDatabase() : OdDbDatabase(true) {}
 
 CVyDatabase::CVyDatabase(bool buildDefaultDrawing) : OdDbDatabase(buildDefaultDrawing) {}
+
+OdInt16 CVyDatabase::getCMDACTIVE() const
+{
+  CVySystemServices* services = GetVySystemServices();
+  CVyDocumentManager* documents = services ? services->GetDocumentManager() : nullptr;
+  if (!documents)
+    return 0;
+  for (int i = 0; i < documents->GetDocumentCount(); ++i)
+  {
+    CVyDocument* document = documents->GetDocument(i);
+    if (document && document->GetDatabase() == this)
+      return static_cast<OdInt16>(document->GetCommandState()->Word());
+  }
+  return 0;
+}
 
 CVyDatabasePtr CVyDatabase::LoadFile(const CVyString& path, const wchar_t*, const CVyString&, CVyString* error,
                                      std::vector<CVyString>* leftOut)

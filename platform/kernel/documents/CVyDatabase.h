@@ -24,6 +24,11 @@ public:
                                  const CVyString& password = CVyString(), CVyString* error = nullptr,
                                  std::vector<CVyString>* leftOut = nullptr);
 
+  // CMDACTIVE: the command state of the document that holds this drawing (CVyCommandState's
+  // word: 0x1 a command runs, 0x4 a script feeds it, 0x8 a modal dialog is open, 0x20 the
+  // user has only the command line); 0 for a drawing that no document holds.
+  OdInt16 getCMDACTIVE() const;
+
   // Model space is active while TILEMODE is 1.
   bool IsModelLayoutActive() const;
   // The block table record that new entities go to: model space or the current layout.

@@ -39,3 +39,15 @@ OdGePoint3d CVyView::PixelToWorld(double px, double py) const
   return OdGePoint3d(m_center.x + (px - m_pixelWidth / 2.0) * units,
                      m_center.y - (py - m_pixelHeight / 2.0) * units, m_center.z);
 }
+
+OdGeMatrix3d CVyView::GetWorldToScreen() const
+{
+  const double scale = 1.0 / GetUnitsPerPixel();
+  OdGeMatrix3d m;
+  m(0, 0) = scale;
+  m(0, 3) = m_pixelWidth / 2.0 - m_center.x * scale;
+  m(1, 1) = -scale;
+  m(1, 3) = m_pixelHeight / 2.0 + m_center.y * scale;
+  m(2, 2) = scale;
+  return m;
+}

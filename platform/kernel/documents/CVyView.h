@@ -1,4 +1,5 @@
 #pragma once
+#include "OdGeMatrix3d.h"
 #include "OdGePoint3d.h"
 #include "OdGeVector3d.h"
 
@@ -26,6 +27,8 @@ public:
   // Between world points and window pixels (origin top left, y down); z is dropped.
   OdGePoint3d WorldToPixel(const OdGePoint3d& world) const;
   OdGePoint3d PixelToWorld(double px, double py) const;
+  // The same mapping as a matrix, world to screen pixels; z is scaled like x and y.
+  OdGeMatrix3d GetWorldToScreen() const;
 
 private:
   OdGePoint3d m_center;

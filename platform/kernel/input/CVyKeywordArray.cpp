@@ -52,17 +52,22 @@ QString capitalWord(const QString& phrase)
   return words.isEmpty() ? QString() : words.front();
 }
 
-// The leading capitals (and digits) of a word: "3Point" gives "3P", "BIsect" gives "BI".
+// The letters that abbreviate a word: its run of capitals, wherever it stands, with the digits
+// just before it: "3Point" gives "3P", "BIsect" "BI", "eXit" "X", "linesTyle" "T".
 QString shortForm(const QString& word)
 {
-  QString result;
-  for (const QChar c : word)
-  {
-    if (!(c.isUpper() || c.isDigit()))
-      break;
-    result += c;
-  }
-  return result;
+  int first = 0;
+  while (first < word.size() && !word[first].isUpper())
+    ++first;
+  if (first == word.size())
+    return QString();
+  int start = first;
+  while (start > 0 && word[start - 1].isDigit())
+    --start;
+  int end = first;
+  while (end < word.size() && (word[end].isUpper() || word[end].isDigit()))
+    ++end;
+  return word.mid(start, end - start);
 }
 
 bool sameText(const QString& a, const QString& b)
@@ -70,13 +75,22 @@ bool sameText(const QString& a, const QString& b)
   return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-// A start of the word at least as long as its short form.
+// The word's capitals, or, where they open the word, any longer start of it.
 bool isAbbreviation(const QString& typed, const QString& word)
 {
   const QString sf = shortForm(word);
   if (sf.isEmpty() || typed.size() < sf.size() || typed.size() > word.size())
     return false;
-  return word.startsWith(typed, Qt::CaseInsensitive);
+  if (sameText(typed, sf))
+    return true;
+  return word.startsWith(sf) && word.startsWith(typed, Qt::CaseInsensitive);
+}
+
+// The global keyword's word without its underscore: "_remove Boundaries" gives "Boundaries".
+QString bareGlobal(const CVyKeywordArray::Keyword& keyword)
+{
+  const QString reported = CVyKeywordArray::ReportedWord(keyword).toQString();
+  return reported.startsWith('_') ? reported.mid(1) : reported;
 }
 } // namespace
 
@@ -94,14 +108,17 @@ int CVyKeywordArray::Find(const CVyString& typedText) const
 
   if (text.startsWith('_'))
   {
+    // A global name, whole or abbreviated like a local one ("_C" for "_Center").
+    const QString typedBare = text.mid(1);
     for (int i = 0; i < Count(); ++i)
     {
       const QString global = m_keywords[size_t(i)].global.toQString().section(',', 0, 0).trimmed();
-      const QString reported = ReportedWord(m_keywords[size_t(i)]).toQString();
-      const QString bare = reported.startsWith('_') ? reported.mid(1) : reported;
-      if (sameText(global, text) || sameText(reported, text) || sameText(bare, text.mid(1)))
+      if (sameText(global, text) || sameText(bareGlobal(m_keywords[size_t(i)]), typedBare))
         return i;
     }
+    for (int i = 0; i < Count(); ++i)
+      if (isAbbreviation(typedBare, bareGlobal(m_keywords[size_t(i)])))
+        return i;
     return -1;
   }
 

@@ -37,8 +37,10 @@ public:
   static CVyString ReportedWord(const Keyword& keyword);
 
   // The entry that the typed text names, case-insensitive: a local form as written, the
-  // capital-letter word of a local form or any longer start of it ("3P", "3Po", "3Point"), or
-  // the global keyword (underscore first, whole or its reported word). -1 when none.
+  // capital-letter word of a local form, its capitals wherever they stand ("X" for "eXit"),
+  // or, where the capitals open the word, any longer start of it ("3P", "3Po", "3Point"); or
+  // the global keyword with its underscore, whole, its reported word or that word abbreviated
+  // the same way ("_C" for "_Center"). -1 when none.
   int Find(const CVyString& typed) const;
 
 private:

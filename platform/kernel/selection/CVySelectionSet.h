@@ -1,5 +1,6 @@
 #pragma once
 #include "OdDbObjectId.h"
+#include "OdGePoint3d.h"
 
 #include <unordered_set>
 #include <vector>
@@ -7,6 +8,25 @@
 class CVyCommandContext;
 class OdDbEntity;
 class OdRxClass;
+
+// How entities came into a selection set: by which method, with which defining points (world
+// coordinates), and which entities that one step selected. Windows and polygons carry their
+// vertices (a window its four corners); picks and the other methods carry none.
+struct CVySelectionRecord
+{
+  enum Method
+  {
+    kPick = 0,     // picked one by one, taken from a current selection, All, Last, Previous
+    kWindow = 1,   // entities inside a window: they move whole
+    kCrossing = 2, // entities inside or crossing a window
+    kCPolygon = 3, // entities inside or crossing a polygon
+    kWPolygon = 4, // entities inside a polygon: they move whole
+    kFence = 5     // entities crossing a fence
+  };
+  int method = kPick;
+  std::vector<OdGePoint3d> points;
+  std::vector<OdDbObjectId> ids;
+};
 
 // The entities a command works on: ids in the order they were selected, each once, and the
 // class filters that decide which entities may enter (none: all).
@@ -25,15 +45,26 @@ public:
   bool Passes(const OdDbEntity* entity) const;
   bool Passes(OdDbObjectId id) const;
 
-  // False when the id is null, erased, filtered out or already in the set.
+  // The set is for a command that changes or erases what it holds, so entities on locked
+  // layers are refused (and counted) unless they are allowed, as for a command that only reads
+  // or copies them.
+  void SetLockedLayersAllowed(bool allowed) { m_lockedAllowed = allowed; }
+  bool LockedLayersAllowed() const { return m_lockedAllowed; }
+  // The entities Add refused for lying on locked layers, since the count was last reset.
+  int LockedRefusals() const { return m_lockedRefusals; }
+  void ResetLockedRefusals() { m_lockedRefusals = 0; }
+
+  // False when the id is null, erased, filtered out, on a refused locked layer or already in
+  // the set.
   bool Add(OdDbObjectId id);
   bool Remove(OdDbObjectId id);
   bool Contains(OdDbObjectId id) const;
-  // Empties the entries; the class filters stay.
+  // Empties the entries and their records; the class filters stay.
   void Clear()
   {
     m_ids.clear();
     m_members.clear();
+    m_records.clear();
   }
   int Count() const { return static_cast<int>(m_ids.size()); }
   bool IsEmpty() const { return m_ids.empty(); }
@@ -41,10 +72,22 @@ public:
   OdDbObjectId FirstId() const { return At(0); }
   const std::vector<OdDbObjectId>& Ids() const { return m_ids; }
 
+  // The records of the selection steps, in the order they were made. A step that added
+  // nothing leaves no record.
+  void AddRecord(CVySelectionRecord record);
+  int NumRecords() const { return static_cast<int>(m_records.size()); }
+  const CVySelectionRecord& Record(int index) const { return m_records.at(index); }
+  const std::vector<CVySelectionRecord>& Records() const { return m_records; }
+  // Replaces the records (restoring a selection).
+  void SetRecords(std::vector<CVySelectionRecord> records) { m_records = std::move(records); }
+
 private:
   std::vector<OdDbObjectId> m_ids;
   std::unordered_set<OdDbStub*> m_members;
   std::vector<OdRxClass*> m_filters;
+  std::vector<CVySelectionRecord> m_records;
+  bool m_lockedAllowed = false;
+  int m_lockedRefusals = 0;
 };
 
 // A new empty set for a command run; the caller deletes it.

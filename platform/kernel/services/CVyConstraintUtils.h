@@ -1,10 +1,18 @@
 #pragma once
+#include "OdDbObjectId.h"
+
+#include <vector>
+
+class CVyDocument;
 
 // The geometric-constraint service of the host, present only where constraints are offered.
 class CVyConstraintUtils
 {
 public:
   virtual ~CVyConstraintUtils() = default;
+  // Re-evaluates the constraints of the document after an operation of the given kind on
+  // the ids (none: on what the command changed).
+  virtual void Calculate(CVyDocument* document, int operationType, const std::vector<OdDbObjectId>& ids) {}
 };
 
 // The service, or none.

@@ -25,7 +25,8 @@ public:
     kClassList,
     kIntegerList,
     kRealList,
-    kPoint2dList
+    kPoint2dList,
+    kPoint3dList
   };
   struct Point2d
   {
@@ -50,6 +51,7 @@ public:
   static CVyCustomActionData Integers(const std::vector<int>& values);
   static CVyCustomActionData Reals(const std::vector<double>& values);
   static CVyCustomActionData Points2d(const std::vector<Point2d>& points);
+  static CVyCustomActionData Points3d(const std::vector<OdGePoint3d>& points);
 
   Kind GetKind() const { return m_kind; }
   CVyString GetString() const { return m_text; }
@@ -64,6 +66,7 @@ public:
   const std::vector<double>& GetReals() const { return m_reals; }
   std::vector<int> GetIntegers() const;
   std::vector<Point2d> GetPoints2d() const;
+  std::vector<OdGePoint3d> GetPoints3d() const;
 
   bool operator==(const CVyCustomActionData& other) const;
 
@@ -99,6 +102,13 @@ public:
   bool IsCapturingInputs() const { return m_capturing; }
   void SetCapturingInputs(bool capturing) { m_capturing = capturing; }
 
+  // Whether a command may hand over its own record: commands that record themselves turn it
+  // off while they change the drawing (so that nothing they cause is recorded twice) and give
+  // it its old value back on every way out.
+  bool& RecordSwitch() { return m_recordSwitch; }
+  // Whether a command that takes part records this run: recording, with the switch on.
+  bool TakesRecord() const { return m_recording && m_recordSwitch; }
+
   // Kept only while recording; false when it was not kept.
   bool addAction(int kind, const std::vector<CVyCustomActionData>& values);
   const std::vector<Action>& Actions() const { return m_actions; }
@@ -106,5 +116,23 @@ public:
 private:
   bool m_recording = false;
   bool m_capturing = true;
+  bool m_recordSwitch = true;
   std::vector<Action> m_actions;
+};
+
+// Turns the record switch of a recorder off for its scope and gives the old value back
+// however the scope is left. A null recorder is fine.
+class CVyRecordSwitchOff
+{
+public:
+  explicit CVyRecordSwitchOff(CVyActionRecorder* recorder);
+  ~CVyRecordSwitchOff() { Restore(); }
+  CVyRecordSwitchOff(const CVyRecordSwitchOff&) = delete;
+  CVyRecordSwitchOff& operator=(const CVyRecordSwitchOff&) = delete;
+  // Gives the old value back now; the scope's end then does nothing.
+  void Restore();
+
+private:
+  bool* m_switch = nullptr;
+  bool m_old = true;
 };

@@ -1,4 +1,7 @@
 #include "CVyDialog.h"
+#include "CVyCommandState.h"
+#include "CVyDocument.h"
+#include "CVyDocumentManager.h"
 #include "CVySystemServices.h"
 
 #include <QCoreApplication>
@@ -17,6 +20,28 @@ CVyDialog::CVyDialog(QWidget* parent, bool modal, Qt::WindowFlags flags)
   : QDialog(parentOrMainWindow(parent), flags | Qt::Dialog | Qt::WindowContextHelpButtonHint)
 {
   setModal(modal);
+}
+
+int CVyDialog::exec()
+{
+  CVySystemServices* services = GetVySystemServices();
+  if (!services->CanAnswerDialogs())
+  {
+    services->Print(QCoreApplication::translate("CVyDialog", "The dialog \"%1\" needs a person to answer it; it ends as Cancel.")
+                      .arg(windowTitle()));
+    setResult(QDialog::Rejected);
+    return QDialog::Rejected;
+  }
+  CVyDocument* document = services->GetDocumentManager()->GetActiveDocument();
+  CVyCommandState* state = document ? document->GetCommandState() : nullptr;
+  const bool wasOpen = state && state->HasFlag(CVyCommandState::kModalDialog);
+  if (state)
+    state->SetFlag(CVyCommandState::kModalDialog, true);
+  const int result = QDialog::exec();
+  // The dialog may have closed the document.
+  if (state && services->GetDocumentManager()->HasDocument(document))
+    state->SetFlag(CVyCommandState::kModalDialog, wasOpen);
+  return result;
 }
 
 void CVyDialog::Help()

@@ -15,6 +15,11 @@ public:
   // Shows the dialog's help; the base says on the command line that there is none.
   virtual void Help();
 
+  // Runs the dialog modally, the active document marked as waiting on it. Where nobody can
+  // answer (CVySystemServices::CanAnswerDialogs), it is not shown: a line says so and it ends
+  // as Cancel would.
+  int exec() override;
+
 signals:
   void helpRequested(int helpId);
 

@@ -2,6 +2,7 @@
 // commands that need them.
 #include "CVyConstraintUtils.h"
 #include "CVyCustBlockUtils.h"
+#include "CVyDbExtension.h"
 #include "CVyUtils.h"
 
 namespace
@@ -9,6 +10,7 @@ namespace
 CVyCustBlockUtils* g_custBlockUtils = nullptr;
 CVyConstraintUtils* g_constraintUtils = nullptr;
 bool g_dynBlocks = false;
+CVyDbExtension* g_dbExtension = nullptr;
 } // namespace
 
 CVyCustBlockUtils* CVyCustBlockUtils::Get()
@@ -39,4 +41,19 @@ bool CVyUtils::IsDynBlockSupportEnabled()
 void CVyUtils::SetDynBlockSupportEnabled(bool enabled)
 {
   g_dynBlocks = enabled;
+}
+
+void CVyUtils::GetNonRectViewports(const std::vector<OdDbObjectId>&, std::vector<OdDbObjectId>& viewports, bool)
+{
+  viewports.clear();
+}
+
+CVyDbExtension* GetVyDbExtension()
+{
+  return g_dbExtension;
+}
+
+void SetVyDbExtension(CVyDbExtension* extension)
+{
+  g_dbExtension = extension;
 }

@@ -44,6 +44,11 @@ public:
   // answers 2. Without a visible window the question goes to the command line.
   int MessageBox(const CVyString& text, const CVyString& title, int style);
 
+  // Whether a person can see and answer a modal dialog now; the host says no for scripts and
+  // for sessions whose dialogs nobody sees. A CVyDialog run then ends at once as Cancel would.
+  bool CanAnswerDialogs() const { return m_dialogsAnswerable; }
+  void SetDialogsAnswerable(bool answerable) { m_dialogsAnswerable = answerable; }
+
   // The main window, made hidden on first use once a QApplication exists; none without one
   // or, when `create` is false, before it was made.
   CVyMainWindow* GetMainWindow(bool create = true);
@@ -68,6 +73,7 @@ private:
   CVyString m_tempFolder;
   MimeHook m_mimeHook;
   IVyBitmapDeviceFactory* m_bitmapDevices = nullptr;
+  bool m_dialogsAnswerable = true;
 };
 
 CVySystemServices* GetVySystemServices();

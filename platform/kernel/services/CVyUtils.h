@@ -1,4 +1,7 @@
 #pragma once
+#include "OdDbObjectId.h"
+
+#include <vector>
 
 // Small host queries that the commands share.
 class CVyUtils
@@ -7,4 +10,9 @@ public:
   // Whether dynamic (parametric) blocks are supported by this host.
   static bool IsDynBlockSupportEnabled();
   static void SetDynBlockSupportEnabled(bool enabled);
+  // The paper-space viewports with a clipping boundary that is not a rectangle among the
+  // selection, for the copies that must take their boundary along. Paper-space viewports are
+  // kept whole but not modelled yet, so there are none.
+  static void GetNonRectViewports(const std::vector<OdDbObjectId>& selection, std::vector<OdDbObjectId>& viewports,
+                                  bool addToSelection);
 };

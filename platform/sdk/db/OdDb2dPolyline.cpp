@@ -5,6 +5,7 @@
 #include "OdDbFiler.h"
 #include "OdDbFrameSpline.h"
 #include "OdDbPolyline.h"
+#include "OdDbValueChecks.h"
 #include "OdGeExtents3d.h"
 #include "OdGeMatrix3d.h"
 #include "OdGePlane.h"
@@ -100,6 +101,7 @@ OdGeVector3d OdDb2dPolyline::normal() const
 
 void OdDb2dPolyline::setNormal(const OdGeVector3d& n)
 {
+  odDbCheckFinite(n);
   if (n.isZeroLength())
     throw OdError(eInvalidInput);
   assertWriteEnabled();
@@ -114,6 +116,7 @@ double OdDb2dPolyline::elevation() const
 
 void OdDb2dPolyline::setElevation(double e)
 {
+  odDbCheckFinite(e);
   assertWriteEnabled();
   m_elevation = e;
   for (const OdDbEntityPtr& v : m_vertices.open(OdDb::kForWrite))
@@ -133,6 +136,7 @@ double OdDb2dPolyline::thickness() const
 
 void OdDb2dPolyline::setThickness(double t)
 {
+  odDbCheckFinite(t);
   assertWriteEnabled();
   m_thickness = t;
 }
@@ -145,6 +149,7 @@ double OdDb2dPolyline::defaultStartWidth() const
 
 void OdDb2dPolyline::setDefaultStartWidth(double w)
 {
+  odDbCheckFinite(w);
   if (!(w >= 0))
     throw OdError(eInvalidInput);
   assertWriteEnabled();
@@ -159,6 +164,7 @@ double OdDb2dPolyline::defaultEndWidth() const
 
 void OdDb2dPolyline::setDefaultEndWidth(double w)
 {
+  odDbCheckFinite(w);
   if (!(w >= 0))
     throw OdError(eInvalidInput);
   assertWriteEnabled();
@@ -177,6 +183,7 @@ OdResult OdDb2dPolyline::constantWidth(double& width) const
 
 void OdDb2dPolyline::setConstantWidth(double width)
 {
+  odDbCheckFinite(width);
   if (!(width >= 0))
     throw OdError(eInvalidInput);
   assertWriteEnabled();

@@ -1,5 +1,6 @@
 #include "OdDb2dVertex.h"
 #include "OdDbFiler.h"
+#include "OdDbValueChecks.h"
 
 #include <cmath>
 
@@ -25,6 +26,7 @@ OdGePoint3d OdDb2dVertex::position() const
 
 void OdDb2dVertex::setPosition(const OdGePoint3d& p)
 {
+  odDbCheckFinite(p);
   if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
     throw OdError(eInvalidInput);
   assertWriteEnabled();
@@ -39,6 +41,7 @@ double OdDb2dVertex::bulge() const
 
 void OdDb2dVertex::setBulge(double bulge)
 {
+  odDbCheckFinite(bulge);
   if (!std::isfinite(bulge))
     throw OdError(eInvalidInput);
   assertWriteEnabled();
@@ -53,6 +56,7 @@ double OdDb2dVertex::startWidth() const
 
 void OdDb2dVertex::setStartWidth(double w)
 {
+  odDbCheckFinite(w);
   if (!(w >= 0))
     throw OdError(eInvalidInput);
   assertWriteEnabled();
@@ -67,6 +71,7 @@ double OdDb2dVertex::endWidth() const
 
 void OdDb2dVertex::setEndWidth(double w)
 {
+  odDbCheckFinite(w);
   if (!(w >= 0))
     throw OdError(eInvalidInput);
   assertWriteEnabled();
@@ -87,6 +92,7 @@ double OdDb2dVertex::tangent() const
 
 void OdDb2dVertex::setTangent(double angle)
 {
+  odDbCheckFinite(angle);
   assertWriteEnabled();
   m_tangent = angle;
   m_tangentUsed = true;

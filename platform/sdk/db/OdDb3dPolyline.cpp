@@ -7,6 +7,7 @@
 #include "OdDbFrameSpline.h"
 #include "OdDbLine.h"
 #include "OdDbPolyline.h"
+#include "OdDbValueChecks.h"
 #include "OdGeExtents3d.h"
 #include "OdGeMatrix3d.h"
 #include "OdGePlane.h"
@@ -121,6 +122,8 @@ void OdDb3dPolyline::writeVerts(const std::vector<Vert>& verts)
 
 void OdDb3dPolyline::setPoints(const OdGePoint3dArray& pts)
 {
+  for (const OdGePoint3d& p : pts)
+    odDbCheckFinite(p);
   std::vector<Vert> v;
   for (const OdGePoint3d& p : pts)
     v.push_back({p, OdDb3dPolylineVertex::k3dSimpleVertex});

@@ -1,12 +1,14 @@
 #include "OdDbAlignedDimension.h"
 #include "OdDbCurveGeometry.h"
 #include "OdDbFiler.h"
+#include "OdDbValueChecks.h"
 
 VYRX_DEFINE_MEMBERS2(OdDbAlignedDimension, OdDbDimension, L"DIMENSION", L"");
 
 OdGePoint3d OdDbAlignedDimension::xLine1Point() const { assertReadEnabled(); return m_lin.x1; }
 void OdDbAlignedDimension::setXLine1Point(const OdGePoint3d& p)
 {
+  odDbCheckFinite(p);
   assertWriteEnabled();
   m_lin.x1 = p;
   touched();
@@ -14,6 +16,7 @@ void OdDbAlignedDimension::setXLine1Point(const OdGePoint3d& p)
 OdGePoint3d OdDbAlignedDimension::xLine2Point() const { assertReadEnabled(); return m_lin.x2; }
 void OdDbAlignedDimension::setXLine2Point(const OdGePoint3d& p)
 {
+  odDbCheckFinite(p);
   assertWriteEnabled();
   m_lin.x2 = p;
   touched();
@@ -21,6 +24,7 @@ void OdDbAlignedDimension::setXLine2Point(const OdGePoint3d& p)
 OdGePoint3d OdDbAlignedDimension::dimLinePoint() const { assertReadEnabled(); return m_lin.dimLine; }
 void OdDbAlignedDimension::setDimLinePoint(const OdGePoint3d& p)
 {
+  odDbCheckFinite(p);
   assertWriteEnabled();
   m_lin.dimLine = p;
   touched();
@@ -28,6 +32,7 @@ void OdDbAlignedDimension::setDimLinePoint(const OdGePoint3d& p)
 double OdDbAlignedDimension::oblique() const { assertReadEnabled(); return m_lin.oblique; }
 void OdDbAlignedDimension::setOblique(double a)
 {
+  odDbCheckFinite(a);
   assertWriteEnabled();
   m_lin.oblique = a;
   touched();

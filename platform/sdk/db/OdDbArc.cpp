@@ -1,6 +1,7 @@
 #include "OdDbArc.h"
 #include "OdDbCurveGeometry.h"
 #include "OdDbFiler.h"
+#include "OdDbValueChecks.h"
 #include "OdGeExtents3d.h"
 #include "OdGeMatrix3d.h"
 #include "OdGeUtils.h"
@@ -16,9 +17,9 @@ const double kTwoPi = 2 * M_PI;
 } // namespace
 
 double OdDbArc::startAngle() const { assertReadEnabled(); return m_start; }
-void OdDbArc::setStartAngle(double a) { assertWriteEnabled(); m_start = geNormalizeAngle(a); }
+void OdDbArc::setStartAngle(double a) { odDbCheckFinite(a); assertWriteEnabled(); m_start = geNormalizeAngle(a); }
 double OdDbArc::endAngle() const { assertReadEnabled(); return m_end; }
-void OdDbArc::setEndAngle(double a) { assertWriteEnabled(); m_end = geNormalizeAngle(a); }
+void OdDbArc::setEndAngle(double a) { odDbCheckFinite(a); assertWriteEnabled(); m_end = geNormalizeAngle(a); }
 double OdDbArc::totalAngle() const
 {
   assertReadEnabled();

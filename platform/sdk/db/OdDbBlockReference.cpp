@@ -8,6 +8,7 @@
 #include "OdDbIdMapping.h"
 #include "OdDbObjectExtras.h"
 #include "OdDbSequenceEnd.h"
+#include "OdDbValueChecks.h"
 #include "OdGeExtents3d.h"
 #include "OdGiWorldDraw.h"
 
@@ -62,22 +63,25 @@ void OdDbBlockReference::setBlockTableRecord(OdDbObjectId b) { assertWriteEnable
 OdGePoint3d OdDbBlockReference::position() const { assertReadEnabled(); return m_position; }
 void OdDbBlockReference::setPosition(const OdGePoint3d& p)
 {
+  odDbCheckFinite(p);
   assertWriteEnabled();
   m_position = p;
 }
 OdGeScale3d OdDbBlockReference::scaleFactors() const { assertReadEnabled(); return m_scale; }
 void OdDbBlockReference::setScaleFactors(const OdGeScale3d& s)
 {
+  odDbCheckFinite(s);
   if (s.sx == 0 || s.sy == 0 || s.sz == 0 || !std::isfinite(s.sx) || !std::isfinite(s.sy) || !std::isfinite(s.sz))
     throw OdError(eInvalidInput);
   assertWriteEnabled();
   m_scale = s;
 }
 double OdDbBlockReference::rotation() const { assertReadEnabled(); return m_rotation; }
-void OdDbBlockReference::setRotation(double a) { assertWriteEnabled(); m_rotation = a; }
+void OdDbBlockReference::setRotation(double a) { odDbCheckFinite(a); assertWriteEnabled(); m_rotation = a; }
 OdGeVector3d OdDbBlockReference::normal() const { assertReadEnabled(); return m_normal; }
 void OdDbBlockReference::setNormal(const OdGeVector3d& n)
 {
+  odDbCheckFinite(n);
   if (n.isZeroLength())
     throw OdError(eInvalidInput);
   assertWriteEnabled();

@@ -4,6 +4,7 @@
 #include "OdDbEntity.h"
 #include "OdDbFiler.h"
 #include "OdDbMInsertBlock.h"
+#include "OdDbValueChecks.h"
 
 #include <mutex>
 
@@ -157,7 +158,7 @@ std::vector<OdDbObjectId> OdDbBlockTableRecord::getBlockReferenceIds(bool) const
 }
 
 OdGePoint3d OdDbBlockTableRecord::origin() const { assertReadEnabled(); return m_origin; }
-void OdDbBlockTableRecord::setOrigin(const OdGePoint3d& p) { assertWriteEnabled(); m_origin = p; }
+void OdDbBlockTableRecord::setOrigin(const OdGePoint3d& p) { odDbCheckFinite(p); assertWriteEnabled(); m_origin = p; }
 OdString OdDbBlockTableRecord::comments() const { assertReadEnabled(); return m_comments; }
 void OdDbBlockTableRecord::setComments(const OdString& t) { assertWriteEnabled(); m_comments = t; }
 OdString OdDbBlockTableRecord::pathName() const { assertReadEnabled(); return m_path; }
@@ -280,6 +281,14 @@ void OdDbBlockTableRecord::dxfOutFields(OdDbDxfFiler* f) const
   f->wrInt16(281, m_scaleUniformly ? 1 : 0);
   if (f->filerType() != OdDbDxfFiler::kFileFiler)
     dxfOutBlockBegin(f);
+  // A snapshot keeps the list of entities too: a block may be emptied and refilled (a
+  // dimension recomputing its picture), and undo must give back the entities it had.
+  if (f->filerType() == OdDbDxfFiler::kUndoFiler)
+  {
+    f->wrSubclassMarker(L"VyEntityList");
+    for (OdDbObjectId id : m_entities)
+      f->wrObjectId(331, id);
+  }
 }
 
 OdResult OdDbBlockTableRecord::dxfInFields(OdDbDxfFiler* f)
@@ -300,6 +309,13 @@ OdResult OdDbBlockTableRecord::dxfInFields(OdDbDxfFiler* f)
     }
   if (f->filerType() != OdDbDxfFiler::kFileFiler)
     dxfInBlockBegin(f);
+  if (f->filerType() == OdDbDxfFiler::kUndoFiler && f->atSubclassData(L"VyEntityList"))
+  {
+    m_entities.clear();
+    while (!f->atEOF())
+      if (f->nextItem() == 331)
+        m_entities.push_back(f->rdObjectId());
+  }
   return eOk;
 }
 

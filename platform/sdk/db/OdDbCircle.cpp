@@ -3,6 +3,7 @@
 #include "OdDbCurveGeometry.h"
 #include "OdDbEllipse.h"
 #include "OdDbFiler.h"
+#include "OdDbValueChecks.h"
 #include "OdGeExtents3d.h"
 #include "OdGeMatrix3d.h"
 #include "OdGeUtils.h"
@@ -20,20 +21,22 @@ const double kTwoPi = 2 * M_PI;
 } // namespace
 
 OdGePoint3d OdDbCircle::center() const { assertReadEnabled(); return m_center; }
-void OdDbCircle::setCenter(const OdGePoint3d& c) { assertWriteEnabled(); m_center = c; }
+void OdDbCircle::setCenter(const OdGePoint3d& c) { odDbCheckFinite(c); assertWriteEnabled(); m_center = c; }
 double OdDbCircle::radius() const { assertReadEnabled(); return m_radius; }
 void OdDbCircle::setRadius(double r)
 {
+  odDbCheckFinite(r);
   if (!(r > 0.0) || !std::isfinite(r))
     throw OdError(eInvalidInput, L"A radius must be positive");
   assertWriteEnabled();
   m_radius = r;
 }
 double OdDbCircle::thickness() const { assertReadEnabled(); return m_thickness; }
-void OdDbCircle::setThickness(double t) { assertWriteEnabled(); m_thickness = t; }
+void OdDbCircle::setThickness(double t) { odDbCheckFinite(t); assertWriteEnabled(); m_thickness = t; }
 OdGeVector3d OdDbCircle::normal() const { assertReadEnabled(); return m_normal; }
 void OdDbCircle::setNormal(const OdGeVector3d& n)
 {
+  odDbCheckFinite(n);
   if (n.isZeroLength())
     throw OdError(eInvalidInput, L"Zero normal");
   assertWriteEnabled();

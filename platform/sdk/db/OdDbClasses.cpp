@@ -45,6 +45,8 @@
 #include "OdDbSequenceEnd.h"
 #include "OdDbTextStyleTable.h"
 #include "OdDbXrecord.h"
+#include "OdDbProxyEntity.h"
+#include "OdDbProxyObject.h"
 
 // Every class of the database that a file can name; new classes add themselves here.
 void odDbInitClasses()
@@ -119,4 +121,6 @@ void odDbInitClasses()
   OdDbViewportTableRecord::rxInit();
   OdDbDimStyleTable::rxInit();
   OdDbDimStyleTableRecord::rxInit();
+  OdDbProxyEntity::rxInit();
+  OdDbProxyObject::rxInit();
 }

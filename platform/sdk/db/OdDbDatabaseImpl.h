@@ -23,6 +23,13 @@ struct OdDbSysVarValue
   }
 };
 
+// A record of a file's CLASSES section, kept to be written back: its group codes in order.
+struct OdDbClassEntry
+{
+  OdString dxfName;
+  std::vector<std::pair<int, OdString>> tags;
+};
+
 // A change that can be reverted; apply() reverts it and gives the change that reverts that.
 class OdDbUndoEntry
 {
@@ -108,8 +115,13 @@ public:
   bool m_needNewRecord = true;
   bool m_applying = false;
   bool m_undoDisabled = false;
-  int m_blockDepth = 0;
-  std::size_t m_blockStart = 0;
+  // Open blocks and command groups, oldest first: where each starts in m_undo.
+  struct UndoBlock
+  {
+    std::size_t start;
+    bool command;
+  };
+  std::vector<UndoBlock> m_blocks;
   OdUInt32 m_serialCounter = 0;
   OdUInt32 m_currentSerial = 0;
 
@@ -119,6 +131,7 @@ public:
   std::vector<OdDbDatabaseReactor*> m_reactors;
   OdString m_filename;
   std::vector<OdDbReadWarning> m_readWarnings;
+  std::vector<OdDbClassEntry> m_classEntries;
   OdDb::DwgVersion m_version = OdDb::kDHL_CURRENT;
   OdDbHostAppServices* m_services = nullptr;
 };

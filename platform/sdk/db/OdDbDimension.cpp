@@ -7,6 +7,7 @@
 #include "OdDbMText.h"
 #include "OdDbOtherTables.h"
 #include "OdDbSolid.h"
+#include "OdDbValueChecks.h"
 #include "OdGeExtents3d.h"
 #include "OdGeMatrix3d.h"
 #include "OdGiWorldDraw.h"
@@ -19,6 +20,7 @@ VYRX_DEFINE_ABSTRACT(OdDbDimension, OdDbEntity);
 OdGePoint3d OdDbDimension::textPosition() const { assertReadEnabled(); return shownTextPosition(); }
 void OdDbDimension::setTextPosition(const OdGePoint3d& p)
 {
+  odDbCheckFinite(p);
   assertWriteEnabled();
   m_textPosition = p;
   m_userTextPosition = true;
@@ -41,12 +43,13 @@ void OdDbDimension::setDimensionText(const OdString& t)
 double OdDbDimension::textRotation() const { assertReadEnabled(); return m_textRotation; }
 void OdDbDimension::setTextRotation(double r)
 {
+  odDbCheckFinite(r);
   assertWriteEnabled();
   m_textRotation = r;
   touched();
 }
 double OdDbDimension::horizontalRotation() const { assertReadEnabled(); return m_horizontal; }
-void OdDbDimension::setHorizontalRotation(double r) { assertWriteEnabled(); m_horizontal = r; }
+void OdDbDimension::setHorizontalRotation(double r) { odDbCheckFinite(r); assertWriteEnabled(); m_horizontal = r; }
 OdDbObjectId OdDbDimension::dimensionStyle() const { assertReadEnabled(); return m_style; }
 void OdDbDimension::setDimensionStyle(OdDbObjectId s)
 {
@@ -63,6 +66,7 @@ void OdDbDimension::setDimBlockId(OdDbObjectId b)
 OdGeVector3d OdDbDimension::normal() const { assertReadEnabled(); return m_normal; }
 void OdDbDimension::setNormal(const OdGeVector3d& n)
 {
+  odDbCheckFinite(n);
   if (n.isZeroLength())
     throw OdError(eInvalidInput);
   assertWriteEnabled();

@@ -13,6 +13,8 @@
 #include "OdDbRotatedDimension.h"
 #include "OdDbObjectExtras.h"
 #include "OdDbOtherTables.h"
+#include "OdDbProxyEntity.h"
+#include "OdDbProxyObject.h"
 #include "OdDbRegAppTable.h"
 #include "OdDbSysVarTable.h"
 #include "OdDbTextStyleTable.h"
@@ -273,7 +275,7 @@ OdString whatItNeeds(const OdString& dxfName)
   static const std::pair<const wchar_t*, const char*> needs[] = {
     {L"CIRCLE", "a circle needs a radius greater than 0"},
     {L"ARC", "an arc needs a radius greater than 0"},
-    {L"ELLIPSE", "an ellipse needs axes of a length greater than 0 and a ratio of its axes up to 1"},
+    {L"ELLIPSE", "an ellipse needs axes of a length greater than 0 and a ratio of its axes from 0.000001 up to 1"},
     {L"TEXT", "text needs a height and a width factor greater than 0 and a known alignment"},
     {L"ATTRIB", "an attribute needs a tag, a height and a width factor greater than 0"},
     {L"ATTDEF", "an attribute definition needs a tag, a height and a width factor greater than 0"},
@@ -351,6 +353,14 @@ public:
       }
     return false;
   }
+  bool atAllItems() override
+  {
+    m_from = m_begin;
+    m_to = m_end;
+    m_pos = m_from - 1;
+    m_lastMarker = nullptr;
+    return true;
+  }
   bool atEOF() override { return m_pos + 1 >= m_to; }
   int nextItem() override
   {
@@ -374,12 +384,13 @@ public:
     const std::string s = trimmed(*m_pos);
     OdInt64 v = 0;
     auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (r.ec != std::errc())
+    if (r.ec != std::errc() || r.ptr != s.data() + s.size())
     {
+      // A whole number written as a real is taken; one that no integer can hold is damage.
       double d = 0;
       auto r2 = std::from_chars(s.data(), s.data() + s.size(), d);
-      if (r2.ec != std::errc())
-        throw DxfDamage{L"a number was expected", 0, m_pos->text};
+      if (r2.ec != std::errc() || !(d > -9.2e18 && d < 9.2e18))
+        throw DxfDamage{L"an integer was expected", 0, m_pos->text};
       v = OdInt64(d);
     }
     return v;
@@ -529,6 +540,8 @@ public:
         throw DxfDamage{L"a section does not end", 0, t.text};
       if (name == "HEADER")
         readHeader(i + 2, end);
+      else if (name == "CLASSES")
+        readClasses(i + 2, end);
       else if (name == "TABLES")
         readTables(i + 2, end);
       else if (name == "BLOCKS")
@@ -622,6 +635,48 @@ private:
     }
   }
 
+  // The entries are kept as they are; the class names name what proxies stand for.
+  void readClasses(size_t i, size_t end)
+  {
+    while (i < end)
+    {
+      const size_t j = objectEnd(i, end);
+      if (m_tags[i].code == 0 && is(m_tags[i], "CLASS"))
+      {
+        OdDbClassEntry entry;
+        OdString className;
+        for (size_t k = i + 1; k < j; ++k)
+        {
+          const auto b = bare(m_tags[k]);
+          const OdString value = DxfTagReader::decode(b.first, b.second, utf8());
+          entry.tags.emplace_back(m_tags[k].code, value);
+          if (m_tags[k].code == 1 && entry.dxfName.isEmpty())
+            entry.dxfName = value;
+          else if (m_tags[k].code == 2 && className.isEmpty())
+            className = value;
+        }
+        if (!entry.dxfName.isEmpty())
+        {
+          m_classNames[entry.dxfName.toUtf8()] = className;
+          d.m_classEntries.push_back(std::move(entry));
+        }
+      }
+      i = j;
+    }
+  }
+
+  // An object of a class this library does not know stands in a proxy of that class.
+  void nameProxy(OdDbObject* obj, const Tag& recordName)
+  {
+    const std::string dxfName = trimmed(recordName);
+    auto it = m_classNames.find(dxfName);
+    const OdString className = it != m_classNames.end() ? it->second : OdString();
+    if (auto* e = dynamic_cast<OdDbProxyEntity*>(obj))
+      e->setOriginalNames(className, OdString::fromUtf8(dxfName));
+    else if (auto* o = dynamic_cast<OdDbProxyObject*>(obj))
+      o->setOriginalNames(className, OdString::fromUtf8(dxfName));
+  }
+
   // One object: [i, j) starting with its 0 tag.
   size_t objectEnd(size_t i, size_t end) const
   {
@@ -635,6 +690,8 @@ private:
   OdDbObjectPtr makeObject(size_t i, size_t j, OdRxClass* cls, OdDbObjectId owner)
   {
     OdDbObjectPtr obj(static_cast<OdDbObject*>(cls->create().get()));
+    if (cls == OdDbProxyEntity::desc() || cls == OdDbProxyObject::desc())
+      nameProxy(obj, m_tags[i]);
     OdUInt64 handle = 0;
     OdDbObjectId fileOwner;
     if (!m_extras)
@@ -816,7 +873,9 @@ private:
         {
           OdDbObjectPtr rec = makeObject(i, j, cls, table->objectId());
           table->upgradeOpen();
-          if (OdDbSymbolTableRecord::nameOf(rec->objectId()).isEmpty())
+          // Text styles of shape files have no names; linetypes name them by handle.
+          const OdDbTextStyleTableRecord* style = OdDbTextStyleTableRecord::cast(rec.get()).get();
+          if (OdDbSymbolTableRecord::nameOf(rec->objectId()).isEmpty() && !(style && style->isShapeFile()))
             rec->erase();
           table->appendRecordId(rec->objectId());
         }
@@ -1004,6 +1063,8 @@ private:
       OdRxClass* cls = insertClass(complexClassOf(i, j, classOf(m_tags[i]), collecting.get()), i, j);
       if (!cls && is(m_tags[i], "POLYLINE"))
         skipping = true;
+      else if (!cls && !collecting && !isFollower(m_tags[i]))
+        cls = OdDbProxyEntity::desc();
       if (cls && cls->isDerivedFrom(OdDbEntity::desc()))
       {
         // Followers belong to the entity they follow, whatever their owner field names.
@@ -1055,6 +1116,8 @@ private:
     }
     m_lastBlock = nullptr;
   }
+
+  static bool isFollower(const Tag& t) { return is(t, "VERTEX") || is(t, "ATTRIB") || is(t, "SEQEND"); }
 
   // A polyline whose sequence ends without vertices is left out with its end; it was the
   // last entity its block took.
@@ -1165,6 +1228,8 @@ private:
     {
       const size_t j = objectEnd(i, end);
       OdRxClass* cls = classOf(m_tags[i]);
+      if (!cls && m_tags[i].code == 0)
+        cls = OdDbProxyObject::desc();
       if (cls && !cls->isDerivedFrom(OdDbEntity::desc()))
       {
         OdDbObjectPtr obj = makeObject(i, j, cls, OdDbObjectId());
@@ -1209,7 +1274,7 @@ private:
   // the class tests made once per class.
   struct StubsByKind
   {
-    std::vector<OdDbStub*> dictionaries, blocks, dimensions;
+    std::vector<OdDbStub*> dictionaries, blocks, dimensions, proxies;
   };
   StubsByKind stubsByKind()
   {
@@ -1233,25 +1298,36 @@ private:
         found.blocks.push_back(s);
       if (it->second.dimension)
         found.dimensions.push_back(s);
+      if (c == OdDbProxyEntity::desc() || c == OdDbProxyObject::desc())
+        found.proxies.push_back(s);
     });
     return found;
   }
 
-  void adoptDictionaryEntries(const std::vector<OdDbStub*>& dictionaries)
+  // So do the objects that proxies own (a dictionary of a class this library does not know).
+  void adoptDictionaryEntries(const std::vector<OdDbStub*>& dictionaries, const std::vector<OdDbStub*>& proxies)
   {
     std::vector<std::pair<OdDbObjectId, OdDbObjectId>> orphans;
+    auto adopt = [&](OdDbObjectId child, OdDbStub* parent) {
+      OdDbStub* entry = child.stub();
+      const OdDbObjectId owner = entry && entry->object ? entry->object->ownerId() : OdDbObjectId();
+      if (entry && entry->object && (owner.isNull() || owner.openObject(OdDb::kForRead, true).isNull()))
+        orphans.emplace_back(child, OdDbObjectId(parent));
+    };
     for (OdDbStub* s : dictionaries)
     {
       OdDbDictionaryPtr dict = OdDbDictionary::cast(OdDbObjectId(s).openObject().get());
       if (!dict)
         continue;
       for (OdDbDictionaryIteratorPtr it = dict->newIterator(); !it->done(); it->next())
-      {
-        OdDbStub* entry = it->objectId().stub();
-        const OdDbObjectId owner = entry && entry->object ? entry->object->ownerId() : OdDbObjectId();
-        if (entry && entry->object && (owner.isNull() || owner.openObject(OdDb::kForRead, true).isNull()))
-          orphans.emplace_back(it->objectId(), OdDbObjectId(s));
-      }
+        adopt(it->objectId(), s);
+    }
+    for (OdDbStub* s : proxies)
+    {
+      std::vector<OdDbObjectId> owned;
+      s->object->ownedObjects(owned);
+      for (OdDbObjectId child : owned)
+        adopt(child, s);
     }
     for (const auto& o : orphans)
       o.first.openObject(OdDb::kForWrite, true)->setOwnerId(o.second);
@@ -1275,7 +1351,11 @@ private:
       if (!block)
         continue;
       OdDbHandle begin = block->beginHandle(), end = block->endHandle();
-      auto taken = [&](OdDbHandle h) { return h.isNull() || d.findStub(OdUInt64(h)) || !used.insert(OdUInt64(h)).second; };
+      // The handle the block reserved for the item is its own until an object takes it.
+      auto taken = [&](OdDbHandle h) {
+        const OdDbStub* s = h.isNull() ? nullptr : d.findStub(OdUInt64(h));
+        return h.isNull() || (s && s->object) || !used.insert(OdUInt64(h)).second;
+      };
       if (taken(begin))
         used.insert(OdUInt64(begin = OdDbHandle(d.m_handseed++)));
       if (taken(end))
@@ -1357,7 +1437,7 @@ private:
       if (!nod->has(name))
         nod->setAt(name, OdDbDictionary::createObject());
     const StubsByKind kinds = stubsByKind();
-    adoptDictionaryEntries(kinds.dictionaries);
+    adoptDictionaryEntries(kinds.dictionaries, kinds.proxies);
     renumberBlockItems(kinds.blocks);
     drawBareDimensions(kinds.dimensions);
     OdDbDictionaryPtr layouts = OdDbDictionary::cast(nod->getAt(L"ACAD_LAYOUT", OdDb::kForWrite).get());
@@ -1419,6 +1499,7 @@ private:
   OdDbObjectId m_blockOfHandle;
   OdDbBlockTableRecordPtr m_lastBlock;
   std::unordered_map<std::string, OdRxClass*> m_classes; // by the name as the file spells it
+  std::unordered_map<std::string, OdString> m_classNames; // class names by record name, from CLASSES
   std::vector<OdString> m_apps;
 };
 

@@ -5,6 +5,8 @@
 #include "OdDbEntity.h"
 #include "OdDbFiler.h"
 #include "OdDbObjectExtras.h"
+#include "OdDbProxyEntity.h"
+#include "OdDbProxyObject.h"
 #include "OdDbSysVarTable.h"
 #include "OdResBuf.h"
 
@@ -12,6 +14,7 @@
 #include <QSaveFile>
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 
 namespace
@@ -51,6 +54,10 @@ public:
   }
   void wrDouble(int c, double v) override
   {
+    // No reader takes inf or nan: a value that is none is written as 0 (the entity that holds
+    // it is then left out as degenerate, if it must be, when the file is read again).
+    if (!std::isfinite(v))
+      v = 0.0;
     code(c);
     char b[32];
     auto r = std::to_chars(b, b + sizeof b, v);
@@ -135,9 +142,19 @@ void writeXData(DxfTextWriter& w, const OdDbObject* o)
     }
 }
 
+// The record name: a proxy's is that of the class it stands for.
+OdString recordName(const OdDbObject* o)
+{
+  if (o->isA() == OdDbProxyEntity::desc())
+    return static_cast<const OdDbProxyEntity*>(o)->originalDxfName();
+  if (o->isA() == OdDbProxyObject::desc())
+    return static_cast<const OdDbProxyObject*>(o)->originalDxfName();
+  return o->isA()->dxfName();
+}
+
 void writeObject(DxfTextWriter& w, const OdDbObject* o)
 {
-  w.wrString(0, o->isA()->dxfName());
+  w.wrString(0, recordName(o));
   o->dxfOutFields(&w);
   writeXData(w, o);
 }
@@ -231,7 +248,8 @@ void writeBlocks(DxfTextWriter& w, OdDbDatabaseImpl& d)
       w.pair(67, "1");
     w.pair(8, "0");
     btr->dxfOutBlockBegin(&w);
-    if (!btr->isLayout())
+    // Model space and the current layout write their entities in ENTITIES.
+    if (bid != d.m_modelSpace && bid != d.m_paperSpace)
       for (OdDbObjectId eid : btr->entityIds())
         writeEntity(w, eid);
     w.pair(0, "ENDBLK");
@@ -243,6 +261,53 @@ void writeBlocks(DxfTextWriter& w, OdDbDatabaseImpl& d)
     w.pair(8, "0");
     w.pair(100, "AcDbBlockEnd");
   }
+  w.pair(0, "ENDSEC");
+}
+
+// The file's own entries, then one for each class of proxies that has none (proxies copied
+// from another drawing).
+void writeClasses(DxfTextWriter& w, OdDbDatabaseImpl& d)
+{
+  w.pair(0, "SECTION");
+  w.pair(2, "CLASSES");
+  std::vector<OdString> written;
+  for (const OdDbClassEntry& entry : d.m_classEntries)
+  {
+    w.pair(0, "CLASS");
+    for (const auto& tag : entry.tags)
+      w.wrString(tag.first, tag.second);
+    written.push_back(entry.dxfName);
+  }
+  d.forEachStub([&](OdDbStub* s) {
+    const OdDbObject* o = s->object;
+    if (!o || (s->flags & (OdDbStub::kErased | OdDbStub::kNeverAdded)))
+      return;
+    OdString dxfName, className;
+    const bool entity = o->isA() == OdDbProxyEntity::desc();
+    if (entity)
+    {
+      dxfName = static_cast<const OdDbProxyEntity*>(o)->originalDxfName();
+      className = static_cast<const OdDbProxyEntity*>(o)->originalClassName();
+    }
+    else if (o->isA() == OdDbProxyObject::desc())
+    {
+      dxfName = static_cast<const OdDbProxyObject*>(o)->originalDxfName();
+      className = static_cast<const OdDbProxyObject*>(o)->originalClassName();
+    }
+    else
+      return;
+    if (std::find(written.begin(), written.end(), dxfName) != written.end())
+      return;
+    written.push_back(dxfName);
+    w.pair(0, "CLASS");
+    w.wrString(1, dxfName);
+    w.wrString(2, className.isEmpty() ? dxfName : className);
+    w.wrString(3, L"");
+    w.pair(90, "0");
+    w.pair(91, "0");
+    w.pair(280, "0");
+    w.pair(281, entity ? "1" : "0");
+  });
   w.pair(0, "ENDSEC");
 }
 
@@ -285,9 +350,7 @@ void OdDbDatabase::writeFile(const OdString& path, OdDb::SaveType, OdDb::DwgVers
   DxfTextWriter w(this);
   OdDbDatabaseImpl& d = *m_impl;
   writeHeader(w, d);
-  w.pair(0, "SECTION");
-  w.pair(2, "CLASSES");
-  w.pair(0, "ENDSEC");
+  writeClasses(w, d);
   writeTables(w, d);
   writeBlocks(w, d);
   writeEntities(w, d);

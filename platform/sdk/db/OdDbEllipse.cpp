@@ -1,10 +1,12 @@
 #include "OdDbEllipse.h"
 #include "OdDbEntityPieces.h"
 #include "OdDbFiler.h"
+#include "OdDbValueChecks.h"
 #include "OdGeEllipArc3d.h"
 #include "OdGeExtents3d.h"
 #include "OdGeMatrix3d.h"
 #include "OdGePlane.h"
+#include "OdGeUtils.h"
 #include "OdGiWorldDraw.h"
 
 #include <algorithm>
@@ -19,9 +21,12 @@ const double kTol = 1e-9;
 
 double turnsOf(double a) { return a - std::atan2(std::sin(a), std::cos(a)); }
 
+// The smallest ratio of the axes that files can hold.
+const double kMinRatio = 1e-6;
+
 bool validAxes(const OdGeVector3d& normal, const OdGeVector3d& major, double ratio)
 {
-  if (normal.isZeroLength() || major.isZeroLength() || !(ratio > 0.0 && ratio <= 1.0 + 1e-12))
+  if (normal.isZeroLength() || major.isZeroLength() || !(ratio >= kMinRatio && ratio <= 1.0 + 1e-12))
     return false;
   return std::fabs(normal.normal().dotProduct(major.normal())) < 1e-8;
 }
@@ -30,6 +35,12 @@ bool validAxes(const OdGeVector3d& normal, const OdGeVector3d& major, double rat
 void OdDbEllipse::set(const OdGePoint3d& center, const OdGeVector3d& unitNormal, const OdGeVector3d& majorAxis,
                       double radiusRatio, double startAngle, double endAngle)
 {
+  odDbCheckFinite(center);
+  odDbCheckFinite(unitNormal);
+  odDbCheckFinite(majorAxis);
+  odDbCheckFinite(radiusRatio);
+  odDbCheckFinite(startAngle);
+  odDbCheckFinite(endAngle);
   if (!validAxes(unitNormal, majorAxis, radiusRatio))
     throw OdError(eInvalidInput);
   assertWriteEnabled();
@@ -54,7 +65,7 @@ void OdDbEllipse::get(OdGePoint3d& center, OdGeVector3d& unitNormal, OdGeVector3
 }
 
 OdGePoint3d OdDbEllipse::center() const { assertReadEnabled(); return m_center; }
-void OdDbEllipse::setCenter(const OdGePoint3d& c) { assertWriteEnabled(); m_center = c; }
+void OdDbEllipse::setCenter(const OdGePoint3d& c) { odDbCheckFinite(c); assertWriteEnabled(); m_center = c; }
 OdGeVector3d OdDbEllipse::normal() const { assertReadEnabled(); return m_normal; }
 OdGeVector3d OdDbEllipse::majorAxis() const { assertReadEnabled(); return m_major; }
 OdGeVector3d OdDbEllipse::minorAxis() const
@@ -68,7 +79,7 @@ double OdDbEllipse::radiusRatio() const { assertReadEnabled(); return m_ratio; }
 
 void OdDbEllipse::setRadiusRatio(double ratio)
 {
-  if (!(ratio > 0.0 && ratio <= 1.0 + 1e-12))
+  if (!(ratio >= kMinRatio && ratio <= 1.0 + 1e-12))
     throw OdError(eInvalidInput);
   assertWriteEnabled();
   m_ratio = std::min(1.0, ratio);
@@ -76,10 +87,10 @@ void OdDbEllipse::setRadiusRatio(double ratio)
 
 double OdDbEllipse::startAngle() const { assertReadEnabled(); return m_startAngle; }
 double OdDbEllipse::endAngle() const { assertReadEnabled(); return m_endAngle; }
-void OdDbEllipse::setStartAngle(double a) { assertWriteEnabled(); m_startAngle = a; }
-void OdDbEllipse::setEndAngle(double a) { assertWriteEnabled(); m_endAngle = a; }
-void OdDbEllipse::setStartParam(double u) { setStartAngle(angleAtParam(u)); }
-void OdDbEllipse::setEndParam(double u) { setEndAngle(angleAtParam(u)); }
+void OdDbEllipse::setStartAngle(double a) { odDbCheckFinite(a); assertWriteEnabled(); m_startAngle = a; }
+void OdDbEllipse::setEndAngle(double a) { odDbCheckFinite(a); assertWriteEnabled(); m_endAngle = a; }
+void OdDbEllipse::setStartParam(double u) { odDbCheckFinite(u); setStartAngle(angleAtParam(u)); }
+void OdDbEllipse::setEndParam(double u) { odDbCheckFinite(u); setEndAngle(angleAtParam(u)); }
 
 double OdDbEllipse::paramAtAngle(double angle) const
 {
@@ -108,11 +119,8 @@ void OdDbEllipse::params(double& s, double& e) const
     e = s + kTwoPi;
     return;
   }
-  e = paramAtAngle(m_endAngle);
-  while (e <= s + 1e-12)
-    e += kTwoPi;
-  while (e > s + kTwoPi + 1e-12)
-    e -= kTwoPi;
+  // The end above the start by more than nothing and at most a turn.
+  e = geAngleAbove(paramAtAngle(m_endAngle), s + 1e-12);
 }
 
 OdGeEllipArc3d OdDbEllipse::geCurve() const
@@ -160,12 +168,8 @@ OdResult OdDbEllipse::getParamAtPoint(const OdGePoint3d& p, double& u) const
   const double x = v.dotProduct(m_major) / (a * a), y = v.dotProduct(minorAxis()) / (b * b);
   if (std::fabs(x * x + y * y - 1.0) > 1e-7)
     return eInvalidInput;
-  u = std::atan2(y, x);
-  while (u < s - kTol)
-    u += kTwoPi;
-  while (u > e + kTol)
-    u -= kTwoPi;
-  return u >= s - kTol ? eOk : eInvalidInput;
+  u = geAngleAbove(std::atan2(y, x), s - kTol);
+  return u <= e + kTol ? eOk : eInvalidInput;
 }
 
 OdResult OdDbEllipse::getDistAtParam(double u, double& d) const
@@ -453,12 +457,7 @@ OdResult OdDbEllipse::subGetOsnapPoints(OdDb::OsnapMode mode, OdGsMarker, const 
   double s, e;
   params(s, e);
   const bool full = isFullEllipse();
-  auto onArc = [&](double u) {
-    double w = u;
-    while (w < s - kTol)
-      w += kTwoPi;
-    return w <= e + kTol;
-  };
+  auto onArc = [&](double u) { return geAngleAbove(u, s - kTol) <= e + kTol; };
   auto pointAt = [&](double u) { return m_center + m_major * std::cos(u) + minorAxis() * std::sin(u); };
   // Parameters where f changes sign, refined by halving.
   auto roots = [&](auto f) {
@@ -593,6 +592,9 @@ OdResult OdDbEllipse::dxfInFields(OdDbDxfFiler* f)
   m_major = major;
   m_ratio = std::min(1.0, ratio);
   const bool full = std::fabs(std::fabs(e - s) - kTwoPi) < 1e-9;
+  // Parameters many turns out are the same ones brought within a turn.
+  s = geAngleAbove(s, 0.0);
+  e = geAngleAbove(e, s);
   m_startAngle = angleAtParam(s);
   m_endAngle = full ? m_startAngle + kTwoPi : angleAtParam(e);
   return eOk;

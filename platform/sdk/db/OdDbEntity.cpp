@@ -4,6 +4,7 @@
 #include "OdDbFiler.h"
 #include "OdDbLayerTable.h"
 #include "OdDbLinetypeTable.h"
+#include "OdDbValueChecks.h"
 #include "OdGeExtents3d.h"
 #include "OdGeMatrix3d.h"
 #include "OdGePlane.h"
@@ -127,6 +128,7 @@ OdResult OdDbEntity::setLinetype(OdDbObjectId id, bool doSubents)
 double OdDbEntity::linetypeScale() const { assertReadEnabled(); return m_linetypeScale; }
 OdResult OdDbEntity::setLinetypeScale(double s, bool doSubents)
 {
+  odDbCheckFinite(s);
   if (!(s > 0.0))
     return eInvalidInput;
   assertWriteEnabled();

@@ -1,5 +1,6 @@
 #include "OdDbFace.h"
 #include "OdDbFiler.h"
+#include "OdDbValueChecks.h"
 #include "OdGePlane.h"
 #include "OdGeUtils.h"
 #include "OdGiWorldDraw.h"
@@ -7,7 +8,7 @@
 VYRX_DEFINE_MEMBERS2(OdDbFace, OdDbQuadEntity, L"3DFACE", L"");
 
 void OdDbFace::getVertexAt(int index, OdGePoint3d& point) const { getPointAt(index, point); }
-void OdDbFace::setVertexAt(int index, const OdGePoint3d& point) { setPointAt(index, point); }
+void OdDbFace::setVertexAt(int index, const OdGePoint3d& point) { odDbCheckFinite(point); setPointAt(index, point); }
 
 bool OdDbFace::isEdgeVisibleAt(int index) const
 {

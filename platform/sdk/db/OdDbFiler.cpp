@@ -41,13 +41,20 @@ void OdDbDxfFiler::wrNormal(int code, const OdGeVector3d& v)
 void OdDbDxfFiler::wrAngle(int code, double radians)
 {
   // Files carry degrees; memory keeps the exact radians so undo gives back the same bits.
+  // Whole turns go first, so that no angle overflows on the way to degrees.
+  if (filerType() == kFileFiler && std::fabs(radians) > 2.0 * M_PI)
+    radians = std::fmod(radians, 2.0 * M_PI);
   wrDouble(code, filerType() == kFileFiler ? radians * 180.0 / M_PI : radians);
 }
 
 double OdDbDxfFiler::rdAngle()
 {
-  const double v = rdDouble();
-  return filerType() == kFileFiler ? v * M_PI / 180.0 : v;
+  double v = rdDouble();
+  if (filerType() != kFileFiler)
+    return v;
+  if (std::fabs(v) > 360.0)
+    v = std::fmod(v, 360.0);
+  return v * M_PI / 180.0;
 }
 
 OdGePoint3d OdDbDxfFiler::rdPoint3d()

@@ -49,6 +49,9 @@ public:
   // (all items when the object has no markers, as R12 files write them) and is false when
   // the object has markers but not this one.
   virtual bool atSubclassData(const wchar_t* name) = 0;
+  // All items of the object from its first, across its subclass markers, for classes kept
+  // whole; false where the filer cannot give them.
+  virtual bool atAllItems() { return false; }
   virtual bool atEOF() = 0;
   // Moves to the next item of the range and gives its group code.
   virtual int nextItem() = 0;

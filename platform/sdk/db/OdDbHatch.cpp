@@ -9,6 +9,7 @@
 #include "OdDbLine.h"
 #include "OdDbPolyline.h"
 #include "OdDbSpline.h"
+#include "OdDbValueChecks.h"
 #include "OdGeCircArc2d.h"
 #include "OdGeEllipArc2d.h"
 #include "OdGeExtents3d.h"
@@ -77,10 +78,11 @@ OdDbHatch::OdDbHatch() = default;
 OdDbHatch::~OdDbHatch() = default;
 
 double OdDbHatch::elevation() const { assertReadEnabled(); return m_elevation; }
-void OdDbHatch::setElevation(double e) { assertWriteEnabled(); m_elevation = e; }
+void OdDbHatch::setElevation(double e) { odDbCheckFinite(e); assertWriteEnabled(); m_elevation = e; }
 OdGeVector3d OdDbHatch::normal() const { assertReadEnabled(); return m_normal; }
 void OdDbHatch::setNormal(const OdGeVector3d& n)
 {
+  odDbCheckFinite(n);
   if (n.isZeroLength())
     throw OdError(eInvalidInput);
   assertWriteEnabled();
@@ -103,6 +105,10 @@ void OdDbHatch::insertLoopAt(int index, OdInt32 type, const OdGePoint2dArray& ve
 {
   if (vertices.size() < 2 || (!bulges.empty() && bulges.size() != vertices.size()))
     throw OdError(eInvalidInput);
+  for (const OdGePoint2d& p : vertices)
+    odDbCheckFinite(p);
+  for (double b : bulges)
+    odDbCheckFinite(b);
   if (index < 0 || index > int(m_loops.size()))
     throw OdError(eInvalidIndex);
   assertWriteEnabled();
@@ -302,10 +308,11 @@ OdDbHatch::PatternLine OdDbHatch::patternDefinitionAt(int index) const
   return m_patternLines[size_t(index)];
 }
 double OdDbHatch::patternAngle() const { assertReadEnabled(); return m_patternAngle; }
-void OdDbHatch::setPatternAngle(double a) { assertWriteEnabled(); m_patternAngle = a; }
+void OdDbHatch::setPatternAngle(double a) { odDbCheckFinite(a); assertWriteEnabled(); m_patternAngle = a; }
 double OdDbHatch::patternScale() const { assertReadEnabled(); return m_patternScale; }
 void OdDbHatch::setPatternScale(double s)
 {
+  odDbCheckFinite(s);
   if (!(s > 0) || !std::isfinite(s))
     throw OdError(eInvalidInput);
   assertWriteEnabled();
@@ -314,6 +321,7 @@ void OdDbHatch::setPatternScale(double s)
 double OdDbHatch::patternSpace() const { assertReadEnabled(); return m_patternSpace; }
 void OdDbHatch::setPatternSpace(double s)
 {
+  odDbCheckFinite(s);
   if (!(s > 0) || !std::isfinite(s))
     throw OdError(eInvalidInput);
   assertWriteEnabled();
@@ -327,7 +335,7 @@ bool OdDbHatch::isSolidFill() const { assertReadEnabled(); return m_solid && !m_
 bool OdDbHatch::associative() const { assertReadEnabled(); return m_associative; }
 void OdDbHatch::setAssociative(bool on) { assertWriteEnabled(); m_associative = on; }
 OdGePoint2d OdDbHatch::originPoint() const { assertReadEnabled(); return m_origin; }
-void OdDbHatch::setOriginPoint(const OdGePoint2d& p) { assertWriteEnabled(); m_origin = p; }
+void OdDbHatch::setOriginPoint(const OdGePoint2d& p) { odDbCheckFinite(p); assertWriteEnabled(); m_origin = p; }
 OdCmColor OdDbHatch::backgroundColor() const { assertReadEnabled(); return m_background; }
 void OdDbHatch::setBackgroundColor(const OdCmColor& c) { assertWriteEnabled(); m_background = c; }
 
@@ -348,13 +356,13 @@ void OdDbHatch::setGradient(GradientPatternType type, const OdString& name)
   m_gradient = true;
 }
 double OdDbHatch::gradientAngle() const { assertReadEnabled(); return m_gradientAngle; }
-void OdDbHatch::setGradientAngle(double a) { assertWriteEnabled(); m_gradientAngle = a; }
+void OdDbHatch::setGradientAngle(double a) { odDbCheckFinite(a); assertWriteEnabled(); m_gradientAngle = a; }
 double OdDbHatch::gradientShift() const { assertReadEnabled(); return m_gradientShift; }
-void OdDbHatch::setGradientShift(double s) { assertWriteEnabled(); m_gradientShift = s; }
+void OdDbHatch::setGradientShift(double s) { odDbCheckFinite(s); assertWriteEnabled(); m_gradientShift = s; }
 bool OdDbHatch::getGradientOneColorMode() const { assertReadEnabled(); return m_oneColor; }
 void OdDbHatch::setGradientOneColorMode(bool on) { assertWriteEnabled(); m_oneColor = on; }
 double OdDbHatch::getShadeTintValue() const { assertReadEnabled(); return m_tint; }
-void OdDbHatch::setShadeTintValue(double v) { assertWriteEnabled(); m_tint = v; }
+void OdDbHatch::setShadeTintValue(double v) { odDbCheckFinite(v); assertWriteEnabled(); m_tint = v; }
 void OdDbHatch::getGradientColors(std::vector<OdCmColor>& colors, std::vector<double>& values) const
 {
   assertReadEnabled();
@@ -380,11 +388,12 @@ OdGePoint2d OdDbHatch::getSeedPointAt(int index) const
 }
 void OdDbHatch::setSeedPointAt(int index, const OdGePoint2d& p)
 {
+  odDbCheckFinite(p);
   getSeedPointAt(index);
   assertWriteEnabled();
   m_seeds[size_t(index)] = p;
 }
-void OdDbHatch::appendSeedPoint(const OdGePoint2d& p) { assertWriteEnabled(); m_seeds.push_back(p); }
+void OdDbHatch::appendSeedPoint(const OdGePoint2d& p) { odDbCheckFinite(p); assertWriteEnabled(); m_seeds.push_back(p); }
 void OdDbHatch::removeSeedPointAt(int index)
 {
   getSeedPointAt(index);

@@ -10,6 +10,7 @@ class OdDbLayerTableRecord : public OdDbSymbolTableRecord
 {
 public:
   VYRX_DECLARE_MEMBERS(OdDbLayerTableRecord);
+  OdDbLayerTableRecord() { m_color.setColorIndex(7); }
   OdCmColor color() const;
   void setColor(const OdCmColor& color);
   OdDbObjectId linetypeObjectId() const;

@@ -1,6 +1,7 @@
 #include "OdDbLine.h"
 #include "OdDbCurveGeometry.h"
 #include "OdDbFiler.h"
+#include "OdDbValueChecks.h"
 #include "OdGeExtents3d.h"
 #include "OdGeMatrix3d.h"
 #include "OdGePlane.h"
@@ -11,14 +12,15 @@
 VYRX_DEFINE_MEMBERS2(OdDbLine, OdDbCurve, L"LINE", L"");
 
 OdGePoint3d OdDbLine::startPoint() const { assertReadEnabled(); return m_start; }
-void OdDbLine::setStartPoint(const OdGePoint3d& p) { assertWriteEnabled(); m_start = p; }
+void OdDbLine::setStartPoint(const OdGePoint3d& p) { odDbCheckFinite(p); assertWriteEnabled(); m_start = p; }
 OdGePoint3d OdDbLine::endPoint() const { assertReadEnabled(); return m_end; }
-void OdDbLine::setEndPoint(const OdGePoint3d& p) { assertWriteEnabled(); m_end = p; }
+void OdDbLine::setEndPoint(const OdGePoint3d& p) { odDbCheckFinite(p); assertWriteEnabled(); m_end = p; }
 double OdDbLine::thickness() const { assertReadEnabled(); return m_thickness; }
-void OdDbLine::setThickness(double t) { assertWriteEnabled(); m_thickness = t; }
+void OdDbLine::setThickness(double t) { odDbCheckFinite(t); assertWriteEnabled(); m_thickness = t; }
 OdGeVector3d OdDbLine::normal() const { assertReadEnabled(); return m_normal; }
 void OdDbLine::setNormal(const OdGeVector3d& n)
 {
+  odDbCheckFinite(n);
   if (n.isZeroLength())
     throw OdError(eInvalidInput, L"Zero normal");
   assertWriteEnabled();

@@ -1,6 +1,7 @@
 #include "OdDbLinetypeTable.h"
 #include "OdDbDatabase.h"
 #include "OdDbFiler.h"
+#include "OdDbValueChecks.h"
 
 VYDB_DEFINE_TABLE(OdDbLinetypeTable, OdDbLinetypeTableRecord)
 VYRX_DEFINE_MEMBERS2(OdDbLinetypeTableRecord, OdDbSymbolTableRecord, L"LTYPE", L"");
@@ -28,9 +29,9 @@ void OdDbLinetypeTableRecord::setNumDashes(int n)
   m_dashes.resize(size_t(n < 0 ? 0 : n));
 }
 double OdDbLinetypeTableRecord::dashLengthAt(int i) const { assertReadEnabled(); return dash(i).length; }
-void OdDbLinetypeTableRecord::setDashLengthAt(int i, double l) { assertWriteEnabled(); dash(i).length = l; }
+void OdDbLinetypeTableRecord::setDashLengthAt(int i, double l) { odDbCheckFinite(l); assertWriteEnabled(); dash(i).length = l; }
 double OdDbLinetypeTableRecord::patternLength() const { assertReadEnabled(); return m_patternLength; }
-void OdDbLinetypeTableRecord::setPatternLength(double l) { assertWriteEnabled(); m_patternLength = l; }
+void OdDbLinetypeTableRecord::setPatternLength(double l) { odDbCheckFinite(l); assertWriteEnabled(); m_patternLength = l; }
 bool OdDbLinetypeTableRecord::isScaledToFit() const { assertReadEnabled(); return m_scaledToFit; }
 void OdDbLinetypeTableRecord::setIsScaledToFit(bool s) { assertWriteEnabled(); m_scaledToFit = s; }
 OdDbObjectId OdDbLinetypeTableRecord::shapeStyleAt(int i) const { assertReadEnabled(); return dash(i).style; }
@@ -40,7 +41,7 @@ void OdDbLinetypeTableRecord::setShapeNumberAt(int i, OdUInt16 n) { assertWriteE
 OdString OdDbLinetypeTableRecord::textAt(int i) const { assertReadEnabled(); return dash(i).text; }
 void OdDbLinetypeTableRecord::setTextAt(int i, const OdString& t) { assertWriteEnabled(); dash(i).text = t; dash(i).complexType = t.isEmpty() ? 0 : 2; }
 double OdDbLinetypeTableRecord::shapeScaleAt(int i) const { assertReadEnabled(); return dash(i).scale; }
-void OdDbLinetypeTableRecord::setShapeScaleAt(int i, double s) { assertWriteEnabled(); dash(i).scale = s; }
+void OdDbLinetypeTableRecord::setShapeScaleAt(int i, double s) { odDbCheckFinite(s); assertWriteEnabled(); dash(i).scale = s; }
 
 void OdDbLinetypeTableRecord::dxfOutFields(OdDbDxfFiler* f) const
 {

@@ -2,6 +2,7 @@
 #include "OdDbCurveGeometry.h"
 #include "OdDbDatabase.h"
 #include "OdDbFiler.h"
+#include "OdDbValueChecks.h"
 
 #include <QCoreApplication>
 
@@ -38,9 +39,9 @@ void OdDbMInsertBlock::setRows(OdUInt16 n)
   m_rows = n;
 }
 double OdDbMInsertBlock::columnSpacing() const { assertReadEnabled(); return m_columnSpacing; }
-void OdDbMInsertBlock::setColumnSpacing(double d) { assertWriteEnabled(); m_columnSpacing = d; }
+void OdDbMInsertBlock::setColumnSpacing(double d) { odDbCheckFinite(d); assertWriteEnabled(); m_columnSpacing = d; }
 double OdDbMInsertBlock::rowSpacing() const { assertReadEnabled(); return m_rowSpacing; }
-void OdDbMInsertBlock::setRowSpacing(double d) { assertWriteEnabled(); m_rowSpacing = d; }
+void OdDbMInsertBlock::setRowSpacing(double d) { odDbCheckFinite(d); assertWriteEnabled(); m_rowSpacing = d; }
 
 std::vector<OdGeMatrix3d> OdDbMInsertBlock::cellTransforms() const
 {

@@ -5,6 +5,7 @@
 #include "OdDbGiTextStyle.h"
 #include "OdDbMTextFormat.h"
 #include "OdDbText.h"
+#include "OdDbValueChecks.h"
 #include "OdGeExtents3d.h"
 #include "OdGeMatrix3d.h"
 #include "OdGePlane.h"
@@ -47,10 +48,11 @@ struct OdDbMText::Layout
 };
 
 OdGePoint3d OdDbMText::location() const { assertReadEnabled(); return m_location; }
-void OdDbMText::setLocation(const OdGePoint3d& p) { assertWriteEnabled(); m_location = p; }
+void OdDbMText::setLocation(const OdGePoint3d& p) { odDbCheckFinite(p); assertWriteEnabled(); m_location = p; }
 OdGeVector3d OdDbMText::normal() const { assertReadEnabled(); return m_normal; }
 void OdDbMText::setNormal(const OdGeVector3d& n)
 {
+  odDbCheckFinite(n);
   if (n.isZeroLength())
     throw OdError(eInvalidInput);
   assertWriteEnabled();
@@ -62,6 +64,7 @@ void OdDbMText::setNormal(const OdGeVector3d& n)
 OdGeVector3d OdDbMText::direction() const { assertReadEnabled(); return m_direction; }
 void OdDbMText::setDirection(const OdGeVector3d& d)
 {
+  odDbCheckFinite(d);
   const OdGeVector3d p = d.orthoProject(m_normal);
   if (p.isZeroLength())
     throw OdError(eInvalidInput);
@@ -71,16 +74,18 @@ void OdDbMText::setDirection(const OdGeVector3d& d)
 double OdDbMText::rotation() const { assertReadEnabled(); return angleInPlane(m_direction, m_normal); }
 void OdDbMText::setRotation(double a)
 {
+  odDbCheckFinite(a);
   assertWriteEnabled();
   m_direction = OdGeVector3d(odDbOcsXAxis(m_normal)).rotateBy(a, m_normal);
 }
 double OdDbMText::width() const { assertReadEnabled(); return m_width; }
-void OdDbMText::setWidth(double w) { assertWriteEnabled(); m_width = w > 0 ? w : 0; }
+void OdDbMText::setWidth(double w) { odDbCheckFinite(w); assertWriteEnabled(); m_width = w > 0 ? w : 0; }
 double OdDbMText::height() const { assertReadEnabled(); return m_height; }
-void OdDbMText::setHeight(double h) { assertWriteEnabled(); m_height = h > 0 ? h : 0; }
+void OdDbMText::setHeight(double h) { odDbCheckFinite(h); assertWriteEnabled(); m_height = h > 0 ? h : 0; }
 double OdDbMText::textHeight() const { assertReadEnabled(); return m_textHeight; }
 void OdDbMText::setTextHeight(double h)
 {
+  odDbCheckFinite(h);
   if (!(h > 0) || !std::isfinite(h))
     throw OdError(eInvalidInput);
   assertWriteEnabled();
@@ -105,6 +110,7 @@ void OdDbMText::setLineSpacingStyle(int s) { assertWriteEnabled(); m_spacingStyl
 double OdDbMText::lineSpacingFactor() const { assertReadEnabled(); return m_spacingFactor; }
 void OdDbMText::setLineSpacingFactor(double f)
 {
+  odDbCheckFinite(f);
   if (!(f >= 0.25 && f <= 4.0))
     throw OdError(eInvalidInput);
   assertWriteEnabled();
@@ -113,15 +119,15 @@ void OdDbMText::setLineSpacingFactor(double f)
 bool OdDbMText::backgroundFillOn() const { assertReadEnabled(); return (m_bgFlags & 1) != 0; }
 void OdDbMText::setBackgroundFill(bool on) { assertWriteEnabled(); m_bgFlags = on ? m_bgFlags | 1 : m_bgFlags & ~1; }
 double OdDbMText::backgroundScaleFactor() const { assertReadEnabled(); return m_bgScale; }
-void OdDbMText::setBackgroundScaleFactor(double f) { assertWriteEnabled(); m_bgScale = std::clamp(f, 1.0, 5.0); }
+void OdDbMText::setBackgroundScaleFactor(double f) { odDbCheckFinite(f); assertWriteEnabled(); m_bgScale = std::clamp(f, 1.0, 5.0); }
 OdDbMText::ColumnType OdDbMText::columnType() const { assertReadEnabled(); return ColumnType(m_columnType); }
 void OdDbMText::setColumnType(ColumnType t) { assertWriteEnabled(); m_columnType = OdInt16(t); }
 int OdDbMText::columnCount() const { assertReadEnabled(); return m_columnCount; }
 void OdDbMText::setColumnCount(int n) { assertWriteEnabled(); m_columnCount = OdInt16(std::max(0, n)); }
 double OdDbMText::columnWidth() const { assertReadEnabled(); return m_columnWidth; }
-void OdDbMText::setColumnWidth(double w) { assertWriteEnabled(); m_columnWidth = std::max(0.0, w); }
+void OdDbMText::setColumnWidth(double w) { odDbCheckFinite(w); assertWriteEnabled(); m_columnWidth = std::max(0.0, w); }
 double OdDbMText::columnGutterWidth() const { assertReadEnabled(); return m_gutter; }
-void OdDbMText::setColumnGutterWidth(double w) { assertWriteEnabled(); m_gutter = std::max(0.0, w); }
+void OdDbMText::setColumnGutterWidth(double w) { odDbCheckFinite(w); assertWriteEnabled(); m_gutter = std::max(0.0, w); }
 
 OdString OdDbMText::text() const
 {

@@ -76,6 +76,15 @@ bool OdDbMemoryFiler::atSubclassData(const wchar_t* name)
   return false;
 }
 
+bool OdDbMemoryFiler::atAllItems()
+{
+  m_begin = -1;
+  m_pos = -1;
+  m_end = long(m_buf.tags.size());
+  m_lastMarker.clear();
+  return true;
+}
+
 int OdDbMemoryFiler::nextItem()
 {
   if (m_end < 0)

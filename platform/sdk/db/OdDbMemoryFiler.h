@@ -67,6 +67,7 @@ public:
   void wrObjectId(int code, OdDbObjectId id) override;
 
   bool atSubclassData(const wchar_t* name) override;
+  bool atAllItems() override;
   bool atEOF() override { return m_pos + 1 >= m_end; }
   int nextItem() override;
   void pushBackItem() override;

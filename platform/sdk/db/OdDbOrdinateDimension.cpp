@@ -1,6 +1,7 @@
 #include "OdDbOrdinateDimension.h"
 #include "OdDbCurveGeometry.h"
 #include "OdDbFiler.h"
+#include "OdDbValueChecks.h"
 
 #include <cmath>
 
@@ -9,6 +10,7 @@ VYRX_DEFINE_MEMBERS2(OdDbOrdinateDimension, OdDbDimension, L"DIMENSION", L"");
 OdGePoint3d OdDbOrdinateDimension::origin() const { assertReadEnabled(); return m_origin; }
 void OdDbOrdinateDimension::setOrigin(const OdGePoint3d& p)
 {
+  odDbCheckFinite(p);
   assertWriteEnabled();
   m_origin = p;
   touched();
@@ -16,6 +18,7 @@ void OdDbOrdinateDimension::setOrigin(const OdGePoint3d& p)
 OdGePoint3d OdDbOrdinateDimension::definingPoint() const { assertReadEnabled(); return m_defining; }
 void OdDbOrdinateDimension::setDefiningPoint(const OdGePoint3d& p)
 {
+  odDbCheckFinite(p);
   assertWriteEnabled();
   m_defining = p;
   touched();
@@ -23,6 +26,7 @@ void OdDbOrdinateDimension::setDefiningPoint(const OdGePoint3d& p)
 OdGePoint3d OdDbOrdinateDimension::leaderEndPoint() const { assertReadEnabled(); return m_leaderEnd; }
 void OdDbOrdinateDimension::setLeaderEndPoint(const OdGePoint3d& p)
 {
+  odDbCheckFinite(p);
   assertWriteEnabled();
   m_leaderEnd = p;
   touched();

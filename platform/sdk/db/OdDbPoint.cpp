@@ -1,5 +1,6 @@
 #include "OdDbPoint.h"
 #include "OdDbFiler.h"
+#include "OdDbValueChecks.h"
 #include "OdGeExtents3d.h"
 #include "OdGeMatrix3d.h"
 #include "OdGiWorldDraw.h"
@@ -7,19 +8,20 @@
 VYRX_DEFINE_MEMBERS2(OdDbPoint, OdDbEntity, L"POINT", L"");
 
 OdGePoint3d OdDbPoint::position() const { assertReadEnabled(); return m_position; }
-void OdDbPoint::setPosition(const OdGePoint3d& p) { assertWriteEnabled(); m_position = p; }
+void OdDbPoint::setPosition(const OdGePoint3d& p) { odDbCheckFinite(p); assertWriteEnabled(); m_position = p; }
 double OdDbPoint::thickness() const { assertReadEnabled(); return m_thickness; }
-void OdDbPoint::setThickness(double t) { assertWriteEnabled(); m_thickness = t; }
+void OdDbPoint::setThickness(double t) { odDbCheckFinite(t); assertWriteEnabled(); m_thickness = t; }
 OdGeVector3d OdDbPoint::normal() const { assertReadEnabled(); return m_normal; }
 void OdDbPoint::setNormal(const OdGeVector3d& n)
 {
+  odDbCheckFinite(n);
   if (n.isZeroLength())
     throw OdError(eInvalidInput, L"Zero normal");
   assertWriteEnabled();
   m_normal = n.normal();
 }
 double OdDbPoint::ecsRotation() const { assertReadEnabled(); return m_rotation; }
-void OdDbPoint::setEcsRotation(double a) { assertWriteEnabled(); m_rotation = a; }
+void OdDbPoint::setEcsRotation(double a) { odDbCheckFinite(a); assertWriteEnabled(); m_rotation = a; }
 
 OdResult OdDbPoint::subTransformBy(const OdGeMatrix3d& x)
 {

@@ -1,5 +1,6 @@
 #include "OdDbPointVertex.h"
 #include "OdDbFiler.h"
+#include "OdDbValueChecks.h"
 #include "OdGeMatrix3d.h"
 
 #include <cmath>
@@ -26,6 +27,7 @@ OdGePoint3d OdDbPointVertex::position() const
 
 void OdDbPointVertex::setPosition(const OdGePoint3d& p)
 {
+  odDbCheckFinite(p);
   if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
     throw OdError(eInvalidInput);
   assertWriteEnabled();

@@ -1,5 +1,6 @@
 #include "OdDbPolyFaceMeshVertex.h"
 #include "OdDbFiler.h"
+#include "OdDbValueChecks.h"
 #include "OdGeMatrix3d.h"
 
 #include <cmath>
@@ -14,6 +15,7 @@ OdGePoint3d OdDbPolyFaceMeshVertex::position() const
 
 void OdDbPolyFaceMeshVertex::setPosition(const OdGePoint3d& p)
 {
+  odDbCheckFinite(p);
   if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
     throw OdError(eInvalidInput);
   assertWriteEnabled();

@@ -6,6 +6,7 @@
 #include "OdDbEntityPieces.h"
 #include "OdDbFiler.h"
 #include "OdDbLine.h"
+#include "OdDbValueChecks.h"
 #include "OdGeCircArc2d.h"
 #include "OdGeCircArc3d.h"
 #include "OdGeExtents3d.h"
@@ -13,6 +14,7 @@
 #include "OdGeLineSeg2d.h"
 #include "OdGeMatrix3d.h"
 #include "OdGePlane.h"
+#include "OdGeUtils.h"
 #include "OdGiWorldDraw.h"
 
 #include <algorithm>
@@ -80,12 +82,15 @@ bool meet(const OdDbBulgeSegment& a, const OdDbBulgeSegment& b, const OdGePoint2
 double bulgeAbout(const OdGePoint2d& c, const OdGePoint2d& a, const OdGePoint2d& b, double sign)
 {
   double th = angleOf(b - c) - angleOf(a - c);
-  if (sign > 0)
-    while (th <= 0)
-      th += 2 * M_PI;
-  else
-    while (th >= 0)
-      th -= 2 * M_PI;
+  // A sweep of (0, 2pi] counter-clockwise, of [-2pi, 0) clockwise.
+  if (sign > 0 && th <= 0)
+  {
+    th = geAngleAbove(th, 0.0);
+    if (th == 0.0)
+      th = 2 * M_PI;
+  }
+  else if (sign <= 0 && th >= 0)
+    th = geAngleAbove(th, -2 * M_PI);
   return std::tan(th / 4);
 }
 } // namespace
@@ -133,6 +138,10 @@ void OdDbPolyline::checkIndex(unsigned index) const
 void OdDbPolyline::addVertexAt(unsigned index, const OdGePoint2d& point, double bulge, double startWidth,
                                double endWidth, OdInt32 vertexIdentifier)
 {
+  odDbCheckFinite(point);
+  odDbCheckFinite(bulge);
+  odDbCheckFinite(startWidth);
+  odDbCheckFinite(endWidth);
   assertWriteEnabled();
   if (index > m_verts.size())
     index = unsigned(m_verts.size());
@@ -175,6 +184,7 @@ void OdDbPolyline::getPointAt(unsigned index, OdGePoint3d& point) const
 
 void OdDbPolyline::setPointAt(unsigned index, const OdGePoint2d& point)
 {
+  odDbCheckFinite(point);
   checkIndex(index);
   assertWriteEnabled();
   m_verts[index].point = point;
@@ -188,6 +198,7 @@ double OdDbPolyline::getBulgeAt(unsigned index) const
 
 void OdDbPolyline::setBulgeAt(unsigned index, double bulge)
 {
+  odDbCheckFinite(bulge);
   checkIndex(index);
   assertWriteEnabled();
   m_verts[index].bulge = bulge;
@@ -202,6 +213,8 @@ void OdDbPolyline::getWidthsAt(unsigned index, double& startWidth, double& endWi
 
 void OdDbPolyline::setWidthsAt(unsigned index, double startWidth, double endWidth)
 {
+  odDbCheckFinite(startWidth);
+  odDbCheckFinite(endWidth);
   checkIndex(index);
   if (startWidth < 0 || endWidth < 0)
     throw OdError(eInvalidInput);
@@ -240,6 +253,7 @@ OdResult OdDbPolyline::getConstantWidth(double& width) const
 
 void OdDbPolyline::setConstantWidth(double width)
 {
+  odDbCheckFinite(width);
   if (width < 0)
     throw OdError(eInvalidInput);
   assertWriteEnabled();
@@ -280,6 +294,7 @@ OdGeVector3d OdDbPolyline::normal() const
 
 void OdDbPolyline::setNormal(const OdGeVector3d& normal)
 {
+  odDbCheckFinite(normal);
   if (normal.isZeroLength())
     throw OdError(eInvalidInput);
   assertWriteEnabled();
@@ -294,6 +309,7 @@ double OdDbPolyline::elevation() const
 
 void OdDbPolyline::setElevation(double elevation)
 {
+  odDbCheckFinite(elevation);
   assertWriteEnabled();
   m_elevation = elevation;
 }
@@ -306,6 +322,7 @@ double OdDbPolyline::thickness() const
 
 void OdDbPolyline::setThickness(double thickness)
 {
+  odDbCheckFinite(thickness);
   assertWriteEnabled();
   m_thickness = thickness;
 }

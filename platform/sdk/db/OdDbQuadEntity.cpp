@@ -1,6 +1,7 @@
 #include "OdDbQuadEntity.h"
 #include "OdDbEntityPieces.h"
 #include "OdDbFiler.h"
+#include "OdDbValueChecks.h"
 #include "OdGeExtents3d.h"
 #include "OdGeMatrix3d.h"
 #include "OdGePlane.h"
@@ -26,6 +27,7 @@ void OdDbQuadEntity::getPointAt(int index, OdGePoint3d& point) const
 
 void OdDbQuadEntity::setPointAt(int index, const OdGePoint3d& point)
 {
+  odDbCheckFinite(point);
   checkIndex(index);
   assertWriteEnabled();
   m_points[index] = point;
@@ -148,11 +150,12 @@ OdResult OdDbQuadEntity::subIntersectWith(const OdDbEntity* other, OdDb::Interse
 }
 
 double OdDbPlanarQuad::thickness() const { assertReadEnabled(); return m_thickness; }
-void OdDbPlanarQuad::setThickness(double t) { assertWriteEnabled(); m_thickness = t; }
+void OdDbPlanarQuad::setThickness(double t) { odDbCheckFinite(t); assertWriteEnabled(); m_thickness = t; }
 OdGeVector3d OdDbPlanarQuad::normal() const { assertReadEnabled(); return m_normal; }
 
 void OdDbPlanarQuad::setNormal(const OdGeVector3d& n)
 {
+  odDbCheckFinite(n);
   if (n.isZeroLength())
     throw OdError(eInvalidInput);
   assertWriteEnabled();

@@ -1,6 +1,7 @@
 #include "OdDbRasterImage.h"
 
 #include "OdDbFiler.h"
+#include "OdDbValueChecks.h"
 #include "OdGePoint2d.h"
 #include "OdGeExtents3d.h"
 #include "OdGeMatrix3d.h"
@@ -23,6 +24,9 @@ void OdDbRasterImage::setImageDefId(OdDbObjectId imageDef)
 
 bool OdDbRasterImage::setOrientation(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v)
 {
+  odDbCheckFinite(origin);
+  odDbCheckFinite(u);
+  odDbCheckFinite(v);
   if (u.isZeroLength() || v.isZeroLength() || u.isParallelTo(v))
     return false;
   assertWriteEnabled();
@@ -48,6 +52,7 @@ OdGeVector2d OdDbRasterImage::imageSize() const
 
 void OdDbRasterImage::setImageSize(const OdGeVector2d& size)
 {
+  odDbCheckFinite(size);
   assertWriteEnabled();
   if (size.x > 0 && size.y > 0)
     m_size = size;

@@ -1,6 +1,7 @@
 #include "OdDbRay.h"
 #include "OdDbCurveGeometry.h"
 #include "OdDbFiler.h"
+#include "OdDbValueChecks.h"
 #include "OdGeExtents3d.h"
 #include "OdGeMatrix3d.h"
 #include "OdGiWorldDraw.h"
@@ -12,10 +13,11 @@ VYRX_DEFINE_MEMBERS2(OdDbRay, OdDbCurve, L"RAY", L"");
 VYRX_DEFINE_MEMBERS2(OdDbXline, OdDbRay, L"XLINE", L"");
 
 OdGePoint3d OdDbRay::basePoint() const { assertReadEnabled(); return m_base; }
-void OdDbRay::setBasePoint(const OdGePoint3d& p) { assertWriteEnabled(); m_base = p; }
+void OdDbRay::setBasePoint(const OdGePoint3d& p) { odDbCheckFinite(p); assertWriteEnabled(); m_base = p; }
 OdGeVector3d OdDbRay::unitDir() const { assertReadEnabled(); return m_dir; }
 void OdDbRay::setUnitDir(const OdGeVector3d& v)
 {
+  odDbCheckFinite(v);
   if (v.isZeroLength())
     throw OdError(eInvalidInput, L"Zero direction");
   assertWriteEnabled();

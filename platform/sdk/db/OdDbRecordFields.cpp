@@ -1,5 +1,6 @@
 #include "OdDbRecordFields.h"
 #include "OdDbFiler.h"
+#include "OdDbValueChecks.h"
 #include "OdGePoint3d.h"
 #include "OdResBuf.h"
 
@@ -40,6 +41,7 @@ double OdDbFieldsRecord::getDouble(int code, double def) const
 
 void OdDbFieldsRecord::setDouble(int code, double value)
 {
+  odDbCheckFinite(value);
   OdDbTagBuffer::Tag t = OdDbTagBuffer::makeTag(code, OdDbTagBuffer::kDouble);
   t.d = value;
   setTag(t);
@@ -98,6 +100,7 @@ OdGePoint3d OdDbFieldsRecord::getPoint(int code) const
 
 void OdDbFieldsRecord::setPoint(int code, const OdGePoint3d& p, bool withZ)
 {
+  odDbCheckFinite(p);
   setDouble(code, p.x);
   setDouble(code + 10, p.y);
   if (withZ)

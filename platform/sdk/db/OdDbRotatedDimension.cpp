@@ -1,6 +1,7 @@
 #include "OdDbRotatedDimension.h"
 #include "OdDbCurveGeometry.h"
 #include "OdDbFiler.h"
+#include "OdDbValueChecks.h"
 #include "OdGeMatrix3d.h"
 
 #include <cmath>
@@ -10,6 +11,7 @@ VYRX_DEFINE_MEMBERS2(OdDbRotatedDimension, OdDbDimension, L"DIMENSION", L"");
 OdGePoint3d OdDbRotatedDimension::xLine1Point() const { assertReadEnabled(); return m_lin.x1; }
 void OdDbRotatedDimension::setXLine1Point(const OdGePoint3d& p)
 {
+  odDbCheckFinite(p);
   assertWriteEnabled();
   m_lin.x1 = p;
   touched();
@@ -17,6 +19,7 @@ void OdDbRotatedDimension::setXLine1Point(const OdGePoint3d& p)
 OdGePoint3d OdDbRotatedDimension::xLine2Point() const { assertReadEnabled(); return m_lin.x2; }
 void OdDbRotatedDimension::setXLine2Point(const OdGePoint3d& p)
 {
+  odDbCheckFinite(p);
   assertWriteEnabled();
   m_lin.x2 = p;
   touched();
@@ -24,6 +27,7 @@ void OdDbRotatedDimension::setXLine2Point(const OdGePoint3d& p)
 OdGePoint3d OdDbRotatedDimension::dimLinePoint() const { assertReadEnabled(); return m_lin.dimLine; }
 void OdDbRotatedDimension::setDimLinePoint(const OdGePoint3d& p)
 {
+  odDbCheckFinite(p);
   assertWriteEnabled();
   m_lin.dimLine = p;
   touched();
@@ -31,6 +35,7 @@ void OdDbRotatedDimension::setDimLinePoint(const OdGePoint3d& p)
 double OdDbRotatedDimension::oblique() const { assertReadEnabled(); return m_lin.oblique; }
 void OdDbRotatedDimension::setOblique(double a)
 {
+  odDbCheckFinite(a);
   assertWriteEnabled();
   m_lin.oblique = a;
   touched();
@@ -38,6 +43,7 @@ void OdDbRotatedDimension::setOblique(double a)
 double OdDbRotatedDimension::rotation() const { assertReadEnabled(); return m_rotation; }
 void OdDbRotatedDimension::setRotation(double r)
 {
+  odDbCheckFinite(r);
   assertWriteEnabled();
   m_rotation = r;
   touched();

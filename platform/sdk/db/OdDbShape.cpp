@@ -4,6 +4,7 @@
 #include "OdDbLine.h"
 #include "OdDbSymbolTable.h"
 #include "OdDbTextStyleTable.h"
+#include "OdDbValueChecks.h"
 #include "OdShxFont.h"
 #include "OdGeExtents3d.h"
 #include "OdGeMatrix3d.h"
@@ -36,6 +37,7 @@ OdGePoint3d OdDbShape::position() const
 
 void OdDbShape::setPosition(const OdGePoint3d& p)
 {
+  odDbCheckFinite(p);
   if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
     throw OdError(eInvalidInput);
   assertWriteEnabled();
@@ -50,6 +52,7 @@ double OdDbShape::size() const
 
 void OdDbShape::setSize(double size)
 {
+  odDbCheckFinite(size);
   if (!(size > 0) || !std::isfinite(size))
     throw OdError(eInvalidInput);
   assertWriteEnabled();
@@ -64,6 +67,7 @@ double OdDbShape::rotation() const
 
 void OdDbShape::setRotation(double angle)
 {
+  odDbCheckFinite(angle);
   assertWriteEnabled();
   m_rotation = angle;
 }
@@ -76,6 +80,7 @@ double OdDbShape::widthFactor() const
 
 void OdDbShape::setWidthFactor(double factor)
 {
+  odDbCheckFinite(factor);
   if (!(factor > 0))
     throw OdError(eInvalidInput);
   assertWriteEnabled();
@@ -90,6 +95,7 @@ double OdDbShape::oblique() const
 
 void OdDbShape::setOblique(double angle)
 {
+  odDbCheckFinite(angle);
   assertWriteEnabled();
   m_oblique = angle;
 }
@@ -102,6 +108,7 @@ double OdDbShape::thickness() const
 
 void OdDbShape::setThickness(double t)
 {
+  odDbCheckFinite(t);
   assertWriteEnabled();
   m_thickness = t;
 }
@@ -114,6 +121,7 @@ OdGeVector3d OdDbShape::normal() const
 
 void OdDbShape::setNormal(const OdGeVector3d& n)
 {
+  odDbCheckFinite(n);
   if (n.isZeroLength())
     throw OdError(eInvalidInput);
   assertWriteEnabled();

@@ -2,6 +2,7 @@
 #include "OdDbEntityPieces.h"
 #include "OdDbFiler.h"
 #include "OdDbLine.h"
+#include "OdDbValueChecks.h"
 #include "OdGeExtents3d.h"
 #include "OdGeInterval.h"
 #include "OdGeLineSeg3d.h"
@@ -202,6 +203,7 @@ void OdDbSpline::setNurbsData(int deg, bool rational, bool closed, bool periodic
                               const OdGeDoubleArray& knots, const OdGeDoubleArray& weights, double ctrlTol,
                               double knotTol)
 {
+  odDbCheckFinite(knotTol);
   if (!(knotTol > 0))
     knotTol = 1e-9;
   m_knotTol = knotTol;
@@ -211,6 +213,7 @@ void OdDbSpline::setNurbsData(int deg, bool rational, bool closed, bool periodic
 void OdDbSpline::setNurbsData(int deg, bool rational, bool closed, bool periodic, const OdGePoint3dArray& pts,
                               const OdGeKnotVector& knots, const OdGeDoubleArray& weights, double ctrlTol)
 {
+  odDbCheckFinite(ctrlTol);
   assertWriteEnabled();
   for (const OdGePoint3d& p : pts)
     if (!finite(p))
@@ -278,6 +281,7 @@ OdResult OdDbSpline::getControlPointAt(int index, OdGePoint3d& point) const
 
 OdResult OdDbSpline::setControlPointAt(int index, const OdGePoint3d& point)
 {
+  odDbCheckFinite(point);
   checkControlIndex(index);
   if (!finite(point))
     return eInvalidInput;
@@ -302,6 +306,7 @@ double OdDbSpline::weightAt(int index) const
 
 OdResult OdDbSpline::setWeightAt(int index, double weight)
 {
+  odDbCheckFinite(weight);
   checkControlIndex(index);
   if (!(weight > 0) || !std::isfinite(weight))
     return eInvalidInput;
@@ -359,6 +364,7 @@ OdResult OdDbSpline::getFitPointAt(int index, OdGePoint3d& point) const
 
 OdResult OdDbSpline::setFitPointAt(int index, const OdGePoint3d& point)
 {
+  odDbCheckFinite(point);
   checkFitIndex(index);
   assertWriteEnabled();
   OdGePoint3dArray pts = m_fitPoints;
@@ -423,6 +429,9 @@ void OdDbSpline::setFitData(const OdGePoint3dArray& pts, int deg, double tol, co
 void OdDbSpline::setFitData(const OdGePoint3dArray& pts, int deg, double tol, const OdGeVector3d& start,
                             const OdGeVector3d& end, OdGe::OdGeKnotParameterization knotParam)
 {
+  odDbCheckFinite(tol);
+  odDbCheckFinite(start);
+  odDbCheckFinite(end);
   assertWriteEnabled();
   if (deg != 3 || !(tol >= 0) || !std::isfinite(tol))
     throw OdError(eInvalidInput);
@@ -454,6 +463,7 @@ double OdDbSpline::fitTolerance() const
 
 OdResult OdDbSpline::setFitTol(double tol)
 {
+  odDbCheckFinite(tol);
   assertReadEnabled();
   if (m_type != kFitPoints)
     return eNotApplicable;
@@ -482,6 +492,8 @@ OdResult OdDbSpline::getFitTangents(OdGeVector3d& start, OdGeVector3d& end) cons
 
 OdResult OdDbSpline::setFitTangents(const OdGeVector3d& start, const OdGeVector3d& end)
 {
+  odDbCheckFinite(start);
+  odDbCheckFinite(end);
   assertReadEnabled();
   if (m_type != kFitPoints)
     return eNotApplicable;

@@ -204,6 +204,8 @@ void OdDbSymbolTable::recordRenamed(OdDbObjectId id, const OdString& before, con
 OdDbObjectId OdDbSymbolTable::getAt(const OdString& name, bool getErased) const
 {
   assertReadEnabled();
+  if (name.isEmpty())
+    return OdDbObjectId(); // records without names (text styles of shape files) are found by id only
   const std::vector<OdDbObjectId>* found = index().find(name);
   if (!found)
     return OdDbObjectId();

@@ -4,6 +4,7 @@
 #include "OdDbEntityPieces.h"
 #include "OdDbFiler.h"
 #include "OdDbGiTextStyle.h"
+#include "OdDbValueChecks.h"
 #include "OdGeExtents3d.h"
 #include "OdGeMatrix3d.h"
 #include "OdGePlane.h"
@@ -31,9 +32,9 @@ double angleInPlane(const OdGeVector3d& d, const OdGeVector3d& normal)
 } // namespace
 
 OdGePoint3d OdDbText::position() const { assertReadEnabled(); return m_position; }
-void OdDbText::setPosition(const OdGePoint3d& p) { assertWriteEnabled(); m_position = p; }
+void OdDbText::setPosition(const OdGePoint3d& p) { odDbCheckFinite(p); assertWriteEnabled(); m_position = p; }
 OdGePoint3d OdDbText::alignmentPoint() const { assertReadEnabled(); return m_alignment; }
-void OdDbText::setAlignmentPoint(const OdGePoint3d& p) { assertWriteEnabled(); m_alignment = p; }
+void OdDbText::setAlignmentPoint(const OdGePoint3d& p) { odDbCheckFinite(p); assertWriteEnabled(); m_alignment = p; }
 bool OdDbText::isDefaultAlignment() const
 {
   assertReadEnabled();
@@ -42,28 +43,31 @@ bool OdDbText::isDefaultAlignment() const
 double OdDbText::height() const { assertReadEnabled(); return m_height; }
 void OdDbText::setHeight(double h)
 {
+  odDbCheckFinite(h);
   if (!(h > 0))
     throw OdError(eInvalidInput);
   assertWriteEnabled();
   m_height = h;
 }
 double OdDbText::rotation() const { assertReadEnabled(); return m_rotation; }
-void OdDbText::setRotation(double r) { assertWriteEnabled(); m_rotation = r; }
+void OdDbText::setRotation(double r) { odDbCheckFinite(r); assertWriteEnabled(); m_rotation = r; }
 double OdDbText::widthFactor() const { assertReadEnabled(); return m_widthFactor; }
 void OdDbText::setWidthFactor(double w)
 {
+  odDbCheckFinite(w);
   if (!(w > 0))
     throw OdError(eInvalidInput);
   assertWriteEnabled();
   m_widthFactor = w;
 }
 double OdDbText::oblique() const { assertReadEnabled(); return m_oblique; }
-void OdDbText::setOblique(double o) { assertWriteEnabled(); m_oblique = o; }
+void OdDbText::setOblique(double o) { odDbCheckFinite(o); assertWriteEnabled(); m_oblique = o; }
 double OdDbText::thickness() const { assertReadEnabled(); return m_thickness; }
-void OdDbText::setThickness(double t) { assertWriteEnabled(); m_thickness = t; }
+void OdDbText::setThickness(double t) { odDbCheckFinite(t); assertWriteEnabled(); m_thickness = t; }
 OdGeVector3d OdDbText::normal() const { assertReadEnabled(); return m_normal; }
 void OdDbText::setNormal(const OdGeVector3d& n)
 {
+  odDbCheckFinite(n);
   if (n.isZeroLength())
     throw OdError(eInvalidInput);
   assertWriteEnabled();

@@ -1,5 +1,6 @@
 #include "OdDbTextStyleTable.h"
 #include "OdDbFiler.h"
+#include "OdDbValueChecks.h"
 
 VYDB_DEFINE_TABLE(OdDbTextStyleTable, OdDbTextStyleTableRecord)
 VYRX_DEFINE_MEMBERS2(OdDbTextStyleTableRecord, OdDbSymbolTableRecord, L"STYLE", L"");
@@ -13,13 +14,13 @@ void OdDbTextStyleTableRecord::setIsShapeFile(bool s) { assertWriteEnabled(); m_
 bool OdDbTextStyleTableRecord::isVertical() const { assertReadEnabled(); return m_flags & 4; }
 void OdDbTextStyleTableRecord::setIsVertical(bool v) { assertWriteEnabled(); m_flags = OdInt16(v ? m_flags | 4 : m_flags & ~4); }
 double OdDbTextStyleTableRecord::textSize() const { assertReadEnabled(); return m_size; }
-void OdDbTextStyleTableRecord::setTextSize(double s) { assertWriteEnabled(); m_size = s; }
+void OdDbTextStyleTableRecord::setTextSize(double s) { odDbCheckFinite(s); assertWriteEnabled(); m_size = s; }
 double OdDbTextStyleTableRecord::xScale() const { assertReadEnabled(); return m_xScale; }
-void OdDbTextStyleTableRecord::setXScale(double f) { assertWriteEnabled(); m_xScale = f; }
+void OdDbTextStyleTableRecord::setXScale(double f) { odDbCheckFinite(f); assertWriteEnabled(); m_xScale = f; }
 double OdDbTextStyleTableRecord::obliquingAngle() const { assertReadEnabled(); return m_oblique; }
-void OdDbTextStyleTableRecord::setObliquingAngle(double a) { assertWriteEnabled(); m_oblique = a; }
+void OdDbTextStyleTableRecord::setObliquingAngle(double a) { odDbCheckFinite(a); assertWriteEnabled(); m_oblique = a; }
 double OdDbTextStyleTableRecord::priorSize() const { assertReadEnabled(); return m_prior; }
-void OdDbTextStyleTableRecord::setPriorSize(double s) { assertWriteEnabled(); m_prior = s; }
+void OdDbTextStyleTableRecord::setPriorSize(double s) { odDbCheckFinite(s); assertWriteEnabled(); m_prior = s; }
 OdUInt8 OdDbTextStyleTableRecord::flagBits() const { assertReadEnabled(); return m_genFlags; }
 void OdDbTextStyleTableRecord::setFlagBits(OdUInt8 b) { assertWriteEnabled(); m_genFlags = b; }
 

@@ -130,6 +130,21 @@ double geNormalizeAngle(double angle)
   return a >= Oda2PI ? 0.0 : a;
 }
 
+double geAngleAbove(double angle, double low)
+{
+  if (!std::isfinite(angle) || !std::isfinite(low))
+  {
+    return angle;
+  }
+  // Each reduced on its own first, so that bounds far apart cannot overflow the difference.
+  double a = std::fmod(std::fmod(angle, Oda2PI) - std::fmod(low, Oda2PI), Oda2PI);
+  if (a < 0.0)
+  {
+    a += Oda2PI;
+  }
+  return a >= Oda2PI ? low : low + a;
+}
+
 OdGeTol geNormalizeGeometricTolerance(const OdGeTol& tol, const OdGeExtents3d& extents)
 {
   if (!extents.isValidExtents())

@@ -24,6 +24,10 @@ void geNormalizeArcBounds(double& start, double& end, int rangeType = 1, int ran
 // The angle reduced to [0, 2pi).
 double geNormalizeAngle(double angle);
 
+// The angle moved by whole turns into [low, low + 2pi), in one step whatever its size; a
+// non-finite angle or bound comes back unchanged, for the caller to refuse.
+double geAngleAbove(double angle, double low);
+
 // The tolerance fitted to geometry of the given extents: the point tolerance grows with the
 // distance of the farthest corner from the origin (1e-11 of it), since coordinates that large
 // carry that much rounding; never below the given point tolerance. The vector tolerance stays.

@@ -420,3 +420,55 @@ TEST_F(ArcCommand, UndoRestoresLastAngle)
   EXPECT_EQ(1u, arcs().size());
 }
 }  // namespace
+
+// With angles running clockwise, a typed included angle sweeps that way: 90 and, with ANGDIR 0,
+// -90 give the same quarter arc, never the rest of the circle.
+TEST_F(ArcCommand, IncludedAngleRunsTheDrawingsWay)
+{
+  const double r50 = std::sqrt(50.0);
+  const struct
+  {
+    int angdir;
+    QStringList input;
+    OdGePoint3d center;
+    double radius, startAngle, endAngle;
+  } cases[] = {
+    {1, {"ARC", "C", "0,0", "10,0", "A", "90"}, {0, 0, 0}, 10, 1.5 * kPi, 0},
+    {0, {"ARC", "C", "0,0", "10,0", "A", "-90"}, {0, 0, 0}, 10, 1.5 * kPi, 0},
+    {1, {"ARC", "C", "0,0", "10,0", "A", "-90"}, {0, 0, 0}, 10, 0, 0.5 * kPi},
+    {1, {"ARC", "0,0", "E", "10,0", "A", "90"}, {5, -5, 0}, r50, 0.25 * kPi, 0.75 * kPi},
+    {0, {"ARC", "0,0", "E", "10,0", "A", "-90"}, {5, -5, 0}, r50, 0.25 * kPi, 0.75 * kPi},
+    {1, {"ARC", "0,0", "E", "10,0", "A", "-90"}, {5, 5, 0}, r50, 1.25 * kPi, 1.75 * kPi},
+  };
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(c.input.join(' ').toStdString() + " ANGDIR " + std::to_string(c.angdir));
+    db()->setANGDIR(c.angdir);
+    const size_t before = arcs().size();
+    session.Run(c.input);
+    ASSERT_EQ(before + 1, arcs().size()) << session.CommandLine().Transcript().toStdString();
+    OdDbArcPtr arc = lastArc();
+    expectPoint(c.center, arc->center());
+    EXPECT_NEAR(c.radius, arc->radius(), kTol);
+    EXPECT_NEAR(c.startAngle, arc->startAngle(), kTol);
+    EXPECT_NEAR(c.endAngle, arc->endAngle(), kTol);
+  }
+}
+
+// Included angles of any size come back at once: whole turns are taken off in one step.
+TEST_F(ArcCommand, HugeIncludedAnglesEndAtOnce)
+{
+  const QStringList inputs[] = {
+    {"ARC", "10,0", "C", "0,0", "A", "1e300", "90"},
+    {"ARC", "10,0", "C", "0,0", "A", "1e15", "90"},
+    {"ARC", "0,0", "E", "10,0", "A", "-1e300", "90"},
+  };
+  for (const QStringList& input : inputs)
+  {
+    SCOPED_TRACE(input.join(' ').toStdString());
+    const size_t before = arcs().size();
+    session.Run(input);
+    ASSERT_EQ(before + 1, arcs().size()) << session.CommandLine().Transcript().toStdString();
+    EXPECT_TRUE(std::isfinite(lastArc()->startAngle()) && std::isfinite(lastArc()->endAngle()));
+  }
+}

@@ -116,3 +116,43 @@ TEST(VyCommandEllipseTest, PellipseAppendsAClosedPolylineOnTheEllipse)
     EXPECT_NEAR(std::pow((p.x - 5) / 5, 2) + std::pow(p.y / 2, 2), 1.0, 1e-9);
   }
 }
+
+// Angles of any size come back at once (a start above a full turn is kept as typed).
+TEST(VyCommandEllipseTest, HugeTypedAnglesEndAtOnce)
+{
+  const QStringList inputs[] = {
+    {"ELLIPSE", "A", "0,0", "10,0", "2", "1e300", "1e15"},
+    {"ELLIPSE", "A", "0,0", "10,0", "2", "-1e300", "90"},
+    {"ELLIPSE", "A", "C", "5,0", "10,0", "8", "0", "T", "1e200"},
+    {"ELLIPSE", "A", "0,0", "10,0", "R", "45", "0", "P", "1e100"},
+  };
+  for (const QStringList& input : inputs)
+  {
+    SCOPED_TRACE(input.join(' ').toStdString());
+    VyTestSession session;
+    const QString transcript = session.Run(input);
+    const auto ellipses = entitiesIn<OdDbEllipse>(session.Document());
+    ASSERT_EQ(1u, ellipses.size()) << qPrintable(transcript);
+    double s = 0, e = 0;
+    ellipses[0]->getStartParam(s);
+    ellipses[0]->getEndParam(e);
+    EXPECT_TRUE(std::isfinite(s) && std::isfinite(e) && e >= s) << s << " " << e;
+  }
+}
+
+// An other axis so long that the ratio of the axes falls below what files hold is refused as
+// an axis too short is.
+TEST(VyCommandEllipseTest, RatioBelowWhatFilesHoldIsRefused)
+{
+  for (const char* distance : {"1e308", "5000001"})
+  {
+    VyTestSession session;
+    const QString transcript = session.Run({"ELLIPSE", "0,0", "10,0", distance});
+    EXPECT_TRUE(entitiesIn<OdDbEllipse>(session.Document()).empty()) << qPrintable(transcript);
+    EXPECT_TRUE(transcript.contains("Invalid value.")) << qPrintable(transcript);
+  }
+  // Just inside the limit the ellipse is drawn.
+  VyTestSession session;
+  session.Run({"ELLIPSE", "0,0", "10,0", "4999999"});
+  EXPECT_EQ(1u, entitiesIn<OdDbEllipse>(session.Document()).size());
+}

@@ -15,10 +15,32 @@ TEST(CVyKeywordArray, FindsKeywordsByFormAbbreviationOrGlobalName)
   const Case cases[] = {
     {L"3point", 0},   {L"3P", 0},      {L"3po", 0},        {L"_3Point", 0}, {L"3", -1},
     {L"ttr", 1},      {L"T", 1},       {L"d", 2},          {L"Diam", 2},    {L"diameterx", -1},
-    {L"_diameter", 2}, {L"_3P", -1},   {L"", -1},          {L"x", -1},      {L"B", 3},
+    {L"_diameter", 2}, {L"_3P", 0},   {L"", -1},          {L"x", -1},      {L"B", 3},
     {L"bi", 4},       {L"bisect", 3},  {L"angle bisect", 3}, {L"_BISECT", 3}, {L"boundaries", 5},
     {L"bou", 5},      {L"remove boundaries", 5}, {L"_remove Boundaries", 5}, {L"_boundaries", 5},
     {L"remove", -1},  {L"\u00e9t\u00e9", -1},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(keywords.Find(c.typed), c.index) << OdString(c.typed).toUtf8();
+}
+
+// Scripts abbreviate global names as people abbreviate local ones, and capitals may stand
+// anywhere in a word.
+TEST(CVyKeywordArray, FindsCapitalsInsideWordsAndAbbreviatedGlobalNames)
+{
+  const CVyKeywordArray keywords{L"_Center", L"Mitte",   L"_eXit",   L"eXit",     L"_entitY", L"entitY",
+                                 L"_seTtings", L"seTtings", L"_3Point", L"3Punkte", L"_Diameter", L"Durchmesser",
+                                 L"_remove Boundaries", L"Grenzen entfernen"};
+  struct Case
+  {
+    const wchar_t* typed;
+    int index;
+  };
+  const Case cases[] = {
+    {L"_C", 0},  {L"_c", 0},     {L"_Cen", 0},  {L"_Center", 0}, {L"_Centers", -1}, {L"_M", -1},
+    {L"M", 0},   {L"x", 1},      {L"exit", 1},  {L"e", -1},      {L"xi", -1},       {L"_X", 1},
+    {L"y", 2},   {L"entity", 2}, {L"t", 3},     {L"_T", 3},      {L"se", -1},       {L"_3P", 4},
+    {L"_3po", 4}, {L"_D", 5},    {L"d", 5},     {L"_B", 6},      {L"_boundaries", 6}, {L"_", -1},
   };
   for (const Case& c : cases)
     EXPECT_EQ(keywords.Find(c.typed), c.index) << OdString(c.typed).toUtf8();

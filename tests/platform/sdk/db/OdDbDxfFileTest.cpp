@@ -328,7 +328,7 @@ TEST(DxfFiles, BlockItemsNeverShareAHandleWithAnObject)
     OdDbBlockTableRecordPtr b = id.safeOpenObject();
     for (OdDbHandle h : {b->beginHandle(), b->endHandle()})
     {
-      EXPECT_TRUE(db->getOdDbObjectId(h).isNull()) << h.ascii().toQString().toStdString();
+      EXPECT_TRUE(db->getOdDbObjectId(h).openObject(OdDb::kForRead, true).isNull()) << h.ascii().toQString().toStdString();
       EXPECT_TRUE(items.insert(OdUInt64(h)).second);
     }
   }

@@ -1,0 +1,17 @@
+#pragma once
+#include "CVyEdInputTracker.h"
+
+// Marks a point with a small cross while the prompts of a command run; kept in each prompt's
+// tracker list, it moves only when told (SetPoint).
+class CVyBasePointTracker : public CVyEdInputTracker
+{
+public:
+  explicit CVyBasePointTracker(const OdGePoint3d& point, CVyDocument* document = nullptr);
+
+  void SetPoint(const OdGePoint3d& point) { m_point = point; }
+  const OdGePoint3d& GetPoint() const { return m_point; }
+  bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
+
+private:
+  OdGePoint3d m_point;
+};

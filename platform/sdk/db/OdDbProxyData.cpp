@@ -1,0 +1,211 @@
+#include "OdDbProxyData.h"
+#include "OdDbFiler.h"
+#include "OdGeExtents3d.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace
+{
+// The fields the entity itself reads from the common entity group; 67 follows the owner.
+bool isCommonEntityCode(int code)
+{
+  switch (code)
+  {
+  case 6: case 8: case 48: case 60: case 62: case 67: case 370: case 380: case 420: case 440: return true;
+  default: return false;
+  }
+}
+
+bool isHandleText(const OdString& text)
+{
+  OdUInt64 v;
+  return !text.isEmpty() && OdDbHandle::parse(text.c_str(), v);
+}
+
+OdDbProxyData::Item readFileItem(OdDbDxfFiler* f, int code)
+{
+  OdDbProxyData::Item item{code, f->rdString(), OdDbObjectId(), false};
+  if (OdDbProxyData::isReferenceCode(code) && isHandleText(item.text))
+  {
+    item.reference = true;
+    item.id = f->rdObjectId();
+    item.text = OdString();
+  }
+  return item;
+}
+
+void writeItem(OdDbDxfFiler* f, const OdDbProxyData::Item& item)
+{
+  if (item.reference)
+    f->wrObjectId(item.code, item.id);
+  else
+    f->wrString(item.code, item.text);
+}
+
+double number(const OdString& text, bool& ok)
+{
+  const std::string s = text.toUtf8();
+  char* end = nullptr;
+  const double v = std::strtod(s.c_str(), &end);
+  ok = end != s.c_str() && std::isfinite(v);
+  return v;
+}
+} // namespace
+
+bool OdDbProxyData::isReferenceCode(int code)
+{
+  return (code >= 330 && code <= 369) || (code >= 390 && code <= 399) || code == 480 || code == 481;
+}
+
+void OdDbProxyData::dxfInFile(OdDbDxfFiler* f, bool entity)
+{
+  entityItems.clear();
+  items.clear();
+  std::vector<Item> all;
+  if (!f->atAllItems())
+    return;
+  while (!f->atEOF())
+  {
+    const int code = f->nextItem();
+    if (code < 0)
+      break;
+    all.push_back(readFileItem(f, code));
+  }
+  size_t firstMarker = all.size();
+  for (size_t k = 0; k < all.size() && firstMarker == all.size(); ++k)
+    if (all[k].code == 100)
+      firstMarker = k;
+  const bool markers = firstMarker < all.size();
+
+  // Before the first subclass marker stands the bookkeeping that the database keeps apart.
+  bool handle = false, owner = false;
+  for (size_t k = 0; k < firstMarker; ++k)
+  {
+    const Item& t = all[k];
+    if ((t.code == 5 || t.code == 105) && !handle)
+      handle = true;
+    else if (t.code == 102 && (t.text == L"{ACAD_REACTORS" || t.text == L"{ACAD_XDICTIONARY"))
+    {
+      while (k + 1 < firstMarker && all[k + 1].code != 102)
+        ++k;
+      ++k; // the closing brace
+    }
+    else if (t.code == 330 && !owner)
+      owner = true;
+    else if (!(entity && !markers && isCommonEntityCode(t.code)))
+      (entity ? entityItems : items).push_back(t);
+  }
+  bool inEntityGroup = false, entityGroupSeen = false;
+  for (size_t k = firstMarker; k < all.size(); ++k)
+  {
+    const Item& t = all[k];
+    if (t.code == 100)
+    {
+      inEntityGroup = entity && !entityGroupSeen && t.text == L"AcDbEntity";
+      entityGroupSeen = entityGroupSeen || inEntityGroup;
+      if (inEntityGroup)
+        continue;
+    }
+    if (!inEntityGroup)
+      items.push_back(t);
+    else if (!isCommonEntityCode(t.code))
+      entityItems.push_back(t);
+  }
+}
+
+void OdDbProxyData::dxfOutFile(OdDbDxfFiler* f) const
+{
+  for (const Item& item : entityItems)
+    writeItem(f, item);
+  for (const Item& item : items)
+    writeItem(f, item);
+}
+
+void OdDbProxyData::dxfOutMemory(OdDbDxfFiler* f, const wchar_t* marker) const
+{
+  f->wrSubclassMarker(marker);
+  f->wrString(1, className);
+  f->wrString(2, dxfName);
+  f->wrInt(90, OdInt64(entityItems.size()));
+  // A value of a reference code that is no handle is kept as text; an empty text cannot be
+  // told from a reference in memory, and files have none.
+  for (const std::vector<Item>* list : {&entityItems, &items})
+    for (const Item& item : *list)
+      writeItem(f, item);
+}
+
+void OdDbProxyData::dxfInMemory(OdDbDxfFiler* f, const wchar_t* marker)
+{
+  entityItems.clear();
+  items.clear();
+  if (!f->atAllItems())
+    return;
+  bool found = false;
+  while (!found && !f->atEOF())
+    found = f->nextItem() == 100 && f->rdString() == marker;
+  if (!found)
+    return;
+  size_t inEntityGroup = 0;
+  for (int field = 0; field < 3 && !f->atEOF(); ++field)
+  {
+    switch (f->nextItem())
+    {
+    case 1: className = f->rdString(); break;
+    case 2: dxfName = f->rdString(); break;
+    case 90: inEntityGroup = size_t(f->rdInt()); break;
+    default: break;
+    }
+  }
+  while (!f->atEOF())
+  {
+    const int code = f->nextItem();
+    if (code < 0)
+      break;
+    Item item{code, f->rdString(), OdDbObjectId(), false};
+    if (isReferenceCode(code) && item.text.isEmpty())
+    {
+      item.reference = true;
+      item.id = f->rdObjectId();
+    }
+    (entityItems.size() < inEntityGroup ? entityItems : items).push_back(item);
+  }
+}
+
+void OdDbProxyData::ownedIds(std::vector<OdDbObjectId>& ids) const
+{
+  for (const std::vector<Item>* list : {&entityItems, &items})
+    for (const Item& item : *list)
+      if (item.reference && item.code >= 350 && item.code <= 369 && !item.id.isNull())
+        ids.push_back(item.id);
+}
+
+bool OdDbProxyData::pointExtents(OdGeExtents3d& extents) const
+{
+  bool any = false;
+  for (size_t k = 0; k < items.size(); ++k)
+  {
+    if (items[k].code != 10 || items[k].reference)
+      continue;
+    bool ok = false;
+    OdGePoint3d p;
+    p.x = number(items[k].text, ok);
+    if (!ok || k + 1 >= items.size() || items[k + 1].code != 20)
+      continue;
+    p.y = number(items[k + 1].text, ok);
+    if (!ok)
+      continue;
+    if (k + 2 < items.size() && items[k + 2].code == 30)
+    {
+      p.z = number(items[k + 2].text, ok);
+      if (!ok)
+        continue;
+    }
+    if (!any)
+      extents.set(p, p);
+    else
+      extents.addPoint(p);
+    any = true;
+  }
+  return any;
+}

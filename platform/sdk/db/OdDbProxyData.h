@@ -1,0 +1,47 @@
+#pragma once
+#include "OdDbObjectId.h"
+#include "OdString.h"
+
+#include <vector>
+
+class OdDbDxfFiler;
+class OdGeExtents3d;
+
+// What an object of a class this library does not know holds: the names its file gives the
+// class and every group code of its record in order, references kept as ids so that they
+// follow renumbering and cloning. The bookkeeping the database keeps apart (handle, owner,
+// reactors, extension dictionary, XData) and, for entities, the common entity fields are not
+// among the items.
+class OdDbProxyData
+{
+public:
+  struct Item
+  {
+    int code;
+    OdString text;    // the value as the file spells it, for all but references
+    OdDbObjectId id;  // the object a reference names
+    bool reference;
+  };
+
+  // Group codes whose values are handles of other objects.
+  static bool isReferenceCode(int code);
+
+  OdString className; // the class's own name, as the CLASSES section gives it
+  OdString dxfName;   // the record's name in the file
+  // Items of the common entity group that the entity does not read itself (material,
+  // plot style, proxy graphics...), written back in that group.
+  std::vector<Item> entityItems;
+  std::vector<Item> items;
+
+  // Reads from a file filer (entity: whether the common entity group is the entity's).
+  void dxfInFile(OdDbDxfFiler* filer, bool entity);
+  // Entities write it right after their common group.
+  void dxfOutFile(OdDbDxfFiler* filer) const;
+  // Undo and copies: everything behind the marker `marker`.
+  void dxfInMemory(OdDbDxfFiler* filer, const wchar_t* marker);
+  void dxfOutMemory(OdDbDxfFiler* filer, const wchar_t* marker) const;
+  // The objects the record names with owner references (codes 350 to 369).
+  void ownedIds(std::vector<OdDbObjectId>& ids) const;
+  // The box of the points (codes 10, 20, 30) the record holds; false when it holds none.
+  bool pointExtents(OdGeExtents3d& extents) const;
+};
