@@ -338,6 +338,7 @@ std::unique_ptr<OdDbUndoEntry> OdDbObjectStateEntry::apply(OdDbDatabaseImpl& db)
 void OdDbDatabaseImpl::fireAppended(const OdDbObject* o)
 {
   ++m_changes;
+  m_dbmod |= 1;
   for (OdDbDatabaseReactor* r : std::vector<OdDbDatabaseReactor*>(m_reactors))
     r->objectAppended(m_self, o);
 }
@@ -345,6 +346,7 @@ void OdDbDatabaseImpl::fireAppended(const OdDbObject* o)
 void OdDbDatabaseImpl::fireModified(const OdDbObject* o)
 {
   ++m_changes;
+  m_dbmod |= 1;
   for (OdDbDatabaseReactor* r : std::vector<OdDbDatabaseReactor*>(m_reactors))
     r->objectModified(m_self, o);
 }
@@ -352,6 +354,7 @@ void OdDbDatabaseImpl::fireModified(const OdDbObject* o)
 void OdDbDatabaseImpl::fireErased(const OdDbObject* o, bool erased)
 {
   ++m_changes;
+  m_dbmod |= 1;
   for (OdDbDatabaseReactor* r : std::vector<OdDbDatabaseReactor*>(m_reactors))
     r->objectErased(m_self, o, erased);
 }
@@ -359,6 +362,7 @@ void OdDbDatabaseImpl::fireErased(const OdDbObject* o, bool erased)
 void OdDbDatabaseImpl::fireUnAppended(const OdDbObject* o, bool unappended)
 {
   ++m_changes;
+  m_dbmod |= 1;
   for (OdDbDatabaseReactor* r : std::vector<OdDbDatabaseReactor*>(m_reactors))
   {
     if (unappended)
@@ -370,6 +374,7 @@ void OdDbDatabaseImpl::fireUnAppended(const OdDbObject* o, bool unappended)
 
 void OdDbDatabaseImpl::fireSysVarChanged(const OdString& name)
 {
+  m_dbmod |= 4;
   for (OdDbDatabaseReactor* r : std::vector<OdDbDatabaseReactor*>(m_reactors))
     r->headerSysVarChanged(m_self, name);
 }
