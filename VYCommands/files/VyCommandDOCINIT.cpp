@@ -184,7 +184,8 @@ int CVyCommandDOCINIT::DoOpen(CVyCommandContext* context, int caller, int answer
     std::vector<CVyString> names;
     int given = 0;
     const int code = io->GetFileNames(&useDialog, CVyString(tr("drawing file")), defaultName, &given, names, 0, 2,
-                                      CVyString(), extension, filter, folder, &index, nullptr, 1, nullptr);
+                                      CVyString(), extension, filter, windowShown() ? folder : CVyString(), &index,
+                                      nullptr, 1, nullptr);
     if (code != kVyNormal)
       return code;
     if (names.empty())

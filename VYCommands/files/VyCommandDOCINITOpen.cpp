@@ -34,6 +34,14 @@ const QStringList& codePages()
   return pages;
 }
 
+// Where a file dialog starts; typed names are found by the file search instead (the working
+// folder, then the support folders).
+CVyString dialogFolder(const CVyString& folder)
+{
+  CVyMainWindow* window = GetVySystemServices()->GetMainWindow(false);
+  return window && window->isVisible() ? folder : CVyString();
+}
+
 void postReplaced(CVyDocument* document)
 {
   if (QWidget* window = GetVySystemServices()->GetMainWidget())
@@ -50,8 +58,7 @@ int askCodePage(CVyUserIO* io, int current)
   const CVyString prompt = io->FormatStringPrompt(CVyString(tr("Specify codepage")), nullptr);
   io->GetString(1, prompt, nullptr, answer);
   io->SetInputFlagsAndKeywords(0, CVyKeywordArray());
-  const QString typed = io->GetInputKeyword().isEmpty() ? answer.toQString() : io->GetInputKeyword().toQString();
-  const int index = codePages().indexOf(typed.toUpper());
+  const int index = codePages().indexOf(answer.toQString().trimmed().toUpper());
   return index >= 0 ? index + 1 : current;
 }
 } // namespace
@@ -78,7 +85,7 @@ int CVyCommandDOCINIT::DoROpen(CVyCommandContext* context)
   const int code = io->GetFileNames(&useDialog, CVyString(tr("Enter name of drawing to open")), defaultName, &answer,
                                     names, 0, 2, CVyString(), CVyString(L"dwg"),
                                     CVyOpenNewUtils::GetFilter(descriptions, patterns),
-                                    GetVySystemServices()->GetRememberedFolder(0), &index, nullptr, 1, nullptr);
+                                    dialogFolder(GetVySystemServices()->GetRememberedFolder(0)), &index, nullptr, 1, nullptr);
   if (code != kVyNormal)
     return code;
   int replaced = 0;
@@ -126,14 +133,15 @@ int CVyCommandDOCINIT::DoQOpen(CVyCommandContext* context, int caller)
     io->SetInputFlagsAndKeywords(0, CVyKeywordArray{CVyString(L"_CODEPAGE"),
                                                     CVyString(tr("CODEPAGE", "Command Option: Codepage conversion."))});
     const CVyString prompt = io->FormatStringPrompt(CVyString(tr("Specify name")), &defaultName);
+    const CVyKeywordArray keywords = io->Keywords();
     const int code = io->GetString(1, prompt, &defaultName, typed);
     io->SetInputFlagsAndKeywords(0, CVyKeywordArray());
-    if (code == kVyNormal)
+    const bool isKeyword = code == kVyKeyword || (code == kVyNormal && keywords.Find(typed) >= 0);
+    if (code == kVyNormal && !isKeyword)
       break;
-    if (code != kVyKeyword)
+    if (!isKeyword)
       return code;
-    if (io->GetInputKeyword().EqualsNoCase(L"_CODEPAGE"))
-      codePage = askCodePage(io, codePage);
+    codePage = askCodePage(io, codePage);
   }
   QString name = typed.toQString();
   while (name.endsWith(' ') || name.endsWith('\t'))
@@ -182,7 +190,7 @@ int CVyCommandDOCINIT::DoDxfIn(CVyCommandContext* context, int caller)
     std::vector<CVyString> names;
     io->SetInputFlagsAndKeywords(0, CVyKeywordArray());
     const int code = io->GetFileNames(&useDialog, CVyString(tr("Specify file name")), defaultName, &answer, names, 0, 2,
-                                      CVyString(), CVyString(L"dxf"), filter, services->GetRememberedFolder(0), &index,
+                                      CVyString(), CVyString(L"dxf"), filter, dialogFolder(services->GetRememberedFolder(0)), &index,
                                       nullptr, 1, nullptr);
     if (code != kVyNormal)
       return code;
