@@ -305,3 +305,23 @@ TEST(OpenStatusReactor, TheLastNotificationWins)
     EXPECT_FALSE(odedEditor()->hasReactor(raw)) << "the last owner removes it";
   }
 }
+
+TEST_F(OpenCommands, SingleDocumentModeReplacesAfterTheSaveQuestion)
+{
+  app()->SetBool(L"SDI", true);
+  CVyDocument* document = session.Document();
+  DrawLine(session);
+  const int count = documents()->GetDocumentCount();
+  CVyMessageBox::SetStandIn([](const QString&, const QString&, int) { return CVyMessageBox::kAnswerCancel; });
+  for (const char* command : {"NEW", "OPEN"})
+  {
+    session.Run({command});
+    EXPECT_EQ(documents()->GetDocumentCount(), count) << command;
+    EXPECT_NE(document->GetDatabase()->getDBMOD(), 0) << command << ": cancelled, the drawing stays";
+  }
+  CVyMessageBox::SetStandIn([](const QString&, const QString&, int) { return CVyMessageBox::kAnswerNo; });
+  session.Run({"OPEN", dir.filePath("model.dxf")});
+  EXPECT_EQ(documents()->GetDocumentCount(), count);
+  EXPECT_EQ(document->GetFileName().toQString(), dir.filePath("model.dxf"));
+  app()->ResetSetting(L"SDI");
+}
