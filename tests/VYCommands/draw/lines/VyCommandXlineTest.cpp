@@ -196,8 +196,9 @@ TEST(VyCommandXlineTest, OffsetAtADistanceOnBothSidesAndThrough)
   addEntity(session.Document(), polyline);
 
   const QString transcript = session.Run(
-      {"INFINITELINE", "O", "2", "5,0", "5,3", "5,0", "5,-3", "5,0", "8,0", "31,0", "15,5", ""});
+      {"INFINITELINE", "O", "0", "-2", "2", "5,0", "5,3", "5,0", "5,-3", "5,0", "8,0", "31,0", "15,5", ""});
   EXPECT_EQ(2, transcript.count("No usable entity selected.")) << qPrintable(transcript);
+  EXPECT_EQ(3, transcript.count("Specify destination distance")) << "a zero and a negative distance ask again";
   auto lines = linesIn(session);
   ASSERT_EQ(3u, lines.size()) << qPrintable(transcript);
   expectLine(lines[0], {0, 2, 0}, {1, 0, 0});
