@@ -1,4 +1,5 @@
 #include "OdDbBlockReference.h"
+#include "OdDbProxyEntity.h"
 #include "OdDbAttribute.h"
 #include "OdDbAttributeDefinition.h"
 #include "OdDbBlockTable.h"
@@ -352,6 +353,8 @@ OdResult OdDbBlockReference::subExplode(OdRxObjectPtrArray& entitySet) const
     {
       OdDbEntityPtr copy;
       const OdResult r = transformedCopy(e, x, copy);
+      if (r != eOk && e->isA() == OdDbProxyEntity::desc())
+        continue; // its geometry cannot follow the reference; the caller tells the user
       if (r != eOk)
         return r; // nothing is given rather than a part of the block
       // What the block leaves to its inserts comes from this reference.

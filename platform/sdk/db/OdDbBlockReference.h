@@ -50,6 +50,8 @@ public:
   OdResult subGetGeomExtents(OdGeExtents3d& extents) const override;
   // Transformed copies of the block's entities (and its attribute definitions); entities on
   // layer 0 or by block take this reference's properties.
+  // The block's entities as the reference shows them; entities of classes kept whole
+  // (proxies) that cannot follow the reference's transform are left out.
   OdResult subExplode(OdRxObjectPtrArray& entitySet) const override;
   OdResult subGetGripPoints(OdGePoint3dArray& points) const override;
   OdResult subMoveGripPointsAt(const OdIntArray& indices, const OdGeVector3d& offset) override;
