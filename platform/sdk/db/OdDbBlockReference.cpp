@@ -22,6 +22,9 @@ namespace
 const int kMaxNesting = 32;
 thread_local int t_nesting = 0;
 
+// More parts than an explode gives; beyond it the entities would not fit in memory.
+const double kMaxExplodedParts = 4e6;
+
 struct NestingGuard
 {
   NestingGuard() { ++t_nesting; }
@@ -123,7 +126,8 @@ OdResult OdDbBlockReference::setBlockTransform(const OdGeMatrix3d& x)
 
 OdDbObjectId OdDbBlockReference::subBlockReference() const { return m_block; }
 
-std::vector<OdGeMatrix3d> OdDbBlockReference::cellTransforms() const { return {blockTransform()}; }
+OdGeMatrix3d OdDbBlockReference::cellTransform(OdUInt64) const { return blockTransform(); }
+std::vector<OdGeMatrix3d> OdDbBlockReference::boundingCellTransforms() const { return {blockTransform()}; }
 
 std::vector<OdDbEntityPtr> OdDbBlockReference::blockEntities() const
 {
@@ -296,7 +300,7 @@ OdResult OdDbBlockReference::subGetGeomExtents(OdGeExtents3d& ext) const
   ext = OdGeExtents3d();
   bool any = false;
   const std::vector<OdDbEntityPtr> entities = blockEntities();
-  for (const OdGeMatrix3d& x : cellTransforms())
+  for (const OdGeMatrix3d& x : boundingCellTransforms())
   {
     const bool axisAligned = std::fabs(x(0, 1)) + std::fabs(x(0, 2)) + std::fabs(x(1, 0)) + std::fabs(x(1, 2)) +
                                  std::fabs(x(2, 0)) + std::fabs(x(2, 1)) ==
@@ -347,10 +351,13 @@ OdResult OdDbBlockReference::subExplode(OdRxObjectPtrArray& entitySet) const
   const OdDbObjectId layer0 = db ? db->getLayerZeroId() : OdDbObjectId();
   const OdDbObjectId ltByBlock = db ? db->getLinetypeByBlockId() : OdDbObjectId();
   const std::vector<OdDbEntityPtr> entities = blockEntities();
+  if (double(cellCount()) * double(entities.size()) > kMaxExplodedParts)
+    return eOutOfMemory; // an array of that many cells would not fit in memory as entities
   OdRxObjectPtrArray out;
-  for (const OdGeMatrix3d& x : cellTransforms())
+  for (OdUInt64 cell = 0; cell < cellCount(); ++cell)
     for (const OdDbEntityPtr& e : entities)
     {
+      const OdGeMatrix3d x = cellTransform(cell);
       OdDbEntityPtr copy;
       const OdResult r = transformedCopy(e, x, copy);
       if (r != eOk && e->isA() == OdDbProxyEntity::desc())
@@ -465,9 +472,9 @@ bool OdDbBlockReference::subWorldDraw(OdGiWorldDraw* wd) const
   if (guard.tooDeep())
     return true;
   const std::vector<OdDbEntityPtr> entities = blockEntities();
-  for (const OdGeMatrix3d& x : cellTransforms())
+  for (OdUInt64 cell = 0; cell < cellCount() && !wd->regenAbort(); ++cell)
   {
-    wd->geometry().pushModelTransform(x);
+    wd->geometry().pushModelTransform(cellTransform(cell));
     for (const OdDbEntityPtr& e : entities)
     {
       const OdDbAttributeDefinition* def = OdDbAttributeDefinition::cast(e.get()).get();

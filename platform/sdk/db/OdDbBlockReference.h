@@ -84,9 +84,12 @@ public:
   OdResult dxfInFields(OdDbDxfFiler* filer) override;
 
 protected:
-  // The transforms of the block's copies this reference shows: one, or one per cell of an
-  // array of inserts.
-  virtual std::vector<OdGeMatrix3d> cellTransforms() const;
+  // The block's copies this reference shows: one, or one per cell of an array of inserts
+  // (cell = row * columns + column). Arrays can hold a billion cells, so they are never
+  // gathered; the cells whose extents hold those of all (the corners) stand for them.
+  virtual OdUInt64 cellCount() const { return 1; }
+  virtual OdGeMatrix3d cellTransform(OdUInt64 cell) const;
+  virtual std::vector<OdGeMatrix3d> boundingCellTransforms() const;
   // The subclass marker and fields after the position, scale and rotation.
   void dxfOutInsertFields(OdDbDxfFiler* filer, const wchar_t* marker) const;
   OdResult dxfInInsertFields(OdDbDxfFiler* filer, const wchar_t* marker, OdDbObjectId blocks);

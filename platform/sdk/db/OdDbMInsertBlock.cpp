@@ -4,6 +4,9 @@
 #include "OdDbFiler.h"
 #include "OdDbValueChecks.h"
 
+#include <QCoreApplication>
+
+#include <algorithm>
 #include <cmath>
 
 VYRX_DEFINE_MEMBERS2(OdDbMInsertBlock, OdDbBlockReference, L"INSERT", L"");
@@ -11,7 +14,7 @@ VYRX_DEFINE_MEMBERS2(OdDbMInsertBlock, OdDbBlockReference, L"INSERT", L"");
 OdUInt16 OdDbMInsertBlock::columns() const { assertReadEnabled(); return m_columns; }
 void OdDbMInsertBlock::setColumns(OdUInt16 n)
 {
-  if (n == 0)
+  if (n == 0 || n > 32767)
     throw OdError(eInvalidInput);
   assertWriteEnabled();
   m_columns = n;
@@ -19,7 +22,7 @@ void OdDbMInsertBlock::setColumns(OdUInt16 n)
 OdUInt16 OdDbMInsertBlock::rows() const { assertReadEnabled(); return m_rows; }
 void OdDbMInsertBlock::setRows(OdUInt16 n)
 {
-  if (n == 0)
+  if (n == 0 || n > 32767)
     throw OdError(eInvalidInput);
   assertWriteEnabled();
   m_rows = n;
@@ -29,18 +32,26 @@ void OdDbMInsertBlock::setColumnSpacing(double d) { odDbCheckFinite(d); assertWr
 double OdDbMInsertBlock::rowSpacing() const { assertReadEnabled(); return m_rowSpacing; }
 void OdDbMInsertBlock::setRowSpacing(double d) { odDbCheckFinite(d); assertWriteEnabled(); m_rowSpacing = d; }
 
-std::vector<OdGeMatrix3d> OdDbMInsertBlock::cellTransforms() const
+OdGeMatrix3d OdDbMInsertBlock::cellTransform(OdUInt64 cell) const
 {
   // Spacing is measured in the plane of the reference, turned with it but not scaled.
   const OdGeVector3d n = normal();
   const OdGeVector3d x = OdGeVector3d(odDbOcsXAxis(n)).rotateBy(rotation(), n), y = n.crossProduct(x);
-  const OdGeMatrix3d base = blockTransform();
-  std::vector<OdGeMatrix3d> cells;
-  cells.reserve(size_t(m_rows) * m_columns);
-  for (int r = 0; r < m_rows; ++r)
-    for (int c = 0; c < m_columns; ++c)
-      cells.push_back(OdGeMatrix3d::translation(x * (c * m_columnSpacing) + y * (r * m_rowSpacing)) * base);
-  return cells;
+  const double r = double(cell / m_columns), c = double(cell % m_columns);
+  return OdGeMatrix3d::translation(x * (c * m_columnSpacing) + y * (r * m_rowSpacing)) * blockTransform();
+}
+
+std::vector<OdGeMatrix3d> OdDbMInsertBlock::boundingCellTransforms() const
+{
+  // The cells differ by translations that grow with row and column: the extremes of every
+  // box lie in the corner cells.
+  const OdUInt64 lastRow = OdUInt64(m_rows - 1) * m_columns;
+  std::vector<OdUInt64> cells = {0, OdUInt64(m_columns - 1), lastRow, lastRow + m_columns - 1};
+  cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
+  std::vector<OdGeMatrix3d> corners;
+  for (OdUInt64 cell : cells)
+    corners.push_back(cellTransform(cell));
+  return corners;
 }
 
 OdResult OdDbMInsertBlock::subTransformBy(const OdGeMatrix3d& xform)
@@ -64,12 +75,24 @@ void OdDbMInsertBlock::dxfOutArrayFields(OdDbDxfFiler* f) const
   f->wrDouble(45, m_rowSpacing);
 }
 
+namespace
+{
+// A count that a file gives: nothing is sized from a count outside what the field can hold.
+OdUInt16 count(OdInt64 n)
+{
+  if (n < 1 || n > 32767)
+    throw OdError(eBadDxfFile, OdString(QCoreApplication::translate(
+                                 "OdDbMInsertBlock", "an array of block references needs 1 to 32767 rows and columns")));
+  return OdUInt16(n);
+}
+} // namespace
+
 bool OdDbMInsertBlock::dxfInArrayField(OdDbDxfFiler* f, int code)
 {
   switch (code)
   {
-  case 70: m_columns = OdUInt16(f->rdInt16()); return true;
-  case 71: m_rows = OdUInt16(f->rdInt16()); return true;
+  case 70: m_columns = count(f->rdInt()); return true;
+  case 71: m_rows = count(f->rdInt()); return true;
   case 44: m_columnSpacing = f->rdDouble(); return true;
   case 45: m_rowSpacing = f->rdDouble(); return true;
   default: return false;
@@ -91,5 +114,5 @@ OdResult OdDbMInsertBlock::dxfInFields(OdDbDxfFiler* f)
   const OdResult r = dxfInInsertFields(f, L"AcDbMInsertBlock", db ? db->getBlockTableId() : OdDbObjectId());
   if (r != eOk)
     return r;
-  return m_columns == 0 || m_rows == 0 ? eBadDxfFile : eOk;
+  return eOk;
 }

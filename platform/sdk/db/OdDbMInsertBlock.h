@@ -8,8 +8,9 @@ class OdDbMInsertBlock : public OdDbBlockReference
 public:
   VYRX_DECLARE_MEMBERS(OdDbMInsertBlock);
 
+  // Files give 1 to 32767 rows and columns; other counts leave the array out of the drawing.
   OdUInt16 columns() const;
-  // Raises OdError(eInvalidInput) for no columns.
+  // Raises OdError(eInvalidInput) for no columns or more than a file holds (32767).
   void setColumns(OdUInt16 n);
   OdUInt16 rows() const;
   void setRows(OdUInt16 n);
@@ -23,7 +24,9 @@ public:
   OdResult dxfInFields(OdDbDxfFiler* filer) override;
 
 protected:
-  std::vector<OdGeMatrix3d> cellTransforms() const override;
+  OdUInt64 cellCount() const override { return OdUInt64(m_rows) * m_columns; }
+  OdGeMatrix3d cellTransform(OdUInt64 cell) const override;
+  std::vector<OdGeMatrix3d> boundingCellTransforms() const override;
   void dxfOutArrayFields(OdDbDxfFiler* filer) const override;
   bool dxfInArrayField(OdDbDxfFiler* filer, int code) override;
 

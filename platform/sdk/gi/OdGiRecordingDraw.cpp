@@ -417,3 +417,8 @@ double OdGiRecordingDraw::deviation(const OdGePoint3d& point) const
 {
   return 0.5 * m_impl->viewport->worldUnitsPerPixel(point);
 }
+
+bool OdGiRecordingDraw::regenAbort() const
+{
+  return primitives().size() >= kMaxPrimitives;
+}

@@ -99,6 +99,10 @@ public:
   const OdGiViewport& viewport() const override;
   bool isDragging() const override;
   double deviation(const OdGePoint3d& point) const override;
+  // Drawables that give millions of primitives (an array of a billion cells) stop once the
+  // record holds kMaxPrimitives; what they drew so far stays.
+  bool regenAbort() const override;
+  static constexpr size_t kMaxPrimitives = 500000;
 
 private:
   struct Impl;
