@@ -16,6 +16,8 @@
 
 #include <QCoreApplication>
 
+#include <new>
+
 namespace
 {
 QString tr(const char* text)
@@ -64,6 +66,40 @@ public:
 private:
   CVyDocument* m_document;
   unsigned int m_flags = 0;
+};
+
+// The undo group around one command run. The database is held: a command may close its
+// document.
+class CommandUndo
+{
+public:
+  void Begin(OdDbDatabase* database, bool grouped)
+  {
+    m_database = database;
+    m_transactions = database->numActiveTransactions();
+    m_grouped = grouped;
+    if (grouped)
+      database->beginCommandUndo();
+  }
+
+  // Ends the transactions and blocks the command left open; when it failed, reverts what it
+  // changed.
+  void End(bool failed)
+  {
+    OdDbDatabasePtr database = m_database;
+    m_database = nullptr;
+    if (database.isNull())
+      return;
+    while (database->numActiveTransactions() > m_transactions)
+      failed ? database->abortTransaction() : database->endTransaction();
+    if (m_grouped)
+      database->endCommandUndo(failed);
+  }
+
+private:
+  OdDbDatabasePtr m_database;
+  int m_transactions = 0;
+  bool m_grouped = false;
 };
 } // namespace
 
@@ -155,51 +191,73 @@ bool CVyHostSession::RunCommand(const CVyString& name, bool byProgram)
 
   const OdString globalName = command->globalName();
   OdEdEditor* editor = odedEditor();
-  // The module is loaded first, so that its document reactors see the first drawing made.
-  CVyDocument* document = ActiveDocument();
-  if (!document)
-    document = NewDocument();
-  CVyCommandContext context(document->BindUserIO(m_commandLine), document);
-  context.SetDialogsWanted(GetVySystemServices()->CanAnswerDialogs());
-  context.SetNonInteractive(byProgram);
-  // A command run inside another gives the outer one's service back when it ends.
-  struct HookScope
-  {
-    CVyHostSession& session;
-    ~HookScope()
-    {
-      session.m_userIOs.pop_back();
-      if (session.m_userIOHook)
-        session.m_userIOHook(session.m_userIOs.empty() ? nullptr : session.m_userIOs.back());
-    }
-  } hookScope{*this};
-  m_userIOs.push_back(context.UserIO());
-  if (m_userIOHook)
-    m_userIOHook(context.UserIO());
-  CommandRun run(document, m_interaction);
-  // Each command is one step of undo.
-  document->GetDatabase()->startUndoRecord();
-  editor->fireCommandWillStart(globalName);
+  CommandUndo undo;
+  CVyString failure;
   try
   {
+    // The module is loaded first, so that its document reactors see the first drawing made.
+    CVyDocument* document = ActiveDocument();
+    if (!document)
+      document = NewDocument();
+    CVyCommandContext context(document->BindUserIO(m_commandLine), document);
+    context.SetDialogsWanted(GetVySystemServices()->CanAnswerDialogs());
+    context.SetNonInteractive(byProgram);
+    // A command run inside another gives the outer one's service back when it ends.
+    struct HookScope
+    {
+      CVyHostSession& session;
+      ~HookScope()
+      {
+        session.m_userIOs.pop_back();
+        if (session.m_userIOHook)
+          session.m_userIOHook(session.m_userIOs.empty() ? nullptr : session.m_userIOs.back());
+      }
+    } hookScope{*this};
+    m_userIOs.push_back(context.UserIO());
+    if (m_userIOHook)
+      m_userIOHook(context.UserIO());
+    CommandRun run(document, m_interaction);
+    // Each command is one step of undo, unless it works on the undo history itself.
+    undo.Begin(document->GetDatabase(), !(command->flags() & CVyCommand::kWorksOnUndoHistory));
+    editor->fireCommandWillStart(globalName);
     command->execute(&context);
+    undo.End(false);
     if (context.Result() == kVyCancel)
       editor->fireCommandCancelled(globalName);
     else if (context.Result() == kVyError)
       editor->fireCommandFailed(globalName);
     else
       editor->fireCommandEnded(globalName);
+    return true;
   }
   catch (const OdError& e)
   {
-    m_commandLine->Print(CVyString(tr("Error: %1").arg(e.description().toQString())));
-    editor->fireCommandFailed(globalName);
+    failure = CVyString(tr("Error: %1").arg(e.description().toQString()));
+  }
+  catch (const std::bad_alloc&)
+  {
+    failure = CVyString(tr("Error: not enough memory to end the command."));
   }
   catch (const std::exception& e)
   {
-    m_commandLine->Print(CVyString(tr("Error: %1").arg(QString::fromUtf8(e.what()))));
-    editor->fireCommandFailed(globalName);
+    failure = CVyString(tr("Error: %1").arg(QString::fromUtf8(e.what())));
   }
+  catch (...)
+  {
+    failure = CVyString(tr("Error: the command failed."));
+  }
+  m_commandLine->Print(failure);
+  // What the failed command changed is taken back, so that the drawing is as it was.
+  try
+  {
+    undo.End(true);
+  }
+  catch (const OdError& e)
+  {
+    m_commandLine->Print(CVyString(tr("Error: the changes of the command could not all be taken back: %1")
+                                     .arg(e.description().toQString())));
+  }
+  editor->fireCommandFailed(globalName);
   return true;
 }
 

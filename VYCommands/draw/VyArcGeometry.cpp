@@ -79,6 +79,12 @@ double VyArcData::includedAngle() const
   return swept <= kSlack ? kTwoPi : swept;
 }
 
+bool VyArcData::sweepsNothing() const
+{
+  const double swept = geNormalizeAngle(endAngle - startAngle);
+  return swept <= kSlack || swept >= kTwoPi - kSlack;
+}
+
 OdGeVector3d VyArcData::travelEndDirection() const
 {
   const OdGeVector3d radial = travelEnd() - center;

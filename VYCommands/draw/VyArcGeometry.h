@@ -23,6 +23,8 @@ struct VyArcData
   OdGePoint3d endPoint() const { return pointAt(endAngle); }
   // The angle swept, in (0, 2pi].
   double includedAngle() const;
+  // Whether the end angle is the start angle again (within the slack): an arc of no length.
+  bool sweepsNothing() const;
   // Where the drawing stroke ends and which way it goes there: what the next line or arc
   // continues from.
   OdGePoint3d travelEnd() const { return clockwise ? startPoint() : endPoint(); }

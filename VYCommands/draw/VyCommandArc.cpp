@@ -6,6 +6,7 @@
 #include "OdDbArc.h"
 #include "VyArcGeometry.h"
 #include "VyCommandArcRun.h"
+#include "VyCommandUtils.h"
 #include "VyElasticArcTracker.h"
 #include "VyPreviousPointHandler.h"
 
@@ -34,19 +35,23 @@ void CVyCommandArc::setLASTANGLE(OdSmartPtr<CVyDatabase> database, const OdGeVec
   database->setLASTANGLE(VyArcGeometry::lastAngle(direction, database->getANGDIR() != 0));
 }
 
-void CVyCommandArc::AppendArc(CVyDocument* document, CVyDatabase* database, OdDbBlockTableRecord* blockTableRecord,
-                              const VyArcData& arc)
+bool CVyCommandArc::AppendArc(CVyUserIO* io, CVyDocument* document, CVyDatabase* database,
+                              OdDbBlockTableRecord* blockTableRecord, const VyArcData& arc)
 {
-  OdDbArcPtr entity = OdDbArc::createObject();
-  entity->setDatabaseDefaults(database, true);
-  entity->setThickness(database->getTHICKNESS());
-  entity->setNormal(arc.normal);
-  entity->setCenter(arc.center);
-  entity->setRadius(arc.radius);
-  entity->setStartAngle(arc.startAngle);
-  entity->setEndAngle(arc.endAngle);
-  blockTableRecord->appendOdDbEntity(entity);
-  setLASTANGLE(database, VyArcGeometry::rememberArc(document, arc));
+  const bool drawn = VyCommandUtils::TryToDraw(io, tr("Value is out of range."), [&] {
+    OdDbArcPtr entity = OdDbArc::createObject();
+    entity->setDatabaseDefaults(database, true);
+    entity->setThickness(database->getTHICKNESS());
+    entity->setNormal(arc.normal);
+    entity->setCenter(arc.center);
+    entity->setRadius(arc.radius);
+    entity->setStartAngle(arc.startAngle);
+    entity->setEndAngle(arc.endAngle);
+    blockTableRecord->appendOdDbEntity(entity);
+  });
+  if (drawn)
+    setLASTANGLE(database, VyArcGeometry::rememberArc(document, arc));
+  return drawn;
 }
 
 int CVyCommandArc::Execute(CVyCommandContext* context)
@@ -156,7 +161,7 @@ int CVyCommandArc::ThreePoints(Run& run)
     run.io->PrintMessage(noArc());
     return kVyNormal;
   }
-  AppendArc(run.document, run.database, run.blockTableRecord, arc);
+  AppendArc(run.io, run.document, run.database, run.blockTableRecord, arc);
   return kVyNormal;
 }
 

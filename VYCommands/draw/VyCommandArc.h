@@ -53,9 +53,10 @@ public:
   // LASTANGLE for the direction in which an arc ends.
   static void setLASTANGLE(OdSmartPtr<CVyDatabase> database, const OdGeVector3d& direction);
   // Appends the arc with the drawing's defaults and thickness, remembers where its stroke ends
-  // for the document and writes LASTANGLE.
-  static void AppendArc(CVyDocument* document, CVyDatabase* database, OdDbBlockTableRecord* blockTableRecord,
-                        const VyArcData& arc);
+  // for the document and writes LASTANGLE. False, after the command's message, for an arc whose
+  // numbers the drawing cannot hold: nothing is appended or remembered then.
+  static bool AppendArc(CVyUserIO* io, CVyDocument* document, CVyDatabase* database,
+                        OdDbBlockTableRecord* blockTableRecord, const VyArcData& arc);
 
 private:
   struct Run;

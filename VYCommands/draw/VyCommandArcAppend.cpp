@@ -141,8 +141,9 @@ int CVyCommandArc::Continue(Run& run, bool append)
     {
       if (VyArcGeometry::startEndDirection(from, tangent, run.end, run.normal, arc))
       {
-        AppendArc(run.document, run.database, run.blockTableRecord, arc);
-        return kVyNormal;
+        if (AppendArc(run.io, run.document, run.database, run.blockTableRecord, arc))
+          return kVyNormal;
+        continue;
       }
       io->PrintMessage(tr("The end point must not lie on the line of the tangent."));
       continue;

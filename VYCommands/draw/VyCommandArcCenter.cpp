@@ -82,12 +82,12 @@ int CVyCommandArc::DoCenter(CVyUserIO* io, CVyDocument* document, OdSmartPtr<CVy
       return code;
     // With Ctrl the arc runs clockwise, as the preview showed; it is remembered the way it runs.
     VyArcData arc;
-    if (VyArcGeometry::startCenterEnd(start, center, end, n, ctrl, arc))
-    {
-      AppendArc(document, database, blockTableRecord, arc);
+    if (!VyArcGeometry::startCenterEnd(start, center, end, n, ctrl, arc))
+      io->PrintMessage(tr("The end point must not be the center."));
+    else if (arc.sweepsNothing())
+      io->PrintMessage(tr("The end point must not lie in the direction of the start point."));
+    else if (AppendArc(io, document, database, blockTableRecord, arc))
       return kVyNormal;
-    }
-    io->PrintMessage(tr("The end point must not be the center."));
   }
 }
 
@@ -120,8 +120,9 @@ int CVyCommandArc::DoAngle(CVyUserIO* io, CVyDocument* document, OdSmartPtr<CVyD
       // The other arc between the same two points, run clockwise from the start.
       if (clockwise)
         arc.reverse();
-      AppendArc(document, database, blockTableRecord, arc);
-      return kVyNormal;
+      if (AppendArc(io, document, database, blockTableRecord, arc))
+        return kVyNormal;
+      continue;
     }
     io->PrintMessage(tr("The included angle must be more than 0 and less than a full turn."));
   }
@@ -144,8 +145,9 @@ int CVyCommandArc::DoLength(CVyUserIO* io, CVyDocument* document, OdSmartPtr<CVy
     VyArcData arc;
     if (VyArcGeometry::startCenterChord(start, center, chord, n, arc))
     {
-      AppendArc(document, database, blockTableRecord, arc);
-      return kVyNormal;
+      if (AppendArc(io, document, database, blockTableRecord, arc))
+        return kVyNormal;
+      continue;
     }
     io->PrintMessage(tr("The chord must be longer than 0 and not longer than the diameter."));
   }

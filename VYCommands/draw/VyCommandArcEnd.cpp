@@ -56,12 +56,12 @@ int CVyCommandArc::StartAndEnd(Run& run)
     if (code == kVyNormal)
     {
       VyArcData arc;
-      if (VyArcGeometry::startCenterEnd(run.start, center, run.end, run.normal, false, arc))
-      {
-        AppendArc(run.document, run.database, run.blockTableRecord, arc);
+      if (!VyArcGeometry::startCenterEnd(run.start, center, run.end, run.normal, false, arc))
+        io->PrintMessage(tr("The center must differ from the start and the end point."));
+      else if (arc.sweepsNothing())
+        io->PrintMessage(tr("The end point must not lie in the direction of the start point."));
+      else if (AppendArc(run.io, run.document, run.database, run.blockTableRecord, arc))
         return kVyNormal;
-      }
-      io->PrintMessage(tr("The center must differ from the start and the end point."));
       continue;
     }
     if (code != kVyKeyword)
@@ -147,6 +147,6 @@ int CVyCommandArc::StartAndEnd(Run& run)
   }
   else
     return ThreePoints(run);
-  AppendArc(run.document, run.database, run.blockTableRecord, arc);
+  AppendArc(run.io, run.document, run.database, run.blockTableRecord, arc);
   return kVyNormal;
 }

@@ -10,6 +10,7 @@
 #include "OdGeLine3d.h"
 #include "OdGeLineSeg3d.h"
 #include "VyCmdCircleTracker.h"
+#include "VyCommandUtils.h"
 #include "VyElasticCircleTracker.h"
 #include "VyResultCodes.h"
 
@@ -149,10 +150,14 @@ int CVyCommandCircle::CalculateTTTCircle(CVyCommandContext* context, const std::
   switch (solver.solve(curvePicks, plainPicks, found))
   {
   case CVyTangentCircleSolver::Outcome::kCircle:
-    circle = OdDbCircle::createObject();
-    circle->setCenter(found.center);
-    circle->setNormal(found.normal);
-    circle->setRadius(found.radius);
+    // Points that coincide give a circle of no size, far ones one beyond the numbers drawn.
+    if (!VyCommandUtils::TryToDraw(io, tr("Unable to create an entity with that geometry."), [&] {
+          circle = OdDbCircle::createObject();
+          circle->setCenter(found.center);
+          circle->setNormal(found.normal);
+          circle->setRadius(found.radius);
+        }))
+      circle.release();
     return kVyNormal;
   case CVyTangentCircleSolver::Outcome::kNoCircle:
     io->PrintMessage(tr("Circle does not exist."));
@@ -282,9 +287,12 @@ int CVyCommandCircle::executeOptionTTR(CVyCommandContext* context, OdDbCirclePtr
     io->PrintMessage(tr("Circle does not exist."));
     return kVyNormal;
   }
-  circle = OdDbCircle::createObject();
-  circle->setCenter(found.center);
-  circle->setRadius(found.radius);
+  if (!VyCommandUtils::TryToDraw(io, tr("Circle does not exist."), [&] {
+        circle = OdDbCircle::createObject();
+        circle->setCenter(found.center);
+        circle->setRadius(found.radius);
+      }))
+    circle.release();
   return kVyNormal;
 }
 
@@ -354,6 +362,56 @@ int CVyCommandCircle::pointRoad(CVyCommandContext* context, bool threePoint)
   return result;
 }
 
+namespace
+{
+// The radius prompt, or the diameter one after "Diameter"; a pick may snap tangent to a curve.
+int askRadius(CVyCommandContext* context, const OdGePoint3d& center, const WorkingPlane& plane, double& radius)
+{
+  CVyUserIO* io = GetVyUserIO(context);
+  CVyDatabase* database = GetActiveVyDatabase(context);
+  CVyCmdCircleTracker tangent(context->getDocument(), CVyCmdCircleTracker::kPointPrompt);
+  std::vector<CVyTracker*> deferred{&tangent};
+  CVyElasticCircleRadiusTracker radiusPreview(nullptr, context->getDocument(), center);
+  CVyKeywordArray keywords;
+  keywords.push_back(L"_Diameter", tr("Diameter", "Command Option: Upper- and Lowercase letters are relevant."));
+  const double remembered = database->getCIRCLERAD();
+  radius = remembered;
+  const bool offerRadius = remembered > 1e-10;
+  io->SetInputFlagsAndKeywords(radiusFlags(offerRadius), keywords);
+  int result = io->GetDistance(io->FormatDistancePrompt(tr("Specify radius"), offerRadius ? &remembered : nullptr),
+                               offerRadius ? &remembered : nullptr, &center, radius, &radiusPreview,
+                               tr("Requires numeric radius, point on circumference, or \"D\"."), 0, &deferred);
+  if (result == kVyKeyword)
+  {
+    if (!io->GetInputKeyword().equalNoCase(L"_DIAMETER"))
+      return kVyKeyword;
+    CVyElasticCircleDiameterTracker diameterPreview(nullptr, context->getDocument(), center);
+    const double doubled = 2.0 * remembered;
+    const bool offerDiameter = doubled > 1e-10;
+    double diameter = doubled;
+    io->SetInputFlags(radiusFlags(offerDiameter));
+    result = io->GetDistance(io->FormatDistancePrompt(tr("Specify diameter"), offerDiameter ? &doubled : nullptr),
+                             offerDiameter ? &doubled : nullptr, &center, diameter, &diameterPreview);
+    if (result != kVyNormal)
+      return result;
+    radius = diameter * 0.5;
+  }
+  else if (result != kVyNormal)
+    return result;
+  else if (io->LastInputWasPick())
+  {
+    // Only a pick can be a tangent snap: a typed radius, or Enter for the remembered one, is
+    // that radius wherever the cursor was left.
+    OdGePoint3d tangentPoint;
+    const int snapped = CVyCommandCircle::getCircleParametersFromSnapPoint(plane.origin, plane.normal(), tangent,
+                                                                           center, tangentPoint, radius);
+    if (snapped != kVyNone && snapped != kVyNormal)
+      return snapped;
+  }
+  return kVyNormal;
+}
+} // namespace
+
 int CVyCommandCircle::Execute(CVyCommandContext* context)
 {
   CVyUserIO* io = GetVyUserIO(context);
@@ -397,53 +455,27 @@ int CVyCommandCircle::Execute(CVyCommandContext* context)
   if (result != kVyNormal)
     return result;  // a cancel, or a request that gave no centre: never a circle at the origin
 
-  CVyCmdCircleTracker tangent(context->getDocument(), CVyCmdCircleTracker::kPointPrompt);
-  std::vector<CVyTracker*> deferred{&tangent};
-  CVyElasticCircleRadiusTracker radiusPreview(nullptr, context->getDocument(), center);
-  keywords.Clear();
-  keywords.push_back(L"_Diameter", tr("Diameter", "Command Option: Upper- and Lowercase letters are relevant."));
-  const double remembered = database->getCIRCLERAD();
-  double radius = remembered;
-  const bool offerRadius = remembered > 1e-10;
-  io->SetInputFlagsAndKeywords(radiusFlags(offerRadius), keywords);
-  result = io->GetDistance(io->FormatDistancePrompt(tr("Specify radius"), offerRadius ? &remembered : nullptr),
-                           offerRadius ? &remembered : nullptr, &center, radius, &radiusPreview,
-                           tr("Requires numeric radius, point on circumference, or \"D\"."), 0, &deferred);
-  if (result == kVyKeyword)
+  for (;;)
   {
-    if (!io->GetInputKeyword().equalNoCase(L"_DIAMETER"))
-      return kVyKeyword;
-    CVyElasticCircleDiameterTracker diameterPreview(nullptr, context->getDocument(), center);
-    const double doubled = 2.0 * remembered;
-    const bool offerDiameter = doubled > 1e-10;
-    double diameter = doubled;
-    io->SetInputFlags(radiusFlags(offerDiameter));
-    result = io->GetDistance(io->FormatDistancePrompt(tr("Specify diameter"), offerDiameter ? &doubled : nullptr),
-                             offerDiameter ? &doubled : nullptr, &center, diameter, &diameterPreview);
+    double radius = 0.0;
+    result = askRadius(context, center, plane, radius);
     if (result != kVyNormal)
       return result;
-    radius = diameter * 0.5;
+    if (!(radius > 0.0))
+      return kVyError;
+    // A radius beyond the numbers a drawing holds is asked again.
+    const bool drawn = VyCommandUtils::TryToDraw(io, tr("Value is out of range."), [&] {
+      OdDbCirclePtr circle = OdDbCircle::createObject();
+      circle->setCenter(center);
+      circle->setNormal(plane.normal());
+      circle->setRadius(radius);
+      appendCircle(context, database.get(), circle.get());
+    });
+    if (drawn)
+    {
+      database->setCIRCLERAD(radius);
+      return kVyNormal;
+    }
   }
-  else if (result != kVyNormal)
-    return result;
-  else if (io->LastInputWasPick())
-  {
-    // Only a pick can be a tangent snap: a typed radius, or Enter for the remembered one, is
-    // that radius wherever the cursor was left.
-    OdGePoint3d tangentPoint;
-    const int snapped =
-      getCircleParametersFromSnapPoint(plane.origin, plane.normal(), tangent, center, tangentPoint, radius);
-    if (snapped != kVyNone && snapped != kVyNormal)
-      return snapped;
-  }
-  if (!(radius > 0.0))
-    return kVyError;
-
-  OdDbCirclePtr circle = OdDbCircle::createObject();
-  circle->setCenter(center);
-  circle->setNormal(workingPlane(database.get()).normal());
-  circle->setRadius(radius);
-  appendCircle(context, database.get(), circle.get());
-  database->setCIRCLERAD(radius);
-  return kVyNormal;
 }
+

@@ -13,6 +13,7 @@
 #include "CVyUserIO.h"
 #include "OdDbPolyline.h"
 #include "OdGeEllipArc3d.h"
+#include "VyCommandUtils.h"
 #include "VyEllipseGeometry.h"
 #include "VyEllipsePolyline.h"
 #include "VyResultCodes.h"
@@ -286,18 +287,13 @@ int EllipseRun::arcStart()
 
 int EllipseRun::make(const OdGePoint3d& center, const OdGeVector3d& major, double ratio, double start, double end)
 {
-  OdDbEllipsePtr ellipse = OdDbEllipse::createObject();
-  ellipse->setDatabaseDefaults(m_database.get(), true);
-  try
-  {
+  // Values the drawing cannot hold, in the ellipse or in the polyline that PELLIPSE makes of it.
+  VyCommandUtils::TryToDraw(m_io, tr("Invalid value specified."), [&] {
+    OdDbEllipsePtr ellipse = OdDbEllipse::createObject();
+    ellipse->setDatabaseDefaults(m_database.get(), true);
     ellipse->set(center, m_normal, major, ratio, start, end);
-  }
-  catch (const OdError&)
-  {
-    m_io->PrintMessage(tr("Invalid value specified."));
-    return kVyNormal;
-  }
-  CVyCommandEllipse::appendEllipseToSpace(GetActiveBlockTableRecord(m_context), ellipse, m_database);
+    CVyCommandEllipse::appendEllipseToSpace(GetActiveBlockTableRecord(m_context), ellipse, m_database);
+  });
   return kVyNormal;
 }
 

@@ -3,6 +3,7 @@
 #include "CVyCommandContext.h"
 #include "CVyDocument.h"
 #include "CVyUserIO.h"
+#include "VyCommandUtils.h"
 #include "VyNgonTracker.h"
 #include "VyRegularPolygon.h"
 
@@ -92,35 +93,40 @@ int CVyCommandNgon::Execute(CVyCommandContext* context)
   a3.transformBy(toPlane);
   const OdGePoint2d a(a3.x, a3.y);
 
-  OdSmartPtr<OdDbPolyline> polyline = OdDbPolyline::createObject();
-  polyline->setDatabaseDefaults(database.get(), true);
-  polyline->setThickness(database->getTHICKNESS());
-  polyline->setNormal(normal);
-  polyline->setElevation(a3.z);
-  polyline->setClosed(true);
-
   CVyNgonTracker tracker(nullptr, context->getDocument(), sides, a);
-  OdGePoint3d second;
-  double length = 0.0;
-  // Text that is no point may be the length of the side: it comes back for the command.
-  const int result = askCorner(io, kVyInputArbitraryText, tr("Distance or second corner of side"), &first, second,
-                               &tracker, &length);
-  if (result == kVyCancel)
-    return kVyCancel;
-  OdGePoint2d b;
-  if (result == kVyKeyword)
+  for (;;)
   {
-    const OdGeVector3d x = toPlane.getCsXAxis();
-    OdGeVector2d u(x.x, x.y);
-    u.normalize(OdGeContext::gTol);
-    b = a + u * length;
+    OdGePoint3d second;
+    double length = 0.0;
+    // Text that is no point may be the length of the side: it comes back for the command.
+    const int result = askCorner(io, kVyInputArbitraryText, tr("Distance or second corner of side"), &first,
+                                 second, &tracker, &length);
+    if (result == kVyCancel)
+      return kVyCancel;
+    OdGePoint2d b;
+    if (result == kVyKeyword)
+    {
+      const OdGeVector3d x = toPlane.getCsXAxis();
+      OdGeVector2d u(x.x, x.y);
+      u.normalize(OdGeContext::gTol);
+      b = a + u * length;
+    }
+    else
+    {
+      second.transformBy(toPlane);
+      b = OdGePoint2d(second.x, second.y);
+    }
+    const bool drawn = VyCommandUtils::TryToDraw(io, tr("Value is out of range."), [&] {
+      OdSmartPtr<OdDbPolyline> polyline = OdDbPolyline::createObject();
+      polyline->setDatabaseDefaults(database.get(), true);
+      polyline->setThickness(database->getTHICKNESS());
+      polyline->setNormal(normal);
+      polyline->setElevation(a3.z);
+      polyline->setClosed(true);
+      buildPolyline(polyline, a, b, unsigned(sides));
+      GetActiveBlockTableRecord(context)->appendOdDbEntity(polyline.get());
+    });
+    if (drawn)
+      return kVyNormal;
   }
-  else
-  {
-    second.transformBy(toPlane);
-    b = OdGePoint2d(second.x, second.y);
-  }
-  buildPolyline(polyline, a, b, unsigned(sides));
-  GetActiveBlockTableRecord(context)->appendOdDbEntity(polyline.get());
-  return kVyNormal;
 }

@@ -13,6 +13,7 @@
 #include "VyElasticPolygonCircumscribedTracker.h"
 #include "VyElasticPolygonEdgeTracker.h"
 #include "VyElasticPolygonInscribedTracker.h"
+#include "VyCommandUtils.h"
 #include "VyRegularPolygon.h"
 
 #include <QCoreApplication>
@@ -28,6 +29,12 @@ CVyString tr(const char* text, const char* comment = nullptr)
 
 const char* const kCenterGroup = "[PICK CENTER] Command Option: Upper- and Lowercase letters are relevant.";
 const char* const kDistanceGroup = "[GROUP DISTANCE] Command Option: Upper- and Lowercase letters are relevant.";
+
+// Said when the polygon's corners would lie beyond the numbers a drawing holds.
+CVyString tooLarge()
+{
+  return tr("Value is out of range.");
+}
 
 bool is(const CVyString& keyword, const wchar_t* upper)
 {
@@ -151,17 +158,23 @@ int CVyCommandPolygon::Execute(CVyCommandContext* context)
       result = io->GetPoint(io->FormatPrompt(tr("Specify side length")), nullptr, &start, end, &tracker);
       if (result == kVyCancel)
         return kVyCancel;
+      if (result != kVyNormal)
+        continue;
       // A side of no length gives no polygon.
-      if (result == kVyNormal && end.isEqualTo(start, OdGeContext::gTol))
+      if (end.isEqualTo(start, OdGeContext::gTol))
       {
         io->PrintMessage(tr("Value must be nonzero."));
         result = kVyError;
+        continue;
       }
+      OdGePoint3d a = start, b = end;
+      a.transformBy(toPlane);
+      b.transformBy(toPlane);
+      if (!VyCommandUtils::TryToDraw(io, tooLarge(), [&] {
+            appendPolygon(context, database.get(), VyRegularPolygon::EdgeVertices(a, b, n), normal, a.z);
+          }))
+        result = kVyError;
     }
-    OdGePoint3d a = start, b = end;
-    a.transformBy(toPlane);
-    b.transformBy(toPlane);
-    appendPolygon(context, database.get(), VyRegularPolygon::EdgeVertices(a, b, n), normal, a.z);
     return kVyNormal;
   }
   if (result != kVyNormal)
@@ -237,7 +250,8 @@ int CVyCommandPolygon::Execute(CVyCommandContext* context)
                           : VyRegularPolygon::TypedSideVertices(c, radius, n, snap);
     else
       corners = inscribed ? VyRegularPolygon::CornerVertices(c, p, n) : VyRegularPolygon::SideVertices(c, p, n);
-    appendPolygon(context, database.get(), corners, normal, c.z);
+    if (!VyCommandUtils::TryToDraw(io, tooLarge(), [&] { appendPolygon(context, database.get(), corners, normal, c.z); }))
+      continue;
     return kVyNormal;
   }
 }

@@ -3,6 +3,7 @@
 #include "CVyDocument.h"
 #include "CVyUserIO.h"
 #include "OdDbBlockTable.h"
+#include "VyCommandUtils.h"
 #include "VyRayTracker.h"
 #include "VyResultCodes.h"
 
@@ -52,10 +53,12 @@ int CVyCommandRay::Execute(CVyCommandContext* context)
       io->PrintMessage(tr("Invalid point."));
       continue;
     }
-    OdSmartPtr<OdDbRay> ray = OdDbRay::createObject();
-    ray->setDatabaseDefaults(database.get(), true);
-    ray->setBasePoint(start);
-    ray->setUnitDir(direction.normal(OdGeContext::gTol));
-    GetActiveBlockTableRecord(context)->appendOdDbEntity(ray.get());
+    VyCommandUtils::TryToDraw(io, tr("Value is out of range."), [&] {
+      OdSmartPtr<OdDbRay> ray = OdDbRay::createObject();
+      ray->setDatabaseDefaults(database.get(), true);
+      ray->setBasePoint(start);
+      ray->setUnitDir(direction.normal(OdGeContext::gTol));
+      GetActiveBlockTableRecord(context)->appendOdDbEntity(ray.get());
+    });
   }
 }

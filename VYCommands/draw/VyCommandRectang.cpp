@@ -8,6 +8,7 @@
 #include "CVyUserIO.h"
 #include "OdDb2dPolyline.h"
 #include "OdDbPolyline.h"
+#include "VyCommandUtils.h"
 #include "VyPolylineType.h"
 #include "geometry/VyCurvesHelper.h"
 
@@ -29,6 +30,19 @@ const char* const kRotationGroup = "[GROUPROT] Command Option: Upper- and Lowerc
 
 // A pass of a stage that asks again.
 const int kAskAgain = 1;
+
+// Whether the outline is wider than the point tolerance everywhere on average: its area
+// against its length. Coinciding corners or a side of no length leave a line or a point.
+bool enclosesArea(const OdDbPolyline* polyline)
+{
+  if (polyline->numVerts() < 3)
+    return false;
+  double area = 0.0, end = 0.0, length = 0.0;
+  if (polyline->getArea(area) != eOk || polyline->getEndParam(end) != eOk ||
+      polyline->getDistAtParam(end, length) != eOk)
+    return false;
+  return std::fabs(area) > OdGeContext::gTol.equalPoint() * length;
+}
 
 bool is(const CVyString& keyword, const wchar_t* upper)
 {
@@ -90,10 +104,15 @@ int CVyCommandRectang::Execute(CVyCommandContext* context)
   run.data->mode = RECTANG_COMMAND_DATA::kCorner;
 
   int result = FirstStage(run);
-  if (result == kVyNormal)
+  while (result == kVyNormal)
+  {
     result = CornerStage(run);
-  if (result == kVyNormal)
-    result = MakePolyline(run);
+    if (result == kVyNormal)
+      result = MakePolyline(run);
+    if (result != kAskAgain)
+      break;
+    result = kVyNormal; // no rectangle from these corners: the corner is asked again
+  }
   if (orthoWasOn)
     run.database->setORTHOMODE(true);
   return result == kVyNormal ? run.lastResult : result;
@@ -425,15 +444,23 @@ int CVyCommandRectang::MakePolyline(Run& run)
     else if (d.firstChamfer != 0.0 || d.secondChamfer != 0.0)
       run.io->PrintMessage(tr("Parallelogram with Chamfer cannot be created."));
   }
+  // Corners that coincide or a side of no length give no rectangle; nor do corners beyond the
+  // numbers a drawing holds. The corner is asked again.
+  const CVyString cannot = tr("The rectangle cannot be created from these points.");
   OdSmartPtr<OdDbPolyline> polyline = OdDbPolyline::createObject();
-  polyline->setDatabaseDefaults(run.database.get(), true);
-  polyline->setNormal(run.normal.normal(OdGeContext::gTol));
-  polyline->setThickness(d.thickness);
-  polyline->setConstantWidth(d.lineWidth);
-  if (!CVyRectangleCreator::MakeRectangle(run.document, d, polyline))
+  bool made = false;
+  if (!VyCommandUtils::TryToDraw(run.io, cannot, [&] {
+        polyline->setDatabaseDefaults(run.database.get(), true);
+        polyline->setNormal(run.normal.normal(OdGeContext::gTol));
+        polyline->setThickness(d.thickness);
+        polyline->setConstantWidth(d.lineWidth);
+        made = CVyRectangleCreator::MakeRectangle(run.document, d, polyline) && enclosesArea(polyline.get());
+      }))
+    return kAskAgain;
+  if (!made)
   {
-    run.io->PrintMessage(tr("The rectangle cannot be created from these points."));
-    return kVyError;
+    run.io->PrintMessage(cannot);
+    return kAskAgain;
   }
   if (VyPolylineType::MakesOldPolylines(run.database.get()))
   {

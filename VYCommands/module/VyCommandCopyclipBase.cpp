@@ -122,6 +122,8 @@ int CVyCommandCopyclipBase::copyIntoClip(CVyCommandContext* context, bool cut, b
   }
 
   std::unique_ptr<CVySelectionSet> selection(CreateVySelectionSet(context));
+  // A copy leaves the entities as they are; a cut erases them, so it passes over locked layers.
+  selection->SetLockedLayersAllowed(!cut);
   io->SetInputFlags(0);
   const int selected = io->GetSelection(CVyString(), selection.get());
   if (selected == kVyNone || selected == kVyKeyword)

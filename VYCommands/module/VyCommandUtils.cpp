@@ -6,7 +6,9 @@
 #include "CVyDocument.h"
 #include "CVyDocumentManager.h"
 #include "CVyDynamicInputTracker.h"
+#include "CVyUserIO.h"
 #include "CVyView.h"
+#include "OdError.h"
 #include "OdGeTol.h"
 
 #include <cmath>
@@ -20,6 +22,21 @@ bool isUsable(const OdGeVector3d& v)
   return std::isfinite(v.length()) && !v.isZeroLength(OdGeContext::gTol);
 }
 } // namespace
+
+bool VyCommandUtils::TryToDraw(CVyUserIO* userIO, const CVyString& message, const std::function<void()>& draw)
+{
+  try
+  {
+    draw();
+    return true;
+  }
+  catch (const OdError&)
+  {
+    if (userIO)
+      userIO->PrintMessage(message);
+    return false;
+  }
+}
 
 OdGeMatrix3d VyCommandUtils::getSolidTransform(const OdGePoint3d& p1, const OdGePoint3d& p2,
                                                const OdGeVector3d& normal, bool atFirstPoint)

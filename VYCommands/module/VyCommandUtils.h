@@ -9,6 +9,7 @@
 
 #include "OdDbObjectId.h"
 
+#include <functional>
 #include <vector>
 
 class CVyCustomActionData;
@@ -21,6 +22,12 @@ class OdGeTol;
 // Placement helpers of the modelling commands.
 namespace VyCommandUtils
 {
+// Runs `draw`, which builds an entity from the answers given and appends it. When the SDK
+// refuses a value of it (OdError: a number too large to draw, no number at all, a shape of no
+// size) nothing is appended, `message` is printed and the result is false, so that the
+// command asks again; the SDK's own text never reaches the command line.
+bool TryToDraw(CVyUserIO* userIO, const CVyString& message, const std::function<void()>& draw);
+
 // The placement of a solid whose own z axis runs from p1 towards p2, x along `normal`:
 // origin p1 (atFirstPoint) or the midpoint. Coincident points, a zero normal or a normal along
 // p2 - p1 give no axes: the result is then the translation to that origin alone.

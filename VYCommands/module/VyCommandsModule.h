@@ -12,6 +12,7 @@
 #include "VyCommandEllipse.h"
 #include "VyCommandNgon.h"
 #include "VyCommandPolygon.h"
+#include "VyCommandPolyline.h"
 #include "VyCommandRay.h"
 #include "VyCommandRectang.h"
 #include "VyCommandSketch.h"
@@ -64,6 +65,7 @@ public:
   VY_COMMAND_MEMBER(CVyCommandPoint, m_cmdPoint);
   VY_COMMAND_MEMBER(CVyCommandRectang, m_cmdRectang);
   VY_COMMAND_MEMBER(CVyCommandPolygon, m_cmdPolygon);
+  VY_COMMAND_MEMBER(CVyCommandPolyline, m_cmdPolyline);
   VY_COMMAND_MEMBER(CVyCommandSolid, m_cmdSolid);
   VY_COMMAND_MEMBER(CVyCommandNgon, m_cmdNgon);
   VY_COMMAND_MEMBER(CVyCommandSketch, m_cmdSketch);

@@ -219,8 +219,12 @@ void CVyHostWindow::WriteToggles()
     return;
   const int modes = database->getOSMODE();
   const int off = CVyInputPointManager::kOff;
+  // A toggle is no step of undo, not even while a command runs, and keeps redo.
+  const bool recordingOff = database->isUndoRecordingDisabled();
+  database->disableUndoRecording(true);
   database->setSysVarInt(L"OSMODE", m_snap->isChecked() ? modes & ~off : modes | off);
   database->setSysVarInt(L"ORTHOMODE", m_ortho->isChecked() ? 1 : 0);
+  database->disableUndoRecording(recordingOff);
   // The request that waits now snaps by the new setting.
   if (m_userIO && m_userIO->GetInputPointManager())
     m_userIO->GetInputPointManager()->SetRunningModes(database->getOSMODE());

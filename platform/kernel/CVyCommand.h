@@ -25,6 +25,10 @@ public:
   // The result code of the last run.
   int LastResult() const { return m_lastResult; }
 
+  // A command with this flag works on the undo history itself (undo, redo, undo groups): the
+  // host opens no undo step around it.
+  static const int kWorksOnUndoHistory = 0x1000000;
+
   // The group the module's commands are registered in.
   static const wchar_t* const kGroupName;
 

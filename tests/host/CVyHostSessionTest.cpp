@@ -11,7 +11,15 @@
 #include "OdEdEditor.h"
 #include "VyTestSession.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <new>
+#include <stdexcept>
 
 namespace
 {
@@ -137,4 +145,179 @@ TEST(HostSession, EachCommandIsOneStepOfUndo)
   EXPECT_TRUE(hasLayer(db, L"Layer1"));
   db->undo();
   EXPECT_FALSE(hasLayer(db, L"Layer1"));
+}
+
+namespace
+{
+OdDbObjectId addLayer(OdDbDatabase* db, const wchar_t* name)
+{
+  OdDbSymbolTablePtr layers = db->getLayerTableId().safeOpenObject(OdDb::kForWrite);
+  OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+  layer->setName(name);
+  return layers->add(layer);
+}
+
+// A command that counts its own steps, as TRIM or COPY do, and steps back inside itself.
+class StepsCommand : public CVyCommand
+{
+public:
+  OdString globalName() const override { return L"_TESTSTEPS"; }
+  OdString localName() const override { return L"TESTSTEPS"; }
+  int Execute(CVyCommandContext* context) override
+  {
+    CVyDatabase* db = GetActiveVyDatabase(context);
+    db->startUndoRecord();
+    addLayer(db, L"Step1");
+    db->startUndoRecord();
+    addLayer(db, L"Step2");
+    db->startUndoRecord(); // a step that changes nothing
+    db->undo();
+    stepTwoAfterEmptyUndo = hasLayer(db, L"Step2");
+    db->undo();
+    stepTwoAfterSecondUndo = hasLayer(db, L"Step2");
+    db->undo();
+    try
+    {
+      db->undo();
+    }
+    catch (const OdError& e)
+    {
+      codeAtStart = e.code();
+    }
+    addLayer(db, L"Step3");
+    return kVyNormal;
+  }
+
+  bool stepTwoAfterEmptyUndo = false;
+  bool stepTwoAfterSecondUndo = true;
+  OdResult codeAtStart = eOk;
+};
+
+// A command that changes the drawing in every way and then fails with the error it is given.
+class FailingCommand : public CVyCommand
+{
+public:
+  OdString globalName() const override { return L"_TESTFAIL"; }
+  OdString localName() const override { return L"TESTFAIL"; }
+  int Execute(CVyCommandContext* context) override
+  {
+    CVyDatabase* db = GetActiveVyDatabase(context);
+    addLayer(db, L"Halfway");
+    OdDbObjectId zero = db->getLayerZeroId();
+    {
+      OdDbLayerTableRecordPtr layer = zero.safeOpenObject(OdDb::kForWrite);
+      OdCmColor red;
+      red.setColorIndex(1);
+      layer->setColor(red);
+    }
+    db->setFILLETRAD(7);
+    db->blockUndoRecording(true);
+    db->startUndoRecord();
+    db->startTransaction();
+    OdDbObjectPtr(victim.safeOpenObject(OdDb::kForWrite))->erase();
+    throwIt();
+    return kVyNormal;
+  }
+
+  std::function<void()> throwIt;
+  OdDbObjectId victim;
+};
+
+QByteArray drawingText(OdDbDatabase* db)
+{
+  QTemporaryDir dir;
+  const QString path = dir.filePath("d.dxf");
+  db->writeFile(OdString(path));
+  QFile f(path);
+  f.open(QIODevice::ReadOnly);
+  // The handle seed moves on with every object made, taken back or not.
+  QList<QByteArray> lines = f.readAll().split('\n');
+  const int seed = lines.indexOf("$HANDSEED");
+  if (seed >= 0)
+    lines.erase(lines.begin() + seed, lines.begin() + std::min(seed + 3, int(lines.size())));
+  return lines.join('\n');
+}
+} // namespace
+
+TEST(HostSession, ACommandCountsItsOwnStepsAndIsOneStepWhenItEnds)
+{
+  VyTestSession session;
+  OdStaticRxObject<AddLayerCommand> before;
+  OdStaticRxObject<StepsCommand> command;
+  odedRegCmds()->addCommand(&before);
+  odedRegCmds()->addCommand(&command);
+  session.Run({"TESTADDLAYER", "TESTSTEPS"});
+  odedRegCmds()->removeCmd(command.groupName(), command.globalName());
+  odedRegCmds()->removeCmd(before.groupName(), before.globalName());
+
+  EXPECT_TRUE(command.stepTwoAfterEmptyUndo) << "undoing the empty step changes nothing";
+  EXPECT_FALSE(command.stepTwoAfterSecondUndo);
+  EXPECT_EQ(command.codeAtStart, eUndoGroupStart);
+  CVyDatabase* db = session.Document()->GetDatabase();
+  EXPECT_FALSE(hasLayer(db, L"Step1"));
+  ASSERT_TRUE(hasLayer(db, L"Step3"));
+  db->undo();
+  EXPECT_FALSE(hasLayer(db, L"Step3")) << "the whole command is one step";
+  EXPECT_TRUE(hasLayer(db, L"Layer1"));
+  db->undo();
+  EXPECT_FALSE(hasLayer(db, L"Layer1"));
+}
+
+TEST(HostSession, ACommandThatFailsChangesNothing)
+{
+  const struct
+  {
+    const char* what;
+    std::function<void()> throwIt;
+    const char* message;
+  } cases[] = {
+    {"an SDK error", [] { throw OdError(eInvalidInput, L"broken halfway"); }, "Error: broken halfway"},
+    {"no memory", [] { throw std::bad_alloc(); }, "Error: not enough memory"},
+    {"a library error", [] { throw std::runtime_error("lost"); }, "Error: lost"},
+    {"anything else", [] { throw 42; }, "Error: the command failed."},
+  };
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(c.what);
+    VyTestSession session;
+    OdStaticRxObject<AddLayerCommand> before;
+    OdStaticRxObject<FailingCommand> command;
+    odedRegCmds()->addCommand(&before);
+    odedRegCmds()->addCommand(&command);
+    CVyDatabase* db = session.Document()->GetDatabase();
+    command.victim = addLayer(db, L"Victim");
+    command.throwIt = c.throwIt;
+    session.Run({"TESTADDLAYER"});
+    const QByteArray text = drawingText(db);
+    const QString transcript = session.Run({"TESTFAIL"});
+    odedRegCmds()->removeCmd(command.groupName(), command.globalName());
+    odedRegCmds()->removeCmd(before.groupName(), before.globalName());
+
+    EXPECT_TRUE(transcript.contains(c.message)) << transcript.toStdString();
+    EXPECT_EQ(drawingText(db).toStdString(), text.toStdString());
+    EXPECT_FALSE(db->isUndoBlockStarted());
+    EXPECT_EQ(db->numActiveTransactions(), 0);
+    // The failed command left no step: undo takes back the command before it.
+    db->undo();
+    EXPECT_FALSE(hasLayer(db, L"Layer1"));
+  }
+}
+
+TEST(HostSession, SettingsChangedBetweenCommandsAreNoStepAndKeepRedo)
+{
+  VyTestSession session;
+  OdStaticRxObject<AddLayerCommand> command;
+  odedRegCmds()->addCommand(&command);
+  session.Run({"TESTADDLAYER", "TESTADDLAYER"});
+  odedRegCmds()->removeCmd(command.groupName(), command.globalName());
+  CVyDatabase* db = session.Document()->GetDatabase();
+  db->setSysVarInt(L"ORTHOMODE", 1);
+  db->undo();
+  EXPECT_FALSE(hasLayer(db, L"Layer2")) << "the toggle did not join the command's step";
+  EXPECT_EQ(db->getORTHOMODE(), 1);
+  db->setSysVarInt(L"ORTHOMODE", 0);
+  ASSERT_TRUE(db->hasRedo());
+  db->redo();
+  EXPECT_TRUE(hasLayer(db, L"Layer2"));
+  EXPECT_EQ(db->getORTHOMODE(), 0);
 }

@@ -181,18 +181,7 @@ CVyUserIO::Reply CVyUserIO::Read(const CVyString& prompt, CVyString& text, OdGeP
       const OdGePoint3d& e = event.point;
       if (!pick || !std::isfinite(e.x) || !std::isfinite(e.y) || !std::isfinite(e.z))
         continue; // a pick at a text prompt chooses nothing
-      MoveCursor(event.point);
-      *pick = m_currentPoint;
-      // A pointer point that took no snap lies in the request's plane, seen along the view;
-      // one on a locked direction stays on it.
-      if (!(m_request && (m_request->hit.snapped || m_request->locked)))
-      {
-        const OdGePlane plane = m_request && m_request->plane ? *m_request->plane : GetWorkingPlane();
-        *pick = pick->project(plane, OdGeVector3d::kZAxis);
-      }
-      m_lastInput = CVyString();
-      m_inputKeyword = CVyString();
-      m_lastPick = true;
+      *pick = PickAt(event.point);
       return Reply::Pick;
     }
     m_lastInput = event.text;
@@ -223,14 +212,57 @@ CVyUserIO::Reply CVyUserIO::Read(const CVyString& prompt, CVyString& text, OdGeP
   }
 }
 
-// One reply of a value request: Enter under kVyInputNoEmpty asks again.
-CVyUserIO::Reply CVyUserIO::ReadValue(const CVyString& prompt, CVyString& text, OdGePoint3d* pick)
+OdGePoint3d CVyUserIO::PickAt(const OdGePoint3d& at)
+{
+  MoveCursor(at);
+  OdGePoint3d pick = m_currentPoint;
+  // A pointer point that took no snap lies in the request's plane, seen along the view; one on
+  // a locked direction stays on it.
+  if (!(m_request && (m_request->hit.snapped || m_request->locked)))
+  {
+    const OdGePlane plane = m_request && m_request->plane ? *m_request->plane : GetWorkingPlane();
+    pick = pick.project(plane, OdGeVector3d::kZAxis);
+  }
+  m_lastInput = CVyString();
+  m_inputKeyword = CVyString();
+  m_lastPick = true;
+  return pick;
+}
+
+bool CVyUserIO::TypedSnapPick(const OdGePoint3d& typed, OdGePoint3d& picked)
+{
+  const int snap = m_oneShotSnap;
+  if (snap & CVyInputPointManager::kOff)
+  {
+    // "none": the point as typed.
+    m_oneShotSnap = 0;
+    picked = typed;
+    return true;
+  }
+  picked = PickAt(typed);
+  m_oneShotSnap = 0;
+  const CVyHitTestInfo& hit = m_request->hit;
+  // Tangent and perpendicular without a point to solve from are left to the deferred trackers:
+  // an entity under the aperture is what they need.
+  const bool deferred = (snap & (CVyInputPointManager::kTan | CVyInputPointManager::kPerp)) &&
+                        m_request->deferred && !m_request->deferred->empty() && !hit.entities.empty();
+  if (hit.snapped || deferred || (snap & CVyInputPointManager::kOff))
+    return true;
+  m_lastPick = false;
+  PrintMessage(CVyString(tr("The snap found nothing at that point.")));
+  return false;
+}
+
+// One reply of a value request: Enter under kVyInputNoEmpty asks again, unless the request
+// offers a default, which Enter then takes.
+CVyUserIO::Reply CVyUserIO::ReadValue(const CVyString& prompt, CVyString& text, OdGePoint3d* pick,
+                                      bool hasDefault)
 {
   bool shown = false;
   for (;;)
   {
     const Reply reply = Read(prompt, text, pick, shown);
-    if (reply == Reply::Empty && (m_flags & kVyInputNoEmpty))
+    if (reply == Reply::Empty && (m_flags & kVyInputNoEmpty) && !hasDefault)
     {
       shown = false;
       continue;
@@ -334,6 +366,7 @@ bool CVyUserIO::ParsePoint(const QString& typed, const OdGePoint3d* basePoint, O
 
   const OdGeMatrix3d toWorld = world ? OdGeMatrix3d::kIdentity : m_ucsToWorld;
   OdGeVector3d local;
+  bool typedZ = false;
   const int lt = text.indexOf('<');
   if (lt >= 0)
   {
@@ -347,6 +380,7 @@ bool CVyUserIO::ParsePoint(const QString& typed, const OdGePoint3d* basePoint, O
       if (!m_units.ParseDistance(angleText.mid(comma + 1), z))
         return false;
       angleText = angleText.left(comma);
+      typedZ = true;
     }
     double dist = 0.0;
     double angle = 0.0;
@@ -367,6 +401,7 @@ bool CVyUserIO::ParsePoint(const QString& typed, const OdGePoint3d* basePoint, O
       if (!m_units.ParseDistance(parts[i], c[i]))
         return false;
     local = OdGeVector3d(c[0], c[1], c[2]);
+    typedZ = parts.size() == 3;
     if (kind)
       *kind = relative ? 1 : 0;
   }
@@ -379,6 +414,9 @@ bool CVyUserIO::ParsePoint(const QString& typed, const OdGePoint3d* basePoint, O
   }
   else
   {
+    // A point given in the plane stands at the current elevation above it.
+    if (!typedZ)
+      local.z = m_elevation;
     point = OdGePoint3d::kOrigin + local;
     point.transformBy(toWorld);
   }
@@ -420,8 +458,18 @@ void CVyUserIO::MoveCursor(const OdGePoint3d& point)
       if (t)
         t->Update(&context, &m_request->hit);
   }
+  // A position whose preview the drawing could not hold (the SDK refuses its numbers) keeps the
+  // preview it had.
   if (m_request && m_request->tracker)
-    m_request->tracker->setValue(m_currentPoint);
+  {
+    try
+    {
+      m_request->tracker->setValue(m_currentPoint);
+    }
+    catch (const OdError&)
+    {
+    }
+  }
   Redraw();
 }
 
@@ -508,7 +556,7 @@ int CVyUserIO::GetPoint(const CVyString& prompt, const OdGePoint3d* defaultPoint
   {
     CVyString text;
     OdGePoint3d picked;
-    const Reply reply = ReadValue(prompt, text, &picked);
+    const Reply reply = ReadValue(prompt, text, &picked, defaultPoint != nullptr);
     switch (reply)
     {
     case Reply::Pick:
@@ -539,7 +587,11 @@ int CVyUserIO::GetPoint(const CVyString& prompt, const OdGePoint3d* defaultPoint
       const QString typed = text.toQString();
       if (ParsePoint(typed, basePoint, point, nullptr))
       {
-        m_inputKeyword = text;
+        // A snap typed first applies at the typed point as at a pick there.
+        if (m_oneShotSnap && !TypedSnapPick(point, point))
+          break;
+        if (!m_lastPick)
+          m_inputKeyword = text;
         code = kVyNormal;
         done = true;
         break;
@@ -602,7 +654,16 @@ int CVyUserIO::GetPoint(const CVyString& prompt, const OdGePoint3d* defaultPoint
       }
     }
     if (tracker)
-      tracker->setValueFinal(point);
+    {
+      // The command, not the preview, says what it makes of a point it cannot draw.
+      try
+      {
+        tracker->setValueFinal(point);
+      }
+      catch (const OdError&)
+      {
+      }
+    }
   }
   m_request = outer;
   EndRequest();
@@ -662,20 +723,30 @@ int CVyUserIO::GetDistance(const CVyString& prompt, const double* defaultValue,
     invalidMessage.isEmpty() ? CVyString(tr("Requires numeric distance or two points.")) : invalidMessage;
   Request* outer = m_request;
   m_request = &request;
+  m_oneShotSnap = 0;
   int code = kVyError;
   for (bool done = false; !done;)
   {
     CVyString text;
     OdGePoint3d picked;
-    const Reply reply = ReadValue(prompt, text, &picked);
+    const Reply reply = ReadValue(prompt, text, &picked, defaultValue != nullptr);
     double value = 0.0;
     bool have = false;
     if (reply == Reply::Text && m_units.ParseDistance(text.toQString(), value))
       have = true;
+    else if (reply == Reply::Text && CVyInputPointManager::ModeFromWord(text.toQString()))
+    {
+      // A snap for the point that gives the distance.
+      m_oneShotSnap = CVyInputPointManager::ModeFromWord(text.toQString());
+      continue;
+    }
     else if (reply == Reply::Text || reply == Reply::Pick)
     {
       OdGePoint3d p = picked;
-      if (reply == Reply::Pick || ParsePoint(text.toQString(), basePoint, p, nullptr))
+      if (reply == Reply::Text && m_oneShotSnap && ParsePoint(text.toQString(), basePoint, p, nullptr) &&
+          !TypedSnapPick(p, p))
+        continue;
+      if (reply == Reply::Pick || m_lastPick || ParsePoint(text.toQString(), basePoint, p, nullptr))
       {
         if (basePoint)
         {
@@ -732,6 +803,7 @@ int CVyUserIO::GetDistance(const CVyString& prompt, const double* defaultValue,
       done = true;
     }
   }
+  m_oneShotSnap = 0;
   m_request = outer;
   EndRequest();
   return code;
@@ -762,7 +834,7 @@ int CVyUserIO::GetAngleImpl(const CVyString& prompt, const double* defaultValue,
   {
     CVyString text;
     OdGePoint3d picked;
-    const Reply reply = ReadValue(prompt, text, &picked);
+    const Reply reply = ReadValue(prompt, text, &picked, defaultValue != nullptr);
     double user = 0.0;
     if (reply == Reply::Text && m_units.ParseAngle(text.toQString(), user))
     {
@@ -854,7 +926,7 @@ int CVyUserIO::GetInteger(const CVyString& prompt, const int* defaultValue, int&
   for (;;)
   {
     CVyString text;
-    const Reply reply = ReadValue(prompt, text, nullptr);
+    const Reply reply = ReadValue(prompt, text, nullptr, defaultValue != nullptr);
     long long value = 0;
     if (reply == Reply::Empty && defaultValue)
       value = *defaultValue;
@@ -890,7 +962,7 @@ int CVyUserIO::GetReal(const CVyString& prompt, const double* defaultValue, doub
   for (;;)
   {
     CVyString text;
-    const Reply reply = ReadValue(prompt, text, nullptr);
+    const Reply reply = ReadValue(prompt, text, nullptr, defaultValue != nullptr);
     double value = 0.0;
     if (reply == Reply::Empty && defaultValue)
       value = *defaultValue;
@@ -958,7 +1030,7 @@ int CVyUserIO::GetKeyword(const CVyString& prompt, const CVyString& defaultGloba
   for (;;)
   {
     CVyString text;
-    switch (ReadValue(prompt, text, nullptr))
+    switch (ReadValue(prompt, text, nullptr, !defaultGlobalKeyword.isEmpty()))
     {
     case Reply::Keyword:
       result = m_inputKeyword;

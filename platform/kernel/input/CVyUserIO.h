@@ -29,7 +29,7 @@ struct CVyInputEvent;
 // Bits of the input flag word that the service gives a meaning to.
 enum VyInputFlags
 {
-  kVyInputNoEmpty = 0x01,      // Enter is not an answer: the prompt repeats
+  kVyInputNoEmpty = 0x01,      // Enter is no answer: the prompt repeats, or Enter takes the default
   kVyInputNoZero = 0x02,       // a zero value is refused
   kVyInputNoNegative = 0x04,   // a negative value is refused
   kVyInputArbitraryText = 0x80 // text that fits nothing comes back as a keyword reply
@@ -103,7 +103,9 @@ public:
   // from the base point), or picked. "<angle" locks the direction from the base point (the
   // last point without one) for the rest of the request: pointer points keep to it and a bare
   // distance is laid off along it. Coordinates are those of the user coordinate system;
-  // the result is in world coordinates. basePoint draws a rubber band and is what "@" is
+  // the result is in world coordinates. An absolute point typed without Z stands at ELEVATION
+  // above the working plane; a relative one without Z keeps the height of its base, so that
+  // the distance typed is the distance drawn. basePoint draws a rubber band and is what "@" is
   // relative to (the last point without it). invalidMessage replaces "Invalid point.".
   int GetPoint(const CVyString& prompt, const OdGePoint3d* defaultPoint,
                const OdGePoint3d* basePoint, OdGePoint3d& result,
@@ -222,6 +224,9 @@ public:
   // kept on the working plane's axes through it, unless they took a snap.
   void SetOrthoMode(bool on) { m_ortho = on; }
   bool IsOrthoMode() const { return m_ortho; }
+  // ELEVATION of the drawing: the height above the working plane of a point typed without Z.
+  void SetElevation(double elevation) { m_elevation = elevation; }
+  double GetElevation() const { return m_elevation; }
   OdGePoint3d GetLastPoint() const { return m_lastPoint; }
   void SetLastPoint(const OdGePoint3d& point) { m_lastPoint = point; }
 
@@ -270,7 +275,12 @@ private:
   };
   struct Request;
   Reply Read(const CVyString& prompt, CVyString& text, OdGePoint3d* pick, bool& shown);
-  Reply ReadValue(const CVyString& prompt, CVyString& text, OdGePoint3d* pick);
+  // A pick at the point: snapped, told to the trackers, in the request's plane.
+  OdGePoint3d PickAt(const OdGePoint3d& at);
+  // A point typed after a snap word, taken as a pick there. False, with a message, when the
+  // snap finds nothing there.
+  bool TypedSnapPick(const OdGePoint3d& typed, OdGePoint3d& picked);
+  Reply ReadValue(const CVyString& prompt, CVyString& text, OdGePoint3d* pick, bool hasDefault = false);
   void EndRequest();
   int EndCode(Reply reply);
   void Redraw();
@@ -288,6 +298,8 @@ private:
   int TypedFileName(const CVyString& prompt, const CVyString& defaultName,
                     const CVyString& defaultExtension, const CVyString& startFolder, int flags,
                     CVyString& result);
+  // "N were on a locked layer." when the set refused some.
+  void TellLocked(int count);
   int SelectionPoints(const CVyString& prompt, std::vector<OdGePoint3d>& points, bool closed);
   int SelectionCorner(const OdGePoint3d& first, OdGePoint3d& second);
   CVyString Decorate(const CVyString& text, const QString& defaultText) const;
@@ -307,6 +319,7 @@ private:
   bool m_hasCursor = false;
   bool m_ctrl = false;
   bool m_ortho = false;
+  double m_elevation = 0.0;
   int m_oneShotSnap = 0;
   Request* m_request = nullptr;
   std::unique_ptr<OdGiRecordingDraw> m_preview;

@@ -11,6 +11,7 @@
 #include "OdDbEntity.h"
 #include "OdError.h"
 #include "VyEntityGeometry.h"
+#include "VyLayerStates.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -54,6 +55,12 @@ const CVyKeywordArray& selectionKeywords()
   return keywords;
 }
 
+// What picks and windows can find: entities on layers that are on and thawed.
+bool isShown(const OdDbEntity* entity)
+{
+  return !VyLayerStates::IsOnFrozenLayer(entity) && !VyLayerStates::IsOnOffLayer(entity);
+}
+
 // Entities of the index whose shape passes the test, within the box.
 template <class Test>
 std::vector<OdDbObjectId> entitiesIn(const CVyEntityIndex* index, const OdGeExtents2d& box,
@@ -66,7 +73,7 @@ std::vector<OdDbObjectId> entitiesIn(const CVyEntityIndex* index, const OdGeExte
     std::max(1e-9, 1e-3 * std::hypot(box.maxPoint().x - box.minPoint().x, box.maxPoint().y - box.minPoint().y));
   index->visit(box, [&](OdDbObjectId id) {
     OdDbEntityPtr entity = OdDbEntity::cast(id.openObject().get());
-    if (entity && (!filter || filter->Passes(entity.get())) &&
+    if (entity && (!filter || filter->Passes(entity.get())) && isShown(entity.get()) &&
         test(VyEntityGeometry::ShapeOf(entity.get(), deviation)))
       found.push_back(id);
     return true;
@@ -84,6 +91,14 @@ OdGeExtents2d boundsOf(const std::vector<OdGePoint2d>& points)
   return box;
 }
 } // namespace
+
+void CVyUserIO::TellLocked(int count)
+{
+  if (count == 1)
+    PrintMessage(CVyString(tr("1 was on a locked layer.")));
+  else if (count > 1)
+    PrintMessage(CVyString(tr("%1 were on a locked layer.").arg(count)));
+}
 
 void CVyUserIO::SetEntityIndex(CVyEntityIndex* index)
 {
@@ -138,6 +153,7 @@ void CVyUserIO::SyncFromDatabase()
              m_database->getUCSYDIR().asVector());
     m_lastPoint = m_database->getLASTPOINT();
     m_ortho = m_database->getORTHOMODE();
+    m_elevation = m_database->getELEVATION();
     if (m_manager)
       m_manager->SetRunningModes(m_database->getOSMODE());
   }
@@ -158,7 +174,7 @@ OdDbObjectId CVyUserIO::PickEntity(const OdGePoint3d& point, const CVySelectionS
   double bestDistance = std::numeric_limits<double>::infinity();
   m_index->visit(box, [&](OdDbObjectId id) {
     OdDbEntityPtr entity = OdDbEntity::cast(id.openObject().get());
-    if (!entity || (filter && !filter->Passes(entity.get())))
+    if (!entity || (filter && !filter->Passes(entity.get())) || !isShown(entity.get()))
       return true;
     const double d = VyEntityGeometry::DistanceTo(VyEntityGeometry::ShapeOf(entity.get(), 0.25 * half), p);
     // Of two at the same distance the newer one is drawn on top.
@@ -201,8 +217,10 @@ int CVyUserIO::GetEntity(const CVyString& prompt, CVySelectionSet* set, OdGePoin
       continue;
     }
     const OdDbObjectId id = PickEntity(p, set);
+    set->ResetLockedRefusals();
     if (!id.isNull() && set->Add(id))
       set->AddRecord({CVySelectionRecord::kPick, {}, {id}});
+    TellLocked(set->LockedRefusals());
     pickPoint = p;
     EndRequest();
     return kVyNormal;
@@ -269,11 +287,13 @@ int CVyUserIO::GetSelection(const CVyString& prompt, CVySelectionSet* set)
   if (!m_preselection.empty())
   {
     CVySelectionRecord taken;
+    set->ResetLockedRefusals();
     for (OdDbObjectId id : m_preselection)
       if (set->Add(id))
         taken.ids.push_back(id);
     set->AddRecord(std::move(taken));
     m_preselection.clear();
+    TellLocked(set->LockedRefusals());
     if (!set->IsEmpty())
     {
       m_previous = set->Ids();
@@ -299,6 +319,7 @@ int CVyUserIO::GetSelection(const CVyString& prompt, CVySelectionSet* set)
                    std::vector<OdGePoint3d> points = {}) {
     Step step{removing, {}};
     int duplicates = 0;
+    set->ResetLockedRefusals();
     for (OdDbObjectId id : ids)
     {
       if (removing ? set->Remove(id) : set->Add(id))
@@ -311,7 +332,8 @@ int CVyUserIO::GetSelection(const CVyString& prompt, CVySelectionSet* set)
     else if (duplicates)
       PrintMessage(CVyString(tr("%1 found (%2 duplicate)").arg(step.ids.size() + duplicates).arg(duplicates)));
     else
-      PrintMessage(CVyString(tr("%1 found").arg(step.ids.size())));
+      PrintMessage(CVyString(tr("%1 found").arg(step.ids.size() + set->LockedRefusals())));
+    TellLocked(set->LockedRefusals());
     if (!removing)
       set->AddRecord({method, std::move(points), step.ids});
     steps.push_back(std::move(step));
@@ -437,16 +459,26 @@ int CVyUserIO::GetSelection(const CVyString& prompt, CVySelectionSet* set)
         const OdDbObjectId space = m_index ? m_index->space() : (m_database ? m_database->getModelSpaceId() : OdDbObjectId());
         if (OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(space.openObject().get()))
           ids = block->entityIds();
+        // ALL takes what lies on layers that are off, never what lies on frozen ones.
+        ids.erase(std::remove_if(ids.begin(), ids.end(),
+                                 [](OdDbObjectId id) {
+                                   OdDbEntityPtr entity = OdDbEntity::cast(id.openObject().get());
+                                   return !entity || VyLayerStates::IsOnFrozenLayer(entity.get());
+                                 }),
+                  ids.end());
         if (mode == kLast)
         {
-          // The newest entity that may enter the set.
+          // The newest entity shown that may enter the set.
           std::vector<OdDbObjectId> last;
           for (auto it = ids.rbegin(); it != ids.rend(); ++it)
-            if (removing || set->Passes(*it))
+          {
+            OdDbEntityPtr entity = OdDbEntity::cast(it->openObject().get());
+            if (isShown(entity.get()) && (removing || set->Passes(entity.get())))
             {
               last.push_back(*it);
               break;
             }
+          }
           ids = last;
         }
         apply(ids);

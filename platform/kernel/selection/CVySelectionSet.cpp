@@ -1,5 +1,6 @@
 #include "CVySelectionSet.h"
 #include "OdDbEntity.h"
+#include "VyLayerStates.h"
 
 #include <algorithm>
 
@@ -57,8 +58,17 @@ bool CVySelectionSet::Passes(OdDbObjectId id) const
 
 bool CVySelectionSet::Add(OdDbObjectId id)
 {
-  if (id.isNull() || id.isErased() || Contains(id) || !Passes(id))
+  if (id.isNull() || id.isErased() || Contains(id))
     return false;
+  OdDbObjectPtr object = id.openObject();
+  const OdDbEntity* entity = dynamic_cast<const OdDbEntity*>(object.get());
+  if (!Passes(entity))
+    return false;
+  if (!m_lockedAllowed && VyLayerStates::IsOnLockedLayer(entity))
+  {
+    ++m_lockedRefusals;
+    return false;
+  }
   m_ids.push_back(id);
   m_members.insert(id.stub());
   return true;

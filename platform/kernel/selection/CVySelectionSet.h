@@ -45,7 +45,17 @@ public:
   bool Passes(const OdDbEntity* entity) const;
   bool Passes(OdDbObjectId id) const;
 
-  // False when the id is null, erased, filtered out or already in the set.
+  // The set is for a command that changes or erases what it holds, so entities on locked
+  // layers are refused (and counted) unless they are allowed, as for a command that only reads
+  // or copies them.
+  void SetLockedLayersAllowed(bool allowed) { m_lockedAllowed = allowed; }
+  bool LockedLayersAllowed() const { return m_lockedAllowed; }
+  // The entities Add refused for lying on locked layers, since the count was last reset.
+  int LockedRefusals() const { return m_lockedRefusals; }
+  void ResetLockedRefusals() { m_lockedRefusals = 0; }
+
+  // False when the id is null, erased, filtered out, on a refused locked layer or already in
+  // the set.
   bool Add(OdDbObjectId id);
   bool Remove(OdDbObjectId id);
   bool Contains(OdDbObjectId id) const;
@@ -76,6 +86,8 @@ private:
   std::unordered_set<OdDbStub*> m_members;
   std::vector<OdRxClass*> m_filters;
   std::vector<CVySelectionRecord> m_records;
+  bool m_lockedAllowed = false;
+  int m_lockedRefusals = 0;
 };
 
 // A new empty set for a command run; the caller deletes it.

@@ -80,6 +80,29 @@ std::vector<CVyCustomActionData::Point2d> CVyCustomActionData::GetPoints2d() con
   return points;
 }
 
+CVyCustomActionData CVyCustomActionData::Points3d(const std::vector<OdGePoint3d>& points)
+{
+  CVyCustomActionData d;
+  d.m_kind = kPoint3dList;
+  for (const OdGePoint3d& p : points)
+  {
+    d.m_reals.push_back(p.x);
+    d.m_reals.push_back(p.y);
+    d.m_reals.push_back(p.z);
+  }
+  return d;
+}
+
+std::vector<OdGePoint3d> CVyCustomActionData::GetPoints3d() const
+{
+  std::vector<OdGePoint3d> points;
+  if (m_kind != kPoint3dList)
+    return points;
+  for (size_t i = 0; i + 2 < m_reals.size(); i += 3)
+    points.emplace_back(m_reals[i], m_reals[i + 1], m_reals[i + 2]);
+  return points;
+}
+
 bool CVyCustomActionData::operator==(const CVyCustomActionData& other) const
 {
   return m_kind == other.m_kind && m_text == other.m_text && m_integer == other.m_integer &&

@@ -25,7 +25,8 @@ public:
     kClassList,
     kIntegerList,
     kRealList,
-    kPoint2dList
+    kPoint2dList,
+    kPoint3dList
   };
   struct Point2d
   {
@@ -50,6 +51,7 @@ public:
   static CVyCustomActionData Integers(const std::vector<int>& values);
   static CVyCustomActionData Reals(const std::vector<double>& values);
   static CVyCustomActionData Points2d(const std::vector<Point2d>& points);
+  static CVyCustomActionData Points3d(const std::vector<OdGePoint3d>& points);
 
   Kind GetKind() const { return m_kind; }
   CVyString GetString() const { return m_text; }
@@ -64,6 +66,7 @@ public:
   const std::vector<double>& GetReals() const { return m_reals; }
   std::vector<int> GetIntegers() const;
   std::vector<Point2d> GetPoints2d() const;
+  std::vector<OdGePoint3d> GetPoints3d() const;
 
   bool operator==(const CVyCustomActionData& other) const;
 

@@ -5,6 +5,7 @@
 #include "OdDbEntity.h"
 #include "OdGiRecordingDraw.h"
 #include "VyEntityGeometry.h"
+#include "VyLayerStates.h"
 
 #include <algorithm>
 #include <cmath>
@@ -255,7 +256,8 @@ void CVyInputPointManager::Search(const OdGePoint3d& cursor, const OdGePoint3d* 
   std::vector<std::unique_ptr<Near>> nearby;
   m_index->visit(box, [&](OdDbObjectId id) {
     OdDbEntityPtr entity = OdDbEntity::cast(id.openObject().get());
-    if (!entity)
+    // What is not drawn gives no snap points.
+    if (!entity || VyLayerStates::IsOnFrozenLayer(entity.get()) || VyLayerStates::IsOnOffLayer(entity.get()))
       return true;
     auto n = std::make_unique<Near>();
     n->entity = entity;

@@ -27,8 +27,8 @@ public:
   virtual bool IsSuitableForContext() const { return true; }
 
   virtual CVyDocument* GetVyDocument() const { return m_document; }
-  // The plane the request works in: the document's working plane while the request runs
-  // (the service sets it), the XY plane before.
+  // The plane the request works in: the document's working plane from construction (the XY
+  // plane without a document), and the request's plane while the request runs.
   virtual const OdGePlane& GetWorkingPlane() const { return m_plane; }
   void SetWorkingPlane(const OdGePlane& plane) { m_plane = plane; }
 

@@ -220,6 +220,14 @@ void OdDbBlockTableRecord::dxfOutFields(OdDbDxfFiler* f) const
   f->wrInt16(281, m_scaleUniformly ? 1 : 0);
   if (f->filerType() != OdDbDxfFiler::kFileFiler)
     dxfOutBlockBegin(f);
+  // A snapshot keeps the list of entities too: a block may be emptied and refilled (a
+  // dimension recomputing its picture), and undo must give back the entities it had.
+  if (f->filerType() == OdDbDxfFiler::kUndoFiler)
+  {
+    f->wrSubclassMarker(L"VyEntityList");
+    for (OdDbObjectId id : m_entities)
+      f->wrObjectId(331, id);
+  }
 }
 
 OdResult OdDbBlockTableRecord::dxfInFields(OdDbDxfFiler* f)
@@ -240,6 +248,13 @@ OdResult OdDbBlockTableRecord::dxfInFields(OdDbDxfFiler* f)
     }
   if (f->filerType() != OdDbDxfFiler::kFileFiler)
     dxfInBlockBegin(f);
+  if (f->filerType() == OdDbDxfFiler::kUndoFiler && f->atSubclassData(L"VyEntityList"))
+  {
+    m_entities.clear();
+    while (!f->atEOF())
+      if (f->nextItem() == 331)
+        m_entities.push_back(f->rdObjectId());
+  }
   return eOk;
 }
 

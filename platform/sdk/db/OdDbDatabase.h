@@ -175,18 +175,19 @@ public:
   OdInt32 getCETRANSPARENCY() const;
   void setCETRANSPARENCY(OdInt32 transparency);
 
-  // Undo and redo. startUndoRecord opens a record that takes every change until the next one;
-  // undo reverts the newest record (raising OdError(eUndoGroupStart), 290, when it reaches
-  // the start of an open block) and redo brings back the newest undone one. A change after an
-  // undo clears the redo list.
+  // Undo and redo. Every startUndoRecord opens one step, even one that records nothing; undo
+  // reverts the newest step (an empty one changes nothing) and redo brings back the newest
+  // undone one. A change after an undo clears the redo list. An undo or redo that cannot be
+  // applied raises its error and leaves the drawing and both lists as they were.
   void startUndoRecord();
   bool hasUndo() const;
   void undo();
   bool hasRedo() const;
   void redo();
   void clearUndo();
-  // true opens a block: its records undo one at a time while it is open and as one step once
-  // false has closed it.
+  // true opens a block, false closes the newest one. While a block is open its steps undo one
+  // at a time, and undo raises OdError(eUndoGroupStart), 290, at its start; once closed, its
+  // steps are one step, inside the block or command group around it if there is one.
   void blockUndoRecording(bool begin);
   bool isUndoBlockStarted() const;
   void setUndoMark();
@@ -196,6 +197,14 @@ public:
   void disableUndoRecording(bool disable);
   bool isUndoRecordingDisabled() const;
   int numUndoRecords() const;
+
+  // The host's group around one command: a block of its own, closed by endCommandUndo with the
+  // blocks the command left open, so that the whole command is one step. With revert, all the
+  // command changed is reverted and leaves no step. Once the outermost group has ended, changes
+  // are not recorded until the next startUndoRecord: they belong to no command. Blocks are not
+  // command groups: isUndoBlockStarted and blockUndoRecording(false) do not see them.
+  void beginCommandUndo();
+  void endCommandUndo(bool revert);
 
   // Transactions: abortTransaction gives back the objects as they were at the start of the
   // newest open transaction. They are apart from undo: the undo record still holds the change.

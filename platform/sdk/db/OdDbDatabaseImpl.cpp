@@ -204,25 +204,58 @@ void OdDbDatabaseImpl::applyRecord(OdDbUndoEntries& entries, OdDbUndoEntries* in
 {
   const bool was = m_applying;
   m_applying = true;
+  OdDbUndoEntries done;
   try
   {
     for (auto it = entries.rbegin(); it != entries.rend(); ++it)
-    {
-      std::unique_ptr<OdDbUndoEntry> inverse = (*it)->apply(*this);
-      if (inverses)
-        inverses->push_back(std::move(inverse));
-    }
+      done.push_back((*it)->apply(*this));
   }
   catch (...)
   {
+    // What was reverted before the failure is put back, so the record still fits the drawing.
+    for (auto it = done.rbegin(); it != done.rend(); ++it)
+    {
+      try
+      {
+        (*it)->apply(*this);
+      }
+      catch (...)
+      {
+      }
+    }
     m_applying = was;
     throw;
   }
   m_applying = was;
+  if (inverses)
+    for (auto& e : done)
+      inverses->push_back(std::move(e));
 }
 
 // ---------------------------------------------------------------------------------------------
 // Object states
+
+namespace
+{
+// Opens an object for the length of a capture or a restore: its fields are read and written
+// through the same checks as any caller's, whatever the object's own open state is.
+class OpenedFor
+{
+public:
+  OpenedFor(OdDbObject* object, OdDb::OpenMode mode) : m_object(object), m_was(object->openMode())
+  {
+    if (m_was == OdDb::kNotOpen || (mode == OdDb::kForWrite && m_was == OdDb::kForRead))
+      m_object->setOpenMode(mode);
+  }
+  ~OpenedFor() { m_object->setOpenMode(m_was); }
+  OpenedFor(const OpenedFor&) = delete;
+  OpenedFor& operator=(const OpenedFor&) = delete;
+
+private:
+  OdDbObject* m_object;
+  OdDb::OpenMode m_was;
+};
+} // namespace
 
 std::unique_ptr<OdDbObjectStateEntry> OdDbObjectStateEntry::capture(OdDbStub* stub, bool existed)
 {
@@ -234,6 +267,7 @@ std::unique_ptr<OdDbObjectStateEntry> OdDbObjectStateEntry::capture(OdDbStub* st
   OdDbObject* o = stub->object;
   e->m_flags = stub->flags;
   e->m_owner = o->ownerId();
+  const OpenedFor open(o, OdDb::kForRead);
   OdDbMemoryFiler filer(e->m_fields, stub->database, OdDbDxfFiler::kUndoFiler);
   o->dxfOutFields(&filer);
   if (o->extras() && !o->extras()->empty())
@@ -256,8 +290,11 @@ std::unique_ptr<OdDbUndoEntry> OdDbObjectStateEntry::apply(OdDbDatabaseImpl& db)
   }
   m_stub->flags = m_flags;
   o->m_ownerId = m_owner;
-  OdDbMemoryFiler filer(m_fields, m_stub->database, OdDbDxfFiler::kUndoFiler);
-  o->dxfInFields(&filer);
+  {
+    const OpenedFor open(o, OdDb::kForWrite);
+    OdDbMemoryFiler filer(m_fields, m_stub->database, OdDbDxfFiler::kUndoFiler);
+    o->dxfInFields(&filer);
+  }
   std::unique_ptr<OdDbObjectExtras> extras = m_extras ? m_extras->copy() : nullptr;
   o->swapExtras(extras);
   if (!existsNow)

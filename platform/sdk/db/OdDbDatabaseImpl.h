@@ -104,8 +104,13 @@ public:
   bool m_needNewRecord = true;
   bool m_applying = false;
   bool m_undoDisabled = false;
-  int m_blockDepth = 0;
-  std::size_t m_blockStart = 0;
+  // Open blocks and command groups, oldest first: where each starts in m_undo.
+  struct UndoBlock
+  {
+    std::size_t start;
+    bool command;
+  };
+  std::vector<UndoBlock> m_blocks;
   OdUInt32 m_serialCounter = 0;
   OdUInt32 m_currentSerial = 0;
 

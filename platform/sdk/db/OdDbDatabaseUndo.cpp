@@ -1,18 +1,29 @@
 #include "OdDbDatabase.h"
 #include "OdDbDatabaseImpl.h"
 
+#include <algorithm>
+
 namespace
 {
-bool isEmpty(const OdDbUndoRecord& r)
+// The records of m_undo from `start` on become one step.
+void mergeFrom(std::vector<OdDbUndoRecord>& stack, size_t start)
 {
-  return r.entries.empty();
+  if (start >= stack.size())
+    return;
+  OdDbUndoRecord merged;
+  merged.mark = stack[start].mark;
+  for (size_t i = start; i < stack.size(); ++i)
+    for (auto& e : stack[i].entries)
+      merged.entries.push_back(std::move(e));
+  stack.resize(start);
+  stack.push_back(std::move(merged));
 }
 
-// Index of the newest record with changes, or -1.
-long newestWithChanges(const std::vector<OdDbUndoRecord>& stack)
+// Index of the newest open block (not a command group), or -1.
+long newestBlock(const std::vector<OdDbDatabaseImpl::UndoBlock>& blocks)
 {
-  for (long i = long(stack.size()) - 1; i >= 0; --i)
-    if (!isEmpty(stack[size_t(i)]))
+  for (long i = long(blocks.size()) - 1; i >= 0; --i)
+    if (!blocks[size_t(i)].command)
       return i;
   return -1;
 }
@@ -22,34 +33,30 @@ void OdDbDatabase::startUndoRecord()
 {
   OdDbDatabaseImpl& d = *m_impl;
   d.m_undoActive = true;
-  // An empty record without a mark is no step of its own: reuse it.
-  if (!d.m_needNewRecord && !d.m_undo.empty() && isEmpty(d.m_undo.back()) && !d.m_undo.back().mark)
-  {
-    d.m_currentSerial = ++d.m_serialCounter;
-    return;
-  }
   d.m_needNewRecord = true;
   d.currentRecord();
 }
 
 bool OdDbDatabase::hasUndo() const
 {
-  return newestWithChanges(m_impl->m_undo) >= 0;
+  return !m_impl->m_undo.empty();
 }
 
 void OdDbDatabase::undo()
 {
   OdDbDatabaseImpl& d = *m_impl;
-  const long top = newestWithChanges(d.m_undo);
-  const long floor = d.m_blockDepth > 0 ? long(d.m_blockStart) : 0;
-  if (d.m_blockDepth > 0 && top < floor)
-    throw OdError(eUndoGroupStart, L"Start of an undo group reached");
-  if (top < 0)
+  if (!d.m_blocks.empty())
+  {
+    // Inside a block or group its first record is a step only when it holds changes.
+    const size_t floor = d.m_blocks.back().start;
+    if (d.m_undo.size() <= floor || (d.m_undo.size() == floor + 1 && d.m_undo[floor].entries.empty()))
+      throw OdError(eUndoGroupStart, L"Start of an undo group reached");
+  }
+  if (d.m_undo.empty())
     throw OdError(eNoUndoRecord, L"Nothing to undo");
-  OdDbUndoRecord record = std::move(d.m_undo[size_t(top)]);
-  d.m_undo.resize(size_t(top));
   OdDbUndoRecord inverse;
-  d.applyRecord(record.entries, &inverse.entries);
+  d.applyRecord(d.m_undo.back().entries, &inverse.entries);
+  d.m_undo.pop_back();
   d.m_redo.push_back(std::move(inverse));
   d.m_needNewRecord = true;
 }
@@ -64,10 +71,9 @@ void OdDbDatabase::redo()
   OdDbDatabaseImpl& d = *m_impl;
   if (d.m_redo.empty())
     throw OdError(eNoRedoRecord, L"Nothing to redo");
-  OdDbUndoRecord record = std::move(d.m_redo.back());
-  d.m_redo.pop_back();
   OdDbUndoRecord inverse;
-  d.applyRecord(record.entries, &inverse.entries);
+  d.applyRecord(d.m_redo.back().entries, &inverse.entries);
+  d.m_redo.pop_back();
   d.m_undo.push_back(std::move(inverse));
   d.m_currentSerial = ++d.m_serialCounter;
   d.m_needNewRecord = true;
@@ -79,7 +85,9 @@ void OdDbDatabase::clearUndo()
   d.m_undo.clear();
   d.m_redo.clear();
   d.m_needNewRecord = true;
-  d.m_blockStart = 0;
+  // Open blocks go on, from the start of the history.
+  for (auto& b : d.m_blocks)
+    b.start = 0;
 }
 
 void OdDbDatabase::blockUndoRecording(bool begin)
@@ -87,31 +95,56 @@ void OdDbDatabase::blockUndoRecording(bool begin)
   OdDbDatabaseImpl& d = *m_impl;
   if (begin)
   {
-    if (d.m_blockDepth++ > 0)
-      return;
     startUndoRecord();
-    d.m_blockStart = d.m_undo.size() - 1;
+    d.m_blocks.push_back({d.m_undo.size() - 1, false});
     return;
   }
-  if (d.m_blockDepth == 0 || --d.m_blockDepth > 0)
+  // Only the newest block closes, and never across the command group it was opened in.
+  if (d.m_blocks.empty() || d.m_blocks.back().command)
     return;
-  // The records of the block become one step.
-  if (d.m_blockStart < d.m_undo.size())
-  {
-    OdDbUndoRecord merged;
-    merged.mark = d.m_undo[d.m_blockStart].mark;
-    for (size_t i = d.m_blockStart; i < d.m_undo.size(); ++i)
-      for (auto& e : d.m_undo[i].entries)
-        merged.entries.push_back(std::move(e));
-    d.m_undo.resize(d.m_blockStart);
-    d.m_undo.push_back(std::move(merged));
-  }
+  mergeFrom(d.m_undo, d.m_blocks.back().start);
+  d.m_blocks.pop_back();
   d.m_needNewRecord = true;
 }
 
 bool OdDbDatabase::isUndoBlockStarted() const
 {
-  return m_impl->m_blockDepth > 0;
+  return newestBlock(m_impl->m_blocks) >= 0;
+}
+
+void OdDbDatabase::beginCommandUndo()
+{
+  OdDbDatabaseImpl& d = *m_impl;
+  startUndoRecord();
+  d.m_blocks.push_back({d.m_undo.size() - 1, true});
+}
+
+void OdDbDatabase::endCommandUndo(bool revert)
+{
+  OdDbDatabaseImpl& d = *m_impl;
+  long group = long(d.m_blocks.size()) - 1;
+  while (group >= 0 && !d.m_blocks[size_t(group)].command)
+    --group;
+  if (group < 0)
+    return;
+  const size_t start = d.m_blocks[size_t(group)].start;
+  if (revert)
+  {
+    // Newest first, as undo would; what is reverted cannot be redone.
+    while (d.m_undo.size() > start)
+    {
+      d.applyRecord(d.m_undo.back().entries, nullptr);
+      d.m_undo.pop_back();
+    }
+  }
+  else
+    mergeFrom(d.m_undo, start);
+  d.m_blocks.resize(size_t(group));
+  d.m_needNewRecord = true;
+  const bool outermost = std::none_of(d.m_blocks.begin(), d.m_blocks.end(),
+                                      [](const OdDbDatabaseImpl::UndoBlock& b) { return b.command; });
+  if (outermost)
+    d.m_undoActive = false;
 }
 
 void OdDbDatabase::setUndoMark()
@@ -135,20 +168,8 @@ void OdDbDatabase::undoBack()
   OdDbDatabaseImpl& d = *m_impl;
   while (!d.m_undo.empty())
   {
-    const size_t top = d.m_undo.size() - 1;
-    if (d.m_blockDepth > 0 && top < d.m_blockStart)
-      throw OdError(eUndoGroupStart, L"Start of an undo group reached");
-    const bool mark = d.m_undo[top].mark;
-    if (isEmpty(d.m_undo[top]))
-    {
-      d.m_undo.pop_back();
-      d.m_needNewRecord = true;
-    }
-    else
-    {
-      d.m_undo[top].mark = false;
-      undo();
-    }
+    const bool mark = d.m_undo.back().mark;
+    undo();
     if (mark)
       return;
   }
@@ -166,11 +187,7 @@ bool OdDbDatabase::isUndoRecordingDisabled() const
 
 int OdDbDatabase::numUndoRecords() const
 {
-  int n = 0;
-  for (const auto& r : m_impl->m_undo)
-    if (!isEmpty(r))
-      ++n;
-  return n;
+  return int(m_impl->m_undo.size());
 }
 
 void OdDbDatabase::startTransaction()

@@ -5,10 +5,11 @@ enum OdResult
 {
   eOk = 0,
   eNotImplemented = 1,
-  eNotApplicable = 2,
-  eInvalidInput = 3,
-  eInvalidIndex = 4,
-  eNullPtr = 5,
+  eInvalidIndex = 2,
+  eNullPtr = 3,
+  eNotApplicable = 4, // callers compare by number: 4 is "not applicable"
+  eInvalidInput = 5,  // and 5 is invalid input
+
   eOutOfMemory = 6,
   eKeyNotFound = 7,
   eDuplicateKey = 8,
@@ -57,6 +58,9 @@ enum OdResult
   eSystemVariableReadOnly = 302,
   eExtendedError = 999
 };
+
+static_assert(eNotApplicable == 4 && eInvalidInput == 5 && eUndoGroupStart == 290,
+              "commands compare these codes by number");
 
 // A short English text for a result code.
 const char* odResultName(OdResult res);

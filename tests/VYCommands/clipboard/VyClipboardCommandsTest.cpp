@@ -197,6 +197,36 @@ TEST_F(VyClipboardCommandsTest, CutThenUndo)
   EXPECT_EQ(4, entityCount(session.Document())) << "the cut entities paste after the undo";
 }
 
+// CUT erases: ALL leaves out what is frozen, and what is locked stays where it is.
+TEST_F(VyClipboardCommandsTest, CutPassesOverLockedAndFrozenLayers)
+{
+  REQUIRE_CLONING();
+  CVyDatabase* db = session.Document()->GetDatabase();
+  addLine(db, {0, 0, 0}, {1, 0, 0}, L"locked");
+  addLine(db, {0, 1, 0}, {1, 1, 0}, L"frozen");
+  addLine(db, {0, 2, 0}, {1, 2, 0}, L"off");
+  addLine(db, {0, 3, 0}, {1, 3, 0});
+  const struct
+  {
+    const wchar_t* name;
+    bool off, frozen, locked;
+  } states[] = {{L"locked", false, false, true}, {L"frozen", false, true, false}, {L"off", true, false, false}};
+  OdDbLayerTablePtr layers = db->getLayerTableId().safeOpenObject();
+  for (const auto& state : states)
+  {
+    OdDbLayerTableRecordPtr layer = layers->getAt(state.name).safeOpenObject(OdDb::kForWrite);
+    layer->setIsOff(state.off);
+    layer->setIsFrozen(state.frozen);
+    layer->setIsLocked(state.locked);
+  }
+  const QString transcript = session.Run({"CUT", "ALL", ""});
+  EXPECT_TRUE(transcript.contains("1 was on a locked layer.")) << qPrintable(transcript);
+  std::vector<double> left;
+  for (const OdDbLinePtr& line : linesIn(session.Document()))
+    left.push_back(line->startPoint().y);
+  EXPECT_EQ(left, (std::vector<double>{0, 1}));
+}
+
 TEST_F(VyClipboardCommandsTest, CutErasesNothingWhenTheCopyDoesNotReachTheClipboard)
 {
   CVyApplicationServices* app = GetVySystemServices()->GetApplicationServices();

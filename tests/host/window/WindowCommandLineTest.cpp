@@ -3,6 +3,8 @@
 #include "CVyCommand.h"
 #include "CVyCommandContext.h"
 #include "CVyCommandLineWidget.h"
+#include "CVyDatabase.h"
+#include "CVyDocument.h"
 #include "CVyDrawingView.h"
 #include "CVyHostSession.h"
 #include "CVyHostWindow.h"
@@ -155,4 +157,25 @@ TEST_F(WindowSession, CursorMovesShowTheCoordinatesAndF3TogglesSnaps)
   EXPECT_NE(window.IsSnapOn(), before);
   window.SetOrthoOn(true);
   EXPECT_TRUE(window.IsOrthoOn());
+}
+
+TEST_F(WindowSession, TogglesAreNoStepOfUndoAndKeepRedo)
+{
+  CVyDatabase* db = session.ActiveDocument()->GetDatabase();
+  db->beginCommandUndo();
+  db->setFILLETRAD(3);
+  window.SetOrthoOn(true); // while the command runs
+  db->endCommandUndo(false);
+  db->undo();
+  EXPECT_DOUBLE_EQ(db->getFILLETRAD(), 0);
+  EXPECT_TRUE(window.IsOrthoOn()) << "undo of the command leaves the toggle";
+  EXPECT_EQ(db->getORTHOMODE(), 1);
+  const bool snap = window.IsSnapOn();
+  QTest::keyClick(window.MainWindow(), Qt::Key_F3);
+  ASSERT_TRUE(db->hasRedo());
+  db->redo();
+  EXPECT_DOUBLE_EQ(db->getFILLETRAD(), 3);
+  EXPECT_NE(window.IsSnapOn(), snap);
+  db->undo();
+  EXPECT_FALSE(db->hasUndo()) << "the command is the only step";
 }

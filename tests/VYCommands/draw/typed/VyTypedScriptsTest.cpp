@@ -87,3 +87,42 @@ TEST(VyTypedScripts, GlobalKeywordsAbbreviatedByTheirCapitals)
     {"a global that is none of the prompt's is refused", {"_ARC", "0,0", "_M", "", ""}, {}},
   });
 }
+
+// An entity snap typed before a typed point applies at that point, as at a pick there, with
+// the aperture of the view (10 units tall in a new drawing: about 0.13 units).
+TEST(VyTypedScripts, SnapsTypedBeforeTypedPoints)
+{
+  const QStringList base = {"_LINE", "0,0", "10,0", "", "_CIRCLE", "20,0", "5"};
+  const QString line = "LINE (0,0) (10,0)";
+  const QString circle = "CIRCLE (20,0) r5";
+  runScripts({
+    {"end", base + QStringList{"_LINE", "end", "10.05,0.05", "10,10", ""}, {line, circle, "LINE (10,0) (10,10)"}},
+    {"mid", base + QStringList{"_LINE", "mid", "5.05,0", "5,5", ""}, {line, circle, "LINE (5,0) (5,5)"}},
+    {"cen from the circle", base + QStringList{"_LINE", "cen", "25,0.05", "20,10", ""},
+     {line, circle, "LINE (20,0) (20,10)"}},
+    {"int", base + QStringList{"_LINE", "5,-5", "5,5", "", "_LINE", "int", "5.05,0.05", "0,5", ""},
+     {line, circle, "LINE (5,-5) (5,5)", "LINE (5,0) (0,5)"}},
+    {"tan from a fixed start", base + QStringList{"_LINE", "20,10", "tan", "24.33,2.5", ""},
+     {line, circle, "LINE (20,10) (24.33,2.5)"}},
+    {"per from a fixed start", base + QStringList{"_LINE", "3,4", "per", "3.05,0.05", ""},
+     {line, circle, "LINE (3,4) (3,0)"}},
+    {"tan at both ends", {"_CIRCLE", "0,0", "5", "_CIRCLE", "20,0", "5", "_LINE", "tan", "0.05,5", "tan", "19.95,5", ""},
+     {"CIRCLE (0,0) r5", circle, "LINE (0,5) (20,5)"}},
+    {"tangent radius", base + QStringList{"_CIRCLE", "5,8", "tan", "5,0.05"}, {line, circle, "CIRCLE (5,8) r8"}},
+    {"Ttr typed whole", base + QStringList{"_CIRCLE", "_T", "tan", "10,0.05", "tan", "15.1,1", "3"},
+     {line, circle, "CIRCLE (12.584,3) r3"}},
+    {"TTT typed whole",
+     {"_LINE", "0,0", "10,0", "0,10", "c", "_CIRCLE", "_TTT", "tan", "5,0.05", "tan", "0.05,5", "tan", "5,5.05"},
+     {"LINE (0,0) (10,0)", "LINE (10,0) (0,10)", "LINE (0,10) (0,0)", "CIRCLE (2.929,2.929) r2.929"}},
+  });
+}
+
+// The prompt then asks again, and the next point is taken as typed.
+TEST(VyTypedScripts, ASnapThatFindsNothingSaysSoAndAsksAgain)
+{
+  VyTestSession session;
+  const QString transcript = session.Run({"_LINE", "0,0", "10,0", "", "_LINE", "end", "3,3", "1,1", "2,2", ""});
+  EXPECT_EQ(session.CommandLine().Messages().count("The snap found nothing at that point."), 1)
+    << transcript.toStdString();
+  EXPECT_EQ(drawn(session.Document()).join(" | "), "LINE (0,0) (10,0) | LINE (1,1) (2,2)");
+}

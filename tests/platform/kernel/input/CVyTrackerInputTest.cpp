@@ -169,7 +169,8 @@ TEST_F(TrackerInput, PicksChoosePointsAndTypedDistancesFollowTheCursor)
   EXPECT_EQ(s, L"name");
 
   // A snap word at a point prompt is taken for the next pick, without a message.
-  line.Type({"end", "mid", "1,1"});
+  line.Type({"end", "mid"});
+  line.Pick(OdGePoint3d(1, 1, 0));
   EXPECT_EQ(io.GetPoint(L"p: ", nullptr, p), kVyNormal);
   EXPECT_TRUE(line.Messages().isEmpty());
 }

@@ -367,3 +367,61 @@ TEST_F(UserInput, FileNamesOnTheCommandLine)
             kVyNormal);
   EXPECT_EQ(names.size(), 2u);
 }
+
+TEST_F(UserInput, PointsTypedWithoutZStandAtTheElevationOfTheWorkingPlane)
+{
+  // The working plane lifted to z = 10; the elevation 2 above it.
+  io.SetUcs(OdGePoint3d(0, 0, 10), OdGeVector3d(1, 0, 0), OdGeVector3d(0, 1, 0));
+  io.SetElevation(2);
+  const OdGePoint3d base(1, 1, 30);
+  struct Case
+  {
+    const char* typed;
+    OdGePoint3d world;
+  };
+  const Case cases[] = {
+    {"1,2", {1, 2, 12}},   {"5<0", {5, 0, 12}},     {"1,2,3", {1, 2, 13}}, {"5<0,1", {5, 0, 11}},
+    {"@1,0", {2, 1, 30}},  {"@1,0,1", {2, 1, 31}},  {"@2<90", {1, 3, 30}}, {"*1,2", {1, 2, 2}},
+  };
+  for (const Case& c : cases)
+  {
+    line.Type(c.typed);
+    OdGePoint3d p;
+    ASSERT_EQ(io.GetPoint(L"p: ", nullptr, &base, p), kVyNormal) << c.typed;
+    EXPECT_TRUE(p.isEqualTo(c.world, OdGeTol(1e-9))) << c.typed << " gave " << p.x << "," << p.y << "," << p.z;
+  }
+}
+
+// Under kVyInputNoEmpty Enter is no answer, unless the request offers a default.
+TEST_F(UserInput, EnterWhereEmptyIsRefusedTakesTheDefault)
+{
+  const OdGePoint3d defaultPoint(4, 5, 0);
+  const double defaultValue = 7.5;
+  const int defaultInteger = 3;
+  OdGePoint3d p;
+  double d = 0.0;
+  int n = 0;
+  CVyString word;
+
+  line.Type({"", "1,1", ""});
+  io.SetInputFlags(kVyInputNoEmpty);
+  EXPECT_EQ(io.GetPoint(L"p: ", nullptr, nullptr, p), kVyNormal);
+  EXPECT_TRUE(p.isEqualTo(OdGePoint3d(1, 1, 0)));
+  io.SetInputFlags(kVyInputNoEmpty);
+  EXPECT_EQ(io.GetPoint(L"p: ", &defaultPoint, nullptr, p), kVyNormal);
+  EXPECT_TRUE(p.isEqualTo(defaultPoint));
+
+  line.Type({"", "", "", ""});
+  io.SetInputFlags(kVyInputNoEmpty);
+  EXPECT_EQ(io.GetDistance(L"d: ", &defaultValue, nullptr, d), kVyNormal);
+  EXPECT_EQ(d, defaultValue);
+  io.SetInputFlags(kVyInputNoEmpty);
+  EXPECT_EQ(io.GetReal(L"r: ", &defaultValue, d), kVyNormal);
+  io.SetInputFlags(kVyInputNoEmpty);
+  EXPECT_EQ(io.GetInteger(L"i: ", &defaultInteger, n), kVyNormal);
+  EXPECT_EQ(n, 3);
+  io.SetInputFlagsAndKeywords(kVyInputNoEmpty, CVyKeywordArray{L"_Yes", L"Yes", L"_No", L"No"});
+  EXPECT_EQ(io.GetKeyword(L"k: ", L"_No", word), kVyNormal);
+  EXPECT_EQ(word, CVyString(L"_No"));
+  EXPECT_FALSE(line.HasPending());
+}

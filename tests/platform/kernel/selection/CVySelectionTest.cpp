@@ -175,3 +175,73 @@ TEST_F(Selection, RecordsTellHowEachStepSelected)
   EXPECT_EQ(io.GetSelection(CVyString(), &set), kVyCancel);
   EXPECT_EQ(3, set.NumRecords());
 }
+
+namespace
+{
+OdDbObjectId addLayer(OdDbDatabase* db, const wchar_t* name, bool off, bool frozen, bool locked)
+{
+  OdDbSymbolTablePtr layers = db->getLayerTableId().safeOpenObject(OdDb::kForWrite);
+  OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+  layer->setName(name);
+  layer->setIsOff(off);
+  layer->setIsFrozen(frozen);
+  layer->setIsLocked(locked);
+  return layers->add(layer);
+}
+
+void putOnLayer(OdDbObjectId entity, OdDbObjectId layer)
+{
+  OdDbEntityPtr e = entity.safeOpenObject(OdDb::kForWrite);
+  e->setLayer(layer);
+}
+} // namespace
+
+// h frozen, v off, c locked: no mode finds what is frozen, picks and windows pass over what is
+// off while ALL takes it, and a set for a command that changes entities refuses what is locked
+// and says how many.
+TEST_F(Selection, LayerStatesDecideWhatIsFound)
+{
+  putOnLayer(h, addLayer(db.get(), L"F", false, true, false));
+  putOnLayer(v, addLayer(db.get(), L"O", true, false, false));
+  putOnLayer(c, addLayer(db.get(), L"L", false, false, true));
+  typedef std::vector<OdDbObjectId> Ids;
+  struct Case
+  {
+    QStringList typed;
+    Ids changing; // a set for a command that changes entities
+    Ids reading;  // a set that allows locked layers
+    const char* locked;
+  };
+  const Case cases[] = {
+    {{"5,0", "20,0", "40,3", ""}, {}, {c}, "1 was on a locked layer."},
+    {{"W", "-1,-6", "44,21", ""}, {d, z}, {c, d, z}, "1 was on a locked layer."},
+    {{"C", "-1,-1", "41,1", ""}, {}, {c}, "1 was on a locked layer."},
+    {{"F", "5,-10", "5,30", "20,30", "20,-10", "", ""}, {d}, {d}, nullptr},
+    {{"ALL", ""}, {v, d, z}, {v, c, d, z}, "1 was on a locked layer."},
+    {{"L", ""}, {z}, {z}, nullptr},
+  };
+  for (const Case& k : cases)
+  {
+    for (bool allowLocked : {false, true})
+    {
+      line.ClearTranscript();
+      line.Type(k.typed);
+      CVySelectionSet set;
+      set.SetLockedLayersAllowed(allowLocked);
+      const Ids& expected = allowLocked ? k.reading : k.changing;
+      EXPECT_EQ(io.GetSelection(CVyString(), &set), expected.empty() ? kVyNone : kVyNormal);
+      EXPECT_EQ(set.Ids(), expected) << k.typed.join('|').toStdString() << " allowLocked " << allowLocked;
+      const bool told = line.Messages().contains(k.locked ? k.locked : "");
+      EXPECT_EQ(told, k.locked && !allowLocked) << k.typed.join('|').toStdString() << "\n"
+                                                << line.Transcript().toStdString();
+    }
+  }
+  // Two refused at once are counted together.
+  const OdDbObjectId second = vyAddCircle(db.get(), OdGePoint3d(50, 0, 0), 1);
+  putOnLayer(second, OdDbEntityPtr(c.safeOpenObject())->layerId());
+  line.ClearTranscript();
+  line.Type({"ALL", ""});
+  CVySelectionSet set;
+  io.GetSelection(CVyString(), &set);
+  EXPECT_TRUE(line.Messages().contains("2 were on a locked layer.")) << line.Transcript().toStdString();
+}

@@ -182,3 +182,12 @@ TEST(Dialog, ParentedToTheMainWindowWithAHelpButtonAndF1)
   QCoreApplication::sendEvent(&dialog, &whatsThis);
   EXPECT_EQ(dialog.helps, 2);
 }
+
+TEST(ActionRecorder, PointListsKeepTheirDimension)
+{
+  const CVyCustomActionData spatial = CVyCustomActionData::Points3d({{1, 2, 3}, {4, 5, 6}});
+  ASSERT_EQ(spatial.GetPoints3d().size(), 2u);
+  EXPECT_TRUE(spatial.GetPoints3d()[1].isEqualTo(OdGePoint3d(4, 5, 6)));
+  EXPECT_TRUE(spatial.GetPoints2d().empty());
+  EXPECT_FALSE(spatial == CVyCustomActionData::Points2d({{1, 2}, {3, 4}, {5, 6}}));
+}

@@ -173,6 +173,34 @@ TEST(DxfValues, SettersRefuseWhatIsNotANumber)
   EXPECT_EQ(circle->thickness(), 0.0);
 }
 
+// Finite angles of any size set in memory: the ellipse's parameters come at once, and neither
+// they nor degrees of a huge text rotation keep the drawing from being saved.
+TEST(DxfValues, HugeAnglesSetInMemoryStillSave)
+{
+  QTemporaryDir dir;
+  OdDbDatabasePtr db = new OdDbDatabase();
+  OdDbTextPtr text = OdDbText::createObject();
+  text->setDatabaseDefaults(db);
+  text->setTextString(L"hi");
+  text->setHeight(1);
+  text->setRotation(1e308);
+  text->setOblique(0.2);
+  OdDbBlockTableRecordPtr ms = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  ms->appendOdDbEntity(text);
+  OdDbEllipsePtr ellipse = OdDbEllipse::createObject();
+  ellipse->setDatabaseDefaults(db);
+  ellipse->set(OdGePoint3d(), OdGeVector3d::kZAxis, OdGeVector3d(2, 0, 0), 0.5, 1e12, 1);
+  double s = 0, e = 0;
+  ellipse->getStartParam(s);
+  ellipse->getEndParam(e);
+  EXPECT_TRUE(e > s && e - s <= 2 * M_PI + 1e-3) << s << " " << e;
+  ms->appendOdDbEntity(ellipse);
+  OdDbDatabasePtr back = saveAndReopen(db, dir);
+  ASSERT_EQ(modelSpace(back).size(), 2u);
+  EXPECT_NEAR(std::remainder(OdDbText::cast(modelSpace(back)[0])->rotation() - std::fmod(1e308, 2 * M_PI), 2 * M_PI),
+              0.0, 1e-9);
+}
+
 // A value that slips past the setters (extended data here) is never written as inf or nan.
 TEST(DxfValues, TheWriterNeverWritesWhatIsNotANumber)
 {

@@ -1,5 +1,6 @@
 #include "OdDbDatabase.h"
 #include "OdDbLayerTable.h"
+#include "OdDbDatabaseImpl.h"
 #include "OdDbObjectExtras.h"
 
 #include <gtest/gtest.h>
@@ -146,7 +147,6 @@ TEST_F(Undo, OpenBlockUndoesSubRecordsThenStopsAtItsStart)
 
 TEST_F(Undo, ClosedBlockIsOneStep)
 {
-  db->startUndoRecord();
   db->blockUndoRecording(true);
   paint(0, 2);
   db->startUndoRecord();
@@ -276,7 +276,9 @@ TEST_F(Undo, DisabledRecordingAndClearUndo)
   db->disableUndoRecording(true);
   paint(0, 2);
   db->disableUndoRecording(false);
-  EXPECT_FALSE(db->hasUndo());
+  EXPECT_EQ(db->numUndoRecords(), 1) << "the step, without the change";
+  db->undo();
+  EXPECT_EQ(colorOf(0), 2);
   command(0, 3);
   db->clearUndo();
   EXPECT_FALSE(db->hasUndo());
@@ -300,4 +302,127 @@ TEST_F(Undo, AbortedTransactionGivesBackTheObjects)
   EXPECT_THROW(db->endTransaction(), OdError);
   db->undo();
   EXPECT_EQ(colorOf(0), 1);
+}
+
+namespace
+{
+// Runs a sequence of undo calls on layer A, each change giving it the next colour (2, 3, ...):
+// r startUndoRecord, c change, B and b a block begun and ended, G and g a command group begun
+// and ended, f a command group ended by reverting it, u undo, U undo that must meet the start
+// of a group (290), N undo with nothing left, x redo.
+struct Sequence
+{
+  const char* steps;
+  int colour; // of layer A at the end
+  int records; // steps left in the history
+};
+
+class UndoSequence : public Undo, public ::testing::WithParamInterface<Sequence>
+{
+};
+} // namespace
+
+TEST_P(UndoSequence, GivesTheColourAndTheSteps)
+{
+  int next = 2;
+  for (const char* s = GetParam().steps; *s; ++s)
+  {
+    SCOPED_TRACE(std::string("at ") + *s + " of " + GetParam().steps);
+    switch (*s)
+    {
+    case 'r': db->startUndoRecord(); break;
+    case 'c': paint(0, next++); break;
+    case 'B': db->blockUndoRecording(true); break;
+    case 'b': db->blockUndoRecording(false); break;
+    case 'G': db->beginCommandUndo(); break;
+    case 'g': db->endCommandUndo(false); break;
+    case 'f': db->endCommandUndo(true); break;
+    case 'u': EXPECT_EQ(undoCode(), eOk); break;
+    case 'U': EXPECT_EQ(undoCode(), eUndoGroupStart); break;
+    case 'N': EXPECT_EQ(undoCode(), eNoUndoRecord); break;
+    case 'x': db->redo(); break;
+    default: FAIL() << "no such step";
+    }
+  }
+  EXPECT_EQ(colorOf(0), GetParam().colour);
+  EXPECT_EQ(db->numUndoRecords(), GetParam().records);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, UndoSequence,
+                         ::testing::Values(
+                           // Every record is a step, an empty one too.
+                           Sequence{"rcrcu", 2, 1}, Sequence{"rcru", 2, 1}, Sequence{"rcruu", 1, 0},
+                           Sequence{"rrrcuuuN", 1, 0},
+                           // A command group is one step once it ends, even an empty one.
+                           Sequence{"Grcrcgu", 1, 0}, Sequence{"Gg", 1, 1}, Sequence{"rcGgu", 2, 1},
+                           // Inside a group each record undoes alone, down to the group's start.
+                           Sequence{"GrcrcuuU", 1, 1}, Sequence{"GcrcuuU", 1, 0},
+                           // A block inside a group or block is one step there once closed.
+                           Sequence{"GBrcrcbrcuuU", 1, 1}, Sequence{"BBrcrcbuU", 1, 1},
+                           Sequence{"BBrcrcbrcbu", 1, 0},
+                           // The end of a group closes the blocks its command left open; a
+                           // block end never closes a group.
+                           Sequence{"GBrcgu", 1, 0}, Sequence{"GbrcuU", 1, 1},
+                           // A failed command is reverted and leaves no step.
+                           Sequence{"rcGrcrcf", 2, 1}, Sequence{"rcGrcfu", 1, 0},
+                           // An open block spans commands; undo stops at its start.
+                           Sequence{"BGrcgGrcguuUbu", 1, 0},
+                           // Changes after a command are no step and keep redo.
+                           Sequence{"Grcgcu", 1, 0}, Sequence{"Grcgucx", 2, 1}),
+                         [](const ::testing::TestParamInfo<Sequence>& info) { return std::string(info.param.steps); });
+
+TEST_F(Undo, CommandGroupsAreNoBlocks)
+{
+  db->beginCommandUndo();
+  EXPECT_FALSE(db->isUndoBlockStarted());
+  db->blockUndoRecording(true);
+  EXPECT_TRUE(db->isUndoBlockStarted());
+  db->endCommandUndo(false);
+  EXPECT_FALSE(db->isUndoBlockStarted()) << "the block the command left open is closed";
+  // A block begun by a command that does not group itself stays open across commands.
+  db->blockUndoRecording(true);
+  db->beginCommandUndo();
+  db->endCommandUndo(false);
+  EXPECT_TRUE(db->isUndoBlockStarted());
+}
+
+namespace
+{
+// A change that cannot be reverted while `refuse` is set.
+class RefusingEntry : public OdDbUndoEntry
+{
+public:
+  explicit RefusingEntry(bool& refuse) : m_refuse(refuse) {}
+  std::unique_ptr<OdDbUndoEntry> apply(OdDbDatabaseImpl&) override
+  {
+    if (m_refuse)
+      throw OdError(eInvalidContext, L"refused");
+    return std::make_unique<RefusingEntry>(m_refuse);
+  }
+
+private:
+  bool& m_refuse;
+};
+} // namespace
+
+TEST_F(Undo, AnUndoThatFailsKeepsItsRecordAndTheDrawing)
+{
+  bool refuse = true;
+  db->startUndoRecord();
+  db->impl()->recordEntry(std::make_unique<RefusingEntry>(refuse), false);
+  paint(0, 2); // reverted before the refusing entry is reached
+  EXPECT_EQ(undoCode(), eInvalidContext);
+  EXPECT_EQ(colorOf(0), 2) << "what was reverted before the failure is put back";
+  EXPECT_EQ(db->numUndoRecords(), 1);
+  EXPECT_FALSE(db->hasRedo());
+  refuse = false;
+  EXPECT_EQ(undoCode(), eOk);
+  EXPECT_EQ(colorOf(0), 1);
+  refuse = true;
+  EXPECT_THROW(db->redo(), OdError);
+  EXPECT_EQ(colorOf(0), 1);
+  EXPECT_TRUE(db->hasRedo());
+  refuse = false;
+  db->redo();
+  EXPECT_EQ(colorOf(0), 2);
 }

@@ -115,6 +115,35 @@ TEST(OdGeNormalizeArcBoundsTest, Cases)
   }
 }
 
+// Whole turns go in one step, however many: the result lies in [low, low + 2pi) and names the
+// same direction.
+TEST(OdGeAngleAboveTest, Cases)
+{
+  struct Case
+  {
+    double angle, low, expect;
+  };
+  const Case cases[] = {
+      {1, 0, 1},
+      {-OdaPI2, 0, 3 * OdaPI2},
+      {Oda2PI, 0, 0},
+      {5, 10, 5 + Oda2PI},
+      {0.5, -1e-10, 0.5},
+      {-1e-9, -1e-10, Oda2PI - 1e-9},
+      {1e15, 0, std::fmod(1e15, Oda2PI)},
+      {-1e300, 0, std::fmod(-1e300, Oda2PI) + Oda2PI},
+      {1e300, -1e300, -1e300},
+  };
+  for (const Case& c : cases)
+  {
+    const double a = geAngleAbove(c.angle, c.low);
+    EXPECT_NEAR(a, c.expect, 1e-9 * std::max(1.0, std::fabs(c.low))) << c.angle << " above " << c.low;
+    EXPECT_GE(a, c.low);
+  }
+  EXPECT_TRUE(std::isnan(geAngleAbove(std::nan(""), 0)));
+  EXPECT_TRUE(std::isinf(geAngleAbove(HUGE_VAL, 0)));
+}
+
 TEST(OdGeClipUtilsTest, PointInPolygon)
 {
   const OdGePoint2d square[] = {{0, 0}, {4, 0}, {4, 4}, {0, 4}};
