@@ -12,8 +12,6 @@ namespace
 {
 // One wheel notch zooms by this factor.
 const double kWheelZoom = 1.25;
-// The share of the window left free around the extents.
-const double kExtentsMargin = 0.05;
 const int kMarkerSize = 6;
 } // namespace
 
@@ -109,23 +107,7 @@ void CVyDrawingView::ViewMoved()
 void CVyDrawingView::ZoomExtents()
 {
   SyncPixelSize();
-  const OdGeExtents3d& extents = m_scene.Extents();
-  if (!extents.isValidExtents())
-  {
-    m_view->SetCenter(OdGePoint3d(0, 0, 0));
-    m_view->SetHeight(10.0);
-    ViewMoved();
-    return;
-  }
-  const OdGeVector3d size = extents.diagonal();
-  const double aspect = double(m_view->GetPixelWidth()) / m_view->GetPixelHeight();
-  double height = std::max(size.y, size.x / aspect) * (1.0 + 2.0 * kExtentsMargin);
-  // A single point or a line along an axis still gets an area to show.
-  if (!(height > 1e-9))
-    height = std::max(1.0, std::fabs(extents.center().x) + std::fabs(extents.center().y)) * 0.1;
-  const OdGePoint3d centre = extents.center();
-  m_view->SetCenter(OdGePoint3d(centre.x, centre.y, 0.0));
-  m_view->SetHeight(height);
+  m_view->ZoomExtents(m_scene.Extents());
   ViewMoved();
 }
 

@@ -8,12 +8,33 @@
 #include "CVyUserIO.h"
 #include "CVyView.h"
 
+#include "OdDbEntity.h"
+#include "OdGeExtents3d.h"
+#include "VyLayerStates.h"
+
 #include <QFileInfo>
 #include <atomic>
 
 namespace
 {
 std::atomic<quint64> g_lastSerial{0};
+
+OdGeExtents3d activeSpaceExtents(CVyDatabase* database)
+{
+  OdGeExtents3d extents;
+  OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(database->GetActiveBlockId().openObject().get());
+  if (!space)
+    return extents;
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+  {
+    OdGeExtents3d one;
+    OdDbEntityPtr entity = it->entity();
+    if (entity && !VyLayerStates::IsOnFrozenLayer(entity.get()) && entity->getGeomExtents(one) == eOk &&
+        one.isValidExtents())
+      extents.addExt(one);
+  }
+  return extents;
+}
 } // namespace
 
 CVyDocument::CVyDocument(const CVyString& fileName)
@@ -43,6 +64,9 @@ void CVyDocument::SetDatabase(CVyDatabasePtr database)
   m_database = database;
   if (m_userIO)
     m_userIO->SetDatabase(m_database.get());
+  // Also without a window the view shows the drawing just loaded, so that pick boxes and
+  // apertures mean what they mean on screen.
+  m_view->ZoomExtents(activeSpaceExtents(m_database.get()));
 }
 
 CVyEntityIndex* CVyDocument::GetEntityIndex()

@@ -1,6 +1,33 @@
 #include "CVyView.h"
+#include "OdGeExtents3d.h"
 
+#include <algorithm>
 #include <cmath>
+
+namespace
+{
+// The share of the shown height left free on each side of the extents.
+const double kExtentsMargin = 0.05;
+} // namespace
+
+void CVyView::ZoomExtents(const OdGeExtents3d& extents)
+{
+  if (!extents.isValidExtents())
+  {
+    m_center = OdGePoint3d(0, 0, 0);
+    m_height = 10.0;
+    return;
+  }
+  const OdGeVector3d size = extents.diagonal();
+  const double aspect = double(m_pixelWidth) / m_pixelHeight;
+  double height = std::max(size.y, size.x / aspect) * (1.0 + 2.0 * kExtentsMargin);
+  // A single point or a line along an axis still gets an area to show.
+  if (!(height > 1e-9))
+    height = std::max(1.0, std::fabs(extents.center().x) + std::fabs(extents.center().y)) * 0.1;
+  const OdGePoint3d centre = extents.center();
+  m_center = OdGePoint3d(centre.x, centre.y, 0.0);
+  SetHeight(height);
+}
 
 void CVyView::SetHeight(double height)
 {

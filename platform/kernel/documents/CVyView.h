@@ -3,6 +3,8 @@
 #include "OdGePoint3d.h"
 #include "OdGeVector3d.h"
 
+class OdGeExtents3d;
+
 // A document's view of its drawing: what part of the plane is shown in a window of how many
 // pixels. Picking and snapping turn pixel sizes into drawing units through it.
 class CVyView
@@ -20,6 +22,10 @@ public:
   int GetPixelWidth() const { return m_pixelWidth; }
   int GetPixelHeight() const { return m_pixelHeight; }
   void SetPixelSize(int width, int height);
+
+  // Shows the extents whole, with a margin, in plan; invalid extents (an empty drawing) show
+  // 10 units around the origin. Window and headless documents zoom alike.
+  void ZoomExtents(const OdGeExtents3d& extents);
 
   // Drawing units per pixel.
   double GetUnitsPerPixel() const { return m_height / m_pixelHeight; }

@@ -1,5 +1,7 @@
 // Picking and the "Select entities:" request of the user-input service.
+#include "CVyApplicationServices.h"
 #include "CVyCommandLine.h"
+#include "CVySystemServices.h"
 #include "CVyDatabase.h"
 #include "CVyDocument.h"
 #include "CVyView.h"
@@ -133,6 +135,13 @@ void CVyUserIO::SyncFromDatabase()
     if (CVyView* view = m_document->GetActiveView())
       if (m_manager)
         m_manager->SetUnitsPerPixel(view->GetUnitsPerPixel());
+    // The aperture and pick box in pixels, as the user set them.
+    const CVyApplicationServices* settings = GetVySystemServices()->GetApplicationServices();
+    if (m_manager && settings)
+    {
+      m_manager->SetAperture(settings->GetInt(L"APERTURE"));
+      m_manager->SetPickBox(settings->GetInt(L"PICKBOX"));
+    }
   }
   if (!m_database)
     return;

@@ -1,5 +1,7 @@
 // Scripts typed the way drafters write them, and the entities they draw.
+#include "CVyApplicationServices.h"
 #include "CVyDocument.h"
+#include "CVySystemServices.h"
 #include "OdDbArc.h"
 #include "OdDbBlockTable.h"
 #include "OdDbCircle.h"
@@ -7,6 +9,7 @@
 #include "OdDbPolyline.h"
 #include "VyTestSession.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -125,4 +128,55 @@ TEST(VyTypedScripts, ASnapThatFindsNothingSaysSoAndAsksAgain)
   EXPECT_EQ(session.CommandLine().Messages().count("The snap found nothing at that point."), 1)
     << transcript.toStdString();
   EXPECT_EQ(drawn(session.Document()).join(" | "), "LINE (0,0) (10,0) | LINE (1,1) (2,2)");
+}
+
+// Without a window the aperture is measured by the document's view, which shows an opened
+// drawing whole: on a drawing 1000 units wide it reaches about 10 units.
+TEST(VyTypedScripts, TheApertureOfTypedSnapsFollowsTheView)
+{
+  QTemporaryDir dir;
+  const QString path = dir.filePath("wide.dxf");
+  {
+    VyTestSession maker;
+    maker.Run({"_LINE", "0,0", "1000,0", ""});
+    CVyString error;
+    ASSERT_TRUE(maker.Host().SaveDrawing(CVyString(path), error)) << error.toUtf8();
+  }
+  VyTestSession session;
+  CVyString error;
+  ASSERT_TRUE(session.Host().OpenDrawing(CVyString(path), error)) << error.toUtf8();
+  const QString transcript = session.Run({"_LINE", "end", "995,3", "1000,100", ""});
+  EXPECT_EQ(drawn(session.Document()).join(" | "), "LINE (0,0) (1000,0) | LINE (1000,0) (1000,100)")
+    << transcript.toStdString();
+}
+
+// The aperture's size in pixels is the user's APERTURE: 50 pixels reach 0.65 units in a new
+// drawing, where 10 reach 0.13.
+TEST(VyTypedScripts, TheApertureIsTheUsersSetting)
+{
+  CVyApplicationServices* settings = GetVySystemServices()->GetApplicationServices();
+  ASSERT_TRUE(settings->SetInt(L"APERTURE", 50));
+  VyTestSession session;
+  const QString transcript = session.Run({"_LINE", "0,0", "10,0", "", "_LINE", "end", "9.5,0.1", "10,5", ""});
+  settings->ResetSetting(L"APERTURE");
+  EXPECT_EQ(drawn(session.Document()).join(" | "), "LINE (0,0) (10,0) | LINE (10,0) (10,5)") << transcript.toStdString();
+}
+
+TEST(VyTypedScripts, PointsTypedWithoutZStandAtTheDrawingsElevation)
+{
+  VyTestSession session;
+  session.Document()->GetDatabase()->setELEVATION(2.5);
+  session.Run({"_LINE", "0,0", "@10,0", "5,5,7", ""});
+  const std::vector<OdDbLinePtr> lines = [&] {
+    std::vector<OdDbLinePtr> found;
+    OdDbBlockTableRecordPtr space = session.Document()->GetDatabase()->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+      if (OdDbLinePtr line = OdDbLine::cast(it->entity()))
+        found.push_back(line);
+    return found;
+  }();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_DOUBLE_EQ(lines[0]->startPoint().z, 2.5);
+  EXPECT_DOUBLE_EQ(lines[0]->endPoint().z, 2.5);
+  EXPECT_DOUBLE_EQ(lines[1]->endPoint().z, 7.0);
 }
