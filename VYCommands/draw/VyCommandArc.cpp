@@ -4,7 +4,7 @@
 #include "CVyDocument.h"
 #include "CVyUserIO.h"
 #include "OdDbArc.h"
-#include "VyArcGeometry.h"
+#include "VyArcMemory.h"
 #include "VyCommandArcRun.h"
 #include "VyCommandUtils.h"
 #include "VyElasticArcTracker.h"

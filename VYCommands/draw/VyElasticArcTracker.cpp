@@ -54,9 +54,22 @@ CVyElasticArcEndPointTracker::CVyElasticArcEndPointTracker(CVyEdInputTracker* ch
 {
 }
 
+CVyElasticArcEndPointTracker::CVyElasticArcEndPointTracker(CVyEdInputTracker* chained, CVyDocument* document,
+                                                           const OdGePoint3d& start, const OdGePoint3d& second,
+                                                           const OdGePlane& plane)
+  : CVyElasticArcTracker(chained, document), m_start(start), m_second(second), m_ownPlane(true),
+    m_planeNormal(plane.normal())
+{
+}
+
 bool CVyElasticArcEndPointTracker::compute(const OdGePoint3d& cursor, VyArcData& arc) const
 {
-  return VyArcGeometry::threePoints(m_start, m_second, cursor, normal(), arc);
+  const OdGeVector3d n = m_ownPlane ? m_planeNormal : normal();
+  // Seen along the normal, a cursor on the start or the second point gives no arc.
+  const OdGeVector3d toStart = (cursor - m_start).orthoProject(n), toSecond = (cursor - m_second).orthoProject(n);
+  if (toStart.isZeroLength() || toSecond.isZeroLength())
+    return false;
+  return VyArcGeometry::threePoints(m_start, m_second, cursor, n, arc);
 }
 
 CVyElasticArcChordLengthTracker::CVyElasticArcChordLengthTracker(CVyEdInputTracker* chained,
@@ -66,9 +79,29 @@ CVyElasticArcChordLengthTracker::CVyElasticArcChordLengthTracker(CVyEdInputTrack
 {
 }
 
+CVyElasticArcChordLengthTracker::CVyElasticArcChordLengthTracker(CVyEdInputTracker* chained,
+                                                                 CVyDocument* document, const OdGePoint3d& center,
+                                                                 double radius, double startAngle)
+  : CVyElasticArcTracker(chained, document), m_center(center), m_byAngle(true), m_radius(radius),
+    m_startAngle(startAngle)
+{
+}
+
+OdGePoint3d CVyElasticArcChordLengthTracker::start() const
+{
+  if (!m_byAngle)
+    return m_start;
+  VyArcData circle;
+  circle.center = m_center;
+  circle.radius = m_radius;
+  circle.normal = normal();
+  return circle.pointAt(m_startAngle);
+}
+
 bool CVyElasticArcChordLengthTracker::compute(const OdGePoint3d& cursor, VyArcData& arc) const
 {
-  return VyArcGeometry::startCenterChord(m_start, m_center, cursor.distanceTo(m_start), normal(), arc);
+  const OdGePoint3d from = start();
+  return VyArcGeometry::startCenterChord(from, m_center, cursor.distanceTo(from), normal(), arc);
 }
 
 CVyElasticArcCenterPointTracker::CVyElasticArcCenterPointTracker(CVyEdInputTracker* chained,

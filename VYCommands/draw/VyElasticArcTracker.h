@@ -44,18 +44,23 @@ private:
   OdGePoint3d m_start, m_center;
 };
 
-// Start and second point fixed; the cursor, seen in the working plane, is the end point.
+// Start and second point fixed; the cursor, seen in the working plane (or in the plane given), is
+// the end point.
 class CVyElasticArcEndPointTracker : public CVyElasticArcTracker
 {
 public:
   CVyElasticArcEndPointTracker(CVyEdInputTracker* chained, CVyDocument* document, const OdGePoint3d& start,
                                const OdGePoint3d& second);
+  CVyElasticArcEndPointTracker(CVyEdInputTracker* chained, CVyDocument* document, const OdGePoint3d& start,
+                               const OdGePoint3d& second, const OdGePlane& plane);
 
 protected:
   bool compute(const OdGePoint3d& cursor, VyArcData& arc) const override;
 
 private:
   OdGePoint3d m_start, m_second;
+  bool m_ownPlane = false;
+  OdGeVector3d m_planeNormal;
 };
 
 // Start point and centre fixed; the cursor's distance from the start point is the chord.
@@ -64,12 +69,21 @@ class CVyElasticArcChordLengthTracker : public CVyElasticArcTracker
 public:
   CVyElasticArcChordLengthTracker(CVyEdInputTracker* chained, CVyDocument* document, const OdGePoint3d& start,
                                   const OdGePoint3d& center);
+  // The arc about the centre with the radius, beginning at the start angle (in the plane
+  // system of the working plane's normal).
+  CVyElasticArcChordLengthTracker(CVyEdInputTracker* chained, CVyDocument* document, const OdGePoint3d& center,
+                                  double radius, double startAngle);
 
 protected:
   bool compute(const OdGePoint3d& cursor, VyArcData& arc) const override;
 
 private:
+  OdGePoint3d start() const;
+
   OdGePoint3d m_start, m_center;
+  bool m_byAngle = false;
+  double m_radius = 0.0;
+  double m_startAngle = 0.0;
 };
 
 // Start and end fixed; the cursor is the centre, the end only gives the direction it ends in.

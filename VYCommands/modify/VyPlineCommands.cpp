@@ -3,6 +3,7 @@
 #include "CVyCommandContext.h"
 #include "CVyDocument.h"
 #include "CVyUserIO.h"
+#include "CVyUtils.h"
 #include "OdDb2dPolyline.h"
 #include "OdDb2dVertex.h"
 #include "OdDbBlockTable.h"
@@ -96,6 +97,11 @@ int CVyPlineCommands::CreatePLINE(CVyCommandContext* context, OdDbObjectId& poly
     throw;
   }
   FinishInput(context, polylineId, data, polySolid);
+  if (result == kVyRejected)
+  {
+    io->PrintMessage(CVyUtils::getBaseString(0));
+    result = kVyNormal;
+  }
   return result;
 }
 
@@ -232,11 +238,13 @@ int CVyPlineCommands::RunSegments(CVyCommandContext* context, const OdDbObjectId
       }
       m_lineModeActive = wasActive;
     }
+    else if (mode == kModeArc)
+      result = DoArc(mode, context, polyline, startWidth, endWidth, requirePolyline);
     if (result != kVyNormal)
       return result;
     if (mode == kModeAbandoned)
       return kVyCancel;
-    if (mode != kModeLine)
+    if (mode != kModeLine && mode != kModeArc)
       return kVyNormal;
   }
 }

@@ -92,6 +92,17 @@ public:
   int DoUndo(CVyCommandContext* context, const OdDbObjectId& polyline, double& startWidth, double& endWidth,
              bool polySolid);
 
+  // Arc segments given another way than by the end point of a tangent arc.
+  int DoDirection(CVyCommandContext* context, double* startWidth, double* endWidth, const OdDbObjectId& polyline);
+  int DoSecond(CVyCommandContext* context, double* startWidth, double* endWidth, const OdDbObjectId& polyline);
+  static int DoAngle(CVyCommandContext* context, double* startWidth, double* endWidth, const OdDbObjectId& polyline);
+  static int DoCenter(CVyCommandContext* context, double* startWidth, double* endWidth, const OdDbObjectId& polyline);
+  static int DoRadius(CVyCommandContext* context, double* startWidth, double* endWidth, const OdDbObjectId& polyline);
+
+  // The arc segment mode.
+  int DoArc(int& mode, CVyCommandContext* context, const OdDbObjectId& polyline, double& startWidth, double& endWidth,
+            bool requirePolyline);
+
   // The line segment mode.
   int DoLine(int& mode, CVyCommandContext* context, const OdDbObjectId& polyline, double& startWidth,
              double& endWidth, bool boundaryPrompts, bool requirePolyline);
@@ -129,6 +140,15 @@ private:
   void ResetStartSnap();
   int LinePass(int& mode, CVyCommandContext* context, const OdDbObjectId& polyline, double& startWidth,
                double& endWidth, bool boundaryPrompts, bool requirePolyline, bool& again);
+  int ArcPass(int& mode, CVyCommandContext* context, const OdDbObjectId& polyline, double& startWidth,
+              double& endWidth, bool requirePolyline, bool& again);
+  int ArcKeyword(const CVyString& keyword, int& mode, CVyCommandContext* context, const OdDbObjectId& polyline,
+                 double& startWidth, double& endWidth, bool requirePolyline, bool polySolid, bool& again);
+  int DoArcClose(int& mode, CVyCommandContext* context, const OdDbObjectId& polyline, double& startWidth,
+                 double& endWidth);
+  // On a wall path, builds the wall for the segment just added; a path that crosses itself
+  // takes the segment back. kVyNormal, or kVyError when the wall fails otherwise.
+  int BuildWall(CVyCommandContext* context, const OdDbObjectId& polyline, double& startWidth, double& endWidth);
   int DoClose(int& mode, CVyCommandContext* context, const OdDbObjectId& polyline, double& startWidth,
               double& endWidth);
   // AddVertex that first moves the last vertex to newStart (a solved deferred start) within

@@ -31,6 +31,7 @@ CVyKeywordArray lineKeywords(int vertices, bool polySolid, CVyPlineCommands::Key
 {
   const bool widths = !polySolid && type == CVyPlineCommands::kPolylineKeywords;
   CVyKeywordArray keywords;
+  keywords.push_back(CVyString(L"_Arc"), tr("Arc", kLineGroup));
   if (vertices >= (polySolid ? 3 : 2))
     keywords.push_back(CVyString(L"_Close"), tr("Close", kLineGroup));
   if (widths)
@@ -113,6 +114,11 @@ int CVyPlineCommands::LinePass(int& mode, CVyCommandContext* context, const OdDb
       mode = n == 1 && requirePolyline ? kModeAbandoned : kModeFinished;
       return kVyNormal;
     }
+    if (is(keyword, L"_ARC"))
+    {
+      mode = kModeArc;
+      return kVyNormal;
+    }
     if (is(keyword, L"_CLOSE"))
       return DoClose(mode, context, polyline, startWidth, endWidth);
     int option = kVyNormal;
@@ -169,21 +175,27 @@ int CVyPlineCommands::LinePass(int& mode, CVyCommandContext* context, const OdDb
   // The solved start moves within the segment's own undo step, so that Undo takes it back too.
   const bool added =
       AddSegment(polyline, deferredStart ? &start : nullptr, end, 0.0, &startWidth, &endWidth, document, polySolid);
-  if (!added || !polySolid)
+  if (!added)
+    return kVyNormal;
+  const int wall = BuildWall(context, polyline, startWidth, endWidth);
+  again = wall == kVyNormal;
+  return wall;
+}
+
+int CVyPlineCommands::BuildWall(CVyCommandContext* context, const OdDbObjectId& polyline, double& startWidth,
+                                double& endWidth)
+{
+  POLYSOLID_DATA data;
+  if (!getPolySolidData(data))
     return kVyNormal;
   OdDbObjectId id = polyline;
   if (makeWall(context, id, data, true))
     return kVyNormal;
   getPolySolidData(data);
   if (data.status != POLYSOLID_DATA::kSelfIntersection)
-  {
-    again = false;
     return kVyError;
-  }
-  io->PrintMessage(tr("No self intersection allowed."));
-  const int undone = DoUndo(context, polyline, startWidth, endWidth, true);
-  again = undone == kVyNormal;
-  return undone;
+  GetVyUserIO(context)->PrintMessage(tr("No self intersection allowed."));
+  return DoUndo(context, polyline, startWidth, endWidth, true);
 }
 
 int CVyPlineCommands::DoClose(int& mode, CVyCommandContext* context, const OdDbObjectId& polyline,

@@ -7,8 +7,8 @@
 class CVyElasticPlineLengthTracker : public CVyElasticPlineSegmentTracker
 {
 public:
-  CVyElasticPlineLengthTracker(CVyEdInputTracker* chained, CVyDocument* document, const OdDbObjectId& polyline,
-                               const OdGeVector3d& direction);
+  CVyElasticPlineLengthTracker(CVyEdInputTracker* chained, CVyDocument* document,
+    const OdDbObjectId& polyline,                       const OdGeVector3d& direction);
 
   void setValue(const OdGePoint3d& point) override;
 

@@ -1,5 +1,7 @@
 #include "CVyElasticPlineSegmentTracker.h"
 
+#include "CVyDatabase.h"
+#include "CVyDocument.h"
 #include "OdDb2dPolyline.h"
 #include "OdDb2dVertex.h"
 #include "OdDbBlockTable.h"
@@ -46,12 +48,28 @@ OdGeVector3d CVyElasticPlineSegmentTracker::Normal() const
   return m_preview->normal();
 }
 
+OdGeVector3d CVyElasticPlineSegmentTracker::UcsXAxis() const
+{
+  OdGePoint3d origin;
+  OdGeVector3d x = OdGeVector3d::kXAxis, y = OdGeVector3d::kYAxis;
+  if (GetVyDocument() && GetVyDocument()->GetDatabase())
+    GetVyDocument()->GetDatabase()->GetUcs(origin, x, y);
+  return x;
+}
+
 void CVyElasticPlineSegmentTracker::SetSegment(const OdGePoint3d& end, double bulge, double startWidth,
                                                 double endWidth)
 {
   m_preview->reset(false, 0);
   m_preview->addVertexAt(0, m_preview->toPlane(m_last), bulge, startWidth, endWidth);
   m_preview->addVertexAt(1, m_preview->toPlane(end), 0.0, endWidth, endWidth);
+}
+
+void CVyElasticPlineSegmentTracker::SetArc(const OdGePoint3d& start, const OdGePoint3d& end, double bulge)
+{
+  m_preview->reset(false, 0);
+  m_preview->addVertexAt(0, m_preview->toPlane(start), bulge, m_startWidth, m_endWidth);
+  m_preview->addVertexAt(1, m_preview->toPlane(end), 0.0, m_endWidth, m_endWidth);
 }
 
 void CVyElasticPlineSegmentTracker::PassOn(const OdGePoint3d& cursor)

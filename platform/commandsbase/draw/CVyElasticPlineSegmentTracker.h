@@ -23,8 +23,13 @@ protected:
   double LastEndWidth() const { return m_endWidth; }
   OdGeVector3d Normal() const;
 
+  // The X axis of the document's working plane.
+  OdGeVector3d UcsXAxis() const;
+
   // The segment from the last vertex to the (world) end point.
   void SetSegment(const OdGePoint3d& end, double bulge, double startWidth, double endWidth);
+  // The arc segment from start to end with the widths of the last vertex.
+  void SetArc(const OdGePoint3d& start, const OdGePoint3d& end, double bulge);
   void PassOn(const OdGePoint3d& cursor);
 
 private:

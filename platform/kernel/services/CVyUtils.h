@@ -1,4 +1,5 @@
 #pragma once
+#include "CVyString.h"
 #include "OdDbObjectId.h"
 
 #include <vector>
@@ -7,6 +8,9 @@
 class CVyUtils
 {
 public:
+  // The kernel's common messages, by type: 0 says that what was asked cannot be done.
+  static CVyString getBaseString(int type);
+
   // Whether dynamic (parametric) blocks are supported by this host.
   static bool IsDynBlockSupportEnabled();
   static void SetDynBlockSupportEnabled(bool enabled);

@@ -1,4 +1,4 @@
-#include "VyArcGeometry.h"
+#include "VyArcMemory.h"
 #include "VyPreviousPointHandler.h"
 
 #include "CVyDocument.h"

@@ -67,8 +67,8 @@ TEST(VyCommandPolylineTest, PromptsOfTheLineMode)
   EXPECT_TRUE(transcript.contains("Specify start point")) << qPrintable(transcript);
   const QStringList prompts = session.CommandLine().Prompts().filter("Specify next vertex");
   ASSERT_EQ(2, prompts.size()) << qPrintable(transcript);
-  EXPECT_TRUE(prompts[0].contains("[Halfwidth/Length/Undo/Width]")) << qPrintable(prompts[0]);
-  EXPECT_TRUE(prompts[1].contains("[Close/Halfwidth/Length/Undo/Width]")) << qPrintable(prompts[1]);
+  EXPECT_TRUE(prompts[0].contains("[Arc/Halfwidth/Length/Undo/Width]")) << qPrintable(prompts[0]);
+  EXPECT_TRUE(prompts[1].contains("[Arc/Close/Halfwidth/Length/Undo/Width]")) << qPrintable(prompts[1]);
   EXPECT_TRUE(prompts[0].contains("Enter to exit")) << qPrintable(prompts[0]);
 }
 

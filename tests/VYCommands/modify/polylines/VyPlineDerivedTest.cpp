@@ -19,10 +19,10 @@ TEST(VyPlineDerivedTest, KeywordListsOfEachKind)
   };
   const Case cases[] = {
       {"polyline", CVyPlineCommands::kPolylineKeywords, false,
-       {"[Halfwidth/Length/Undo/Width]", "[Close/Halfwidth/Length/Undo/Width]", "[Close/Halfwidth/Length/Undo/Width]"}},
+       {"[Arc/Halfwidth/Length/Undo/Width]", "[Arc/Close/Halfwidth/Length/Undo/Width]", "[Arc/Close/Halfwidth/Length/Undo/Width]"}},
       {"boundary", CVyPlineCommands::kBoundaryKeywords, false,
-       {"[Length/Undo]", "[Close/Length/Undo]", "[Close/Length/Undo]"}},
-      {"wall path", CVyPlineCommands::kPolylineKeywords, true, {"[Undo]", "[Undo]", "[Close/Undo]"}},
+       {"[Arc/Length/Undo]", "[Arc/Close/Length/Undo]", "[Arc/Close/Length/Undo]"}},
+      {"wall path", CVyPlineCommands::kPolylineKeywords, true, {"[Arc/Undo]", "[Arc/Undo]", "[Arc/Close/Undo]"}},
   };
   for (const Case& c : cases)
   {
@@ -41,6 +41,20 @@ TEST(VyPlineDerivedTest, KeywordListsOfEachKind)
   }
 }
 
+TEST(VyPlineDerivedTest, ArcKeywordsOfAWallPath)
+{
+  VyTestSession session;
+  ScopedTestCommand command(L"TESTWALL", CVyPlineCommands::kPolylineKeywords);
+  command->wall = true;
+  command->startPoint = true;
+  session.Run({"TESTWALL", "A", "0,2", "*Cancel*"});
+  const QStringList prompts = session.CommandLine().Prompts().filter("Specify arc end point");
+  ASSERT_EQ(2, prompts.size());
+  EXPECT_TRUE(prompts[0].contains("[Direction/Line/Through point/Undo]")) << qPrintable(prompts[0]);
+  EXPECT_TRUE(prompts[1].contains("[CLose/Direction/Line/Through point/Undo]")) << qPrintable(prompts[1]);
+  EXPECT_EQ(1, command->walls) << "one wall for the one arc";
+}
+
 TEST(VyPlineDerivedTest, BoundaryInputThatRequiresAPolyline)
 {
   VyTestSession session;
@@ -51,7 +65,7 @@ TEST(VyPlineDerivedTest, BoundaryInputThatRequiresAPolyline)
   const QString transcript = session.Run({"TESTBOUNDARY", "0,0", "W", "4,0", ""});
   EXPECT_TRUE(transcript.contains("Specify first boundary point: ")) << qPrintable(transcript);
   EXPECT_FALSE(transcript.contains("Enter to continue")) << qPrintable(transcript);
-  EXPECT_TRUE(transcript.contains("Specify next boundary point [Length/Undo]")) << qPrintable(transcript);
+  EXPECT_TRUE(transcript.contains("Specify next boundary point [Arc/Length/Undo]")) << qPrintable(transcript);
   EXPECT_TRUE(transcript.contains("2D point or option keyword required.")) << "Width is no keyword here";
   EXPECT_EQ(kVyNormal, command->result);
   ASSERT_TRUE(onlyPolyline(session));

@@ -29,6 +29,8 @@ TEST(VyPlineOptionsTest, WidthsLengthAndUndo)
        {0, 0}, 0, nullptr},
       {"length after a segment", {"0,0", "10,0", "L", "5", ""}, {{0, 0, 0}, {10, 0, 0}, {15, 0, 0}}, {0, 0, 0},
        {0, 0, 0}, 0, nullptr},
+      {"length after a half circle", {"0,0", "A", "CE", "5,0", "L", "10", "L", "L", "5", ""},
+       {{0, 0, 0}, {10, 0, 0}, {10, 5, 0}}, {0, 0, 0}, {0, 0, 0}, 0, nullptr},
       {"length of 0 is refused", {"0,0", "10,0", "L", "0", "2", ""}, {{0, 0, 0}, {10, 0, 0}, {12, 0, 0}}, {0, 0, 0},
        {0, 0, 0}, 0, "Value must be nonzero."},
       {"negative length goes back", {"0,0", "10,0", "L", "-4", ""}, {{0, 0, 0}, {10, 0, 0}, {6, 0, 0}}, {0, 0, 0},

@@ -3,7 +3,6 @@
 #include "OdGePoint3d.h"
 #include "OdGeVector3d.h"
 
-class CVyDocument;
 
 // An arc as the drawing stores it: counter-clockwise about its normal from the start to the end
 // angle, angles measured in the plane system of the normal. `clockwise` says the person drew it
@@ -70,8 +69,8 @@ bool startEndRadius(const OdGePoint3d& start, const OdGePoint3d& end, double rad
 // clockwise.
 double lastAngle(const OdGeVector3d& direction, bool anglesClockwise);
 
-// Remembers a new arc for the document as the point and direction the next line or arc
-// continues from: where the stroke really ends and which way it goes there, also when it was
-// drawn clockwise. Answers the direction, from which LASTANGLE is written.
-OdGeVector3d rememberArc(CVyDocument* document, const VyArcData& arc);
+// The bulge of the arc's stroke (from where it starts to where it ends) in a polyline of the
+// given normal: the tangent of a quarter of the included angle, negative for a stroke that runs
+// clockwise about the normal.
+double bulge(const VyArcData& arc, const OdGeVector3d& normal);
 }  // namespace VyArcGeometry

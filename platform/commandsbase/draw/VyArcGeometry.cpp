@@ -2,7 +2,6 @@
 
 #include "OdGeMatrix3d.h"
 #include "OdGeUtils.h"
-#include "VyPreviousPointHandler.h"
 #include "OdGePoint2d.h"
 #include "OdGeVector2d.h"
 
@@ -238,6 +237,13 @@ bool VyArcGeometry::startEndRadius(const OdGePoint3d& start, const OdGePoint3d& 
   return true;
 }
 
+double VyArcGeometry::bulge(const VyArcData& arc, const OdGeVector3d& normal)
+{
+  const double quarter = std::tan(0.25 * arc.includedAngle());
+  const bool counterClockwise = (arc.normal.dotProduct(normal) >= 0.0) != arc.clockwise;
+  return counterClockwise ? quarter : -quarter;
+}
+
 double VyArcGeometry::lastAngle(const OdGeVector3d& direction, bool anglesClockwise)
 {
   // Measured in space: a direction out of the world XY plane is not taken as its shadow on it.
@@ -245,10 +251,4 @@ double VyArcGeometry::lastAngle(const OdGeVector3d& direction, bool anglesClockw
   if (kTwoPi - a <= kSlack)
     a = 0.0;  // a hair below the X axis is the X axis
   return anglesClockwise ? kTwoPi - a : a;
-}
-
-OdGeVector3d VyArcGeometry::rememberArc(CVyDocument* document, const VyArcData& arc)
-{
-  CVyPreviousPointHandler::SetPreviousData(document, arc.travelEnd(), arc.travelEndDirection(), true);
-  return CVyPreviousPointHandler::GetPreviousDirection(document);
 }
