@@ -246,7 +246,7 @@ bool CVyUserIO::TypedSnapPick(const OdGePoint3d& typed, OdGePoint3d& picked)
   // an entity under the aperture is what they need.
   const bool deferred = (snap & (CVyInputPointManager::kTan | CVyInputPointManager::kPerp)) &&
                         m_request->deferred && !m_request->deferred->empty() && !hit.entities.empty();
-  if (hit.snapped || deferred || (snap & CVyInputPointManager::kOff))
+  if (hit.snapped || deferred)
     return true;
   m_lastPick = false;
   PrintMessage(CVyString(tr("The snap found nothing at that point.")));

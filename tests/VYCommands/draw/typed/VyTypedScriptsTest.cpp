@@ -87,6 +87,8 @@ TEST(VyTypedScripts, GlobalKeywordsAbbreviatedByTheirCapitals)
     {"circle by diameter", {"_CIRCLE", "0,0", "_D", "10"}, {"CIRCLE (0,0) r5"}},
     {"rectangle with line width", {"_RECTANGLE", "_W", "0.5", "0,0", "5,5"}, {"PLINE 4 from (0,0) closed"}},
     {"polygon by its side", {"_POLYGON", "5", "_E", "0,0", "10,0"}, {"PLINE 5 from (0,0) closed"}},
+    {"rectangle with rounded corners", {"_RECTANGLE", "_F", "1", "0,0", "10,10"}, {"PLINE 8 from (0,1) closed"}},
+    {"several points", {"_POINT", "_M", "1,1", "2,2", ""}, {"OdDbPoint", "OdDbPoint"}},
     {"a global that is none of the prompt's is refused", {"_ARC", "0,0", "_M", "", ""}, {}},
   });
 }
