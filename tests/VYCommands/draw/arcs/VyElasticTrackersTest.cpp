@@ -197,3 +197,23 @@ TEST(ElasticArcTrackers, CtrlGivesTheOtherArcOverTheChord)
   EXPECT_NEAR(tracker.arc().includedAngle(), 3 * kPi / 2, 1e-12);
   EXPECT_TRUE(tracker.arc().travelEnd().isEqualTo({10, 0, 0}));
 }
+
+TEST(ElasticArcTrackers, FormsOfThePolylineInput)
+{
+  // The end point seen in a plane of its own (here the XZ plane), whatever the request's plane.
+  CVyElasticArcEndPointTracker inPlane(nullptr, nullptr, {0, 0, 0}, {1, 0, 1}, OdGePlane(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis, OdGeVector3d::kZAxis));
+  inPlane.setValue({2, 5, 0});
+  ASSERT_TRUE(inPlane.hasArc());
+  EXPECT_TRUE(inPlane.arc().center.isEqualTo({1, 0, 0}));
+  EXPECT_TRUE(inPlane.arc().normal.isParallelTo({0, 1, 0}));
+  inPlane.setValue({0, 7, 0}); // on the start, seen along the plane's normal: the arc stays
+  EXPECT_TRUE(inPlane.arc().center.isEqualTo({1, 0, 0}));
+
+  // Centre, radius and start angle: the start is the point of the circle at that angle.
+  CVyElasticArcChordLengthTracker chord(nullptr, nullptr, {0, 0, 0}, 5.0, 0.0);
+  chord.setValue({-5, 0, 0});
+  EXPECT_NEAR(chord.arc().includedAngle(), kPi, 1e-12);
+  EXPECT_TRUE(chord.arc().startPoint().isEqualTo({5, 0, 0}));
+  chord.setValue({5, 11, 0}); // farther than the diameter: the arc stays
+  EXPECT_NEAR(chord.arc().includedAngle(), kPi, 1e-12);
+}
