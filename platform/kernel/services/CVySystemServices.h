@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+class QTemporaryDir;
 class CVyApplicationServices;
 class CVyDocumentManager;
 class CVyLayoutManager;
@@ -34,7 +35,8 @@ public:
   CVyLayoutManager* GetHostLayoutManager() const { return m_layouts.get(); }
 
   // The folder for temporary files, ending with '/', so that a file name can be appended.
-  // Made on first use, private to this process, and removed with the services.
+  // A folder of its own, readable by this user only, removed with the services; a folder
+  // this session did not make is never removed.
   CVyString GetTempFolder();
 
   // Prints a message on the command line; the two numbers are kept for callers that pass them.
@@ -70,7 +72,7 @@ private:
   std::unique_ptr<CVyLayoutManager> m_layouts;
   std::unique_ptr<CVySettingsService> m_settings;
   std::unique_ptr<CVyDocumentManager> m_documents;
-  CVyString m_tempFolder;
+  std::unique_ptr<QTemporaryDir> m_tempFolder;
   MimeHook m_mimeHook;
   IVyBitmapDeviceFactory* m_bitmapDevices = nullptr;
   bool m_dialogsAnswerable = true;
