@@ -10,6 +10,7 @@
 #include "OdDbRegAppTable.h"
 #include "OdDbSysVarTable.h"
 #include "OdDbTextStyleTable.h"
+#include "OdDbValueChecks.h"
 #include "OdGePoint2d.h"
 #include "OdGePoint3d.h"
 #include "OdResBuf.h"
@@ -339,6 +340,8 @@ void OdDbDatabase::setSysVar(const OdString& name, const OdResBuf* value)
       v.d[2] = 0;
     break;
   }
+  for (double x : v.d)
+    odDbCheckFinite(x);
   if (v == m_impl->m_sysVars[size_t(i)])
     return;
   // Header changes are part of the drawing and undo like any other change.

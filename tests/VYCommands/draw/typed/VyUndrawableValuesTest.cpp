@@ -129,3 +129,24 @@ TEST(VyUndrawableValues, AGoodAnswerAfterARefusalDraws)
     EXPECT_EQ(1u, entityCount(session.Document()->GetDatabase())) << qPrintable(transcript);
   }
 }
+
+// A paste whose copies would reach beyond the numbers a drawing holds is asked again; the
+// drawing keeps what it had and saves.
+TEST(VyUndrawableValues, PasteBeyondTheNumbersIsAskedAgain)
+{
+  VyTestSession session;
+  session.Run({"LINE", "1e308,0", "1e308,1", "", "CLIPBOARDCOPY", "ALL", ""});
+  const QString transcript = session.Run({"PASTE", "-1e308,0", "5,5"});
+  EXPECT_TRUE(session.CommandLine().Messages().contains("Value is out of range.")) << qPrintable(transcript);
+  EXPECT_EQ(2, transcript.count("Specify insertion point")) << qPrintable(transcript);
+  EXPECT_FALSE(transcript.contains("Error:")) << qPrintable(transcript);
+  OdDbDatabase* db = session.Document()->GetDatabase();
+  EXPECT_EQ(2u, entityCount(db));
+  QTemporaryDir dir;
+  const QString path = dir.filePath("pasted.dxf");
+  ASSERT_NO_THROW(db->writeFile(OdString(path)));
+  OdDbDatabasePtr back = new OdDbDatabase();
+  ASSERT_NO_THROW(back->readFile(OdString(path)));
+  EXPECT_EQ(2u, entityCount(back));
+  EXPECT_EQ(checkDxf(path), "");
+}
