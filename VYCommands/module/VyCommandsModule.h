@@ -23,6 +23,9 @@
 #include "VyCommandPasteOrig.h"
 #include "VyCommandPasteSpecial.h"
 #include "VyCommandMove.h"
+#include "VyCommandRotate.h"
+#include "VyCommandScale.h"
+#include "VyCommandStretch.h"
 #include "VyQtThreadUtilsImplInitializer.h"
 
 #include <vector>
@@ -77,6 +80,9 @@ public:
   VY_COMMAND_MEMBER(CVyCommandPasteOrig, m_cmdPasteOrig);
   VY_COMMAND_MEMBER(CVyCommandPasteSpecial, m_cmdPasteSpecial);
   VY_COMMAND_MEMBER(CVyCommandMove, m_cmdMove);
+  VY_COMMAND_MEMBER(CVyCommandRotate, m_cmdRotate);
+  VY_COMMAND_MEMBER(CVyCommandScale, m_cmdScale);
+  VY_COMMAND_MEMBER(CVyCommandStretch, m_cmdStretch);
 
   // The clipboard copy service and the task service come with the first document.
   VY_REACTOR_MEMBER(CVyClipboardUtilsInitializer, m_clipboardUtilsInitializer);
