@@ -6,6 +6,8 @@
 #include "OdDbCurveGeometry.h"
 #include "OdDbDatabase.h"
 #include "OdDbFiler.h"
+#include "OdDbIdMapping.h"
+#include "OdDbObjectExtras.h"
 #include "OdDbSequenceEnd.h"
 #include "OdDbValueChecks.h"
 #include "OdGeExtents3d.h"
@@ -21,6 +23,9 @@ namespace
 // Blocks that (through other blocks) show themselves are drawn and measured only this deep.
 const int kMaxNesting = 32;
 thread_local int t_nesting = 0;
+// Above this many entities (nested blocks counted in) a turned reference is measured by the box
+// of its definition.
+const double kMeasuredOneByOne = 4096;
 
 // More parts than an explode gives; beyond it the entities would not fit in memory.
 const double kMaxExplodedParts = 4e6;
@@ -303,12 +308,26 @@ OdResult OdDbBlockReference::subGetGeomExtents(OdGeExtents3d& ext) const
     return eInvalidExtents;
   ext = OdGeExtents3d();
   bool any = false;
-  const std::vector<OdDbEntityPtr> entities = blockEntities();
-  for (const OdGeMatrix3d& x : boundingCellTransforms())
+  const OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(m_block.openObject().get());
+  const OdDbBlockTableRecord::Contents shown = block ? block->contents() : OdDbBlockTableRecord::Contents();
+  std::vector<OdDbEntityPtr> entities; // measured one by one, when turned
+  for (const OdGeMatrix3d& x : shown.extents.isValidExtents() ? boundingCellTransforms() : std::vector<OdGeMatrix3d>())
   {
     const bool axisAligned = std::fabs(x(0, 1)) + std::fabs(x(0, 2)) + std::fabs(x(1, 0)) + std::fabs(x(1, 2)) +
                                  std::fabs(x(2, 0)) + std::fabs(x(2, 1)) ==
                              0;
+    // A box moved and scaled along the axes stays exact. Turned, the entities give a closer
+    // box, but a definition that shows many is taken as its box, to stay quick.
+    if (axisAligned || shown.entities > kMeasuredOneByOne)
+    {
+      OdGeExtents3d part = shown.extents;
+      part.transformBy(x);
+      ext.addExt(part);
+      any = true;
+      continue;
+    }
+    if (entities.empty())
+      entities = blockEntities();
     for (const OdDbEntityPtr& e : entities)
     {
       const OdDbAttributeDefinition* def = OdDbAttributeDefinition::cast(e.get()).get();
@@ -316,9 +335,7 @@ OdResult OdDbBlockReference::subGetGeomExtents(OdGeExtents3d& ext) const
         continue; // shown through the attributes
       OdGeExtents3d part;
       OdDbEntityPtr copy;
-      if (axisAligned && e->getGeomExtents(part) == eOk)
-        part.transformBy(x); // a box moved and scaled along the axes stays exact
-      else if (transformedCopy(e, x, copy) == eOk)
+      if (transformedCopy(e, x, copy) == eOk)
       {
         if (copy->getGeomExtents(part) != eOk)
           continue;
@@ -351,6 +368,11 @@ OdResult OdDbBlockReference::subGetGeomExtents(OdGeExtents3d& ext) const
 
 OdResult OdDbBlockReference::subExplode(OdRxObjectPtrArray& entitySet) const
 {
+  return explodeParts(entitySet, nullptr);
+}
+
+OdResult OdDbBlockReference::explodeParts(OdRxObjectPtrArray& entitySet, std::vector<OdDbObjectId>* sources) const
+{
   OdDbDatabase* db = database();
   const OdDbObjectId layer0 = db ? db->getLayerZeroId() : OdDbObjectId();
   const OdDbObjectId ltByBlock = db ? db->getLinetypeByBlockId() : OdDbObjectId();
@@ -358,6 +380,7 @@ OdResult OdDbBlockReference::subExplode(OdRxObjectPtrArray& entitySet) const
   if (double(cellCount()) * double(entities.size()) > kMaxExplodedParts)
     return eOutOfMemory; // an array of that many cells would not fit in memory as entities
   OdRxObjectPtrArray out;
+  std::vector<OdDbObjectId> from;
   for (OdUInt64 cell = 0; cell < cellCount(); ++cell)
     for (const OdDbEntityPtr& e : entities)
     {
@@ -378,8 +401,11 @@ OdResult OdDbBlockReference::subExplode(OdRxObjectPtrArray& entitySet) const
       if (e->lineWeight() == OdDb::kLnWtByBlock)
         copy->setLineWeight(lineWeight(), false);
       out.push_back(copy);
+      from.push_back(e->objectId());
     }
   entitySet.insert(entitySet.end(), out.begin(), out.end());
+  if (sources)
+    sources->insert(sources->end(), from.begin(), from.end());
   return eOk;
 }
 
@@ -390,16 +416,34 @@ OdResult OdDbBlockReference::explodeToOwnerSpace(std::vector<OdDbObjectId>* newI
   if (!owner)
     return eNotInDatabase;
   OdRxObjectPtrArray parts;
-  const OdResult r = explode(parts);
+  std::vector<OdDbObjectId> sources;
+  const OdResult r = explodeParts(parts, &sources);
   if (r != eOk)
     return r;
-  for (const OdRxObjectPtr& p : parts)
+  for (size_t k = 0; k < parts.size(); ++k)
   {
-    const OdDbObjectId id = owner->appendOdDbEntity(OdDbEntityPtr(p));
+    OdDbEntityPtr part(parts[k]);
+    const OdDbObjectId id = owner->appendOdDbEntity(part);
+    takeExtensionDictionary(sources[k], part);
     if (newIds)
       newIds->push_back(id);
   }
   return eOk;
+}
+
+// An entity of the drawing made from one of the block keeps a copy of that one's extension
+// dictionary, owned by it.
+void OdDbBlockReference::takeExtensionDictionary(OdDbObjectId source, OdDbEntity* part)
+{
+  OdDbObjectPtr src = source.openObject();
+  const OdDbObjectId dict = src ? src->extensionDictionary() : OdDbObjectId();
+  OdDbObjectPtr original = dict.openObject();
+  if (!original)
+    return;
+  OdDbIdMappingPtr mapping = OdDbIdMapping::createObject(OdDb::kDcExplode, part->database());
+  OdDbObjectPtr copy = original->deepClone(*mapping, part, false);
+  if (copy)
+    part->extrasForWrite().extensionDictionary = copy->objectId();
 }
 
 OdResult OdDbBlockReference::subGetGripPoints(OdGePoint3dArray& points) const
@@ -476,11 +520,15 @@ bool OdDbBlockReference::subWorldDraw(OdGiWorldDraw* wd) const
   if (guard.tooDeep())
     return true;
   const std::vector<OdDbEntityPtr> entities = blockEntities();
-  for (OdUInt64 cell = 0; cell < cellCount() && !wd->regenAbort(); ++cell)
+  for (OdUInt64 cell = 0; cell < cellCount(); ++cell)
   {
+    if (wd->regenAbort())
+      break;
     wd->geometry().pushModelTransform(cellTransform(cell));
     for (const OdDbEntityPtr& e : entities)
     {
+      if (wd->regenAbort())
+        break;
       const OdDbAttributeDefinition* def = OdDbAttributeDefinition::cast(e.get()).get();
       if (!def)
         wd->geometry().draw(e.get());

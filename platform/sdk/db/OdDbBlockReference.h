@@ -49,8 +49,7 @@ public:
   OdResult subTransformBy(const OdGeMatrix3d& xform) override;
   OdResult subGetGeomExtents(OdGeExtents3d& extents) const override;
   // Transformed copies of the block's entities (and its attribute definitions); entities on
-  // layer 0 or by block take this reference's properties.
-  // The block's entities as the reference shows them; entities of classes kept whole
+  // layer 0 or by block take this reference's properties. Entities of classes kept whole
   // (proxies) that cannot follow the reference's transform are left out.
   OdResult subExplode(OdRxObjectPtrArray& entitySet) const override;
   OdResult subGetGripPoints(OdGePoint3dArray& points) const override;
@@ -99,6 +98,10 @@ protected:
   std::vector<OdDbEntityPtr> blockEntities() const;
 
 private:
+  // subExplode, with the entity of the block each part was made from.
+  OdResult explodeParts(OdRxObjectPtrArray& entitySet, std::vector<OdDbObjectId>* sources) const;
+  static void takeExtensionDictionary(OdDbObjectId source, OdDbEntity* part);
+
   OdDbObjectId m_block;
   OdGePoint3d m_position;
   OdGeScale3d m_scale = OdGeScale3d(1, 1, 1);

@@ -11,19 +11,31 @@
 
 VYRX_DEFINE_MEMBERS2(OdDbMInsertBlock, OdDbBlockReference, L"INSERT", L"");
 
+namespace
+{
+// Files carry the counts as 16-bit integers.
+const OdInt64 kMaxCount = 32767;
+
+OdUInt16 checkedCount(OdInt64 n)
+{
+  if (n < 1 || n > kMaxCount)
+    throw OdError(eInvalidInput, OdString(QCoreApplication::translate(
+                                   "OdDbMInsertBlock", "an array of references needs 1 to 32767 rows and columns")));
+  return OdUInt16(n);
+}
+} // namespace
+
 OdUInt16 OdDbMInsertBlock::columns() const { assertReadEnabled(); return m_columns; }
 void OdDbMInsertBlock::setColumns(OdUInt16 n)
 {
-  if (n == 0 || n > 32767)
-    throw OdError(eInvalidInput);
+  checkedCount(n);
   assertWriteEnabled();
   m_columns = n;
 }
 OdUInt16 OdDbMInsertBlock::rows() const { assertReadEnabled(); return m_rows; }
 void OdDbMInsertBlock::setRows(OdUInt16 n)
 {
-  if (n == 0 || n > 32767)
-    throw OdError(eInvalidInput);
+  checkedCount(n);
   assertWriteEnabled();
   m_rows = n;
 }
@@ -75,24 +87,12 @@ void OdDbMInsertBlock::dxfOutArrayFields(OdDbDxfFiler* f) const
   f->wrDouble(45, m_rowSpacing);
 }
 
-namespace
-{
-// A count that a file gives: nothing is sized from a count outside what the field can hold.
-OdUInt16 count(OdInt64 n)
-{
-  if (n < 1 || n > 32767)
-    throw OdError(eBadDxfFile, OdString(QCoreApplication::translate(
-                                 "OdDbMInsertBlock", "an array of block references needs 1 to 32767 rows and columns")));
-  return OdUInt16(n);
-}
-} // namespace
-
 bool OdDbMInsertBlock::dxfInArrayField(OdDbDxfFiler* f, int code)
 {
   switch (code)
   {
-  case 70: m_columns = count(f->rdInt()); return true;
-  case 71: m_rows = count(f->rdInt()); return true;
+  case 70: m_columns = checkedCount(f->rdInt()); return true;
+  case 71: m_rows = checkedCount(f->rdInt()); return true;
   case 44: m_columnSpacing = f->rdDouble(); return true;
   case 45: m_rowSpacing = f->rdDouble(); return true;
   default: return false;
@@ -114,5 +114,5 @@ OdResult OdDbMInsertBlock::dxfInFields(OdDbDxfFiler* f)
   const OdResult r = dxfInInsertFields(f, L"AcDbMInsertBlock", db ? db->getBlockTableId() : OdDbObjectId());
   if (r != eOk)
     return r;
-  return eOk;
+  return m_columns == 0 || m_rows == 0 ? eBadDxfFile : eOk;
 }

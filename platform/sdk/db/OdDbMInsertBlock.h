@@ -8,9 +8,8 @@ class OdDbMInsertBlock : public OdDbBlockReference
 public:
   VYRX_DECLARE_MEMBERS(OdDbMInsertBlock);
 
-  // Files give 1 to 32767 rows and columns; other counts leave the array out of the drawing.
   OdUInt16 columns() const;
-  // Raises OdError(eInvalidInput) for no columns or more than a file holds (32767).
+  // Raise OdError(eInvalidInput) for a count outside 1 to 32767.
   void setColumns(OdUInt16 n);
   OdUInt16 rows() const;
   void setRows(OdUInt16 n);

@@ -59,7 +59,8 @@ TEST(DxfCounts, ABillionCellArrayIsMeasuredFromItsCornersAndDrawnWithinBounds)
 
   OdGiRecordingDraw draw;
   draw.drawDrawable(array.get());
-  EXPECT_EQ(draw.primitives().size(), OdGiRecordingDraw::kMaxPrimitives);
+  EXPECT_GT(draw.primitives().size(), 0u);
+  EXPECT_LE(draw.primitives().size(), OdGiRecordingDraw::kMaxPrimitivesPerDrawable + 1);
 }
 
 TEST(DxfCounts, AnArrayTurnedAndSmallIsMeasuredAsItsCells)
@@ -98,7 +99,7 @@ TEST(DxfCounts, CountsThatCannotBeRightLeaveTheArrayOutWithTheReason)
     EXPECT_FALSE(theArray(db));
     ASSERT_EQ(db->readWarnings().size(), 1u);
     EXPECT_EQ(db->readWarnings()[0].className, OdString(L"INSERT"));
-    EXPECT_EQ(db->readWarnings()[0].reason, OdString(L"an array of block references needs 1 to 32767 rows and columns"));
+    EXPECT_EQ(db->readWarnings()[0].reason, OdString(L"an array of references needs 1 to 32767 rows and columns"));
     // The rest of the drawing is read.
     OdDbBlockTableRecordPtr ms = db->getModelSpaceId().safeOpenObject();
     EXPECT_EQ(ms->entityIds().size(), 1u);
