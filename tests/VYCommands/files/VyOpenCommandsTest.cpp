@@ -344,3 +344,17 @@ TEST_F(OpenCommands, FurtherFilesPassTheFirstFilesChecks)
   EXPECT_TRUE(transcript.contains("Unsupported file type.")) << transcript.toStdString();
   EXPECT_TRUE(transcript.contains("Cannot open the specified drawing file.")) << transcript.toStdString();
 }
+
+TEST_F(OpenCommands, WithFiledialOffOnlyTheFirstDrawingIsChosenInADialog)
+{
+  app()->SetInt(L"FILEDIA", 1);
+  EXPECT_TRUE(CVyCommandDOCINIT::GetDocumentFileDia());
+  app()->SetInt(L"FILEDIA", 0);
+  EXPECT_FALSE(CVyCommandDOCINIT::GetDocumentFileDia()) << "a document holds a drawing";
+  for (int i = 0; i < documents()->GetDocumentCount(); ++i)
+    documents()->GetDocument(i)->SetHasDrawing(false);
+  EXPECT_TRUE(CVyCommandDOCINIT::GetDocumentFileDia()) << "no document holds a drawing yet";
+  for (int i = 0; i < documents()->GetDocumentCount(); ++i)
+    documents()->GetDocument(i)->SetHasDrawing(true);
+  app()->ResetSetting(L"FILEDIA");
+}
