@@ -1,7 +1,8 @@
 // Damaged copies of the test drawings of other programs, made from a seed: each is read, used
 // and written by a child process with a time limit, and what it writes goes to the outside
 // reader. VY_FUZZ_CASES sets how many (240 by default), VY_FUZZ_SEED the seed, VY_FUZZ_CASE
-// runs one case alone; a failure names the variables that give it again.
+// runs one case alone, VY_FUZZ_CHILD names another build of the child (with sanitizers); a
+// failure names the variables that give it again.
 #include "DxfMutator.h"
 
 #include <QDir>
@@ -67,7 +68,8 @@ Outcome runCase(const QTemporaryDir& dir, int k, const QString& name, const QByt
   f.close();
   QProcess child;
   child.setProcessChannelMode(QProcess::MergedChannels);
-  child.start(QStringLiteral(VY_FUZZ_CHILD), {in, out});
+  const char* other = std::getenv("VY_FUZZ_CHILD"); // a child built otherwise (with sanitizers)
+  child.start(other && *other ? QString::fromLocal8Bit(other) : QStringLiteral(VY_FUZZ_CHILD), {in, out});
   Outcome outcome;
   if (!child.waitForFinished(int(setting("VY_FUZZ_TIMEOUT_MS", 10000))))
   {

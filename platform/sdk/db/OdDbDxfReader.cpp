@@ -18,6 +18,7 @@
 #include "OdDbProxyEntity.h"
 #include "OdDbProxyObject.h"
 #include "OdDbRegAppTable.h"
+#include "OdDbSequenceEnd.h"
 #include "OdDbSysVarTable.h"
 #include "OdDbTextStyleTable.h"
 #include "OdResBuf.h"
@@ -850,7 +851,7 @@ private:
         continue;
       if (c == OdResBuf::kDxfXdBinaryChunk && !OdResBuf::isValidText(c, r.rdString()))
       {
-        reportRepair(at, handle, OdString(QCoreApplication::translate("OdDbDatabase", "XData binary data that is no hexadecimal was left out")));
+        reportRepair(at, handle, OdString(QCoreApplication::translate("OdDbDatabase", "XData binary data that is no hexadecimal was dropped")));
         continue;
       }
       OdResBufPtr rb = OdResBuf::newRb(c);
@@ -1202,6 +1203,9 @@ private:
   {
     if (followers == 0 && is(m_tags[at], "POLYLINE"))
       return dropEmptyPolyline(entity, at, OdDbEntityPtr());
+    OdDbSequenceEndPtr end = OdDbSequenceEnd::createObject();
+    m_db->addOdDbObject(end, entity->objectId());
+    entity->subSetSeqEndId(end->objectId());
     reportRepair(at, OdUInt64(entity->getDbHandle()),
                  OdString(QCoreApplication::translate("OdDbDatabase", "the sequence of what follows it had no end")));
   }
@@ -1423,7 +1427,7 @@ private:
         continue;
       proxy->upgradeOpen();
       proxy->erase();
-      repairLater(s, OdString(QCoreApplication::translate("OdDbDatabase", "its default names no object of the file; it was left out")));
+      repairLater(s, OdString(QCoreApplication::translate("OdDbDatabase", "its default names no object of the file")), false);
     }
   }
 
@@ -1504,15 +1508,15 @@ private:
       else
       {
         obj->erase();
-        repairLater(s, OdString(QCoreApplication::translate("OdDbDatabase", "it belongs to nothing the drawing holds and was left out")));
+        repairLater(s, OdString(QCoreApplication::translate("OdDbDatabase", "it belongs to nothing the drawing holds")), false);
       }
     }
   }
 
   // Repairs found once everything is read, reported at the objects they concern.
-  void repairLater(OdDbStub* s, const OdString& what)
+  void repairLater(OdDbStub* s, const OdString& what, bool repaired = true)
   {
-    m_laterRepairs.emplace_back(s, what);
+    m_laterRepairs.push_back(LaterRepair{s, what, repaired});
   }
 
   void reportLaterRepairs()
@@ -1521,7 +1525,7 @@ private:
       return;
     std::unordered_map<OdUInt64, size_t> startOf;
     for (const auto& r : m_laterRepairs)
-      startOf.emplace(r.first->handle, size_t(-1));
+      startOf.emplace(r.stub->handle, size_t(-1));
     size_t objectStart = 0;
     for (size_t k = 0; k < m_tags.size(); ++k)
     {
@@ -1536,9 +1540,11 @@ private:
     }
     for (const auto& r : m_laterRepairs)
     {
-      const size_t at = startOf[r.first->handle];
-      if (at != size_t(-1))
-        reportRepair(at, r.first->handle, r.second);
+      const size_t at = startOf[r.stub->handle];
+      if (at == size_t(-1))
+        continue;
+      reportRepair(at, r.stub->handle, r.what);
+      leftOut.back().warning.repaired = r.repaired;
     }
   }
 
@@ -1746,7 +1752,13 @@ private:
   OdDbObjectId m_blockOfHandle;
   OdDbBlockTableRecordPtr m_lastBlock;
   std::unordered_map<std::string, OdRxClass*> m_classes; // by the name as the file spells it
-  std::vector<std::pair<OdDbStub*, OdString>> m_laterRepairs;
+  struct LaterRepair
+  {
+    OdDbStub* stub;
+    OdString what;
+    bool repaired; // or left out
+  };
+  std::vector<LaterRepair> m_laterRepairs;
   std::unordered_map<OdDbStub*, std::pair<size_t, OdUInt64>> m_namedBlocks; // made when named: by whom
   std::unordered_set<OdDbStub*> m_definedBlocks;
   std::unordered_map<std::string, OdString> m_classNames; // class names by record name, from CLASSES

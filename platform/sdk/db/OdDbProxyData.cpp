@@ -56,13 +56,13 @@ void keepValidValues(std::vector<OdDbProxyData::Item>& items, OdDbDxfFiler* f)
     if (t.reference || OdResBuf::isValidText(t.code, t.text))
       valid.push_back(t);
     else
-      f->repaired(OdString(QCoreApplication::translate("OdDbProxyData", "the value \"%1\" of group code %2 was left out")
+      f->repaired(OdString(QCoreApplication::translate("OdDbProxyData", "the value \"%1\" of group code %2 was dropped")
                              .arg(t.text.toQString()).arg(t.code)));
   for (size_t k = 0; k < valid.size(); ++k)
   {
     const int code = valid[k].code;
     if (OdResBuf::kindOf(code) == OdResBuf::kPoint && (k + 1 >= valid.size() || valid[k + 1].code != code + 10))
-      f->repaired(OdString(QCoreApplication::translate("OdDbProxyData", "a point of group code %1 without its y was left out")
+      f->repaired(OdString(QCoreApplication::translate("OdDbProxyData", "a point of group code %1 without its y was dropped")
                              .arg(code)));
     else
       kept.push_back(valid[k]);

@@ -72,7 +72,7 @@ OdResult OdDbXrecord::dxfInFields(OdDbDxfFiler* f)
     if (f->filerType() == OdDbDxfFiler::kFileFiler && (c == OdResBuf::kDxfXdBinaryChunk || (c >= 310 && c <= 319)) &&
         !OdResBuf::isValidText(c, f->rdString()))
     {
-      f->repaired(OdString(QCoreApplication::translate("OdDbXrecord", "binary data of group code %1 that is no hexadecimal was left out").arg(c)));
+      f->repaired(OdString(QCoreApplication::translate("OdDbXrecord", "binary data of group code %1 that is no hexadecimal was dropped").arg(c)));
       continue;
     }
     OdResBufPtr rb = OdResBuf::newRb(c);
