@@ -12,6 +12,7 @@
 #include "CVyProfileStore.h"
 #include "CVySystemServices.h"
 #include "CVyUserIO.h"
+#include "VyCustomEvent.h"
 #include "VyOpenStatusReactor.h"
 
 #include <QCoreApplication>
@@ -66,16 +67,28 @@ struct NamedRequest
   int flag = 0;
 };
 
-NamedRequest readNamedRequest(CVyUserIO* io)
+// A value not given (Enter) keeps its default; a cancelled or failed read ends the request
+// with its code instead of opening with what was read so far.
+int readNamedRequest(CVyUserIO* io, NamedRequest& r)
 {
-  NamedRequest r;
-  io->GetInteger(CVyString(), nullptr, r.codePage);
-  io->GetInteger(CVyString(), nullptr, r.mode);
-  io->GetString(1, CVyString(), nullptr, r.password);
-  io->GetString(1, CVyString(), nullptr, r.other);
-  io->GetString(1, CVyString(), nullptr, r.path);
-  io->GetInteger(CVyString(), nullptr, r.flag);
-  return r;
+  const auto ok = [](int code) { return code == kVyNormal || code == kVyNone; };
+  int code = io->GetInteger(CVyString(), nullptr, r.codePage);
+  if (ok(code))
+    code = io->GetInteger(CVyString(), nullptr, r.mode);
+  for (CVyString* text : {&r.password, &r.other, &r.path})
+    if (ok(code))
+      code = io->GetString(1, CVyString(), nullptr, *text);
+  if (ok(code))
+    code = io->GetInteger(CVyString(), nullptr, r.flag);
+  return ok(code) ? kVyNormal : code;
+}
+void postFurtherFiles(CVyDocument* document, int answer, const std::set<CVyString>& names)
+{
+  QWidget* window = GetVySystemServices()->GetMainWidget();
+  if (!window)
+    return;
+  auto* files = new CVyCommandDOCINIT::FurtherFiles{answer, names};
+  QCoreApplication::postEvent(window, new CVyCustomEvent(document, files, CVyCustomEvent::kFurtherFiles));
 }
 } // namespace
 
@@ -124,6 +137,12 @@ int CVyCommandDOCINIT::Execute(CVyCommandContext* context)
   case 35:
     result = DoDxfIn(context, caller);
     break;
+  case 36:
+    result = DoRecover(context, caller);
+    break;
+  case 37:
+    result = DoRRecover(context);
+    break;
   case 38:
     result = DoNew(context, caller);
     break;
@@ -135,7 +154,10 @@ int CVyCommandDOCINIT::Execute(CVyCommandContext* context)
     break;
   case 41:
   {
-    const NamedRequest r = readNamedRequest(io);
+    NamedRequest r;
+    result = readNamedRequest(io, r);
+    if (result != kVyNormal)
+      break;
     const int codePage = r.codePage;
     result = DoOpenDoc(context->getDocument(), caller, r.path, codePage < 0 ? nullptr : &codePage, r.mode,
                        OdString(r.password), r.flag != 0);
@@ -143,12 +165,19 @@ int CVyCommandDOCINIT::Execute(CVyCommandContext* context)
   }
   case 42:
   {
-    const NamedRequest r = readNamedRequest(io);
+    NamedRequest r;
+    const int read = readNamedRequest(io, r);
+    if (read != kVyNormal)
+      return read;
     return DoNewDoc(context->getDocument(), caller, r.path, r.mode, OdString(r.password), r.other);
   }
   default:
     return kVyError;
   }
+  // What was handed ahead for the cancelled request is not read by a later one. Lines a
+  // person or a script typed stay: they are the next commands.
+  if (result == kVyCancel)
+    io->ClearTypedAhead();
   return result;
 }
 
@@ -177,6 +206,7 @@ int CVyCommandDOCINIT::DoOpen(CVyCommandContext* context, int caller, int answer
   const CVyString filter = CVyOpenNewUtils::GetFilter(descriptions, patterns);
   const CVyString folder = startFolder();
   static const CVyString defaultName(L".");
+  std::set<CVyString> further;
   for (;;)
   {
     bool useDialog = GetDocumentFileDia();
@@ -191,10 +221,32 @@ int CVyCommandDOCINIT::DoOpen(CVyCommandContext* context, int caller, int answer
     if (names.empty())
       return kVyNormal;
     // Further files come only from a dialog: the command line takes one name.
+    further.insert(names.begin() + 1, names.end());
     const int result = DoOpenInternal(context, names.front(), answer, caller, nullptr);
     if (result == kVyRejected && useDialog && windowShown())
       continue;
+    if (result == kVyNormal && !further.empty())
+      postFurtherFiles(context->getDocument(), answer, further);
     return result;
+  }
+}
+
+void CVyCommandDOCINIT::OpenFurtherFiles(quintptr record)
+{
+  std::unique_ptr<FurtherFiles> files(reinterpret_cast<FurtherFiles*>(record));
+  if (!files)
+    return;
+  CVyDocumentManager* manager = GetVySystemServices()->GetDocumentManager();
+  for (const CVyString& name : files->names)
+  {
+    CVyDocument* previous = manager->GetActiveDocument();
+    CVyDocument* document = manager->NewDocument();
+    CVyCommandContext context(document->getUserIO(), document);
+    if (DoOpenInternal(&context, name, files->answer, -1, nullptr) == kVyNormal)
+      continue;
+    manager->CloseDocument(document);
+    if (manager->HasDocument(previous))
+      manager->ActivateDocument(previous);
   }
 }
 

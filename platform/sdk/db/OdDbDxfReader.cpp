@@ -460,19 +460,31 @@ public:
       id = layers->add(rec);
     }
     // A block named before its definition (or never defined) is made now; its definition
-    // fills it.
-    const bool anonymous = name.getLength() > 1 && name[0] == L'*';
-    if (id.isNull() && table == m_db->getBlockTableId() &&
-        OdDbSymbolTableRecord::isValidName(anonymous ? name.mid(1) : name))
+    // fills it, and one never defined is reported once everything is read.
+    if (id.isNull() && !name.isEmpty() && table == m_db->getBlockTableId())
     {
-      OdDbBlockTablePtr blocks = table.openObject(OdDb::kForWrite);
-      OdDbBlockTableRecordPtr rec = OdDbBlockTableRecord::createObject();
-      rec->setName(name);
-      id = blocks->add(rec);
-      m_madeBlocks.push_back(id);
+      id = blockToCome(table, name);
+      if (!id.isNull())
+        m_madeBlocks.push_back(id);
     }
     m_names[std::make_pair(table.stub(), name.upper().wstr())] = id;
     return id;
+  }
+  // A block named before its definition (R12 files give nested anonymous blocks in any
+  // order) is made empty now; its BLOCK fills it when it comes.
+  static OdDbObjectId blockToCome(OdDbObjectId table, const OdString& name)
+  {
+    OdDbBlockTableRecordPtr rec = OdDbBlockTableRecord::createObject();
+    try
+    {
+      rec->setName(name);
+    }
+    catch (const OdError&)
+    {
+      return OdDbObjectId();
+    }
+    OdDbBlockTablePtr blocks = table.openObject(OdDb::kForWrite);
+    return blocks ? blocks->add(rec) : OdDbObjectId();
   }
   void reset(const Tag* begin, const Tag* end)
   {
@@ -533,6 +545,14 @@ private:
   std::vector<OdDbObjectId> m_madeBlocks;
 };
 
+OdDbReadWarning strayWarning(const Tag& t)
+{
+  OdDbReadWarning w;
+  w.className = OdString(QString::fromUtf8(t.text, int(t.length)).trimmed());
+  w.reason = OdString(QCoreApplication::translate("OdDbDatabase", "it stands outside any section"));
+  return w;
+}
+
 class DxfLoader
 {
 public:
@@ -553,18 +573,32 @@ public:
         continue;
       }
       if (t.code != 0 || !is(t, "SECTION"))
-        throw DxfDamage{L"a section was expected", 0, t.text};
+      {
+        if (!lenient)
+          throw DxfDamage{L"a section was expected", 0, t.text};
+        // Recovery: what stands outside any section is left out, up to the next section.
+        leftOut.push_back({strayWarning(t), t.text});
+        while (++i < m_tags.size() && !(m_tags[i].code == 0 && (is(m_tags[i], "SECTION") || is(m_tags[i], "EOF"))))
+        {
+        }
+        continue;
+      }
       if (i + 1 >= m_tags.size() || m_tags[i + 1].code != 2)
         throw DxfDamage{L"a section has no name", 0, t.text};
       const std::string name = trimmed(m_tags[i + 1]);
       size_t end = i + 2;
       while (end < m_tags.size() && !(m_tags[end].code == 0 && is(m_tags[end], "ENDSEC")))
       {
-        if (m_tags[end].code == 0 && is(m_tags[end], "SECTION"))
-          throw DxfDamage{L"a section does not end", 0, t.text};
+        if (m_tags[end].code == 0 && (is(m_tags[end], "SECTION") || (lenient && is(m_tags[end], "EOF"))))
+        {
+          if (!lenient)
+            throw DxfDamage{L"a section does not end", 0, t.text};
+          break;
+        }
         ++end;
       }
-      if (end >= m_tags.size())
+      const bool ended = end < m_tags.size() && is(m_tags[end], "ENDSEC");
+      if (!ended && !lenient)
         throw DxfDamage{L"a section does not end", 0, t.text};
       if (name == "HEADER")
         readHeader(i + 2, end);
@@ -578,13 +612,16 @@ public:
         ensureTables(), readEntities(i + 2, end, OdDbObjectId());
       else if (name == "OBJECTS")
         ensureTables(), readObjects(i + 2, end);
-      i = end + 1;
+      i = ended ? end + 1 : end;
     }
     finish();
   }
 
   OdDb::DwgVersion version = OdDb::kDHL_1009;
   std::vector<DxfLeftOut> leftOut;
+  // Recovery reads a damaged file as far as it can: the parts it cannot place are left out
+  // and reported instead of refusing the file.
+  bool lenient = false;
 
 private:
   bool utf8() const { return version >= OdDb::kDHL_1021; }
@@ -1776,6 +1813,16 @@ OdError fileError(OdResult code, const char* text, const OdString& path, const Q
 
 void OdDbDatabase::readFile(const OdString& path)
 {
+  readDxf(path, false);
+}
+
+void OdDbDatabase::recoverFile(const OdString& path)
+{
+  readDxf(path, true);
+}
+
+void OdDbDatabase::readDxf(const OdString& path, bool recover)
+{
   QFile file(path.toQString());
   if (!QFileInfo::exists(path.toQString()))
     throw fileError(eFileNotFound, "%1 does not exist", path);
@@ -1797,6 +1844,7 @@ void OdDbDatabase::readFile(const OdString& path)
     if (tags.empty())
       throw DxfDamage{L"the file holds no drawing", 1};
     DxfLoader loader(fresh, tags);
+    loader.lenient = recover;
     loader.load();
     fresh->impl()->m_version = loader.version;
     // The lines of the entities left out are counted in one pass over the file.
