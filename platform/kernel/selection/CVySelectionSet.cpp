@@ -1,4 +1,5 @@
 #include "CVySelectionSet.h"
+#include "CVyCommandContext.h"
 #include "OdDbEntity.h"
 #include "VyLayerStates.h"
 
@@ -92,7 +93,9 @@ OdDbObjectId CVySelectionSet::At(int index) const
   return index >= 0 && index < Count() ? m_ids[size_t(index)] : OdDbObjectId();
 }
 
-CVySelectionSet* CreateVySelectionSet(CVyCommandContext*)
+CVySelectionSet* CreateVySelectionSet(CVyCommandContext* context)
 {
-  return new CVySelectionSet();
+  CVySelectionSet* set = new CVySelectionSet();
+  set->SetDocument(context ? context->getDocument() : nullptr);
+  return set;
 }

@@ -6,6 +6,8 @@
 #include <vector>
 
 class CVyCommandContext;
+class CVyDocument;
+class CVyView;
 class OdDbEntity;
 class OdRxClass;
 
@@ -78,6 +80,15 @@ public:
   int NumRecords() const { return static_cast<int>(m_records.size()); }
   const CVySelectionRecord& Record(int index) const { return m_records.at(index); }
   const std::vector<CVySelectionRecord>& Records() const { return m_records; }
+  // The document whose current space the queries below search (the command's document).
+  void SetDocument(CVyDocument* document) { m_document = document; }
+  CVyDocument* GetDocument() const { return m_document; }
+  // Adds the shown entities inside or crossing the box of the two world corners; the number
+  // added. The view and the mode are for the kinds of boxes to come.
+  int SelectCrossing(const OdGePoint3d& first, const OdGePoint3d& second, CVyView* view, int mode);
+  // Adds every entity of the current space, shown or not (frozen ones left out).
+  int SelectAll(int mode);
+
   // Replaces the records (restoring a selection).
   void SetRecords(std::vector<CVySelectionRecord> records) { m_records = std::move(records); }
 
@@ -87,6 +98,7 @@ private:
   std::vector<OdRxClass*> m_filters;
   std::vector<CVySelectionRecord> m_records;
   bool m_lockedAllowed = false;
+  CVyDocument* m_document = nullptr;
   int m_lockedRefusals = 0;
 };
 
