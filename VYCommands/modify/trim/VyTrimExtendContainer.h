@@ -18,6 +18,7 @@ class CVySelectionSet;
 class CVyView;
 class OdDbCurve;
 class OdDbEntity;
+class OdResBuf;
 class OdRxClass;
 
 // The engine of TRIM and EXTEND: the edge set, the projection and edge modes, the loop of the
@@ -60,6 +61,8 @@ public:
   // Options of the segment prompt.
   CVyString projectionTypeToString() const;
   CVyString edgeModeToString() const;
+  // Every entity but dimensions, points and solids may be an edge.
+  static OdSmartPtr<OdResBuf> BoundaryFilter();
   int selectProjectionType();
   int selectEdgeMode();
   int executeErase();

@@ -10,6 +10,7 @@
 #include "OdDbMText.h"
 #include "OdDbText.h"
 #include "OdError.h"
+#include "OdResBuf.h"
 #include "VyNonBlockReferenceSelectionSetFilter.h"
 #include "VySelectionSetHelper.h"
 #include "VyTrimExtendRun.h"
@@ -66,13 +67,6 @@ bool SelectionByApertureFilter1(int stage, void* item, void* data)
   return false;
 }
 
-// The edge filter: every entity but dimensions, points and solids.
-bool isFilteredEdge(const OdDbEntity* entity)
-{
-  const CVyString name = CVyString(entity->isA()->dxfName());
-  return name.toQString().endsWith(QStringLiteral("DIMENSION"), Qt::CaseInsensitive) ||
-         name.equalNoCase(L"POINT") || name.equalNoCase(L"SOLID") || name.equalNoCase(L"3DSOLID");
-}
 } // namespace
 
 int CVyTrimExtendContainer::Execute(int by, CVyCommandContext* context)
@@ -136,15 +130,11 @@ int CVyTrimExtendContainer::EdgePrompt(Run& run)
   const CVyString prompt =
     run.io->FormatPrompt(run.by == kTrim ? tr("Specify cutting edges") : tr("Specify boundary edges"));
   run.edgeSet->Clear();
+  // The set keeps the filter: the edges gathered after Enter pass it as well.
+  run.edgeSet->SetFilterList(BoundaryFilter().get());
   const int result = run.io->GetSelection(prompt, run.edgeSet.get());
   if (result == kVyNormal)
   {
-    for (const OdDbObjectId& id : std::vector<OdDbObjectId>(run.edgeSet->Ids()))
-    {
-      OdDbEntityPtr entity = OdDbEntity::cast(id.openObject().get());
-      if (!entity || isFilteredEdge(entity.get()))
-        run.edgeSet->Remove(id);
-    }
     m_boundary.Init(run.view, run.edgeSet.get(), false);
     return kVyNormal;
   }
@@ -283,4 +273,14 @@ void CVyTrimExtendContainer::EngineCall(Run& run, const std::vector<CVySelection
   }
   if (recorder)
     recorder->SetCapturingInputs(capturing);
+}
+
+OdSmartPtr<OdResBuf> CVyTrimExtendContainer::BoundaryFilter()
+{
+  OdResBufPtr head = OdResBuf::newRb(-4, OdString(L"<NOT"));
+  OdResBufPtr types = OdResBuf::newRb(0, OdString(L"*DIMENSION,POINT,SOLID,3DSOLID"));
+  OdResBufPtr tail = OdResBuf::newRb(-4, OdString(L"NOT>"));
+  types->setNext(tail.get());
+  head->setNext(types.get());
+  return head;
 }

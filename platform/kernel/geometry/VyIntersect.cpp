@@ -4,6 +4,7 @@
 #include "OdDbCurveGeometry.h"
 #include "OdDbLine.h"
 #include "OdGePlane.h"
+#include "VyCurvesHelper.h"
 #include "VyEntityGeometry.h"
 
 #include <algorithm>
@@ -55,6 +56,45 @@ OdResult pointTest(const OdDbEntity* first, const OdDbEntity* second, OdDb::Inte
   handled = false;
   return eOk;
 }
+// One entity met with itself: only where it crosses itself, which only a curve of several
+// segments can do (a segment with itself coincides everywhere, and neighbours meet at their
+// common vertex).
+OdResult selfIntersections(const OdDbEntity* entity, OdGePoint3dArray& points, const OdGeTol& tol)
+{
+  std::vector<OdSmartPtr<OdDbCurve>> segments;
+  if (!VyCurvesHelper::QueryExplodePolylineToDbCurves(OdDbCurve::cast(entity).get(), segments))
+    return eOk;
+  const OdDbCurve* whole = OdDbCurve::cast(entity).get();
+  const size_t n = segments.size();
+  for (size_t i = 0; i < n; ++i)
+    for (size_t j = i + 1; j < n; ++j)
+    {
+      OdGePoint3dArray found;
+      if (segments[i]->intersectWith(segments[j].get(), OdDb::kOnBothOperands, found) != eOk)
+        continue;
+      const bool neighbours = j == i + 1 || (whole->isClosed() && i == 0 && j == n - 1);
+      for (const OdGePoint3d& p : found)
+      {
+        if (neighbours)
+        {
+          OdGePoint3d shared;
+          if (j == i + 1)
+            segments[i]->getEndPoint(shared);
+          else
+            segments[i]->getStartPoint(shared);
+          if (p.isEqualTo(shared, OdGeTol(std::max(tol.equalPoint(), 1e-9))))
+            continue;
+        }
+        points.push_back(p);
+      }
+    }
+  return eOk;
+}
+
+bool sameObject(const OdDbEntity* first, const OdDbEntity* second)
+{
+  return first == second || (!first->objectId().isNull() && first->objectId() == second->objectId());
+}
 } // namespace
 
 namespace VyIntersect
@@ -68,6 +108,8 @@ OdResult intersectWith(const OdDbEntity* first, const OdDbEntity* second, int, O
   const OdResult res = pointTest(first, second, mode, points, tol, handled);
   if (handled)
     return res;
+  if (sameObject(first, second))
+    return selfIntersections(first, points, tol);
   return first->intersectWith(second, mode, points);
 }
 
@@ -87,10 +129,13 @@ OdResult intersectWith(const OdDbEntity* first, const OdDbEntity* second, const 
   const OdResult res = pointTest(first, second, mode, points, tol, handled);
   if (handled)
     return res;
+  if (sameObject(first, second))
+    return selfIntersections(first, points, tol);
   OdGePoint3dArray projected;
-  const OdResult found = first->intersectWith(second, mode, plane, projected);
-  if (found != eOk)
-    return found;
+  // Entities that cannot be flattened onto the plane (a projection is no transform they
+  // take) are met where they are: in a plan drawing that is the same.
+  if (first->intersectWith(second, mode, plane, projected) != eOk)
+    return first->intersectWith(second, mode, points);
   // Back from the plane onto the first entity, along the plane's normal.
   const OdDbCurve* curve = OdDbCurve::cast(first).get();
   for (const OdGePoint3d& p : projected)

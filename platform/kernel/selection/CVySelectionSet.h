@@ -2,12 +2,14 @@
 #include "OdDbObjectId.h"
 #include "OdGePoint3d.h"
 
+#include <QRegularExpression>
 #include <unordered_set>
 #include <vector>
 
 class CVyCommandContext;
 class CVyDocument;
 class CVyView;
+class OdResBuf;
 class OdDbEntity;
 class OdRxClass;
 
@@ -45,6 +47,10 @@ public:
   void ClearClassFilters() { m_filters.clear(); }
   const std::vector<OdRxClass*>& ClassFilters() const { return m_filters; }
   bool Passes(const OdDbEntity* entity) const;
+  // A filter list as the selection functions take it: entity type names (group code 0,
+  // several comma-separated, with * and ? wildcards), each group of them taken or, between
+  // -4 "<NOT" and -4 "NOT>", refused. Null clears it.
+  void SetFilterList(const OdResBuf* filter);
   bool Passes(OdDbObjectId id) const;
 
   // The set is for a command that changes or erases what it holds, so entities on locked
@@ -96,6 +102,7 @@ private:
   std::vector<OdDbObjectId> m_ids;
   std::unordered_set<OdDbStub*> m_members;
   std::vector<OdRxClass*> m_filters;
+  std::vector<std::pair<bool, QRegularExpression>> m_typeFilters;
   std::vector<CVySelectionRecord> m_records;
   bool m_lockedAllowed = false;
   CVyDocument* m_document = nullptr;
