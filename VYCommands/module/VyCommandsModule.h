@@ -24,7 +24,34 @@
 #include "VyCommandPasteSpecial.h"
 #include "VyCommandMove.h"
 #include "VyCommandTrim.h"
+#include "VyCommandRotate.h"
+#include "VyCommandScale.h"
+#include "VyCommandStretch.h"
+#include "VyCommandMRedo.h"
+#include "VyCommandR.h"
+#include "VyCommandU.h"
+#include "VyCommandUndo.h"
 #include "VyQtThreadUtilsImplInitializer.h"
+#include "VyCommandClose.h"
+#include "VyCommandCloseAll.h"
+#include "VyCommandDWGCODEPAGE.h"
+#include "VyCommandDxfOut.h"
+#include "VyCommandQuit.h"
+#include "VyCommandSave.h"
+#include "VyCommandSaveAll.h"
+#include "VyCommandSaveAs.h"
+#include "VyCommandSetActiveDoc.h"
+#include "VyCommandSYSCODEPAGE.h"
+#include "VyCommand_FILEDIA.h"
+#include "VyQtCommandExplorer.h"
+#include "VyCommandDOCINIT.h"
+#include "VyCommandDxfIn.h"
+#include "VyCommandNew.h"
+#include "VyCommandOpen.h"
+#include "VyCommandQOpen.h"
+#include "VyCommandRNew.h"
+#include "VyCommandROpen.h"
+#include "VyCommandSmartNew.h"
 
 #include <vector>
 
@@ -77,8 +104,35 @@ public:
   VY_COMMAND_MEMBER(CVyCommandPasteclip, m_cmdPasteclip);
   VY_COMMAND_MEMBER(CVyCommandPasteOrig, m_cmdPasteOrig);
   VY_COMMAND_MEMBER(CVyCommandPasteSpecial, m_cmdPasteSpecial);
+  VY_COMMAND_MEMBER(CVyCommandSave, m_cmdSave);
+  VY_COMMAND_MEMBER(CVyCommandSaveAs, m_cmdSaveAs);
+  VY_COMMAND_MEMBER(CVyCommandSaveAll, m_cmdSaveAll);
+  VY_COMMAND_MEMBER(CVyCommandDxfOut, m_cmdDxfOut);
+  VY_COMMAND_MEMBER(CVyCommandClose, m_cmdClose);
+  VY_COMMAND_MEMBER(CVyCommandCloseAll, m_cmdCloseAll);
+  VY_COMMAND_MEMBER(CVyCommandQuit, m_cmdQuit);
+  VY_COMMAND_MEMBER(CVyCommandDWGCODEPAGE, m_cmdDwgCodePage);
+  VY_COMMAND_MEMBER(CVyCommandSYSCODEPAGE, m_cmdSysCodePage);
+  VY_COMMAND_MEMBER(CVyCommand_FILEDIA, m_cmdFileDia);
+  VY_COMMAND_MEMBER(CVyQtCommandExplorer, m_cmdExplorer);
+  VY_COMMAND_MEMBER(CVyCommandSetActiveDoc, m_cmdSetActiveDoc);
+  VY_COMMAND_MEMBER(CVyCommandDOCINIT, m_cmdDocInit);
+  VY_COMMAND_MEMBER(CVyCommandOpen, m_cmdOpen);
+  VY_COMMAND_MEMBER(CVyCommandROpen, m_cmdROpen);
+  VY_COMMAND_MEMBER(CVyCommandQOpen, m_cmdQOpen);
+  VY_COMMAND_MEMBER(CVyCommandDxfIn, m_cmdDxfIn);
+  VY_COMMAND_MEMBER(CVyCommandNew, m_cmdNew);
+  VY_COMMAND_MEMBER(CVyCommandRNew, m_cmdRNew);
+  VY_COMMAND_MEMBER(CVyCommandSmartNew, m_cmdSmartNew);
   VY_COMMAND_MEMBER(CVyCommandMove, m_cmdMove);
   VY_COMMAND_MEMBER(CVyCommandTrim, m_cmdTrim);
+  VY_COMMAND_MEMBER(CVyCommandRotate, m_cmdRotate);
+  VY_COMMAND_MEMBER(CVyCommandScale, m_cmdScale);
+  VY_COMMAND_MEMBER(CVyCommandStretch, m_cmdStretch);
+  VY_COMMAND_MEMBER(CVyCommandUndo, m_cmdUndo);
+  VY_COMMAND_MEMBER(CVyCommandU, m_cmdU);
+  VY_COMMAND_MEMBER(CVyCommandR, m_cmdRedo);
+  VY_COMMAND_MEMBER(CVyCommandMRedo, m_cmdRedoN);
 
   // The clipboard copy service and the task service come with the first document.
   VY_REACTOR_MEMBER(CVyClipboardUtilsInitializer, m_clipboardUtilsInitializer);

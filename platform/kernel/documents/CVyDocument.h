@@ -25,17 +25,27 @@ public:
   CVyDocument(const CVyDocument&) = delete;
   CVyDocument& operator=(const CVyDocument&) = delete;
 
-  // The drawing's file; empty for a new drawing that was never saved.
-  CVyString GetFileName() const { return m_fileName; }
-  void SetFileName(const CVyString& fileName) { m_fileName = fileName; }
-  // The name shown for the document: the file's name, or "Drawing1" style for a new one.
-  CVyString GetTitle() const { return m_title; }
-  void SetTitle(const CVyString& title) { m_title = title; }
+  // The drawing's file (the full path of the database's file data); empty for a new drawing
+  // that was never saved.
+  CVyString GetFileName() const;
+  void SetFileName(const CVyString& fileName);
+  // The name shown for the document: the file's name, or "Drawing1" style for a new one,
+  // which SetTitle gives as the automatic name.
+  CVyString GetTitle() const;
+  void SetTitle(const CVyString& title);
+  // The document's number: 1, 2, ... in the order the session made the documents, never
+  // given twice.
+  unsigned int GetDocNumber() const { return m_number; }
+  void SetDocNumber(unsigned int number) { m_number = number; }
 
   // The drawing database; a new document starts with a new default drawing.
   CVyDatabase* GetDatabase() const { return m_database.get(); }
   // Replaces the drawing (a drawing just loaded for this document).
   void SetDatabase(CVyDatabasePtr database);
+  // False while a document made for "_DOCINIT" waits for its drawing (its database is then
+  // an empty default one that nobody asked for).
+  bool HasDrawing() const { return m_hasDrawing; }
+  void SetHasDrawing(bool has) { m_hasDrawing = has; }
 
   // The user input of the document, on the command line it was last bound to. It works on the
   // document's drawing: its units, working plane, last point, the entities it picks and snaps.
@@ -57,8 +67,8 @@ public:
 
 private:
   quint64 m_serial;
-  CVyString m_fileName;
-  CVyString m_title;
+  unsigned int m_number = 0;
+  bool m_hasDrawing = true;
   CVyDatabasePtr m_database;
   std::unique_ptr<CVyEntityIndex> m_index;
   std::unique_ptr<CVyView> m_view;

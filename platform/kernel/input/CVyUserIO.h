@@ -9,6 +9,7 @@
 #include "VyResultCodes.h"
 
 #include <QtGlobal>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -182,6 +183,12 @@ public:
                    const CVyString& text, const CVyString& defaultExtension, const CVyString& filter,
                    const CVyString& startFolder, int* filterIndex, CVyString* outText, int flags,
                    CVyString* codePage);
+  // The question box: a message box by style word (see CVyMessageBox), in a window where
+  // useDialog allows one, else on the command line. kVyCancel for Cancel; otherwise
+  // kVyKeyword with the button's global keyword ("_YES", "_NO", "_OK", "_RETRY", ...) as the
+  // input keyword; kVyError when the box gave no known answer.
+  int MessageBox(bool useDialog, const CVyString& text, const CVyString& title, int style);
+
   // One entity picked with a point into the set (which is emptied first); kVyError when the
   // pick found nothing.
   int GetEntity(const CVyString& prompt, CVySelectionSet* set, OdGePoint3d& pickPoint,
@@ -202,6 +209,11 @@ public:
   bool LastInputWasPick() const { return m_lastPick; }
   // Whether Shift was held with the last pick (false for typed input).
   bool IsShiftHeld() const { return m_shift; }
+
+  // Lines that the next requests take before anything typed, without echo: the values the
+  // document manager hands a command it starts.
+  void TypeAhead(const std::vector<CVyString>& lines);
+  bool HasTypedAhead() const { return !m_typedAhead.empty(); }
 
   void PrintMessage(const CVyString& message);
   CVyCommandLine* CommandLine() const { return m_commandLine; }
@@ -307,6 +319,7 @@ private:
   CVyString Decorate(const CVyString& text, const QString& defaultText) const;
 
   CVyCommandLine* m_commandLine;
+  std::deque<CVyString> m_typedAhead;
   int m_flags = 0;
   CVyKeywordArray m_keywords;
   CVyString m_enterHint;
