@@ -23,6 +23,7 @@
 #include "VyCommandPasteOrig.h"
 #include "VyCommandPasteSpecial.h"
 #include "VyCommandMove.h"
+#include "VyCommandOffset.h"
 #include "VyQtThreadUtilsImplInitializer.h"
 
 #include <vector>
@@ -77,6 +78,7 @@ public:
   VY_COMMAND_MEMBER(CVyCommandPasteOrig, m_cmdPasteOrig);
   VY_COMMAND_MEMBER(CVyCommandPasteSpecial, m_cmdPasteSpecial);
   VY_COMMAND_MEMBER(CVyCommandMove, m_cmdMove);
+  VY_COMMAND_MEMBER(CVyCommandOffset, m_cmdOffset);
 
   // The clipboard copy service and the task service come with the first document.
   VY_REACTOR_MEMBER(CVyClipboardUtilsInitializer, m_clipboardUtilsInitializer);

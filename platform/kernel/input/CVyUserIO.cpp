@@ -5,6 +5,7 @@
 #include "CVyEdInputTracker.h"
 #include "CVyInputContext.h"
 #include "CVyInputPointManager.h"
+#include "CVySystemServices.h"
 #include "CVyTracker.h"
 #include "CVyTrackerContext.h"
 #include "OdDbDatabase.h"
@@ -165,7 +166,14 @@ CVyUserIO::Reply CVyUserIO::Read(const CVyString& prompt, CVyString& text, OdGeP
   for (;;)
   {
     CVyInputEvent event;
-    if (!m_commandLine || !m_commandLine->ReadEvent(prompt, shown, event))
+    CVySystemServices* services = GetVySystemServices();
+    if (services && services->TakeTypedInput(event.text))
+    {
+      // A command answering its own prompt: shown as if typed.
+      if (m_commandLine)
+        m_commandLine->Print(shown ? event.text : CVyString(prompt.toQString() + event.text.toQString()));
+    }
+    else if (!m_commandLine || !m_commandLine->ReadEvent(prompt, shown, event))
       return Reply::Cancel;
     shown = true;
     if (event.kind != CVyInputEvent::kLine)

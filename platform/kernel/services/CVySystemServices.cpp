@@ -7,6 +7,7 @@
 #include "CVyMessageBox.h"
 #include "CVyProfileStore.h"
 #include "CVySettingsService.h"
+#include "OdResBuf.h"
 
 #include <QApplication>
 #include <QDir>
@@ -88,4 +89,21 @@ CVySystemServices* GetVySystemServices()
 {
   static CVySystemServices services;
   return &services;
+}
+
+bool CVySystemServices::QueueTypedInput(int, const OdResBuf* input)
+{
+  if (!input || input->restype() != OdResBuf::kRtString)
+    return false;
+  m_typedInput.push_back(CVyString(input->getString()));
+  return true;
+}
+
+bool CVySystemServices::TakeTypedInput(CVyString& text)
+{
+  if (m_typedInput.empty())
+    return false;
+  text = m_typedInput.front();
+  m_typedInput.pop_front();
+  return true;
 }
