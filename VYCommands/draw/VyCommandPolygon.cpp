@@ -110,7 +110,8 @@ int CVyCommandPolygon::Execute(CVyCommandContext* context)
   CVyDatabasePtr database(GetActiveVyDatabase(context));
   if (!database || !GetActiveVyView(context))
     return kVyError;
-  const std::uint64_t key = reinterpret_cast<std::uintptr_t>(context->getDocument());
+  // Keyed by the document's lifetime: a new document may reuse a closed one's address.
+  const std::uint64_t key = context->getDocument()->GetSerial();
   auto found = m_settings.find(key);
   if (found == m_settings.end())
     found = m_settings.emplace(key, POLYGON_COMMAND_DATA{0, defaultSides()}).first;

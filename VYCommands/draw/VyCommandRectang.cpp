@@ -83,6 +83,12 @@ double CVyCommandRectang::getBulge(CVyCommandContext* context, OdGeVector3d firs
   return first.crossProduct(second).isCodirectionalTo(normal, OdGeContext::gTol) ? -quarter : quarter;
 }
 
+RECTANG_COMMAND_DATA& CVyCommandRectang::Settings(CVyDocument* document)
+{
+  // Keyed by the document's lifetime: a new document may reuse a closed one's address.
+  return m_settings[document->GetSerial()];
+}
+
 int CVyCommandRectang::Execute(CVyCommandContext* context)
 {
   Run run;

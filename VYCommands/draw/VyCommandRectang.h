@@ -3,6 +3,7 @@
 #include "OdGeVector3d.h"
 #include "VyRectangCommandData.h"
 
+#include <cstdint>
 #include <map>
 
 class CVyDocument;
@@ -25,7 +26,7 @@ public:
   double getBulge(CVyCommandContext* context, OdGeVector3d first, OdGeVector3d second);
 
   // The document's settings, made with the defaults at the first run there.
-  RECTANG_COMMAND_DATA& Settings(CVyDocument* document) { return m_settings[document]; }
+  RECTANG_COMMAND_DATA& Settings(CVyDocument* document);
 
 private:
   struct Run;
@@ -39,5 +40,5 @@ private:
   int MakePolyline(Run& run);
   void PrintSettings(Run& run);
 
-  std::map<CVyDocument*, RECTANG_COMMAND_DATA> m_settings;
+  std::map<std::uint64_t, RECTANG_COMMAND_DATA> m_settings; // by document serial
 };

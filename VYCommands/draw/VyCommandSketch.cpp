@@ -160,9 +160,9 @@ int CVyCommandSketch::Execute(CVyCommandContext* context)
   const unsigned short color = previewColor(database.get());
 
   CVyDocument* document = context->getDocument();
-  auto entry = m_increments.find(document);
+  auto entry = m_increments.find(document->GetSerial());
   if (entry == m_increments.end())
-    entry = m_increments.emplace(document, database->getSKETCHINC()).first;
+    entry = m_increments.emplace(document->GetSerial(), database->getSKETCHINC()).first;
   double& increment = entry->second;
   io->SetInputFlags(0);
   const double def = increment;

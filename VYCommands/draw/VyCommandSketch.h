@@ -3,6 +3,7 @@
 #include "OdDbBlockTable.h"
 #include "OdGePoint3d.h"
 
+#include <cstdint>
 #include <map>
 
 class CVyDocument;
@@ -26,5 +27,5 @@ private:
   static void Record(CVyUserIO* io, CVySketchTracker& tracker, OdDbBlockTableRecord* space, OdDbDatabase* database,
                      bool asPolylines);
 
-  std::map<CVyDocument*, double> m_increments;
+  std::map<std::uint64_t, double> m_increments; // by document serial, not address
 };

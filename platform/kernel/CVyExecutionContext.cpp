@@ -14,3 +14,15 @@ void CVyExecutionContext::SetActiveVyExecutionContext(CVyExecutionContext* conte
 {
   g_active = context;
 }
+
+bool VyIsSystemOutputSuppressed()
+{
+  CVyExecutionContext* context = CVyExecutionContext::GetActiveVyExecutionContext();
+  return context && context->ExpressionParser() && context->ExpressionParser()->IsSystemOutputSuppressed();
+}
+
+bool VyIsCommandOutputSuppressed()
+{
+  CVyExecutionContext* context = CVyExecutionContext::GetActiveVyExecutionContext();
+  return context && context->ExpressionParser() && context->ExpressionParser()->IsCommandOutputSuppressed();
+}

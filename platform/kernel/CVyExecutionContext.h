@@ -1,7 +1,8 @@
 #pragma once
 
-// Parses expressions typed at prompts. Scripts and nested commands may silence what it
-// prints; the switches say what is silenced now.
+// Parses expressions typed at prompts. Scripts and nested commands may silence output: while
+// system output is suppressed the system services print nothing, while command output is,
+// commands' messages are not printed (DUMMYIO switches both on for the input it runs).
 class CVyExpressionParser
 {
 public:
@@ -29,3 +30,7 @@ public:
 private:
   CVyExpressionParser* m_parser = nullptr;
 };
+
+// Whether the active execution context silences the system's or the commands' messages now.
+bool VyIsSystemOutputSuppressed();
+bool VyIsCommandOutputSuppressed();

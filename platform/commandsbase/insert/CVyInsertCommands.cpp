@@ -10,6 +10,7 @@
 #include "OdDbBlockTable.h"
 #include "OdDbEntity.h"
 #include "OdError.h"
+#include "OdGeExtents3d.h"
 #include "OdGiWorldDraw.h"
 #include "OdGiWorldGeometry.h"
 
@@ -17,11 +18,39 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <cmath>
+
 namespace
 {
 QString tr(const char* text)
 {
   return QCoreApplication::translate("CVyInsertCommands", text);
+}
+
+// Whether the block placed by `placement` keeps every coordinate a number: its extents there
+// are finite (an empty block only needs a finite placement).
+bool fitsTheDrawing(OdDbDatabase* database, OdDbObjectId blockId, const OdGeMatrix3d& placement)
+{
+  try
+  {
+    OdDbBlockReferencePtr probe = OdDbBlockReference::createObject();
+    probe->setDatabaseDefaults(database, true);
+    probe->setBlockTableRecord(blockId);
+    if (probe->setBlockTransform(placement) != eOk)
+      return false;
+    OdGeExtents3d extents;
+    if (probe->getGeomExtents(extents) != eOk)
+      return true;
+    const OdGePoint3d lo = extents.minPoint(), hi = extents.maxPoint();
+    for (double v : {lo.x, lo.y, lo.z, hi.x, hi.y, hi.z, hi.x - lo.x, hi.y - lo.y, hi.z - lo.z})
+      if (!std::isfinite(v))
+        return false;
+    return true;
+  }
+  catch (const OdError&)
+  {
+    return false;
+  }
 }
 
 // The block drawn at the cursor while the insertion point is asked for.
@@ -156,18 +185,28 @@ int CVyInsertCommands::DoInsert(CVyCommandContext* context, OdSmartPtr<OdDbBlock
   if (!io || !database || blockId.isNull())
     return kVyError;
   const OdGeScale3d placed(scale.sx * unitFactor, scale.sy * unitFactor, scale.sz * unitFactor);
-  OdGePoint3d position = point;
-  if (pointOnScreen)
+  OdGeMatrix3d placement;
+  for (;;)
   {
-    CVyBlockPreviewTracker tracker(context->getDocument(), blockId,
-                                   BlockTransform(database, blockId, OdGePoint3d::kOrigin, placed, rotation));
-    io->SetInputFlags(0);
-    const int result = io->GetPoint(io->FormatPrompt(CVyString(tr("Specify insertion point"))), nullptr, nullptr,
-                                    position, &tracker);
-    if (result != kVyNormal)
-      return result;
+    OdGePoint3d position = point;
+    if (pointOnScreen)
+    {
+      CVyBlockPreviewTracker tracker(context->getDocument(), blockId,
+                                     BlockTransform(database, blockId, OdGePoint3d::kOrigin, placed, rotation));
+      io->SetInputFlags(0);
+      const int result = io->GetPoint(io->FormatPrompt(CVyString(tr("Specify insertion point"))), nullptr, nullptr,
+                                      position, &tracker);
+      if (result != kVyNormal)
+        return result;
+    }
+    placement = BlockTransform(database, blockId, position, placed, rotation);
+    if (fitsTheDrawing(database, blockId, placement))
+      break;
+    // Placed there the block would reach beyond the numbers a drawing holds.
+    io->PrintMessage(CVyString(tr("Value is out of range.")));
+    if (!pointOnScreen)
+      return kVyError;
   }
-  const OdGeMatrix3d placement = BlockTransform(database, blockId, position, placed, rotation);
   OdDbBlockTableRecordPtr space = GetActiveBlockTableRecord(context);
   if (explode)
   {

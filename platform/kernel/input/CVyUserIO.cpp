@@ -1,4 +1,5 @@
 #include "CVyUserIO.h"
+#include "CVyExecutionContext.h"
 #include "CVyCommandContext.h"
 #include "CVyCommandLine.h"
 #include "CVyDocument.h"
@@ -1115,7 +1116,7 @@ int CVyUserIO::StringToPoint(const CVyString& text, const OdGePoint3d& lastPoint
 
 void CVyUserIO::PrintMessage(const CVyString& message)
 {
-  if (m_commandLine)
+  if (m_commandLine && !VyIsCommandOutputSuppressed())
     m_commandLine->Print(message);
 }
 

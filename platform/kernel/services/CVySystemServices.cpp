@@ -2,6 +2,7 @@
 #include "CVyApplicationServices.h"
 #include "CVyCommandLine.h"
 #include "CVyDocumentManager.h"
+#include "CVyExecutionContext.h"
 #include "CVyLayoutManager.h"
 #include "CVyMainWindow.h"
 #include "CVyMessageBox.h"
@@ -10,7 +11,10 @@
 #include "OdResBuf.h"
 
 #include <QApplication>
+#include <QDesktopServices>
+#include <QUrl>
 #include <QDir>
+#include <QTemporaryDir>
 #include <QPointer>
 
 namespace
@@ -29,7 +33,10 @@ CVySystemServices::CVySystemServices()
     m_application(std::make_unique<CVyApplicationServices>(m_profile.get())),
     m_layouts(std::make_unique<CVyLayoutManager>()),
     m_settings(std::make_unique<CVySettingsService>(m_profile.get())),
-    m_documents(std::make_unique<CVyDocumentManager>())
+    m_documents(std::make_unique<CVyDocumentManager>()),
+    // mkdtemp underneath: a new folder of a name nobody can guess, mode 0700, made here on the
+    // main thread before any task asks for it; only what it made is removed.
+    m_tempFolder(std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/vycad-XXXXXX")))
 {
   m_application->SetLayoutManager(m_layouts.get());
 }
@@ -37,24 +44,21 @@ CVySystemServices::CVySystemServices()
 CVySystemServices::~CVySystemServices()
 {
   m_documents.reset();
-  if (!m_tempFolder.isEmpty())
-    QDir(m_tempFolder.toQString()).removeRecursively();
 }
 
 CVyString CVySystemServices::GetTempFolder()
 {
-  if (m_tempFolder.isEmpty())
-  {
-    const QString folder =
-      QDir::tempPath() + QStringLiteral("/vycad-%1/").arg(QCoreApplication::applicationPid());
-    QDir().mkpath(folder);
-    m_tempFolder = CVyString(folder);
-  }
-  return m_tempFolder;
+  // Without a folder of its own the session writes beside others' files, always through
+  // names made exclusively (QTemporaryFile), and removes nothing there.
+  if (!m_tempFolder->isValid())
+    return CVyString(QDir::tempPath() + QLatin1Char('/'));
+  return CVyString(m_tempFolder->path() + QLatin1Char('/'));
 }
 
 void CVySystemServices::Print(const CVyString& message, int, int)
 {
+  if (VyIsSystemOutputSuppressed())
+    return;
   if (CVyCommandLine* line = CVyCommandLine::Current())
     line->Print(message);
 }
@@ -106,4 +110,11 @@ bool CVySystemServices::TakeTypedInput(CVyString& text)
   text = m_typedInput.front();
   m_typedInput.pop_front();
   return true;
+}
+
+bool CVySystemServices::OpenFolder(const QString& folder)
+{
+  if (m_folderOpener)
+    return m_folderOpener(folder);
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
 }

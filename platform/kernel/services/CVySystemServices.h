@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+class QTemporaryDir;
 class CVyApplicationServices;
 class CVyDocumentManager;
 class CVyLayoutManager;
@@ -15,6 +16,7 @@ class IVyBitmapDeviceFactory;
 class OdDbDatabase;
 class OdResBuf;
 class QMimeData;
+class QString;
 class QWidget;
 
 // The host's services as the module reaches them: documents, application settings and
@@ -36,7 +38,8 @@ public:
   CVyLayoutManager* GetHostLayoutManager() const { return m_layouts.get(); }
 
   // The folder for temporary files, ending with '/', so that a file name can be appended.
-  // Made on first use, private to this process, and removed with the services.
+  // A folder of its own, readable by this user only, removed with the services; a folder
+  // this session did not make is never removed.
   CVyString GetTempFolder();
 
   // Prints a message on the command line; the two numbers are kept for callers that pass them.
@@ -70,6 +73,12 @@ public:
   bool HasMimeHook() const { return static_cast<bool>(m_mimeHook); }
   void CallMimeHook(QMimeData* data, OdDbDatabase* database, int width, int height);
 
+  // Shows a folder in the desktop's file manager (its file opener); false when it could not.
+  // Tests put a stand-in in its place; none gives the desktop's back.
+  using FolderOpener = std::function<bool(const QString& folder)>;
+  bool OpenFolder(const QString& folder);
+  void SetFolderOpener(FolderOpener opener) { m_folderOpener = std::move(opener); }
+
   // The bitmap-device factory, or none; not owned.
   IVyBitmapDeviceFactory* GetBitmapDeviceFactory() const { return m_bitmapDevices; }
   void SetBitmapDeviceFactory(IVyBitmapDeviceFactory* factory) { m_bitmapDevices = factory; }
@@ -80,8 +89,9 @@ private:
   std::unique_ptr<CVyLayoutManager> m_layouts;
   std::unique_ptr<CVySettingsService> m_settings;
   std::unique_ptr<CVyDocumentManager> m_documents;
-  CVyString m_tempFolder;
+  std::unique_ptr<QTemporaryDir> m_tempFolder;
   MimeHook m_mimeHook;
+  FolderOpener m_folderOpener;
   IVyBitmapDeviceFactory* m_bitmapDevices = nullptr;
   bool m_dialogsAnswerable = true;
   std::deque<CVyString> m_typedInput;

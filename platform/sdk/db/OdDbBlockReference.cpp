@@ -102,6 +102,10 @@ OdResult OdDbBlockReference::setBlockTransform(const OdGeMatrix3d& x)
   if (OdDbBlockTableRecordPtr btr = OdDbBlockTableRecord::cast(m_block.openObject().get()))
     origin = btr->origin();
   const OdGeMatrix3d m = x * OdGeMatrix3d::translation(origin.asVector());
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 4; ++c)
+      if (!std::isfinite(m(r, c)))
+        return eInvalidInput;
   const OdGeVector3d c0(m(0, 0), m(1, 0), m(2, 0)), c1(m(0, 1), m(1, 1), m(2, 1)), c2(m(0, 2), m(1, 2), m(2, 2));
   const double l0 = c0.length(), l1 = c1.length(), l2 = c2.length();
   if (l0 < 1e-12 || l1 < 1e-12 || l2 < 1e-12)

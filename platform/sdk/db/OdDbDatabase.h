@@ -138,6 +138,7 @@ public:
   VYDB_SYSVAR_INT(SPLINETYPE) VYDB_SYSVAR_INT(SPLINESEGS) VYDB_SYSVAR_INT(SURFTAB1) VYDB_SYSVAR_INT(SURFTAB2)
   VYDB_SYSVAR_INT(ISOLINES) VYDB_SYSVAR_INT(MEASUREMENT) VYDB_SYSVAR_INT(ATTMODE) VYDB_SYSVAR_INT(UCSICON)
   VYDB_SYSVAR_INT(PSLTSCALE) VYDB_SYSVAR_INT(CMLJUST) VYDB_SYSVAR_INT(PLINETYPE) VYDB_SYSVAR_INT(DIMASSOC)
+  VYDB_SYSVAR_INT(DIMZIN) VYDB_SYSVAR_INT(UNITMODE)
   VYDB_SYSVAR_BOOL(TILEMODE) VYDB_SYSVAR_BOOL(MIRRTEXT) VYDB_SYSVAR_BOOL(PLINEGEN) VYDB_SYSVAR_BOOL(ORTHOMODE)
   VYDB_SYSVAR_BOOL(FILLMODE) VYDB_SYSVAR_BOOL(QTEXTMODE) VYDB_SYSVAR_BOOL(REGENMODE) VYDB_SYSVAR_BOOL(LIMCHECK)
   VYDB_SYSVAR_BOOL(PELLIPSE) VYDB_SYSVAR_BOOL(USRTIMER) VYDB_SYSVAR_BOOL(VISRETAIN) VYDB_SYSVAR_BOOL(PSTYLEMODE)
@@ -223,9 +224,20 @@ public:
   void readFile(const OdString& path);
   // What the last readFile left out, in the order of the file.
   const std::vector<OdDbReadWarning>& readWarnings() const;
-  // Writes a DXF file through a temporary file renamed over the target.
+  // Writes a DXF file through a temporary file renamed over the target, so that a failure
+  // leaves the old file whole; the drawing then has that file name. The file names the
+  // version given from R2007 on (they share one DXF form); older ones are written as R2018.
   void writeFile(const OdString& path, OdDb::SaveType type = OdDb::kDxf,
                  OdDb::DwgVersion version = OdDb::kDHL_CURRENT);
+  // The same without taking the file's name: an exported copy.
+  void writeCopy(const OdString& path, OdDb::SaveType type = OdDb::kDxf,
+                 OdDb::DwgVersion version = OdDb::kDHL_CURRENT);
+  // The version writeFile gives a file asked to be in `version`.
+  static OdDb::DwgVersion writtenVersion(OdDb::DwgVersion version);
+  // The modification state (DBMOD): bit 1 after a change of an object, bit 4 after a change of
+  // a header variable; 0 for a drawing just made, read or saved.
+  OdUInt16 getDBMOD() const;
+  void setDBMOD(OdUInt16 value);
   OdString getFilename() const;
   void setFilename(const OdString& path);
   OdDb::DwgVersion originalFileVersion() const;
@@ -259,6 +271,7 @@ public:
   OdDbDatabaseImpl* impl() const { return m_impl.get(); }
 
 private:
+  void buildDefault();
   std::unique_ptr<OdDbDatabaseImpl> m_impl;
 };
 

@@ -53,6 +53,7 @@ void OdDbObject::onClosed()
 {
   const bool wasWrite = m_openMode == OdDb::kForWrite;
   m_openMode = OdDb::kNotOpen;
+  m_xdataModified = false;
   if (!wasWrite || !m_stub || !m_stub->database)
     return;
   m_stub->database->impl()->fireModified(this);
@@ -264,6 +265,7 @@ OdResult OdDbObject::setXData(const OdResBuf* xdata)
     else if (!onlyName)
       ex.xdata.emplace_back(part.first, part.second);
   }
+  m_xdataModified = true;
   return eOk;
 }
 

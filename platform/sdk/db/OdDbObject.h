@@ -60,6 +60,8 @@ public:
   OdResBufPtr xData(const OdString& appName = OdString()) const;
   OdResult setXData(const OdResBuf* xdata);
   std::vector<OdString> xDataApplications() const;
+  // Whether setXData changed the extended data since the object was opened.
+  bool isModifiedXData() const { return m_xdataModified; }
 
   OdDbObjectId extensionDictionary() const;
   OdDbObjectId createExtensionDictionary();
@@ -118,5 +120,6 @@ private:
   OdInt32 m_refs = 0;
   OdInt8 m_openMode = OdDb::kNotOpen;
   bool m_noUndo = false;
+  bool m_xdataModified = false;
 };
 typedef OdSmartPtr<OdDbObject> OdDbObjectPtr;

@@ -31,6 +31,7 @@ const OdDbSysVarDesc kVars[] = {
   {L"DIMEXE", OdDbSysVarDesc::kDouble, 40, true, 1.25, nullptr},
   {L"DIMTXT", OdDbSysVarDesc::kDouble, 40, true, 2.5, nullptr},
   {L"DIMGAP", OdDbSysVarDesc::kDouble, 40, true, 0.625, nullptr},
+  {L"DIMZIN", OdDbSysVarDesc::kInt, 70, true, 0, nullptr},
   {L"LUNITS", OdDbSysVarDesc::kInt, 70, true, 2, nullptr},
   {L"LUPREC", OdDbSysVarDesc::kInt, 70, true, 4, nullptr},
   {L"SKETCHINC", OdDbSysVarDesc::kDouble, 40, true, 1, nullptr},

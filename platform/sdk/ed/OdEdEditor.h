@@ -1,6 +1,7 @@
 #pragma once
 #include "OdString.h"
 
+#include <mutex>
 #include <vector>
 
 // Told about each command the editor runs.
@@ -14,16 +15,18 @@ public:
   virtual void commandFailed(const OdString& globalName) {}
 };
 
-// The editor's reactor list. The host fires the notifications around each command.
+// The editor's reactor list. The host fires the notifications around each command. The list
+// may be read from worker threads (a drawing saved by a task tells the event reactors), so
+// every access to it is locked; reactors are called without the lock.
 class OdEdEditor
 {
 public:
   void addReactor(OdEdEditorReactor* reactor);
   void removeReactor(OdEdEditorReactor* reactor);
   bool hasReactor(const OdEdEditorReactor* reactor) const;
-  size_t reactorCount() const { return m_reactors.size(); }
+  size_t reactorCount() const;
   // A copy of the list: a reactor may remove itself while it is told.
-  std::vector<OdEdEditorReactor*> reactors() const { return m_reactors; }
+  std::vector<OdEdEditorReactor*> reactors() const;
 
   void fireCommandWillStart(const OdString& globalName);
   void fireCommandEnded(const OdString& globalName);
@@ -34,6 +37,7 @@ private:
   template <class Fn>
   void fire(Fn fn);
   std::vector<OdEdEditorReactor*> m_reactors;
+  mutable std::mutex m_mutex;
 };
 
 OdEdEditor* odedEditor();

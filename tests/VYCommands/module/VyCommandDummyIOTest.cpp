@@ -2,6 +2,7 @@
 #include "CVyExecutionContext.h"
 #include "CVyQuiescentUserIO.h"
 #include "CVyQueuedCommandLine.h"
+#include "CVySystemServices.h"
 #include "CVyUserIO.h"
 #include "VyCommandDummyIO.h"
 
@@ -30,26 +31,32 @@ protected:
 };
 } // namespace
 
-TEST_F(DummyIO, WithoutPendingInputDoesNothing)
+TEST_F(DummyIO, SilencedOutputPrintsNothingAndWithoutPendingInputStaysSilenced)
 {
+  CVyCommandLine::SetCurrent(&line);
+  io.PrintMessage(L"command message");
+  GetVySystemServices()->Print(L"system message");
   EXPECT_EQ(command.Execute(&context), kVyNormal);
-  EXPECT_TRUE(parser.IsSystemOutputSuppressed());
-  EXPECT_TRUE(parser.IsCommandOutputSuppressed());
+  io.PrintMessage(L"still silent");
+  CVyCommandLine::SetCurrent(nullptr);
+  EXPECT_TRUE(line.Messages().isEmpty()) << qPrintable(line.Messages().join('|'));
 }
 
 TEST_F(DummyIO, RunsThePendingInputOnceWithOutputSwitchedOn)
 {
   int runs = 0;
-  bool outputOn = false;
+  CVyCommandLine::SetCurrent(&line);
   CVyQuiescentUserIO pending([&] {
     ++runs;
-    outputOn = !parser.IsSystemOutputSuppressed() && !parser.IsCommandOutputSuppressed();
+    io.PrintMessage(L"command message");
+    GetVySystemServices()->Print(L"system message");
     return kVyCancel; // the pending input's own result does not change DUMMYIO's
   });
   pending.Activate();
   EXPECT_EQ(command.Execute(&context), kVyNormal);
+  CVyCommandLine::SetCurrent(nullptr);
   EXPECT_EQ(runs, 1);
-  EXPECT_TRUE(outputOn);
+  EXPECT_EQ(line.Messages(), QStringList({"command message", "system message"}));
   EXPECT_EQ(CVyQuiescentUserIO::GetActiveIO(), nullptr);
   EXPECT_EQ(command.Execute(&context), kVyNormal);
   EXPECT_EQ(runs, 1);

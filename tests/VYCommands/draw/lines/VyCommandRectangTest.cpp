@@ -1,3 +1,5 @@
+#include "CVyDocumentManager.h"
+#include "CVySystemServices.h"
 #include "CVyUserIO.h"
 #include "OdDbPolyline.h"
 #include "OdGiRecordingDraw.h"
@@ -87,6 +89,33 @@ TEST(VyCommandRectangTest, AnotherDocumentHasItsOwnSettings)
   session.Host().NewDocument();
   const QString transcript = session.Run({"RECTANGLE", "*Cancel*"});
   EXPECT_FALSE(transcript.contains("Fillet=")) << qPrintable(transcript);
+}
+
+// Settings kept per document go with it: a new document, often made at the address of the
+// one just closed, starts from the defaults.
+TEST(VyCommandRectangTest, ANewDocumentAfterAClosedOneStartsFromTheDefaults)
+{
+  const struct
+  {
+    QStringList setIt;
+    QStringList showIt;
+    const char* closedDocumentsValue;
+  } cases[] = {
+    {{"RECTANGLE", "F", "2", "*Cancel*"}, {"RECTANGLE", "*Cancel*"}, "Fillet="},
+    {{"POLYGON", "7", "*Cancel*"}, {"POLYGON", "*Cancel*"}, "sides <7>"},
+    {{"SKETCH", "3", "*Cancel*"}, {"SKETCH", "*Cancel*"}, "increment <3"},
+  };
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(qPrintable(c.setIt.join(' ')));
+    VyTestSession session;
+    session.Run(c.setIt);
+    CVyDocumentManager* manager = GetVySystemServices()->GetDocumentManager();
+    ASSERT_TRUE(manager->CloseDocument(session.Document()));
+    session.Host().NewDocument();
+    const QString transcript = session.Run(c.showIt);
+    EXPECT_FALSE(transcript.contains(c.closedDocumentsValue)) << qPrintable(transcript);
+  }
 }
 
 TEST(VyCommandRectangTest, NegativeWidthIsAskedAgain)

@@ -113,6 +113,19 @@ TEST(VyUndrawableValues, ResultsOfNoSizeAreRefusedWithTheCommandsMessage)
   EXPECT_EQ(0u, entityCount(session.Document()->GetDatabase()));
 }
 
+// A line that continues an arc ending far out, for a length that carries it beyond the numbers.
+TEST(VyUndrawableValues, ALengthBeyondTheNumbersIsAskedAgain)
+{
+  VyTestSession session;
+  // It ends at (1e308,-5e307) heading along +X.
+  session.Run({"ARC", "5e307,0", "C", "1e308,0", "A", "90"});
+  const QString transcript = session.Run({"LINE", "", "1e308"});
+  EXPECT_TRUE(session.CommandLine().Messages().contains("Value is out of range.")) << qPrintable(transcript);
+  EXPECT_EQ(2, transcript.count("Specify length")) << qPrintable(transcript);
+  EXPECT_FALSE(transcript.contains("Error:")) << qPrintable(transcript);
+  EXPECT_EQ(1u, entityCount(session.Document()->GetDatabase()));
+}
+
 // After a refusal the prompt takes a good answer as usual.
 TEST(VyUndrawableValues, AGoodAnswerAfterARefusalDraws)
 {
@@ -128,4 +141,25 @@ TEST(VyUndrawableValues, AGoodAnswerAfterARefusalDraws)
     const QString transcript = session.Run(s);
     EXPECT_EQ(1u, entityCount(session.Document()->GetDatabase())) << qPrintable(transcript);
   }
+}
+
+// A paste whose copies would reach beyond the numbers a drawing holds is asked again; the
+// drawing keeps what it had and saves.
+TEST(VyUndrawableValues, PasteBeyondTheNumbersIsAskedAgain)
+{
+  VyTestSession session;
+  session.Run({"LINE", "1e308,0", "1e308,1", "", "CLIPBOARDCOPY", "ALL", ""});
+  const QString transcript = session.Run({"PASTE", "-1e308,0", "5,5"});
+  EXPECT_TRUE(session.CommandLine().Messages().contains("Value is out of range.")) << qPrintable(transcript);
+  EXPECT_EQ(2, transcript.count("Specify insertion point")) << qPrintable(transcript);
+  EXPECT_FALSE(transcript.contains("Error:")) << qPrintable(transcript);
+  OdDbDatabase* db = session.Document()->GetDatabase();
+  EXPECT_EQ(2u, entityCount(db));
+  QTemporaryDir dir;
+  const QString path = dir.filePath("pasted.dxf");
+  ASSERT_NO_THROW(db->writeFile(OdString(path)));
+  OdDbDatabasePtr back = new OdDbDatabase();
+  ASSERT_NO_THROW(back->readFile(OdString(path)));
+  EXPECT_EQ(2u, entityCount(back));
+  EXPECT_EQ(checkDxf(path), "");
 }

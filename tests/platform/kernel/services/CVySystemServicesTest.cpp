@@ -12,7 +12,10 @@
 #include "CVySettingsService.h"
 #include "CVySystemServices.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProgressBar>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -23,6 +26,29 @@ TEST(SystemServices, TempFolderIsReadyForAFileName)
   EXPECT_TRUE(folder.endsWith('/'));
   EXPECT_TRUE(QDir(folder).exists());
   EXPECT_EQ(GetVySystemServices()->GetTempFolder().toQString(), folder);
+}
+
+TEST(SystemServices, TempFolderIsPrivateNewAndTheOnlyOneRemoved)
+{
+  // A folder someone made under the name earlier sessions used is neither taken nor removed.
+  const QString planted = QDir::tempPath() + QStringLiteral("/vycad-%1").arg(QCoreApplication::applicationPid());
+  ASSERT_TRUE(QDir().mkpath(planted));
+  QFile(planted + "/keep").open(QIODevice::WriteOnly);
+  QString folder;
+  {
+    CVySystemServices services;
+    folder = services.GetTempFolder().toQString();
+    CVySystemServices other;
+    EXPECT_NE(other.GetTempFolder().toQString(), folder) << "each session has its own";
+    EXPECT_NE(QDir(folder).absolutePath(), QDir(planted).absolutePath());
+    EXPECT_EQ(QFileInfo(folder).permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                                 QFile::ReadOther | QFile::WriteOther | QFile::ExeOther),
+              QFile::Permissions());
+    QFile(folder + "scratch.dxf").open(QIODevice::WriteOnly);
+  }
+  EXPECT_FALSE(QFileInfo::exists(folder));
+  EXPECT_TRUE(QFileInfo::exists(planted + "/keep"));
+  QDir(planted).removeRecursively(); // named after this test's process: its own
 }
 
 TEST(SystemServices, ProfileOfTestsIsNotTheUsersOwn)

@@ -20,13 +20,12 @@
 
 namespace
 {
+// The shared folder the build was told of (drawings of other programs, the outside checker),
+// or empty when it is missing.
 QString sharedDir()
 {
-  // The worktree may sit deeper than the shared folder.
-  for (const char* p : {VY_SHARED_DIR, "/work/shared"})
-    if (QDir(QString::fromUtf8(p) + "/testdata/dxf").exists())
-      return QString::fromUtf8(p);
-  return QString();
+  const QString dir = QString::fromUtf8(VY_SHARED_DIR);
+  return !dir.isEmpty() && QDir(dir + "/testdata/dxf").exists() ? dir : QString();
 }
 
 template <class T>
@@ -102,7 +101,7 @@ std::vector<OdDbEntityPtr> entitiesOf(OdDbDatabase* db)
 
 bool checkDxfAvailable()
 {
-  return std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0;
+  return !sharedDir().isEmpty() && std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0;
 }
 } // namespace
 
@@ -158,7 +157,7 @@ TEST(DxfFiles, RoundTripKeepsEveryField)
 
   // What we write, another reader takes without complaint.
   if (!checkDxfAvailable())
-    GTEST_SKIP() << "python3-ezdxf is not installed; the outside check was skipped";
+    GTEST_SKIP() << "the outside check (../shared/tools/check-dxf, python3-ezdxf) is missing; it was skipped";
   const std::string cmd = "/usr/bin/python3 " + sharedDir().toStdString() + "/tools/check-dxf " + path.toUtf8();
   EXPECT_EQ(std::system(cmd.c_str()), 0);
   const OdString again = dir.filePath("again.dxf");
@@ -235,6 +234,8 @@ TEST(DxfFiles, AFailedSaveSaysWhichFile)
 
 TEST(DxfFiles, FilesOfOtherProgramsAreReadOrRefusedWithAMessage)
 {
+  if (sharedDir().isEmpty())
+    GTEST_SKIP() << "../shared is missing: the drawings of other programs were not read";
   const QString folder = sharedDir() + "/testdata/dxf";
   QDir dir(folder);
   ASSERT_TRUE(dir.exists()) << folder.toStdString();
@@ -295,6 +296,8 @@ std::vector<OdDbEntityPtr> modelSpace(OdDbDatabase* db)
 // Faults of files other programs write that the reader mends rather than refuses.
 TEST(DxfFiles, EntitiesWithEmptyHandlesGetHandlesOfTheirOwn)
 {
+  if (sharedDir().isEmpty())
+    GTEST_SKIP() << "../shared is missing: the drawings of other programs were not read";
   OdDbDatabasePtr db = readShared("empty_handles.dxf");
   const auto ents = modelSpace(db.get());
   ASSERT_EQ(ents.size(), 8u);
@@ -305,11 +308,15 @@ TEST(DxfFiles, EntitiesWithEmptyHandlesGetHandlesOfTheirOwn)
 
 TEST(DxfFiles, WhatFollowsTheEndOfAFileIsIgnored)
 {
+  if (sharedDir().isEmpty())
+    GTEST_SKIP() << "../shared is missing: the drawings of other programs were not read";
   EXPECT_EQ(modelSpace(readShared("R12_with_trash_beyond_EOF.dxf").get()).size(), 1u);
 }
 
 TEST(DxfFiles, LineweightsOutsideTheStandardListTakeTheNearest)
 {
+  if (sharedDir().isEmpty())
+    GTEST_SKIP() << "../shared is missing: the drawings of other programs were not read";
   for (const auto& e : modelSpace(readShared("valid_lineweights.dxf").get()))
     EXPECT_EQ(e->lineWeight(), OdDb::validLineWeight(e->lineWeight()));
   EXPECT_EQ(OdDb::validLineWeight(10), OdDb::kLnWt009);
@@ -320,6 +327,8 @@ TEST(DxfFiles, LineweightsOutsideTheStandardListTakeTheNearest)
 
 TEST(DxfFiles, BlockItemsNeverShareAHandleWithAnObject)
 {
+  if (sharedDir().isEmpty())
+    GTEST_SKIP() << "../shared is missing: the drawings of other programs were not read";
   OdDbDatabasePtr db = readShared("duplicate_handles.dxf");
   std::set<OdUInt64> items;
   OdDbBlockTablePtr blocks = db->getBlockTableId().safeOpenObject();
@@ -336,6 +345,8 @@ TEST(DxfFiles, BlockItemsNeverShareAHandleWithAnObject)
 
 TEST(DxfFiles, EveryLayoutBlockHasALayoutThatPointsBack)
 {
+  if (sharedDir().isEmpty())
+    GTEST_SKIP() << "../shared is missing: the drawings of other programs were not read";
   OdDbDatabasePtr db = readShared("cc_dxflib.dxf");
   OdDbBlockTablePtr blocks = db->getBlockTableId().safeOpenObject();
   int spaces = 0;

@@ -16,17 +16,17 @@
 
 namespace
 {
+// The shared folder the build was told of (drawings of other programs, the outside checker),
+// or empty when it is missing.
 QString sharedDir()
 {
-  for (const char* p : {VY_SHARED_DIR, "/work/shared"})
-    if (QDir(QString::fromUtf8(p) + "/testdata/dxf").exists())
-      return QString::fromUtf8(p);
-  return QString();
+  const QString dir = QString::fromUtf8(VY_SHARED_DIR);
+  return !dir.isEmpty() && QDir(dir + "/testdata/dxf").exists() ? dir : QString();
 }
 
 bool checkDxfAvailable()
 {
-  return std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0;
+  return !sharedDir().isEmpty() && std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0;
 }
 
 // The outside check of a file we wrote; empty when it passes.
@@ -86,6 +86,8 @@ QByteArray drawingAround(const char* middle)
 
 TEST(DxfLeftOut, ACircleWithoutRadiusIsLeftOutAndReported)
 {
+  if (sharedDir().isEmpty())
+    GTEST_SKIP() << "../shared is missing: the drawings of other programs were not read";
   OdDbDatabasePtr db = new OdDbDatabase();
   ASSERT_NO_THROW(db->readFile(OdString(sharedDir() + "/testdata/dxf/circle_radius_le_0.dxf")));
   // Both circles of the file have a radius of 0 or less; nothing else is in model space.

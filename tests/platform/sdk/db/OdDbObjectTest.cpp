@@ -156,8 +156,10 @@ TEST(DbObjects, XDataNeedsARegisteredApplication)
   xd->insert(OdResBuf::newRb(OdResBuf::kDxfXdAsciiString, OdString(L"hello")));
   xd->insert(OdResBuf::newRb(OdResBuf::kDxfXdInteger16, OdInt32(42)));
   EXPECT_EQ(o->setXData(xd), eKeyNotFound);
+  EXPECT_FALSE(o->isModifiedXData()) << "a refused chain changes nothing";
   db->registerApp(L"MYAPP");
   EXPECT_EQ(o->setXData(xd), eOk);
+  EXPECT_TRUE(o->isModifiedXData());
   OdResBufPtr back = o->xData(L"myapp");
   ASSERT_TRUE(back);
   EXPECT_EQ(back->getString(), OdString(L"MYAPP"));
@@ -167,6 +169,10 @@ TEST(DbObjects, XDataNeedsARegisteredApplication)
   // Only the name removes the application's data.
   EXPECT_EQ(o->setXData(OdResBuf::newRb(OdResBuf::kDxfRegAppName, OdString(L"MYAPP"))), eOk);
   EXPECT_TRUE(o->xData(L"MYAPP").isNull());
+  // Opened again, the object has not been changed yet.
+  o = nullptr;
+  o = id.safeOpenObject(OdDb::kForWrite);
+  EXPECT_FALSE(o->isModifiedXData());
 }
 
 TEST(DbObjects, ExtensionDictionaryAndDictionaries)

@@ -1,6 +1,9 @@
 #include "OdEdCommandStack.h"
 #include "OdEdEditor.h"
 
+#include <atomic>
+#include <thread>
+
 #include <gtest/gtest.h>
 
 namespace
@@ -113,5 +116,35 @@ TEST(Editor, ReactorsAreToldAndMayLeaveWhileBeingTold)
   odedEditor()->removeReactor(&b);
   EXPECT_EQ(a.seen, (std::vector<std::string>{"start _LINE"}));
   EXPECT_EQ(b.seen, (std::vector<std::string>{"start _LINE", "end _LINE"}));
+  EXPECT_EQ(odedEditor()->reactorCount(), 0u);
+}
+
+// A task saving a drawing tells the editor's reactors from its worker thread while the main
+// thread adds and removes its own.
+TEST(Editor, ReactorsMayBeToldFromAnotherThreadWhileTheListChanges)
+{
+  struct Counting : OdEdEditorReactor
+  {
+    std::atomic<int> told{0};
+    void commandEnded(const OdString&) override { ++told; }
+  } steady;
+  odedEditor()->addReactor(&steady);
+  std::atomic<bool> done{false};
+  std::thread worker([&] {
+    while (!done)
+      odedEditor()->fireCommandEnded(L"_SAVE");
+  });
+  std::vector<Counting> passing(64);
+  for (int round = 0; round < 200 || steady.told < 1000; ++round)
+  {
+    for (Counting& c : passing)
+      odedEditor()->addReactor(&c);
+    for (Counting& c : passing)
+      odedEditor()->removeReactor(&c);
+  }
+  done = true;
+  worker.join();
+  odedEditor()->removeReactor(&steady);
+  EXPECT_GT(steady.told.load(), 0);
   EXPECT_EQ(odedEditor()->reactorCount(), 0u);
 }

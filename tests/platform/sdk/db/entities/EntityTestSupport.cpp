@@ -49,26 +49,15 @@ std::map<std::string, int> modelCounts(OdDbDatabase* db)
 
 std::string testDataPath(const char* file)
 {
-  for (const char* p : {VY_SHARED_DIR, "/work/shared"})
-  {
-    const QString path = QString::fromUtf8(p) + "/testdata/dxf/" + file;
-    if (QFile::exists(path))
-      return path.toStdString();
-  }
-  return std::string();
+  const QString path = QString::fromUtf8(VY_SHARED_DIR) + "/testdata/dxf/" + file;
+  return QFile::exists(path) ? path.toStdString() : std::string();
 }
 
 std::map<std::string, int> referenceCounts(const std::string& path)
 {
   std::map<std::string, int> counts;
-  std::string tool;
-  for (const char* p : {VY_SHARED_DIR, "/work/shared"})
-    if (QFile::exists(QString::fromUtf8(p) + "/tools/check-dxf"))
-    {
-      tool = std::string(p) + "/tools/check-dxf";
-      break;
-    }
-  if (tool.empty())
+  const std::string tool = std::string(VY_SHARED_DIR) + "/tools/check-dxf";
+  if (!QFile::exists(QString::fromStdString(tool)))
     return counts;
   const std::string cmd = "/usr/bin/python3 " + tool + " --summary '" + path + "' 2>/dev/null";
   FILE* pipe = popen(cmd.c_str(), "r");
