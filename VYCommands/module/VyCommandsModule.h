@@ -27,6 +27,10 @@
 #include "VyCommandRotate.h"
 #include "VyCommandScale.h"
 #include "VyCommandStretch.h"
+#include "VyCommandMRedo.h"
+#include "VyCommandR.h"
+#include "VyCommandU.h"
+#include "VyCommandUndo.h"
 #include "VyQtThreadUtilsImplInitializer.h"
 #include "VyCommandClose.h"
 #include "VyCommandCloseAll.h"
@@ -109,6 +113,10 @@ public:
   VY_COMMAND_MEMBER(CVyCommandRotate, m_cmdRotate);
   VY_COMMAND_MEMBER(CVyCommandScale, m_cmdScale);
   VY_COMMAND_MEMBER(CVyCommandStretch, m_cmdStretch);
+  VY_COMMAND_MEMBER(CVyCommandUndo, m_cmdUndo);
+  VY_COMMAND_MEMBER(CVyCommandU, m_cmdU);
+  VY_COMMAND_MEMBER(CVyCommandR, m_cmdRedo);
+  VY_COMMAND_MEMBER(CVyCommandMRedo, m_cmdRedoN);
 
   // The clipboard copy service and the task service come with the first document.
   VY_REACTOR_MEMBER(CVyClipboardUtilsInitializer, m_clipboardUtilsInitializer);
