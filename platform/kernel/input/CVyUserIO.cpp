@@ -168,7 +168,12 @@ CVyUserIO::Reply CVyUserIO::Read(const CVyString& prompt, CVyString& text, OdGeP
   {
     CVyInputEvent event;
     CVySystemServices* services = GetVySystemServices();
-    if (services && services->TakeTypedInput(event.text))
+    if (!m_typedAhead.empty())
+    {
+      event.text = m_typedAhead.front();
+      m_typedAhead.pop_front();
+    }
+    else if (services && services->TakeTypedInput(event.text))
     {
       // A command answering its own prompt: shown as if typed.
       if (m_commandLine)
@@ -1118,6 +1123,11 @@ void CVyUserIO::PrintMessage(const CVyString& message)
 {
   if (m_commandLine && !VyIsCommandOutputSuppressed())
     m_commandLine->Print(message);
+}
+
+void CVyUserIO::TypeAhead(const std::vector<CVyString>& lines)
+{
+  m_typedAhead.insert(m_typedAhead.end(), lines.begin(), lines.end());
 }
 
 CVyUserIO* GetVyUserIO(CVyCommandContext* context)
