@@ -10,7 +10,8 @@ class CVyDocument;
 //   1257 refresh the display of the document (first), with one further value (second);
 //   1283 close the document in both values;
 //   1296 quit the application (the active document in both values, or none);
-//   1304 the drawing of the document (first) was replaced in place.
+//   1304 the drawing of the document (first) was replaced in place;
+//   1307 to the sheet-set service: viewports of the document (first) were erased.
 class CVyCustomEvent : public QEvent
 {
 public:
@@ -18,6 +19,7 @@ public:
   static const QEvent::Type kCloseDocument = static_cast<QEvent::Type>(0x503);
   static const QEvent::Type kQuit = static_cast<QEvent::Type>(0x510);
   static const QEvent::Type kDrawingReplaced = static_cast<QEvent::Type>(1304);
+  static const QEvent::Type kViewportsErased = static_cast<QEvent::Type>(1307);
 
   explicit CVyCustomEvent(QEvent::Type type) : QEvent(type) {}
   CVyCustomEvent(CVyDocument* document, void* value = nullptr, QEvent::Type type = kRefreshDisplay)

@@ -208,6 +208,14 @@ public:
   void beginCommandUndo();
   void endCommandUndo(bool revert);
 
+  // The erased-objects record: the objects that the latest command group which erased
+  // anything erased, in the order erased (what UNDELETE brings back). Undo and redo add
+  // nothing to it, nor do erasures while its recording is off (a command rebuilding the
+  // contents of a block as an internal step).
+  const std::vector<OdDbObjectId>& erasedObjects() const;
+  void setErasedObjectsRecording(bool on);
+  bool isErasedObjectsRecording() const;
+
   // Transactions: abortTransaction gives back the objects as they were at the start of the
   // newest open transaction. They are apart from undo: the undo record still holds the change.
   void startTransaction();
@@ -223,6 +231,9 @@ public:
   // An entity whose values describe nothing (a circle without radius, a polyline without
   // vertices) does not refuse the file: it is left out and reported in readWarnings().
   void readFile(const OdString& path);
+  // The same for a damaged file: what stands outside the sections, or after a section that
+  // never ends, is left out and reported in readWarnings() instead of refusing the file.
+  void recoverFile(const OdString& path);
   // What the last readFile left out, in the order of the file.
   const std::vector<OdDbReadWarning>& readWarnings() const;
   // Writes a DXF file through a temporary file renamed over the target, so that a failure
@@ -273,6 +284,7 @@ public:
 
 private:
   void buildDefault();
+  void readDxf(const OdString& path, bool recover);
   std::unique_ptr<OdDbDatabaseImpl> m_impl;
 };
 
