@@ -44,7 +44,7 @@ private:
 };
 } // namespace
 
-CVyCommandOffset::CVyCommandOffset()
+CVyCommandOffset::CVyCommandOffset() : CVyCommandReset(this)
 {
   AddFlags(2);
 }

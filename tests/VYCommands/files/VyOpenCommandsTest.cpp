@@ -252,6 +252,11 @@ TEST_F(OpenCommands, DocinitOpensANamedFileWithItsFlagAndCodePage)
     EXPECT_EQ(target->GetFileName().toQString(), dir.filePath("model.dxf"));
     EXPECT_TRUE(target->GetDatabase()->GetFileData()->IsReadOnly()) << "mode 2 opens read-only";
   }
+  session.Host().NewDocument();
+  CVyDocument* untouched = session.Document();
+  session.Run({"_DOCINIT", "41", "-1", "0", "-1", "0", "*Cancel*", "DUMMYIO"});
+  EXPECT_EQ(LastResult(L"_DOCINIT"), -5002) << "a cancelled read ends the request";
+  EXPECT_TRUE(untouched->GetFileName().isEmpty());
 }
 
 TEST_F(OpenCommands, RecoveryReadsADamagedDrawingAndTellsWhatWasLeftOut)
