@@ -8,6 +8,7 @@
 #include "VyEntityGeometry.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -136,12 +137,20 @@ OdResult intersectWith(const OdDbEntity* first, const OdDbEntity* second, const 
   // take) are met where they are: in a plan drawing that is the same.
   if (first->intersectWith(second, mode, plane, projected) != eOk)
     return first->intersectWith(second, mode, points);
-  // Back from the plane onto the first entity, along the plane's normal.
+  // Back from the plane onto the first entity (or its continuation), along the plane's
+  // normal: where that line meets the entity's own plane.
   const OdDbCurve* curve = OdDbCurve::cast(first).get();
+  const OdGeVector3d n = plane.normal();
+  OdGePlane own;
+  OdDb::Planarity planarity = OdDb::kNonPlanar;
+  const bool flat = first->getPlane(own, planarity) == eOk && planarity != OdDb::kNonPlanar &&
+                    std::fabs(own.normal().dotProduct(n)) > 1e-9;
   for (const OdGePoint3d& p : projected)
   {
     OdGePoint3d onFirst = p;
-    if (curve && curve->getClosestPointTo(p, plane.normal(), onFirst, odDbExtendsThis(mode)) != eOk)
+    if (flat)
+      onFirst = p + n * ((own.pointOnPlane() - p).dotProduct(own.normal()) / n.dotProduct(own.normal()));
+    else if (curve && curve->getClosestPointTo(p, n, onFirst, odDbExtendsThis(mode)) != eOk)
       continue;
     points.push_back(onFirst);
   }
