@@ -147,7 +147,7 @@ OdResult OdDbRay::subGetOsnapPoints(OdDb::OsnapMode mode, OdGsMarker, const OdGe
 OdResult OdDbRay::subIntersectWith(const OdDbEntity* other, OdDb::Intersect type, OdGePoint3dArray& points,
                                    OdGsMarker, OdGsMarker) const
 {
-  return OdDbCurveGeometry::intersect(this, odDbExtendsThis(type), other, odDbExtendsArg(type), points);
+  return OdDbCurveGeometry::intersect(this, false, other, odDbExtendsArg(type), points);
 }
 
 bool OdDbRay::subWorldDraw(OdGiWorldDraw* wd) const
