@@ -23,6 +23,7 @@
 #include "VyCommandPasteOrig.h"
 #include "VyCommandPasteSpecial.h"
 #include "VyCommandMove.h"
+#include "VyCommandOffset.h"
 #include "VyCommandTrim.h"
 #include "VyCommandExtend.h"
 #include "VyCommandRotate.h"
@@ -128,6 +129,7 @@ public:
   VY_COMMAND_MEMBER(CVyCommandRNew, m_cmdRNew);
   VY_COMMAND_MEMBER(CVyCommandSmartNew, m_cmdSmartNew);
   VY_COMMAND_MEMBER(CVyCommandMove, m_cmdMove);
+  VY_COMMAND_MEMBER(CVyCommandOffset, m_cmdOffset);
   VY_COMMAND_MEMBER(CVyCommandTrim, m_cmdTrim);
   VY_COMMAND_MEMBER(CVyCommandExtend, m_cmdExtend);
   VY_COMMAND_MEMBER(CVyCommandRotate, m_cmdRotate);
