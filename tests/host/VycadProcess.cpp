@@ -1,5 +1,7 @@
 #include "VycadProcess.h"
 
+#include "VyOutsideReader.h"
+
 #include <QProcess>
 #include <QProcessEnvironment>
 
@@ -25,9 +27,6 @@ VycadRun runVycad(const QStringList& arguments, const QByteArray& input, const Q
 
 int checkDxf(const QString& path, QString& verdict)
 {
-  QProcess check;
-  check.start("/usr/bin/python3", {QStringLiteral(VY_SHARED_DIR) + "/tools/check-dxf", path});
-  check.waitForFinished(60000);
-  verdict = QString::fromUtf8(check.readAllStandardOutput() + check.readAllStandardError());
-  return check.exitCode();
+  verdict = VyOutsideReaderVerdict(path);
+  return verdict.isEmpty() ? 0 : 1;
 }

@@ -1,5 +1,6 @@
 // vycad as a person starts it: a process with a script or a terminal stream.
 #include "VycadProcess.h"
+#include "VyOutsideReader.h"
 
 #include <QFile>
 #include <QProcess>
@@ -78,9 +79,11 @@ TEST(Vycad, SavesTheDrawingAtTheEndAndOpensItAgain)
 
 TEST(Vycad, OpeningADrawingTellsWhichEntitiesWereLeftOut)
 {
+  if (VySharedDir().isEmpty())
+    GTEST_SKIP() << "the shared folder of other programs' drawings (VY_SHARED_DIR) is missing";
   QTemporaryDir dir;
   const QString saved = dir.filePath("again.dxf");
-  const VycadRun run = runVycad({QStringLiteral(VY_SHARED_DIR) + "/testdata/dxf/circle_radius_le_0.dxf", "--save", saved});
+  const VycadRun run = runVycad({VySharedDir() + "/testdata/dxf/circle_radius_le_0.dxf", "--save", saved});
   ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
   EXPECT_TRUE(run.out.contains("The CIRCLE with handle 2D at line 2001 was left out: a circle needs a radius"))
     << run.out.toStdString();

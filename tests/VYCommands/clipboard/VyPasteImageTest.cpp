@@ -5,6 +5,7 @@
 #include "OdDbDictionary.h"
 #include "OdDbRasterImage.h"
 #include "OdDbRasterImageDef.h"
+#include "VyOutsideReader.h"
 #include "VyTestSession.h"
 
 #include <QClipboard>
@@ -93,8 +94,7 @@ TEST_F(VyPasteImageTest, ImageIsDefinedAndPlaced)
   OdGeVector3d readU, readV;
   again->getOrientation(origin, readU, readV);
   EXPECT_TRUE(readU.isEqualTo(u) && readV.isEqualTo(v)) << "the image reads back as it was written";
-  const std::string check = "/usr/bin/python3 " + std::string(VY_SHARED_DIR) + "/tools/check-dxf " + saved.toStdString();
-  EXPECT_EQ(0, std::system(check.c_str())) << "an independent reader takes the file";
+  EXPECT_EQ(VyOutsideReaderVerdict(saved).toStdString(), "") << "an independent reader takes the file";
 }
 
 TEST_F(VyPasteImageTest, SameFileAgainUsesItsDefinition)

@@ -1,5 +1,7 @@
 #include "VyFileTestUtils.h"
 
+#include "VyOutsideReader.h"
+
 #include "CVyCommand.h"
 #include "CVyDocument.h"
 #include "OdEdCommandStack.h"
@@ -24,14 +26,7 @@ void DrawLine(VyTestSession& session, double x)
 
 QString OutsideCheck(const QString& path)
 {
-  QProcess check;
-  check.start("/usr/bin/python3", {QStringLiteral(VY_SHARED_DIR) + "/tools/check-dxf", path});
-  if (!check.waitForFinished(60000))
-    return QStringLiteral("the outside check did not end");
-  const QString verdict = QString::fromUtf8(check.readAllStandardOutput() + check.readAllStandardError());
-  if (verdict.contains("not installed") || check.error() == QProcess::FailedToStart)
-    return QStringLiteral("skip");
-  return check.exitCode() == 0 ? QString() : verdict;
+  return VyOutsideReaderAvailable() ? VyOutsideReaderVerdict(path) : QStringLiteral("skip");
 }
 
 QByteArray Contents(const QString& path)

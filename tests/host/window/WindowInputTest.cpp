@@ -1,6 +1,7 @@
 // The mouse in the window driving the requests of a running command: the preview follows the
 // cursor, a drag selects by window or crossing, and the view shows the drawing's entities.
 #include "CVyCommand.h"
+#include "VyOutsideReader.h"
 #include "CVyCommandContext.h"
 #include "CVyCommandLineWidget.h"
 #include "CVyDatabase.h"
@@ -182,11 +183,13 @@ TEST_F(WindowInput, AClickOnAnEntityPicksItAtASelectionPrompt)
 
 TEST_F(WindowInput, ADrawingFromAnotherProgramAppearsWhereItsEntitiesAre)
 {
+  if (VySharedDir().isEmpty())
+    GTEST_SKIP() << "the shared folder of other programs' drawings (VY_SHARED_DIR) is missing";
   for (const char* name : {"colors.dxf", "sample_AC1027_ascii.dxf", "1_polylines.dxf"})
   {
     SCOPED_TRACE(name);
     CVyString error;
-    ASSERT_TRUE(session.OpenDrawing(CVyString(QStringLiteral(VY_SHARED_DIR "/testdata/dxf/") + name), error))
+    ASSERT_TRUE(session.OpenDrawing(CVyString(VySharedDir() + "/testdata/dxf/" + name), error))
       << error.toQString().toStdString();
     window.ShowActiveDocument();
     const QImage image = View()->Render();

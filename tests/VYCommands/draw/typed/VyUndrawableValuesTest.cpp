@@ -1,6 +1,7 @@
 // Typed values whose result no drawing can hold, and results of no size: each command refuses
 // them with its own message, asks again, and the drawing still saves and opens.
 #include "CVyDocument.h"
+#include "VyOutsideReader.h"
 #include "OdDbBlockTable.h"
 #include "OdDbDatabase.h"
 #include "VyTestSession.h"
@@ -24,20 +25,10 @@ size_t entityCount(OdDbDatabase* db)
   return n;
 }
 
-// The outside check of a file we wrote; empty when it passes or cannot run.
+// The outside check of a file we wrote; empty when it passes.
 std::string checkDxf(const QString& path)
 {
-  const QString shared = QString::fromUtf8(VY_SHARED_DIR);
-  if (!QDir(shared + "/tools").exists() || std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0)
-    return std::string();
-  const QString report = path + ".check.txt";
-  const std::string cmd = "/usr/bin/python3 " + shared.toStdString() + "/tools/check-dxf " + path.toStdString() +
-                          " >" + report.toStdString() + " 2>&1";
-  if (std::system(cmd.c_str()) == 0)
-    return std::string();
-  QFile f(report);
-  f.open(QIODevice::ReadOnly);
-  return "check-dxf failed: " + f.readAll().toStdString();
+  return VyOutsideReaderVerdict(path).toStdString();
 }
 
 struct Refusal

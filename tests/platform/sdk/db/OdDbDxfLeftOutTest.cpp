@@ -1,6 +1,7 @@
 // Files that are sound as files but hold entities whose values describe nothing: the drawing
 // is read without them, and each one is reported.
 #include "OdDbBlockTable.h"
+#include "VyOutsideReader.h"
 #include "OdDbDatabase.h"
 #include "OdDbDictionary.h"
 #include "OdDbEntity.h"
@@ -32,14 +33,7 @@ bool checkDxfAvailable()
 // The outside check of a file we wrote; empty when it passes.
 std::string checkDxf(const QString& path)
 {
-  const QString report = path + ".check.txt";
-  const std::string cmd = "/usr/bin/python3 " + sharedDir().toStdString() + "/tools/check-dxf " +
-                          path.toStdString() + " >" + report.toStdString() + " 2>&1";
-  if (std::system(cmd.c_str()) == 0)
-    return std::string();
-  QFile f(report);
-  f.open(QIODevice::ReadOnly);
-  return "check-dxf failed: " + f.readAll().toStdString();
+  return VyOutsideReaderVerdict(path).toStdString();
 }
 
 QString writeFile(const QTemporaryDir& dir, const char* name, const QByteArray& content)

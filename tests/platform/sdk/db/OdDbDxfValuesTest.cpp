@@ -1,6 +1,7 @@
 // Numbers in files and in entities that no drawing can hold: refused or brought into range on
 // reading, refused by setters, never written.
 #include "OdDbBlockTable.h"
+#include "VyOutsideReader.h"
 #include "OdDbCircle.h"
 #include "OdDbDatabase.h"
 #include "OdDbEllipse.h"
@@ -25,19 +26,10 @@ QString sharedDir()
   return QDir(dir + "/tools").exists() ? dir : QString();
 }
 
-// The outside check of a file we wrote; empty when it passes or cannot run.
+// The outside check of a file we wrote; empty when it passes.
 std::string checkDxf(const QString& path)
 {
-  if (sharedDir().isEmpty() || std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0)
-    return std::string();
-  const QString report = path + ".check.txt";
-  const std::string cmd = "/usr/bin/python3 " + sharedDir().toStdString() + "/tools/check-dxf " +
-                          path.toStdString() + " >" + report.toStdString() + " 2>&1";
-  if (std::system(cmd.c_str()) == 0)
-    return std::string();
-  QFile f(report);
-  f.open(QIODevice::ReadOnly);
-  return "check-dxf failed: " + f.readAll().toStdString();
+  return VyOutsideReaderVerdict(path).toStdString();
 }
 
 QString writeFile(const QTemporaryDir& dir, const char* name, const QByteArray& content)
