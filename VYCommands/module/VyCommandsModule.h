@@ -26,6 +26,9 @@
 #include "VyCommandRotate.h"
 #include "VyCommandScale.h"
 #include "VyCommandStretch.h"
+#include "VyCommandMirror.h"
+#include "VyCommandFlip.h"
+#include "VyCommandCopy.h"
 #include "VyQtThreadUtilsImplInitializer.h"
 
 #include <vector>
@@ -83,6 +86,9 @@ public:
   VY_COMMAND_MEMBER(CVyCommandRotate, m_cmdRotate);
   VY_COMMAND_MEMBER(CVyCommandScale, m_cmdScale);
   VY_COMMAND_MEMBER(CVyCommandStretch, m_cmdStretch);
+  VY_COMMAND_MEMBER(CVyCommandMirror, m_cmdMirror);
+  VY_COMMAND_MEMBER(CVyCommandFlip, m_cmdFlip);
+  VY_COMMAND_MEMBER(CVyCommandCopy, m_cmdCopy);
 
   // The clipboard copy service and the task service come with the first document.
   VY_REACTOR_MEMBER(CVyClipboardUtilsInitializer, m_clipboardUtilsInitializer);

@@ -1,5 +1,6 @@
 // The optional host services and switches that the module asks for before it registers the
 // commands that need them.
+#include "CVyAssocPatternUtils.h"
 #include "CVyConstraintUtils.h"
 #include "CVyCustBlockUtils.h"
 #include "CVyDbExtension.h"
@@ -11,6 +12,7 @@ CVyCustBlockUtils* g_custBlockUtils = nullptr;
 CVyConstraintUtils* g_constraintUtils = nullptr;
 bool g_dynBlocks = false;
 CVyDbExtension* g_dbExtension = nullptr;
+CVyAssocPatternUtils* g_assocPatterns = nullptr;
 } // namespace
 
 CVyCustBlockUtils* CVyCustBlockUtils::Get()
@@ -56,4 +58,14 @@ CVyDbExtension* GetVyDbExtension()
 void SetVyDbExtension(CVyDbExtension* extension)
 {
   g_dbExtension = extension;
+}
+
+CVyAssocPatternUtils* CVyAssocPatternUtils::Get()
+{
+  return g_assocPatterns;
+}
+
+void CVyAssocPatternUtils::Set(CVyAssocPatternUtils* service)
+{
+  g_assocPatterns = service;
 }
