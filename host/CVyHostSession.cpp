@@ -1,5 +1,7 @@
 #include "CVyHostSession.h"
 
+#include "CVyHostEvents.h"
+#include "CVyMainWindow.h"
 #include "CVyCommand.h"
 #include "CVyCommandContext.h"
 #include "CVyCommandLine.h"
@@ -112,11 +114,23 @@ CVyHostSession::CVyHostSession(CVyCommandLine* commandLine) : m_commandLine(comm
   SetVyDbExtension(&dbExtension);
   m_executionContext.SetExpressionParser(&m_expressionParser);
   CVyExecutionContext::SetActiveVyExecutionContext(&m_executionContext);
+  m_events = std::make_unique<CVyHostEvents>(*this);
+  if (CVyMainWindow* window = GetVySystemServices()->GetMainWindow())
+    window->installEventFilter(m_events.get());
+}
+
+void CVyHostSession::Quit()
+{
+  m_quitting = true;
+  if (m_quitHook)
+    m_quitHook();
 }
 
 CVyHostSession::~CVyHostSession()
 {
   GetVySystemServices()->SetDialogsAnswerable(true);
+  if (CVyMainWindow* window = GetVySystemServices()->GetMainWindow(false))
+    window->removeEventFilter(m_events.get());
   UnloadModule();
   GetVySystemServices()->GetDocumentManager()->CloseAllDocuments();
   if (CVyExecutionContext::GetActiveVyExecutionContext() == &m_executionContext)
@@ -217,6 +231,11 @@ bool CVyHostSession::RunCommand(const CVyString& name, bool byProgram)
     if (m_userIOHook)
       m_userIOHook(context.UserIO());
     CommandRun run(document, m_interaction);
+    struct DepthScope
+    {
+      int& depth;
+      ~DepthScope() { --depth; }
+    } depthScope{++m_commandDepth};
     // Each command is one step of undo, unless it works on the undo history itself.
     undo.Begin(document->GetDatabase(), !(command->flags() & CVyCommand::kWorksOnUndoHistory));
     editor->fireCommandWillStart(globalName);
@@ -265,7 +284,7 @@ void CVyHostSession::RunCommandLoop()
 {
   const CVyString prompt(tr("Command: "));
   CVyString line;
-  while (m_commandLine->ReadLine(prompt, line))
+  while (!m_quitting && m_commandLine->ReadLine(prompt, line))
   {
     CVyString name = line.Trimmed();
     if (name.isEmpty())
@@ -278,5 +297,8 @@ void CVyHostSession::RunCommandLoop()
       m_lastCommand = name;
     else
       m_commandLine->Print(CVyString(tr("Unknown command \"%1\".").arg(name.toQString())));
+    // What the command posted (closing a document, quitting) happens now that it returned.
+    QCoreApplication::sendPostedEvents();
+    m_events->PerformPending();
   }
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 class CVyCommandLine;
+class CVyHostEvents;
 class CVyDocument;
 class CVyUserIO;
 
@@ -53,6 +54,14 @@ public:
 
   CVyCommandLine* CommandLine() const { return m_commandLine; }
 
+  // Whether a command runs now (the posted closes and quits wait for it).
+  bool IsCommandRunning() const { return m_commandDepth > 0; }
+  // Ends the command loop once the running command returned; the hook (the window closing
+  // its command line) is called too. The documents close with the session.
+  void Quit();
+  bool IsQuitting() const { return m_quitting; }
+  void SetQuitHook(std::function<void()> hook) { m_quitHook = std::move(hook); }
+
   // The document commands run in: the active document of the document manager; a command run
   // without one gets a new drawing. The session closes every document when it ends.
   CVyDocument* ActiveDocument() const;
@@ -79,4 +88,8 @@ private:
   CVyString m_lastCommand;
   CVyExpressionParser m_expressionParser;
   CVyExecutionContext m_executionContext;
+  std::unique_ptr<CVyHostEvents> m_events;
+  std::function<void()> m_quitHook;
+  int m_commandDepth = 0;
+  bool m_quitting = false;
 };

@@ -40,6 +40,8 @@ int runWindow(const VyHostOptions& options)
   window.Show();
   CVyHostSession session(window.CommandLine());
   window.Attach(session);
+  // EXIT ends the window's command line, and with it the session.
+  session.SetQuitHook([&window] { window.CommandLine()->Close(); });
   auto fail = [&](const QString& message) {
     printError(message);
     QMessageBox::critical(window.MainWindow(), QCoreApplication::applicationName(), message);

@@ -1,5 +1,7 @@
 #include "VyCommandsModule.h"
 
+#include "CVyDocumentManager.h"
+#include "CVySystemServices.h"
 #include "OdEdCommandStack.h"
 #include "VyPreviousPointHandler.h"
 
@@ -20,11 +22,14 @@ void CVyCommandsModule::initApp()
   m_registrar.Register(stack);
   if (m_registrar.SolidSetAdded())
     m_bSolidCommandsAdded = true;
+  // The host asks the save question through the document manager when the application quits.
+  GetVySystemServices()->GetDocumentManager()->SetSaveQuestion(&CVyCommandClose::SaveBeforeClose);
 }
 
 void CVyCommandsModule::uninitApp()
 {
   CVyPreviousPointHandler::Clear();
+  GetVySystemServices()->GetDocumentManager()->SetSaveQuestion(nullptr);
   OdEdCommandStack* stack = odedRegCmds();
   if (!stack)
     return;

@@ -30,6 +30,18 @@
 #include "VyCommandFlip.h"
 #include "VyCommandCopy.h"
 #include "VyQtThreadUtilsImplInitializer.h"
+#include "VyCommandClose.h"
+#include "VyCommandCloseAll.h"
+#include "VyCommandDWGCODEPAGE.h"
+#include "VyCommandDxfOut.h"
+#include "VyCommandQuit.h"
+#include "VyCommandSave.h"
+#include "VyCommandSaveAll.h"
+#include "VyCommandSaveAs.h"
+#include "VyCommandSetActiveDoc.h"
+#include "VyCommandSYSCODEPAGE.h"
+#include "VyCommand_FILEDIA.h"
+#include "VyQtCommandExplorer.h"
 
 #include <vector>
 
@@ -82,6 +94,18 @@ public:
   VY_COMMAND_MEMBER(CVyCommandPasteclip, m_cmdPasteclip);
   VY_COMMAND_MEMBER(CVyCommandPasteOrig, m_cmdPasteOrig);
   VY_COMMAND_MEMBER(CVyCommandPasteSpecial, m_cmdPasteSpecial);
+  VY_COMMAND_MEMBER(CVyCommandSave, m_cmdSave);
+  VY_COMMAND_MEMBER(CVyCommandSaveAs, m_cmdSaveAs);
+  VY_COMMAND_MEMBER(CVyCommandSaveAll, m_cmdSaveAll);
+  VY_COMMAND_MEMBER(CVyCommandDxfOut, m_cmdDxfOut);
+  VY_COMMAND_MEMBER(CVyCommandClose, m_cmdClose);
+  VY_COMMAND_MEMBER(CVyCommandCloseAll, m_cmdCloseAll);
+  VY_COMMAND_MEMBER(CVyCommandQuit, m_cmdQuit);
+  VY_COMMAND_MEMBER(CVyCommandDWGCODEPAGE, m_cmdDwgCodePage);
+  VY_COMMAND_MEMBER(CVyCommandSYSCODEPAGE, m_cmdSysCodePage);
+  VY_COMMAND_MEMBER(CVyCommand_FILEDIA, m_cmdFileDia);
+  VY_COMMAND_MEMBER(CVyQtCommandExplorer, m_cmdExplorer);
+  VY_COMMAND_MEMBER(CVyCommandSetActiveDoc, m_cmdSetActiveDoc);
   VY_COMMAND_MEMBER(CVyCommandMove, m_cmdMove);
   VY_COMMAND_MEMBER(CVyCommandRotate, m_cmdRotate);
   VY_COMMAND_MEMBER(CVyCommandScale, m_cmdScale);

@@ -1,25 +1,38 @@
 #pragma once
 #include <QEvent>
+#include <QtGlobal>
 
 class CVyDocument;
 
-// The module's own event: posted to the main window's widget for a document, it asks the host
-// to refresh that document's display. The event holds the document and one further value; it
-// owns neither.
+// The module's own event, posted to the main window for work that must wait until the
+// running command has returned. It carries two pointer-sized values (first and second) for the
+// receiver to read, and owns neither; the receiver deletes the event. The types:
+//   1257 refresh the display of the document (first), with one further value (second);
+//   1283 close the document in both values;
+//   1296 quit the application (the active document in both values, or none).
 class CVyCustomEvent : public QEvent
 {
 public:
   static const QEvent::Type kRefreshDisplay = static_cast<QEvent::Type>(1257);
+  static const QEvent::Type kCloseDocument = static_cast<QEvent::Type>(0x503);
+  static const QEvent::Type kQuit = static_cast<QEvent::Type>(0x510);
 
+  explicit CVyCustomEvent(QEvent::Type type) : QEvent(type) {}
   CVyCustomEvent(CVyDocument* document, void* value = nullptr, QEvent::Type type = kRefreshDisplay)
-    : QEvent(type), m_document(document), m_value(value)
+    : QEvent(type), m_first(reinterpret_cast<quintptr>(document)), m_second(reinterpret_cast<quintptr>(value))
   {
   }
 
-  CVyDocument* Document() const { return m_document; }
-  void* Value() const { return m_value; }
+  quintptr First() const { return m_first; }
+  quintptr Second() const { return m_second; }
+  void SetFirst(quintptr value) { m_first = value; }
+  void SetSecond(quintptr value) { m_second = value; }
+
+  // The two values as the refresh event reads them.
+  CVyDocument* Document() const { return reinterpret_cast<CVyDocument*>(m_first); }
+  void* Value() const { return reinterpret_cast<void*>(m_second); }
 
 private:
-  CVyDocument* m_document;
-  void* m_value;
+  quintptr m_first = 0;
+  quintptr m_second = 0;
 };

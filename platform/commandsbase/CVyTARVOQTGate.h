@@ -10,6 +10,9 @@ public:
   virtual bool SuppressServices() const = 0;
   // True: inline tasks are to be run in the background now.
   virtual bool SuppressInlineTasks() const = 0;
+  // True: the document manager closes documents at once; otherwise a close goes through the
+  // close event to the main window, after the command.
+  virtual bool ClosesDocumentsAtOnce() const { return false; }
 };
 
 CVyTARVOQTGate* GetVyTARVOQTGate();

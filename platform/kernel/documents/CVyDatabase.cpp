@@ -9,6 +9,8 @@
 #include "OdRxClass.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 VYRX_DEFINE_MEMBERS(CVyDatabase, OdDbDatabase)
@@ -78,7 +80,50 @@ CVyDatabasePtr CVyDatabase::LoadFile(const CVyString& path, const wchar_t*, cons
   if (leftOut)
     for (const OdDbReadWarning& w : db->readWarnings())
       leftOut->push_back(CVyString(w.message()));
+  db->m_fileData = CVyFileData::CreateForFile(path, db->originalFileVersion());
   return db;
+}
+
+CVyString CVyDatabase::BackupName(const CVyString& path)
+{
+  const QFileInfo info(path.toQString());
+  return CVyString(info.dir().filePath(info.completeBaseName() + QStringLiteral(".bak")));
+}
+
+bool CVyDatabase::Save(const CVyFileData* target, bool suppressBackup, CVyString* error)
+{
+  const CVyFileData& to = target ? *target : *m_fileData;
+  auto fail = [&](const QString& message) {
+    if (error)
+      *error = CVyString(message);
+    return false;
+  };
+  const QString path = to.GetFullPath().toQString();
+  if (path.isEmpty())
+    return fail(tr("The drawing has no file name."));
+  if (!suppressBackup && QFileInfo(path).isFile())
+  {
+    const QString backup = BackupName(to.GetFullPath()).toQString();
+    QFile::remove(backup);
+    if (!QFile::copy(path, backup))
+      return fail(tr("Cannot write the backup file %1.").arg(backup));
+  }
+  const OdDb::SaveType type = to.GetFileType() == CVyFileData::kDxf ? OdDb::kDxf : OdDb::kDwg;
+  try
+  {
+    writeFile(OdString(path), type, to.GetDwgVersion());
+  }
+  catch (const OdError& e)
+  {
+    return fail(e.description().toQString());
+  }
+  if (target)
+    m_fileData->Copy(*target);
+  m_fileData->SetFullPath(CVyString(path));
+  m_fileData->SetDwgVersion(writtenVersion(to.GetDwgVersion()));
+  m_fileData->SetReadOnly(false);
+  setDBMOD(0);
+  return true;
 }
 
 bool CVyDatabase::IsModelLayoutActive() const

@@ -1,4 +1,5 @@
 #pragma once
+#include "CVyFileData.h"
 #include "CVyString.h"
 #include "OdDbDatabase.h"
 #include "OdGeMatrix3d.h"
@@ -24,6 +25,17 @@ public:
                                  const CVyString& password = CVyString(), CVyString* error = nullptr,
                                  std::vector<CVyString>* leftOut = nullptr);
 
+  // The drawing's file: a drawing read from a file has that file's data; a new one none yet.
+  CVyFileData* GetFileData() const { return m_fileData.get(); }
+
+  // Writes the drawing to the target's file in the target's type and version, or with none
+  // to its own file. Unless suppressed, the file there is first copied to "<name>.bak"
+  // beside it. A failure (reason in `error`) leaves the old file whole and the file data as
+  // they were; on success the drawing's file data are the target's and DBMOD is 0.
+  bool Save(const CVyFileData* target, bool suppressBackup, CVyString* error = nullptr);
+  // The backup file of a drawing file: "<folder>/<name>.bak".
+  static CVyString BackupName(const CVyString& path);
+
   // CMDACTIVE: the command state of the document that holds this drawing (CVyCommandState's
   // word: 0x1 a command runs, 0x4 a script feeds it, 0x8 a modal dialog is open, 0x20 the
   // user has only the command line); 0 for a drawing that no document holds.
@@ -44,4 +56,7 @@ public:
   // From working-plane coordinates to world coordinates.
   OdGeMatrix3d GetUcsToWorld() const;
   OdGeMatrix3d GetWorldToUcs() const;
+
+private:
+  CVyFileDataPtr m_fileData = CVyFileData::Create(CVyString());
 };

@@ -39,14 +39,34 @@ OdGeExtents3d activeSpaceExtents(CVyDatabase* database)
 
 CVyDocument::CVyDocument(const CVyString& fileName)
   : m_serial(++g_lastSerial),
-    m_fileName(fileName),
-    m_title(QFileInfo(fileName.toQString()).fileName()),
     m_database(new CVyDatabase()),
     m_view(std::make_unique<CVyView>()),
     m_recorder(std::make_unique<CVyActionRecorder>()),
     m_state(std::make_unique<CVyCommandState>()),
     m_inputPointManager(std::make_unique<CVyInputPointManager>())
 {
+  if (!fileName.isEmpty())
+    SetFileName(fileName);
+}
+
+CVyString CVyDocument::GetFileName() const
+{
+  return m_database->GetFileData()->GetFullPath();
+}
+
+void CVyDocument::SetFileName(const CVyString& fileName)
+{
+  m_database->GetFileData()->SetFullPath(fileName);
+}
+
+CVyString CVyDocument::GetTitle() const
+{
+  return m_database->GetFileData()->GetDisplayName();
+}
+
+void CVyDocument::SetTitle(const CVyString& title)
+{
+  m_database->GetFileData()->SetAutoName(title);
 }
 
 // The user input and the index refer to the drawing: they go before it.

@@ -25,12 +25,18 @@ public:
   CVyDocument(const CVyDocument&) = delete;
   CVyDocument& operator=(const CVyDocument&) = delete;
 
-  // The drawing's file; empty for a new drawing that was never saved.
-  CVyString GetFileName() const { return m_fileName; }
-  void SetFileName(const CVyString& fileName) { m_fileName = fileName; }
-  // The name shown for the document: the file's name, or "Drawing1" style for a new one.
-  CVyString GetTitle() const { return m_title; }
-  void SetTitle(const CVyString& title) { m_title = title; }
+  // The drawing's file (the full path of the database's file data); empty for a new drawing
+  // that was never saved.
+  CVyString GetFileName() const;
+  void SetFileName(const CVyString& fileName);
+  // The name shown for the document: the file's name, or "Drawing1" style for a new one,
+  // which SetTitle gives as the automatic name.
+  CVyString GetTitle() const;
+  void SetTitle(const CVyString& title);
+  // The document's number: 1, 2, ... in the order the session made the documents, never
+  // given twice.
+  unsigned int GetDocNumber() const { return m_number; }
+  void SetDocNumber(unsigned int number) { m_number = number; }
 
   // The drawing database; a new document starts with a new default drawing.
   CVyDatabase* GetDatabase() const { return m_database.get(); }
@@ -57,8 +63,7 @@ public:
 
 private:
   quint64 m_serial;
-  CVyString m_fileName;
-  CVyString m_title;
+  unsigned int m_number = 0;
   CVyDatabasePtr m_database;
   std::unique_ptr<CVyEntityIndex> m_index;
   std::unique_ptr<CVyView> m_view;

@@ -24,7 +24,7 @@ CVyDocument* CVyDocumentManager::OpenDocument(const CVyString& path, CVyString* 
   CVyDatabasePtr db = CVyDatabase::LoadFile(path, nullptr, CVyString(), error, leftOut);
   if (!db)
     return nullptr;
-  auto document = std::make_unique<CVyDocument>(path);
+  auto document = std::make_unique<CVyDocument>(CVyString());
   document->SetDatabase(db);
   return Adopt(std::move(document));
 }
@@ -32,6 +32,7 @@ CVyDocument* CVyDocumentManager::OpenDocument(const CVyString& path, CVyString* 
 CVyDocument* CVyDocumentManager::Adopt(std::unique_ptr<CVyDocument> document)
 {
   CVyDocument* added = document.get();
+  added->SetDocNumber(++m_lastNumber);
   m_documents.push_back(std::move(document));
   m_reactors.fire([&](CVyDocumentManagerReactor* r) { r->DocumentCreated(added); });
   ActivateDocument(added);
@@ -91,6 +92,11 @@ bool CVyDocumentManager::HasDocument(const CVyDocument* document) const
 {
   return document && std::any_of(m_documents.begin(), m_documents.end(),
                                  [&](const std::unique_ptr<CVyDocument>& d) { return d.get() == document; });
+}
+
+int CVyDocumentManager::AskSaveBeforeClose(CVyCommandContext* context, CVyDocument* document, int flags) const
+{
+  return m_saveQuestion ? m_saveQuestion(context, document, flags) : 5100;
 }
 
 CVyDocument* ACTIVE_DOCUMENT()

@@ -2,9 +2,11 @@
 #include "CVyString.h"
 #include "OdReactorList.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
+class CVyCommandContext;
 class CVyDocument;
 class CVyDocumentManagerReactor;
 
@@ -35,6 +37,13 @@ public:
   CVyDocument* GetDocument(int index) const;
   bool HasDocument(const CVyDocument* document) const;
 
+  // The module's save question for a drawing about to be closed (the host asks it when the
+  // application quits): 5100 when the document may go, -5002 when the user cancelled, other
+  // codes when it must stay. Without one every document may go.
+  using SaveQuestion = std::function<int(CVyCommandContext* context, CVyDocument* document, int flags)>;
+  void SetSaveQuestion(SaveQuestion question) { m_saveQuestion = std::move(question); }
+  int AskSaveBeforeClose(CVyCommandContext* context, CVyDocument* document, int flags) const;
+
   void addReactor(CVyDocumentManagerReactor* reactor) { m_reactors.add(reactor); }
   void removeReactor(CVyDocumentManagerReactor* reactor) { m_reactors.remove(reactor); }
   bool hasReactor(const CVyDocumentManagerReactor* reactor) const { return m_reactors.contains(reactor); }
@@ -45,7 +54,9 @@ private:
   std::vector<std::unique_ptr<CVyDocument>> m_documents;
   OdReactorList<CVyDocumentManagerReactor> m_reactors;
   CVyDocument* m_active = nullptr;
+  SaveQuestion m_saveQuestion;
   int m_untitledCount = 0;
+  unsigned int m_lastNumber = 0;
 };
 
 // The active document of the host, or none.

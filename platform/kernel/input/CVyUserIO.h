@@ -182,6 +182,12 @@ public:
                    const CVyString& text, const CVyString& defaultExtension, const CVyString& filter,
                    const CVyString& startFolder, int* filterIndex, CVyString* outText, int flags,
                    CVyString* codePage);
+  // The question box: a message box by style word (see CVyMessageBox), in a window where
+  // useDialog allows one, else on the command line. kVyCancel for Cancel; otherwise
+  // kVyKeyword with the button's global keyword ("_YES", "_NO", "_OK", "_RETRY", ...) as the
+  // input keyword; kVyError when the box gave no known answer.
+  int MessageBox(bool useDialog, const CVyString& text, const CVyString& title, int style);
+
   // One entity picked with a point into the set (which is emptied first); kVyError when the
   // pick found nothing.
   int GetEntity(const CVyString& prompt, CVySelectionSet* set, OdGePoint3d& pickPoint,

@@ -51,6 +51,10 @@ const Setting kSettings[] = {
   {L"SNAPTYPE", S::kInt16, 0, 0, 1, nullptr},
   {L"TOOLTIPS", S::kBool, 1, 0, 1, nullptr},
   {L"FONTALT", S::kString, 0, 0, 0, L"simplex.shx"},
+  {L"ISAVEBAK", S::kBool, 1, 0, 1, nullptr},
+  {L"SAVEFILTERINDEX", S::kInt16, 0, 0, 0x7fff, nullptr},
+  {L"PROMPTSUPPRESSION", S::kInt16, 0, 0, 4, nullptr},
+  {L"SDI", S::kBool, 0, 0, 1, nullptr},
 };
 
 const Setting* find(const CVyString& name)

@@ -53,12 +53,21 @@ public:
   void SetFlags2(unsigned int flags) { SetInt(L"APPFLAGS2", static_cast<int>(flags)); }
   void SetOptions(unsigned int options) { SetInt(L"APPOPTIONS", static_cast<int>(options)); }
 
+  // Questions the user chose not to be asked: replace questions only below 2, and at 2 the
+  // save question gives a drawing up without asking.
+  int GetPromptSuppressionLevel() const { return GetInt(L"PROMPTSUPPRESSION"); }
+  // Single-document mode: one drawing at a time, replaced in place.
+  bool IsSingleDocumentMode() const { return GetBool(L"SDI"); }
+
   CVyString getProductName() const { return m_productName; }
   void setProductName(const CVyString& name) { m_productName = name; }
 
   // The block open in the block editor; empty when none is.
   CVyString GetBlockEditingName() const { return m_blockEditingName; }
   void SetBlockEditingName(const CVyString& name) { m_blockEditingName = name; }
+  // The reference being edited in place; empty when none is.
+  CVyString GetRefEditName() const { return m_refEditName; }
+  void SetRefEditName(const CVyString& name) { m_refEditName = name; }
 
   // The layout manager, or none; not owned.
   CVyLayoutManager* GetLayoutManager() const { return m_layoutManager; }
@@ -73,5 +82,6 @@ private:
   CVyProfileStore* m_profile;
   CVyString m_productName = L"vycad";
   CVyString m_blockEditingName;
+  CVyString m_refEditName;
   CVyLayoutManager* m_layoutManager = nullptr;
 };

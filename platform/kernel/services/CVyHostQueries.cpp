@@ -1,7 +1,11 @@
 // The optional host services and switches that the module asks for before it registers the
 // commands that need them.
+#include "CVyApi.h"
 #include "CVyAssocPatternUtils.h"
+#include "CVyBlockEditorUtils.h"
 #include "CVyConstraintUtils.h"
+#include "CVyQuellinBrowser.h"
+#include "CVyVersionManagerUtils.h"
 #include "CVyCustBlockUtils.h"
 #include "CVyDbExtension.h"
 #include "CVyUtils.h"
@@ -11,6 +15,7 @@ namespace
 CVyCustBlockUtils* g_custBlockUtils = nullptr;
 CVyConstraintUtils* g_constraintUtils = nullptr;
 bool g_dynBlocks = false;
+CVyBlockEditorUtils* g_blockEditorUtils = nullptr;
 CVyDbExtension* g_dbExtension = nullptr;
 CVyAssocPatternUtils* g_assocPatterns = nullptr;
 } // namespace
@@ -43,6 +48,33 @@ bool CVyUtils::IsDynBlockSupportEnabled()
 void CVyUtils::SetDynBlockSupportEnabled(bool enabled)
 {
   g_dynBlocks = enabled;
+}
+
+CVyBlockEditorUtils* CVyBlockEditorUtils::Get()
+{
+  return g_blockEditorUtils;
+}
+
+void CVyBlockEditorUtils::Set(CVyBlockEditorUtils* service)
+{
+  g_blockEditorUtils = service;
+}
+
+// The cloud storage, the version manager and the programming interface come with their own
+// services; none exists in this build.
+CVyQuellinBrowser* GetQuellinBrowser()
+{
+  return nullptr;
+}
+
+CVyVersionManagerUtils* GetVersionManagerUtils()
+{
+  return nullptr;
+}
+
+CVyApi* VYAPI()
+{
+  return nullptr;
 }
 
 void CVyUtils::GetNonRectViewports(const std::vector<OdDbObjectId>&, std::vector<OdDbObjectId>& viewports, bool)

@@ -9,6 +9,8 @@
 
 namespace
 {
+CVyMessageBox::StandIn g_standIn;
+
 QString tr(const char* text)
 {
   return QCoreApplication::translate("CVyMessageBox", text);
@@ -123,6 +125,7 @@ StyleButtons buttonsOfStyle(int style)
     return {QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore,
             {QMessageBox::Abort, QMessageBox::Retry, QMessageBox::Ignore}};
   case CVyMessageBox::kYesNoCancel:
+  case CVyMessageBox::kYesNoCancelWarning:
     return {QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
             {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel}};
   case CVyMessageBox::kYesNo:
@@ -198,13 +201,25 @@ QMessageBox::StandardButton CVyMessageBox::Ask(QMessageBox::Icon icon, QWidget* 
   return static_cast<QMessageBox::StandardButton>(answer);
 }
 
-int CVyMessageBox::Show(QWidget* parent, const QString& text, const QString& title, int style)
+void CVyMessageBox::SetStandIn(StandIn standIn)
 {
+  g_standIn = std::move(standIn);
+}
+
+int CVyMessageBox::Show(QWidget* parent, const QString& text, const QString& title, int style, bool allowWindow)
+{
+  if (g_standIn)
+    return g_standIn(text, title, style);
   const StyleButtons set = buttonsOfStyle(style);
   size_t defaultIndex = static_cast<size_t>((style & 0xf00) >> 8);
   if (defaultIndex >= set.order.size())
     defaultIndex = 0;
-  return answerOf(Ask(iconOfStyle(style), parent, title, text, set.buttons, set.order[defaultIndex]));
+  QMessageBox::Icon icon = iconOfStyle(style);
+  if ((style & 0xf) == kYesNoCancelWarning)
+    icon = QMessageBox::Warning;
+  if (!allowWindow)
+    return answerOf(askOnCommandLine(title, text, offered(set.buttons), set.order[defaultIndex]));
+  return answerOf(Ask(icon, parent, title, text, set.buttons, set.order[defaultIndex]));
 }
 
 QMessageBox::StandardButton CVyMessageBox::warning(QWidget* parent, const QString& title, const QString& text,

@@ -1,6 +1,7 @@
 #pragma once
 #include <QMessageBox>
 #include <QString>
+#include <functional>
 
 // The kernel's message box. With a visible window it is a modal Qt box; without one (the
 // headless command line, scripts, tests) the question is asked on the command line, with the
@@ -18,6 +19,7 @@ public:
     kYesNoCancel = 3,
     kYesNo = 4,
     kRetryCancel = 5,
+    kYesNoCancelWarning = 9, // the host's own Yes, No and Cancel question (0x39 with the icon)
     kIconError = 0x10,
     kIconQuestion = 0x20,
     kIconWarning = 0x30,
@@ -36,8 +38,15 @@ public:
     kAnswerNo = 7
   };
 
-  // A box by style word; the answer number.
-  static int Show(QWidget* parent, const QString& text, const QString& title, int style);
+  // A box by style word; the answer number. 0x1000 alone is a plain notice with OK. Without
+  // allowWindow the question goes to the command line even where a window is shown.
+  static int Show(QWidget* parent, const QString& text, const QString& title, int style,
+                  bool allowWindow = true);
+
+  // Answers every box by style word in place of the person (tests of the window's way);
+  // none removes it.
+  using StandIn = std::function<int(const QString& text, const QString& title, int style)>;
+  static void SetStandIn(StandIn standIn);
 
   static QMessageBox::StandardButton warning(QWidget* parent, const QString& title, const QString& text,
     QMessageBox::StandardButtons buttons = QMessageBox::Ok,

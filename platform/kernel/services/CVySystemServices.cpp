@@ -10,6 +10,8 @@
 #include "CVySettingsService.h"
 
 #include <QApplication>
+#include <QDesktopServices>
+#include <QUrl>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QPointer>
@@ -90,4 +92,11 @@ CVySystemServices* GetVySystemServices()
 {
   static CVySystemServices services;
   return &services;
+}
+
+bool CVySystemServices::OpenFolder(const QString& folder)
+{
+  if (m_folderOpener)
+    return m_folderOpener(folder);
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
 }

@@ -14,6 +14,7 @@ class CVySettingsService;
 class IVyBitmapDeviceFactory;
 class OdDbDatabase;
 class QMimeData;
+class QString;
 class QWidget;
 
 // The host's services as the module reaches them: documents, application settings and
@@ -62,6 +63,12 @@ public:
   bool HasMimeHook() const { return static_cast<bool>(m_mimeHook); }
   void CallMimeHook(QMimeData* data, OdDbDatabase* database, int width, int height);
 
+  // Shows a folder in the desktop's file manager (its file opener); false when it could not.
+  // Tests put a stand-in in its place; none gives the desktop's back.
+  using FolderOpener = std::function<bool(const QString& folder)>;
+  bool OpenFolder(const QString& folder);
+  void SetFolderOpener(FolderOpener opener) { m_folderOpener = std::move(opener); }
+
   // The bitmap-device factory, or none; not owned.
   IVyBitmapDeviceFactory* GetBitmapDeviceFactory() const { return m_bitmapDevices; }
   void SetBitmapDeviceFactory(IVyBitmapDeviceFactory* factory) { m_bitmapDevices = factory; }
@@ -74,6 +81,7 @@ private:
   std::unique_ptr<CVyDocumentManager> m_documents;
   std::unique_ptr<QTemporaryDir> m_tempFolder;
   MimeHook m_mimeHook;
+  FolderOpener m_folderOpener;
   IVyBitmapDeviceFactory* m_bitmapDevices = nullptr;
   bool m_dialogsAnswerable = true;
 };

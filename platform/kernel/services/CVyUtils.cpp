@@ -2,6 +2,36 @@
 
 #include <QCoreApplication>
 
+CVyString CVyUtils::getDWGVersion(OdDb::DwgVersion version, bool shortName)
+{
+  struct Name
+  {
+    OdDb::DwgVersion version;
+    const wchar_t* year;
+    const wchar_t* file;
+  };
+  static const Name kNames[] = {
+    {OdDb::kDHL_1009, L"R12", L"AC1009"}, {OdDb::kDHL_1015, L"2000", L"AC1015"},
+    {OdDb::kDHL_1018, L"2004", L"AC1018"}, {OdDb::kDHL_1021, L"2007", L"AC1021"},
+    {OdDb::kDHL_1024, L"2010", L"AC1024"}, {OdDb::kDHL_1027, L"2013", L"AC1027"},
+    {OdDb::kDHL_1032, L"2018", L"AC1032"},
+  };
+  for (const Name& n : kNames)
+    if (n.version == version)
+      return CVyString(shortName ? n.year : n.file);
+  return CVyString();
+}
+
+CVyString CVyUtils::quoteString(const CVyString& text, bool forMessage)
+{
+  QString s = text.toQString();
+  if (!forMessage)
+    return CVyString(QLatin1Char('"') + s.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"'));
+  while (s.endsWith(QLatin1Char('\n')))
+    s.chop(1);
+  return CVyString(s);
+}
+
 CVyString CVyUtils::getBaseString(int type)
 {
   switch (type)

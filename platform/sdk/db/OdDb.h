@@ -112,8 +112,11 @@ enum DeepCloneType
   kDcWblkObjects = 11
 };
 
+// kDwg writes the DXF content under a drawing's (.dwg, .dwt) name: DXF is this build's one
+// file format.
 enum SaveType
 {
+  kDwg = 0,
   kDxf = 1
 };
 

@@ -1,3 +1,4 @@
+#include "OdDbSysVarDictionary.h"
 #include "OdDbArc.h"
 #include "OdDbBlockTable.h"
 #include "OdDbDatabase.h"
@@ -51,6 +52,7 @@
 // Every class of the database that a file can name; new classes add themselves here.
 void odDbInitClasses()
 {
+  odDbSysVarDictionary();
   OdDbObject::rxInit();
   OdDbEntity::rxInit();
   OdDbCurve::rxInit();

@@ -104,8 +104,14 @@ OdDbDatabase::OdDbDatabase(bool buildDefaultDrawing) : m_impl(std::make_unique<O
   (void)classesReady;
   for (int i = 0; i < OdDbSysVarTable::count(); ++i)
     m_impl->m_sysVars.push_back(parseDefault(OdDbSysVarTable::at(i)));
-  if (!buildDefaultDrawing)
-    return;
+  if (buildDefaultDrawing)
+    buildDefault();
+  // Building the drawing is no change of it.
+  m_impl->m_dbmod = 0;
+}
+
+void OdDbDatabase::buildDefault()
+{
   OdDbDatabaseImpl& d = *m_impl;
   d.m_blockTable = addTable<OdDbBlockTable>(this);
   d.m_layerTable = addTable<OdDbLayerTable>(this);
@@ -480,6 +486,8 @@ void OdDbDatabase::removeReactor(OdDbDatabaseReactor* reactor)
 OdString OdDbDatabase::getFilename() const { return m_impl->m_filename; }
 void OdDbDatabase::setFilename(const OdString& path) { m_impl->m_filename = path; }
 OdDb::DwgVersion OdDbDatabase::originalFileVersion() const { return m_impl->m_version; }
+OdUInt16 OdDbDatabase::getDBMOD() const { return m_impl->m_dbmod; }
+void OdDbDatabase::setDBMOD(OdUInt16 value) { m_impl->m_dbmod = value; }
 const std::vector<OdDbReadWarning>& OdDbDatabase::readWarnings() const { return m_impl->m_readWarnings; }
 
 OdString OdDbReadWarning::message() const

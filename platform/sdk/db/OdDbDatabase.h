@@ -224,9 +224,20 @@ public:
   void readFile(const OdString& path);
   // What the last readFile left out, in the order of the file.
   const std::vector<OdDbReadWarning>& readWarnings() const;
-  // Writes a DXF file through a temporary file renamed over the target.
+  // Writes a DXF file through a temporary file renamed over the target, so that a failure
+  // leaves the old file whole; the drawing then has that file name. The file names the
+  // version given from R2007 on (they share one DXF form); older ones are written as R2018.
   void writeFile(const OdString& path, OdDb::SaveType type = OdDb::kDxf,
                  OdDb::DwgVersion version = OdDb::kDHL_CURRENT);
+  // The same without taking the file's name: an exported copy.
+  void writeCopy(const OdString& path, OdDb::SaveType type = OdDb::kDxf,
+                 OdDb::DwgVersion version = OdDb::kDHL_CURRENT);
+  // The version writeFile gives a file asked to be in `version`.
+  static OdDb::DwgVersion writtenVersion(OdDb::DwgVersion version);
+  // The modification state (DBMOD): bit 1 after a change of an object, bit 4 after a change of
+  // a header variable; 0 for a drawing just made, read or saved.
+  OdUInt16 getDBMOD() const;
+  void setDBMOD(OdUInt16 value);
   OdString getFilename() const;
   void setFilename(const OdString& path);
   OdDb::DwgVersion originalFileVersion() const;
@@ -260,6 +271,7 @@ public:
   OdDbDatabaseImpl* impl() const { return m_impl.get(); }
 
 private:
+  void buildDefault();
   std::unique_ptr<OdDbDatabaseImpl> m_impl;
 };
 

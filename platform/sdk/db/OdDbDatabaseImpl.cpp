@@ -311,24 +311,28 @@ std::unique_ptr<OdDbUndoEntry> OdDbObjectStateEntry::apply(OdDbDatabaseImpl& db)
 
 void OdDbDatabaseImpl::fireAppended(const OdDbObject* o)
 {
+  m_dbmod |= 1;
   for (OdDbDatabaseReactor* r : std::vector<OdDbDatabaseReactor*>(m_reactors))
     r->objectAppended(m_self, o);
 }
 
 void OdDbDatabaseImpl::fireModified(const OdDbObject* o)
 {
+  m_dbmod |= 1;
   for (OdDbDatabaseReactor* r : std::vector<OdDbDatabaseReactor*>(m_reactors))
     r->objectModified(m_self, o);
 }
 
 void OdDbDatabaseImpl::fireErased(const OdDbObject* o, bool erased)
 {
+  m_dbmod |= 1;
   for (OdDbDatabaseReactor* r : std::vector<OdDbDatabaseReactor*>(m_reactors))
     r->objectErased(m_self, o, erased);
 }
 
 void OdDbDatabaseImpl::fireUnAppended(const OdDbObject* o, bool unappended)
 {
+  m_dbmod |= 1;
   for (OdDbDatabaseReactor* r : std::vector<OdDbDatabaseReactor*>(m_reactors))
   {
     if (unappended)
@@ -340,6 +344,7 @@ void OdDbDatabaseImpl::fireUnAppended(const OdDbObject* o, bool unappended)
 
 void OdDbDatabaseImpl::fireSysVarChanged(const OdString& name)
 {
+  m_dbmod |= 4;
   for (OdDbDatabaseReactor* r : std::vector<OdDbDatabaseReactor*>(m_reactors))
     r->headerSysVarChanged(m_self, name);
 }

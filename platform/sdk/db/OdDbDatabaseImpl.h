@@ -122,6 +122,7 @@ public:
   std::vector<OdDbReadWarning> m_readWarnings;
   std::vector<OdDbClassEntry> m_classEntries;
   OdDb::DwgVersion m_version = OdDb::kDHL_CURRENT;
+  OdUInt16 m_dbmod = 0;
   OdDbHostAppServices* m_services = nullptr;
 };
 

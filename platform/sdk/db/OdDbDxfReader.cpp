@@ -1571,4 +1571,5 @@ void OdDbDatabase::readFile(const OdString& path)
   m_impl->forEachStub([this](OdDbStub* s) { s->database = this; });
   fresh->m_impl->forEachStub([&](OdDbStub* s) { s->database = fresh.get(); });
   m_impl->m_filename = path;
+  m_impl->m_dbmod = 0;
 }

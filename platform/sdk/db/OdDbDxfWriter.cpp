@@ -174,12 +174,27 @@ void writeEntity(DxfTextWriter& w, OdDbObjectId id)
     writeObject(w, seqEnd);
 }
 
-void writeHeader(DxfTextWriter& w, OdDbDatabaseImpl& d)
+const char* versionName(OdDb::DwgVersion version)
+{
+  switch (version)
+  {
+  case OdDb::kDHL_1021:
+    return "AC1021";
+  case OdDb::kDHL_1024:
+    return "AC1024";
+  case OdDb::kDHL_1027:
+    return "AC1027";
+  default:
+    return "AC1032";
+  }
+}
+
+void writeHeader(DxfTextWriter& w, OdDbDatabaseImpl& d, OdDb::DwgVersion version)
 {
   w.pair(0, "SECTION");
   w.pair(2, "HEADER");
   w.pair(9, "$ACADVER");
-  w.pair(1, "AC1032");
+  w.pair(1, versionName(version));
   w.pair(9, "$ACADMAINTVER");
   w.pair(70, "105");
   for (int i = 0; i < OdDbSysVarTable::count(); ++i)
@@ -345,11 +360,24 @@ void writeObjects(DxfTextWriter& w, OdDbDatabaseImpl& d)
 }
 } // namespace
 
-void OdDbDatabase::writeFile(const OdString& path, OdDb::SaveType, OdDb::DwgVersion)
+OdDb::DwgVersion OdDbDatabase::writtenVersion(OdDb::DwgVersion version)
+{
+  switch (version)
+  {
+  case OdDb::kDHL_1021:
+  case OdDb::kDHL_1024:
+  case OdDb::kDHL_1027:
+    return version;
+  default:
+    return OdDb::kDHL_1032;
+  }
+}
+
+void OdDbDatabase::writeCopy(const OdString& path, OdDb::SaveType, OdDb::DwgVersion version)
 {
   DxfTextWriter w(this);
   OdDbDatabaseImpl& d = *m_impl;
-  writeHeader(w, d);
+  writeHeader(w, d, writtenVersion(version));
   writeClasses(w, d);
   writeTables(w, d);
   writeBlocks(w, d);
@@ -368,6 +396,12 @@ void OdDbDatabase::writeFile(const OdString& path, OdDb::SaveType, OdDb::DwgVers
     fail("Cannot write %1: %2");
   if (!file.commit())
     fail("Cannot write %1: %2");
-  d.m_filename = path;
+}
+
+void OdDbDatabase::writeFile(const OdString& path, OdDb::SaveType type, OdDb::DwgVersion version)
+{
+  writeCopy(path, type, version);
+  m_impl->m_filename = path;
+  m_impl->m_dbmod = 0;
   odrxFireEvent([&](OdRxEventReactor* r) { r->saveComplete(this, path); });
 }

@@ -90,3 +90,16 @@ TEST(View, TheActiveViewIsTheContextDocumentsOne)
   EXPECT_EQ(GetActiveVyView(&without), nullptr);
   EXPECT_EQ(GetActiveVyView(nullptr), nullptr);
 }
+
+TEST(DocumentManager, NumbersDocumentsInOrderAndNeverTwice)
+{
+  CVyDocumentManager manager;
+  CVyDocument* first = manager.NewDocument();
+  CVyDocument* second = manager.NewDocument();
+  EXPECT_EQ(second->GetDocNumber(), first->GetDocNumber() + 1);
+  const unsigned int secondNumber = second->GetDocNumber();
+  manager.CloseDocument(second);
+  EXPECT_EQ(manager.NewDocument()->GetDocNumber(), secondNumber + 1);
+  EXPECT_TRUE(first->GetDatabase()->GetFileData()->GetAutoName());
+  EXPECT_EQ(first->GetTitle(), first->GetDatabase()->GetFileData()->GetDisplayName());
+}

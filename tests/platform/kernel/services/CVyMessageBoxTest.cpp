@@ -1,6 +1,7 @@
 #include "CVyMessageBox.h"
 #include "CVyQueuedCommandLine.h"
 #include "CVySystemServices.h"
+#include "CVyUserIO.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,11 @@ TEST(MessageBoxWithoutWindow, AsksOnTheCommandLine)
     {M::kYesNoCancel, {}, M::kAnswerCancel, 0},
     {M::kAbortRetryIgnore, {"r"}, M::kAnswerRetry, 0},
     {M::kYesNo | M::kDefaultButton3, {""}, M::kAnswerYes, 0}, // no third button: the first
+    // The host's own Yes/No/Cancel question with a warning (0x39), and the plain notice.
+    {0x39, {"no"}, M::kAnswerNo, 0},
+    {0x39, {"c"}, M::kAnswerCancel, 0},
+    {0x39, {"*Cancel*"}, M::kAnswerCancel, 0},
+    {0x1000, {}, M::kAnswerOk, 0},
   };
   for (const Case& c : cases)
   {
@@ -71,4 +77,36 @@ TEST(MessageBoxWithoutWindow, AnOkBoxOnlyTellsAndAnUnattendedQuestionIsCancelled
   EXPECT_EQ(GetVySystemServices()->MessageBox(L"Erase?", L"", CVyMessageBox::kOkCancel),
             CVyMessageBox::kAnswerCancel);
   EXPECT_EQ(CVyMessageBox::warning(nullptr, "t", "x"), QMessageBox::Ok);
+}
+
+TEST(MessageBoxStandIn, AnswersInPlaceOfThePersonAndTheQuestionBoxReportsKeywords)
+{
+  CVyUserIO io(nullptr);
+  struct Case
+  {
+    int answer;
+    int code;
+    const char* keyword;
+  };
+  const Case cases[] = {
+    {CVyMessageBox::kAnswerYes, kVyKeyword, "_YES"},
+    {CVyMessageBox::kAnswerNo, kVyKeyword, "_NO"},
+    {CVyMessageBox::kAnswerRetry, kVyKeyword, "_RETRY"},
+    {CVyMessageBox::kAnswerCancel, kVyCancel, ""},
+    {0, kVyError, ""},
+  };
+  for (const Case& c : cases)
+  {
+    int style = -1;
+    CVyMessageBox::SetStandIn([&](const QString&, const QString&, int s) {
+      style = s;
+      return c.answer;
+    });
+    const int code = io.MessageBox(true, L"Save changes?", L"vycad", 0x39);
+    CVyMessageBox::SetStandIn(nullptr);
+    EXPECT_EQ(style, 0x39);
+    EXPECT_EQ(code, c.code) << c.answer;
+    if (code == kVyKeyword)
+      EXPECT_EQ(io.GetInputKeyword().toQString(), c.keyword);
+  }
 }

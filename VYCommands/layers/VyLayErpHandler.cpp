@@ -1,0 +1,3 @@
+#include "VyLayErpHandler.h"
+
+void CVyLayErpHandler::OnDocumentClose(CVyDocument*) {}
