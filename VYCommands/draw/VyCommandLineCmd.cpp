@@ -6,7 +6,9 @@
 #include "CVyUserIO.h"
 #include "OdDbArc.h"
 #include "OdDbLine.h"
+#include "OdDbValueChecks.h"
 #include "VyCmdLineTracker.h"
+#include "VyCommandUtils.h"
 #include "VyElasticLengthTracker.h"
 #include "VyLineRules.h"
 #include "VyPreviousPointHandler.h"
@@ -280,18 +282,28 @@ int CVyCommandLineCmd::DoFromArc(Run& run, OdGePoint3d& end, const OdGePoint3d& 
   line->setDatabaseDefaults(run.database, true);
   line->setThickness(run.database->getTHICKNESS());
   line->setStartPoint(start);
-  line->setEndPoint(start + direction.normal(OdGeContext::gTol));
-
-  CVyElasticLengthTracker tracker(nullptr, run.document, OdSmartPtr<OdDbCurve>(line.get()));
-  run.io->SetInputFlags(1);
-  double length = 0.0;
-  const int result = run.io->GetDistance(run.io->FormatPrompt(tr("Specify length")), nullptr, &start, length,
-                                         &tracker);
-  if (result != kVyNormal)
-    return result;
-  CVyElasticLengthTracker::SetLength(line.get(), length);
-  line->getEndPoint(end);
-  return kVyNormal;
+  for (;;)
+  {
+    line->setEndPoint(start + direction.normal(OdGeContext::gTol));
+    CVyElasticLengthTracker tracker(nullptr, run.document, OdSmartPtr<OdDbCurve>(line.get()));
+    run.io->SetInputFlags(1);
+    double length = 0.0;
+    const int result = run.io->GetDistance(run.io->FormatPrompt(tr("Specify length")), nullptr, &start, length,
+                                           &tracker);
+    if (result != kVyNormal)
+      return result;
+    // A length that carries the end beyond the numbers a drawing holds is asked again.
+    const CVyString outOfRange = tr("Value is out of range.");
+    bool reached = false;
+    const bool computed = VyCommandUtils::TryToDraw(run.io, outOfRange, [&] {
+      reached = CVyElasticLengthTracker::SetLength(line.get(), length) && line->getEndPoint(end) == eOk;
+      odDbCheckFinite(end);
+    });
+    if (computed && reached)
+      return kVyNormal;
+    if (computed)
+      run.io->PrintMessage(outOfRange);
+  }
 }
 
 int CVyCommandLineCmd::CreateLine(Run& run, const OdGePoint3d& start, const OdGePoint3d& end)

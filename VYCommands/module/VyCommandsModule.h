@@ -29,6 +29,10 @@
 #include "VyCommandMirror.h"
 #include "VyCommandFlip.h"
 #include "VyCommandCopy.h"
+#include "VyCommandMRedo.h"
+#include "VyCommandR.h"
+#include "VyCommandU.h"
+#include "VyCommandUndo.h"
 #include "VyQtThreadUtilsImplInitializer.h"
 #include "VyCommandClose.h"
 #include "VyCommandCloseAll.h"
@@ -113,6 +117,10 @@ public:
   VY_COMMAND_MEMBER(CVyCommandMirror, m_cmdMirror);
   VY_COMMAND_MEMBER(CVyCommandFlip, m_cmdFlip);
   VY_COMMAND_MEMBER(CVyCommandCopy, m_cmdCopy);
+  VY_COMMAND_MEMBER(CVyCommandUndo, m_cmdUndo);
+  VY_COMMAND_MEMBER(CVyCommandU, m_cmdU);
+  VY_COMMAND_MEMBER(CVyCommandR, m_cmdRedo);
+  VY_COMMAND_MEMBER(CVyCommandMRedo, m_cmdRedoN);
 
   // The clipboard copy service and the task service come with the first document.
   VY_REACTOR_MEMBER(CVyClipboardUtilsInitializer, m_clipboardUtilsInitializer);

@@ -196,3 +196,16 @@ OdGeMatrix3d CVyDatabase::GetWorldToUcs() const
 {
   return GetUcsToWorld().inverse();
 }
+
+OdInt16 CVyDatabase::GetUndoControlFlags() const
+{
+  return OdInt16(getSysVarInt(L"UNDOCTL"));
+}
+
+void CVyDatabase::SetUndoControlFlags(OdInt16 flags)
+{
+  const bool off = isUndoRecordingDisabled();
+  disableUndoRecording(true);
+  setSysVarInt(L"UNDOCTL", flags);
+  disableUndoRecording(off);
+}

@@ -1,6 +1,7 @@
 #pragma once
 #include "CVyFileData.h"
 #include "CVyString.h"
+#include "CVyUndoController.h"
 #include "OdDbDatabase.h"
 #include "OdGeMatrix3d.h"
 
@@ -57,6 +58,13 @@ public:
   OdGeMatrix3d GetUcsToWorld() const;
   OdGeMatrix3d GetWorldToUcs() const;
 
+  // The undo control flags (UNDOCTL): 1 undo enabled, 2 one step only, 4 auto, 16 zoom and
+  // pan combined, 32 layer dialog operations combined. Setting them is no step of undo.
+  OdInt16 GetUndoControlFlags() const;
+  void SetUndoControlFlags(OdInt16 flags);
+  CVyUndoController& UndoController() { return m_undoController; }
+
 private:
+  CVyUndoController m_undoController;
   CVyFileDataPtr m_fileData = CVyFileData::Create(CVyString());
 };

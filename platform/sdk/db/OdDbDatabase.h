@@ -186,7 +186,8 @@ public:
   bool hasRedo() const;
   void redo();
   void clearUndo();
-  // true opens a block, false closes the newest one. While a block is open its steps undo one
+  // true opens a block (at the record just started, when nothing is in it yet), false closes
+  // the newest one. While a block is open its steps undo one
   // at a time, and undo raises OdError(eUndoGroupStart), 290, at its start; once closed, its
   // steps are one step, inside the block or command group around it if there is one.
   void blockUndoRecording(bool begin);

@@ -95,7 +95,13 @@ void OdDbDatabase::blockUndoRecording(bool begin)
   OdDbDatabaseImpl& d = *m_impl;
   if (begin)
   {
-    startUndoRecord();
+    // A record just started, with nothing in it yet, is where the block starts: "start a
+    // record, then open a block" is one step.
+    const bool fresh = !d.m_needNewRecord && !d.m_undo.empty() && d.m_undo.back().entries.empty();
+    if (fresh)
+      d.m_undoActive = true;
+    else
+      startUndoRecord();
     d.m_blocks.push_back({d.m_undo.size() - 1, false});
     return;
   }

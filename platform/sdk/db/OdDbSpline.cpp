@@ -374,6 +374,7 @@ OdResult OdDbSpline::setFitPointAt(int index, const OdGePoint3d& point)
 
 OdResult OdDbSpline::insertFitPointAt(int index, const OdGePoint3d& point)
 {
+  odDbCheckFinite(point);
   assertReadEnabled();
   if (m_type != kFitPoints)
     return eNotApplicable;

@@ -113,6 +113,19 @@ TEST(VyUndrawableValues, ResultsOfNoSizeAreRefusedWithTheCommandsMessage)
   EXPECT_EQ(0u, entityCount(session.Document()->GetDatabase()));
 }
 
+// A line that continues an arc ending far out, for a length that carries it beyond the numbers.
+TEST(VyUndrawableValues, ALengthBeyondTheNumbersIsAskedAgain)
+{
+  VyTestSession session;
+  // It ends at (1e308,-5e307) heading along +X.
+  session.Run({"ARC", "5e307,0", "C", "1e308,0", "A", "90"});
+  const QString transcript = session.Run({"LINE", "", "1e308"});
+  EXPECT_TRUE(session.CommandLine().Messages().contains("Value is out of range.")) << qPrintable(transcript);
+  EXPECT_EQ(2, transcript.count("Specify length")) << qPrintable(transcript);
+  EXPECT_FALSE(transcript.contains("Error:")) << qPrintable(transcript);
+  EXPECT_EQ(1u, entityCount(session.Document()->GetDatabase()));
+}
+
 // After a refusal the prompt takes a good answer as usual.
 TEST(VyUndrawableValues, AGoodAnswerAfterARefusalDraws)
 {

@@ -358,8 +358,10 @@ INSTANTIATE_TEST_SUITE_P(Steps, UndoSequence,
                            // Inside a group each record undoes alone, down to the group's start.
                            Sequence{"GrcrcuuU", 1, 1}, Sequence{"GcrcuuU", 1, 0},
                            // A block inside a group or block is one step there once closed.
-                           Sequence{"GBrcrcbrcuuU", 1, 1}, Sequence{"BBrcrcbuU", 1, 1},
+                           Sequence{"GBrcrcbrcuuU", 1, 0}, Sequence{"BBrcrcbuU", 1, 0},
                            Sequence{"BBrcrcbrcbu", 1, 0},
+                           // A block opened right after a record starts at that record.
+                           Sequence{"rcrBrcbuu", 1, 0},
                            // The end of a group closes the blocks its command left open; a
                            // block end never closes a group.
                            Sequence{"GBrcgu", 1, 0}, Sequence{"GbrcuU", 1, 1},
