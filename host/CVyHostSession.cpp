@@ -115,6 +115,12 @@ CVyHostSession::CVyHostSession(CVyCommandLine* commandLine) : m_commandLine(comm
   m_executionContext.SetExpressionParser(&m_expressionParser);
   CVyExecutionContext::SetActiveVyExecutionContext(&m_executionContext);
   m_events = std::make_unique<CVyHostEvents>(*this);
+  // The document manager starts "_DOCINIT" in the documents it makes through the session.
+  GetVySystemServices()->GetDocumentManager()->SetCommandRunner([this](const CVyString& name) {
+    m_lastResult = kVyError;
+    RunCommand(name, true);
+    return m_lastResult;
+  });
   if (CVyMainWindow* window = GetVySystemServices()->GetMainWindow())
     window->installEventFilter(m_events.get());
 }
@@ -131,6 +137,7 @@ CVyHostSession::~CVyHostSession()
   GetVySystemServices()->SetDialogsAnswerable(true);
   if (CVyMainWindow* window = GetVySystemServices()->GetMainWindow(false))
     window->removeEventFilter(m_events.get());
+  GetVySystemServices()->GetDocumentManager()->SetCommandRunner(nullptr);
   UnloadModule();
   GetVySystemServices()->GetDocumentManager()->CloseAllDocuments();
   if (CVyExecutionContext::GetActiveVyExecutionContext() == &m_executionContext)
@@ -241,6 +248,7 @@ bool CVyHostSession::RunCommand(const CVyString& name, bool byProgram)
     editor->fireCommandWillStart(globalName);
     command->execute(&context);
     undo.End(false);
+    m_lastResult = context.Result();
     if (context.Result() == kVyCancel)
       editor->fireCommandCancelled(globalName);
     else if (context.Result() == kVyError)

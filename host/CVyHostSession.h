@@ -91,5 +91,6 @@ private:
   std::unique_ptr<CVyHostEvents> m_events;
   std::function<void()> m_quitHook;
   int m_commandDepth = 0;
+  int m_lastResult = 0;
   bool m_quitting = false;
 };

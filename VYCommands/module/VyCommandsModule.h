@@ -46,6 +46,14 @@
 #include "VyCommandSYSCODEPAGE.h"
 #include "VyCommand_FILEDIA.h"
 #include "VyQtCommandExplorer.h"
+#include "VyCommandDOCINIT.h"
+#include "VyCommandDxfIn.h"
+#include "VyCommandNew.h"
+#include "VyCommandOpen.h"
+#include "VyCommandQOpen.h"
+#include "VyCommandRNew.h"
+#include "VyCommandROpen.h"
+#include "VyCommandSmartNew.h"
 
 #include <vector>
 
@@ -110,6 +118,14 @@ public:
   VY_COMMAND_MEMBER(CVyCommand_FILEDIA, m_cmdFileDia);
   VY_COMMAND_MEMBER(CVyQtCommandExplorer, m_cmdExplorer);
   VY_COMMAND_MEMBER(CVyCommandSetActiveDoc, m_cmdSetActiveDoc);
+  VY_COMMAND_MEMBER(CVyCommandDOCINIT, m_cmdDocInit);
+  VY_COMMAND_MEMBER(CVyCommandOpen, m_cmdOpen);
+  VY_COMMAND_MEMBER(CVyCommandROpen, m_cmdROpen);
+  VY_COMMAND_MEMBER(CVyCommandQOpen, m_cmdQOpen);
+  VY_COMMAND_MEMBER(CVyCommandDxfIn, m_cmdDxfIn);
+  VY_COMMAND_MEMBER(CVyCommandNew, m_cmdNew);
+  VY_COMMAND_MEMBER(CVyCommandRNew, m_cmdRNew);
+  VY_COMMAND_MEMBER(CVyCommandSmartNew, m_cmdSmartNew);
   VY_COMMAND_MEMBER(CVyCommandMove, m_cmdMove);
   VY_COMMAND_MEMBER(CVyCommandRotate, m_cmdRotate);
   VY_COMMAND_MEMBER(CVyCommandScale, m_cmdScale);

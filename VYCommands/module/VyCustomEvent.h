@@ -9,13 +9,15 @@ class CVyDocument;
 // receiver to read, and owns neither; the receiver deletes the event. The types:
 //   1257 refresh the display of the document (first), with one further value (second);
 //   1283 close the document in both values;
-//   1296 quit the application (the active document in both values, or none).
+//   1296 quit the application (the active document in both values, or none);
+//   1304 the drawing of the document (first) was replaced in place.
 class CVyCustomEvent : public QEvent
 {
 public:
   static const QEvent::Type kRefreshDisplay = static_cast<QEvent::Type>(1257);
   static const QEvent::Type kCloseDocument = static_cast<QEvent::Type>(0x503);
   static const QEvent::Type kQuit = static_cast<QEvent::Type>(0x510);
+  static const QEvent::Type kDrawingReplaced = static_cast<QEvent::Type>(1304);
 
   explicit CVyCustomEvent(QEvent::Type type) : QEvent(type) {}
   CVyCustomEvent(CVyDocument* document, void* value = nullptr, QEvent::Type type = kRefreshDisplay)

@@ -82,6 +82,7 @@ void CVyDocument::SetDatabase(CVyDatabasePtr database)
     return;
   m_index.reset();
   m_database = database;
+  m_hasDrawing = true;
   if (m_userIO)
     m_userIO->SetDatabase(m_database.get());
   // Also without a window the view shows the drawing just loaded, so that pick boxes and

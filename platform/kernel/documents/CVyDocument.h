@@ -42,6 +42,10 @@ public:
   CVyDatabase* GetDatabase() const { return m_database.get(); }
   // Replaces the drawing (a drawing just loaded for this document).
   void SetDatabase(CVyDatabasePtr database);
+  // False while a document made for "_DOCINIT" waits for its drawing (its database is then
+  // an empty default one that nobody asked for).
+  bool HasDrawing() const { return m_hasDrawing; }
+  void SetHasDrawing(bool has) { m_hasDrawing = has; }
 
   // The user input of the document, on the command line it was last bound to. It works on the
   // document's drawing: its units, working plane, last point, the entities it picks and snaps.
@@ -64,6 +68,7 @@ public:
 private:
   quint64 m_serial;
   unsigned int m_number = 0;
+  bool m_hasDrawing = true;
   CVyDatabasePtr m_database;
   std::unique_ptr<CVyEntityIndex> m_index;
   std::unique_ptr<CVyView> m_view;

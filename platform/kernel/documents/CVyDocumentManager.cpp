@@ -1,7 +1,11 @@
 #include "CVyDocumentManager.h"
 #include "CVyDocument.h"
 #include "CVyDocumentManagerReactor.h"
+#include "CVyDocRequest.h"
+#include "CVyDwlFileManager.h"
+#include "CVyUserIO.h"
 #include "CVySystemServices.h"
+#include "OdEdEditor.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -11,10 +15,15 @@ CVyDocumentManager::CVyDocumentManager() = default;
 // Reactors are not told here: at exit their owners may already be gone.
 CVyDocumentManager::~CVyDocumentManager() = default;
 
+CVyString CVyDocumentManager::NextAutoName()
+{
+  return CVyString(QStringLiteral("Drawing%1").arg(++m_untitledCount));
+}
+
 CVyDocument* CVyDocumentManager::NewDocument()
 {
   auto document = std::make_unique<CVyDocument>(CVyString());
-  document->SetTitle(CVyString(QStringLiteral("Drawing%1").arg(++m_untitledCount)));
+  document->SetTitle(NextAutoName());
   return Adopt(std::move(document));
 }
 
@@ -27,6 +36,136 @@ CVyDocument* CVyDocumentManager::OpenDocument(const CVyString& path, CVyString* 
   auto document = std::make_unique<CVyDocument>(CVyString());
   document->SetDatabase(db);
   return Adopt(std::move(document));
+}
+
+namespace
+{
+bool isDocInitAction(int action)
+{
+  return (action >= 32 && action <= 42) || action == 45;
+}
+} // namespace
+
+CVyDocument* CVyDocumentManager::RunDocInit(const CVyDocRequest& request, const OdString& path, int third)
+{
+  CVyDocument* previous = m_active;
+  auto made = std::make_unique<CVyDocument>(CVyString());
+  made->SetTitle(NextAutoName());
+  made->SetHasDrawing(false);
+  CVyDocument* document = Adopt(std::move(made));
+  int result = -5001;
+  if (m_runner)
+  {
+    document->getUserIO()->TypeAhead({CVyString(QString::number(request.action)),
+                                      CVyString(QString::number(request.caller)), CVyString(QString::number(third))});
+    result = m_runner(CVyString(L"_DOCINIT"));
+  }
+  if (!HasDocument(document))
+    return nullptr;
+  if (document->HasDrawing())
+    return document;
+  if (result == -5002)
+    odedEditor()->fireCancelDwgOpen(path);
+  CloseDocument(document);
+  if (HasDocument(previous))
+    ActivateDocument(previous);
+  return nullptr;
+}
+
+bool CVyDocumentManager::LoadInto(CVyDocument* document, const CVyString& path, const int* codePage, int mode)
+{
+  CVyString error;
+  std::vector<CVyString> leftOut;
+  // DXF files name their own code page; a chosen one has nothing to change.
+  (void)codePage;
+  CVyDatabasePtr db = CVyDatabase::LoadFile(path, nullptr, CVyString(), &error, &leftOut);
+  CVySystemServices* services = GetVySystemServices();
+  if (!db)
+  {
+    services->Print(error);
+    return false;
+  }
+  for (const CVyString& message : leftOut)
+    services->Print(message);
+  if (mode & 2)
+    db->GetFileData()->SetReadOnly(true);
+  document->SetDatabase(db);
+  return true;
+}
+
+bool CVyDocumentManager::FillFromTemplate(CVyDocument* document, const CVyString& templatePath, int mode)
+{
+  const CVyString title = document->GetTitle();
+  CVyDatabasePtr db;
+  if (templatePath.isEmpty())
+    db = new CVyDatabase();
+  else
+  {
+    CVyString error;
+    db = CVyDatabase::LoadFile(templatePath, nullptr, CVyString(), &error);
+    if (!db)
+    {
+      GetVySystemServices()->Print(error);
+      return false;
+    }
+  }
+  if (mode & 1)
+    db->setMEASUREMENT(0);
+  db->setDBMOD(0);
+  // A drawing made from a template is a new drawing: it has no file of its own yet.
+  db->GetFileData()->SetAutoName(title);
+  document->SetDatabase(db);
+  return true;
+}
+
+CVyDocument* CVyDocumentManager::Open(const CVyString& path, const int* codePage, CVyDocRequest* request,
+                                      const OdString& password, int third)
+{
+  if (request && isDocInitAction(request->action))
+    return RunDocInit(*request, path, third);
+  if (request && request->action != 43)
+    return nullptr;
+  CVyDocument* target = request && HasDocument(request->document) ? request->document : nullptr;
+  if (!target)
+  {
+    CVyDocument* previous = m_active;
+    CVyDocument* made = Adopt(std::make_unique<CVyDocument>(CVyString()));
+    if (LoadInto(made, path, codePage, request ? request->mode : 0))
+      return made;
+    CloseDocument(made);
+    if (HasDocument(previous))
+      ActivateDocument(previous);
+    odedEditor()->fireCommandFailed(L"_OPEN");
+    return nullptr;
+  }
+  (void)password;
+  if (!LoadInto(target, path, codePage, request->mode))
+  {
+    odedEditor()->fireCommandFailed(L"_DOCINIT");
+    return nullptr;
+  }
+  return target;
+}
+
+CVyDocument* CVyDocumentManager::NewFromTemplate(const CVyString& templatePath, CVyDocRequest* request,
+                                                 const OdString&, const CVyString&)
+{
+  if (request && isDocInitAction(request->action))
+    return RunDocInit(*request, OdString(templatePath), 0);
+  if (request && request->action != 44)
+    return nullptr;
+  CVyDocument* target = request && HasDocument(request->document) ? request->document : nullptr;
+  if (!target)
+  {
+    target = NewDocument();
+    if (!FillFromTemplate(target, templatePath, request ? request->mode : 0))
+    {
+      CloseDocument(target);
+      return nullptr;
+    }
+    return target;
+  }
+  return FillFromTemplate(target, templatePath, request->mode) ? target : nullptr;
 }
 
 CVyDocument* CVyDocumentManager::Adopt(std::unique_ptr<CVyDocument> document)
@@ -55,6 +194,8 @@ bool CVyDocumentManager::CloseDocument(CVyDocument* document)
   std::unique_ptr<CVyDocument> closing = std::move(*it);
   m_documents.erase(it);
   closing.reset();
+  if (!fileName.isEmpty())
+    CVyDwlFileManager::ReleaseDwlFile(fileName);
   m_reactors.fire([&](CVyDocumentManagerReactor* r) { r->DocumentDestroyed(document, fileName); });
   if (!m_active && !m_documents.empty())
     ActivateDocument(m_documents.back().get());

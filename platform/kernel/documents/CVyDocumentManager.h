@@ -7,6 +7,7 @@
 #include <vector>
 
 class CVyCommandContext;
+struct CVyDocRequest;
 class CVyDocument;
 class CVyDocumentManagerReactor;
 
@@ -25,12 +26,33 @@ public:
   // read without goes to `leftOut` (see CVyDatabase::LoadFile).
   CVyDocument* OpenDocument(const CVyString& path, CVyString* error = nullptr,
                             std::vector<CVyString>* leftOut = nullptr);
+  // The open operation. Without a request, or for action 43 without a document, the file
+  // opens in a new document. A "_DOCINIT" action (32 to 42, 45) makes a new active document
+  // and runs "_DOCINIT" there with the action, the caller number and `third` typed ahead;
+  // action 43 loads the file into the request's document. Null when nothing came of it: a
+  // document made for it is closed again and the one active before is active again; the
+  // editor's reactors have heard cancelDwgOpen or the command's end. A refused file is told
+  // on the command line.
+  CVyDocument* Open(const CVyString& path, const int* codePage, CVyDocRequest* request,
+                    const OdString& password, int third = 0);
+  // The new-from-template operation: "_DOCINIT" actions as Open; action 44 (or no request)
+  // fills the request's document (or a new one) from the template, an empty path giving the
+  // default drawing (mode 1: imperial units).
+  CVyDocument* NewFromTemplate(const CVyString& templatePath, CVyDocRequest* request,
+                               const OdString& password, const CVyString& other);
+  // How the host runs a command in the active document: the command's result code.
+  using CommandRunner = std::function<int(const CVyString& globalName)>;
+  void SetCommandRunner(CommandRunner runner) { m_runner = std::move(runner); }
+
   // Closes the document: DocumentToBeDestroyed, then it is gone, then DocumentDestroyed. The
   // next document, if any, becomes active. False when the manager does not hold it.
   bool CloseDocument(CVyDocument* document);
   void CloseAllDocuments();
   // Makes the document active; false when the manager does not hold it.
   bool ActivateDocument(CVyDocument* document);
+
+  // The next automatic name of a new drawing: "Drawing1", "Drawing2", ...
+  CVyString NextAutoName();
 
   CVyDocument* GetActiveDocument() const { return m_active; }
   int GetDocumentCount() const { return static_cast<int>(m_documents.size()); }
@@ -51,10 +73,14 @@ public:
 
 private:
   CVyDocument* Adopt(std::unique_ptr<CVyDocument> document);
+  CVyDocument* RunDocInit(const CVyDocRequest& request, const OdString& path, int third);
+  bool LoadInto(CVyDocument* document, const CVyString& path, const int* codePage, int mode);
+  bool FillFromTemplate(CVyDocument* document, const CVyString& templatePath, int mode);
   std::vector<std::unique_ptr<CVyDocument>> m_documents;
   OdReactorList<CVyDocumentManagerReactor> m_reactors;
   CVyDocument* m_active = nullptr;
   SaveQuestion m_saveQuestion;
+  CommandRunner m_runner;
   int m_untitledCount = 0;
   unsigned int m_lastNumber = 0;
 };

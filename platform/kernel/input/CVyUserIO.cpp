@@ -166,7 +166,12 @@ CVyUserIO::Reply CVyUserIO::Read(const CVyString& prompt, CVyString& text, OdGeP
   for (;;)
   {
     CVyInputEvent event;
-    if (!m_commandLine || !m_commandLine->ReadEvent(prompt, shown, event))
+    if (!m_typedAhead.empty())
+    {
+      event.text = m_typedAhead.front();
+      m_typedAhead.pop_front();
+    }
+    else if (!m_commandLine || !m_commandLine->ReadEvent(prompt, shown, event))
       return Reply::Cancel;
     shown = true;
     if (event.kind != CVyInputEvent::kLine)
@@ -1110,6 +1115,11 @@ void CVyUserIO::PrintMessage(const CVyString& message)
 {
   if (m_commandLine && !VyIsCommandOutputSuppressed())
     m_commandLine->Print(message);
+}
+
+void CVyUserIO::TypeAhead(const std::vector<CVyString>& lines)
+{
+  m_typedAhead.insert(m_typedAhead.end(), lines.begin(), lines.end());
 }
 
 CVyUserIO* GetVyUserIO(CVyCommandContext* context)

@@ -9,6 +9,7 @@
 #include "VyResultCodes.h"
 
 #include <QtGlobal>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -207,6 +208,11 @@ public:
   // Whether the last reply was a point picked with the pointer (not typed, not Enter).
   bool LastInputWasPick() const { return m_lastPick; }
 
+  // Lines that the next requests take before anything typed, without echo: the values the
+  // document manager hands a command it starts.
+  void TypeAhead(const std::vector<CVyString>& lines);
+  bool HasTypedAhead() const { return !m_typedAhead.empty(); }
+
   void PrintMessage(const CVyString& message);
   CVyCommandLine* CommandLine() const { return m_commandLine; }
 
@@ -311,6 +317,7 @@ private:
   CVyString Decorate(const CVyString& text, const QString& defaultText) const;
 
   CVyCommandLine* m_commandLine;
+  std::deque<CVyString> m_typedAhead;
   int m_flags = 0;
   CVyKeywordArray m_keywords;
   CVyString m_enterHint;

@@ -111,25 +111,16 @@ int CVyUserIO::GetFileNames(const bool* useDialog, const CVyString& prompt, cons
 {
   if (outText)
     *outText = CVyString();
+  // On the command line one name: the line after it is the next input (a script's next
+  // command), not a further file.
   if (!dialogShown(useDialog))
   {
-    const int keepFlags = m_flags;
-    for (;;)
-    {
-      CVyString name;
-      m_flags = keepFlags;
-      const int code = TypedFileName(prompt, results.empty() ? defaultName : CVyString(), defaultExtension,
-                                     startFolder, flags, name);
-      if (code == kVyNormal)
-      {
-        results.push_back(name);
-        continue;
-      }
-      setAnswer(answer, !results.empty());
-      if (code == kVyNone && !results.empty())
-        return kVyNormal;
-      return code;
-    }
+    CVyString name;
+    const int code = TypedFileName(prompt, defaultName, defaultExtension, startFolder, flags, name);
+    if (code == kVyNormal)
+      results.push_back(name);
+    setAnswer(answer, code == kVyNormal);
+    return code;
   }
   EndRequest();
   QString chosenFilter;

@@ -55,6 +55,7 @@ const Setting kSettings[] = {
   {L"SAVEFILTERINDEX", S::kInt16, 0, 0, 0x7fff, nullptr},
   {L"PROMPTSUPPRESSION", S::kInt16, 0, 0, 4, nullptr},
   {L"SDI", S::kBool, 0, 0, 1, nullptr},
+  {L"NEWTEMPLATE", S::kString, 0, 0, 0, L""},
 };
 
 const Setting* find(const CVyString& name)

@@ -13,6 +13,7 @@
 #include <QDesktopServices>
 #include <QUrl>
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QPointer>
 
@@ -99,4 +100,34 @@ bool CVySystemServices::OpenFolder(const QString& folder)
   if (m_folderOpener)
     return m_folderOpener(folder);
   return QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+}
+
+CVyString CVySystemServices::FindFile(const CVyString& name) const
+{
+  const QString typed = name.toQString();
+  if (typed.isEmpty())
+    return CVyString();
+  if (QFileInfo::exists(typed))
+    return CVyString(QFileInfo(typed).absoluteFilePath());
+  if (QFileInfo(typed).isAbsolute())
+    return CVyString();
+  const QString folders = m_profile->Value(QStringLiteral("Files/Support File Search Path")).toString();
+  for (const QString& folder : folders.split(QLatin1Char(';'), QString::SkipEmptyParts))
+  {
+    const QString candidate = QDir(folder.trimmed()).filePath(typed);
+    if (QFileInfo::exists(candidate))
+      return CVyString(QFileInfo(candidate).absoluteFilePath());
+  }
+  return CVyString();
+}
+
+CVyString CVySystemServices::GetRememberedFolder(int kind) const
+{
+  const QString folder = m_profile->Value(QStringLiteral("Folders/Kind%1").arg(kind)).toString();
+  return CVyString(folder.isEmpty() ? QDir::currentPath() : folder);
+}
+
+void CVySystemServices::RememberFolderOf(int kind, const CVyString& path)
+{
+  m_profile->SetValue(QStringLiteral("Folders/Kind%1").arg(kind), QFileInfo(path.toQString()).absolutePath());
 }

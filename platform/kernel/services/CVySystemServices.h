@@ -63,6 +63,15 @@ public:
   bool HasMimeHook() const { return static_cast<bool>(m_mimeHook); }
   void CallMimeHook(QMimeData* data, OdDbDatabase* database, int width, int height);
 
+  // The full path of an existing file of that name: as given (relative to the working folder),
+  // else in the profile's support folders ("Files/Support File Search Path", ';' between
+  // them); empty when there is none.
+  CVyString FindFile(const CVyString& name) const;
+  // The folder remembered for a kind of file (0 drawings, 6 exports), and remembering the
+  // folder of a file just used.
+  CVyString GetRememberedFolder(int kind) const;
+  void RememberFolderOf(int kind, const CVyString& path);
+
   // Shows a folder in the desktop's file manager (its file opener); false when it could not.
   // Tests put a stand-in in its place; none gives the desktop's back.
   using FolderOpener = std::function<bool(const QString& folder)>;

@@ -52,3 +52,4 @@ void OdEdEditor::fireCommandWillStart(const OdString& name) { fire([&](OdEdEdito
 void OdEdEditor::fireCommandEnded(const OdString& name) { fire([&](OdEdEditorReactor* r) { r->commandEnded(name); }); }
 void OdEdEditor::fireCommandCancelled(const OdString& name) { fire([&](OdEdEditorReactor* r) { r->commandCancelled(name); }); }
 void OdEdEditor::fireCommandFailed(const OdString& name) { fire([&](OdEdEditorReactor* r) { r->commandFailed(name); }); }
+void OdEdEditor::fireCancelDwgOpen(const OdString& path) { fire([&](OdEdEditorReactor* r) { r->cancelDwgOpen(path); }); }

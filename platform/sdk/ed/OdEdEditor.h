@@ -13,6 +13,8 @@ public:
   virtual void commandEnded(const OdString& globalName) {}
   virtual void commandCancelled(const OdString& globalName) {}
   virtual void commandFailed(const OdString& globalName) {}
+  // The opening of a drawing (the file, empty when none was chosen yet) was cancelled.
+  virtual void cancelDwgOpen(const OdString& path) {}
 };
 
 // The editor's reactor list. The host fires the notifications around each command. The list
@@ -32,6 +34,7 @@ public:
   void fireCommandEnded(const OdString& globalName);
   void fireCommandCancelled(const OdString& globalName);
   void fireCommandFailed(const OdString& globalName);
+  void fireCancelDwgOpen(const OdString& path);
 
 private:
   template <class Fn>

@@ -359,13 +359,16 @@ TEST_F(UserInput, FileNamesOnTheCommandLine)
             kVyCancel);
   EXPECT_EQ(answer, 0);
 
+  // On the command line several files are one name: the next line is the next input (a
+  // script's next command), not a further file.
   std::vector<CVyString> names;
-  line.Type({existing, "plan.dxf", ""});
+  line.Type({existing, "LINE"});
   EXPECT_EQ(io.GetFileNames(nullptr, L"Files to add", CVyString(), &answer, names, 0, 2, CVyString(), L"dxf",
                             CVyString(), CVyString(dir.path()), nullptr, nullptr, CVyUserIO::kVyFileMustExist,
                             nullptr),
             kVyNormal);
-  EXPECT_EQ(names.size(), 2u);
+  EXPECT_EQ(names.size(), 1u);
+  EXPECT_TRUE(line.HasPending());
 }
 
 TEST_F(UserInput, PointsTypedWithoutZStandAtTheElevationOfTheWorkingPlane)

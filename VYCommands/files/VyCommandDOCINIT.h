@@ -1,0 +1,44 @@
+#pragma once
+#include "CVyCommand.h"
+
+class CVyDocument;
+class CVyUserIO;
+
+// "_DOCINIT": runs in a document the document manager made, reads the action code, the
+// caller number and a third value as typed input and runs the matching variant: open, quick
+// open, DXF import or a new drawing. Its statics are the variants, which the front-end
+// commands call too.
+class CVyCommandDOCINIT : public CVyCommand
+{
+public:
+  CVyCommandDOCINIT();
+  OdString globalName() const override { return L"_DOCINIT"; }
+  OdString localName() const override { return L"DOCINIT"; }
+  int Execute(CVyCommandContext* context) override;
+
+  // The file-name answer that asks for a read-only open.
+  static const int kReadOnlyAnswer = 0x300;
+
+  static int DoOpen(CVyCommandContext* context, int caller, int answer, int openType);
+  static int DoOpenInternal(CVyCommandContext* context, const CVyString& name, int answer, int caller,
+                            const int* codePage);
+  static int DoOpenDoc(CVyDocument* document, int caller, const CVyString& path, const int* codePage, int mode,
+                       const OdString& password, bool flag);
+  static bool GetDocumentFileDia();
+
+  static int DoNew(CVyCommandContext* context, int caller);
+  static int DoSmartNew(CVyCommandContext* context, int caller);
+  static int DoRNew(CVyCommandContext* context);
+  static int DoNewDoc(CVyDocument* document, int caller, const CVyString& templatePath, int imperial,
+                      const OdString& password, const CVyString& other);
+
+  static int DoROpen(CVyCommandContext* context);
+  static int DoQOpen(CVyCommandContext* context, int caller);
+  static int DoDxfIn(CVyCommandContext* context, int caller);
+
+  // A hook for the host; it has nothing to do.
+  static void RemovedCancelledDoc(int& number);
+
+  // The user input the variants ask through: the active document's, else the context's.
+  static CVyUserIO* UserIO(CVyCommandContext* context);
+};

@@ -1,0 +1,152 @@
+// The new-drawing variants of "_DOCINIT".
+#include "VyCommandDOCINIT.h"
+
+#include "CVyApplicationServices.h"
+#include "CVyCommandContext.h"
+#include "CVyDocRequest.h"
+#include "CVyDocument.h"
+#include "CVyDocumentManager.h"
+#include "CVyFileData.h"
+#include "CVyProfileStore.h"
+#include "CVySystemServices.h"
+#include "CVyUserIO.h"
+#include "VyCommandClose.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace
+{
+QString tr(const char* text, const char* comment = nullptr)
+{
+  return QCoreApplication::translate("CVyCommandDOCINIT", text, comment);
+}
+
+CVyApplicationServices* app()
+{
+  return GetVySystemServices()->GetApplicationServices();
+}
+
+// In single-document mode the drawing a new one replaces gets the save question first.
+int saveQuestionInSdi(CVyCommandContext* context)
+{
+  if (!app()->IsSingleDocumentMode())
+    return kVyNormal;
+  return CVyCommandClose::SaveBeforeClose(context, ACTIVE_DOCUMENT(), 0x18);
+}
+
+int requestNew(CVyCommandContext* context, int caller, const CVyString& templatePath, int imperial)
+{
+  return CVyCommandDOCINIT::DoNewDoc(context->getDocument(), caller, templatePath, imperial, OdString(), CVyString());
+}
+
+void printTemplateMissing(CVyUserIO* io, const CVyString& name)
+{
+  const CVyString message(QStringLiteral("\n") + tr("Template \"%1\" cannot be loaded.").arg(name.toQString()));
+  if (io)
+    io->PrintMessage(message);
+  else
+    GetVySystemServices()->Print(message);
+}
+} // namespace
+
+int CVyCommandDOCINIT::DoNewDoc(CVyDocument* document, int caller, const CVyString& templatePath, int imperial,
+                                const OdString& password, const CVyString& other)
+{
+  CVyDocRequest request;
+  request.action = 44;
+  request.mode = imperial;
+  request.document = document;
+  request.caller = caller;
+  CVyDocument* made = GetVySystemServices()->GetDocumentManager()->NewFromTemplate(templatePath, &request, password, other);
+  return made ? kVyNormal : kVyError;
+}
+
+int CVyCommandDOCINIT::DoNew(CVyCommandContext* context, int caller)
+{
+  const int saved = saveQuestionInSdi(context);
+  if (saved != kVyNormal)
+    return saved;
+  CVyUserIO* io = UserIO(context);
+  if (!io)
+    return kVyError;
+  const QString last = app()->GetString(L"NEWTEMPLATE").toQString();
+  const CVyString lastName(QFileInfo(last).fileName());
+  const CVyString folder(GetVySystemServices()->GetProfileStore()->Value(QStringLiteral("Files/Drawing Template File Location")).toString());
+  bool useDialog = GetDocumentFileDia();
+  io->SetInputFlagsAndKeywords(0, CVyKeywordArray{CVyString(L"."), CVyString(tr(". for none,.",
+                                                  "Command Option: Upper- and Lowercase letters are relevant."))});
+  CVyString chosen;
+  int answer = 1;
+  // The typed name is looked up below (in the template folder too), so that "." stays ".".
+  const int code = io->GetFileName(&useDialog, CVyString(tr("Specify template file")), lastName, &answer, chosen, 0, 1,
+                                   CVyString(tr("Specify Template")), CVyString(), CVyString(), CVyString(), nullptr,
+                                   nullptr, 1, nullptr);
+  io->SetInputFlagsAndKeywords(0, CVyKeywordArray());
+  if (code == kVyKeyword || (code == kVyNormal && chosen == CVyString(L".")))
+    chosen = CVyString();
+  else if (code != kVyNormal)
+    return code;
+  if (chosen.isEmpty())
+  {
+    requestNew(context, caller, CVyString(), 0);
+    return kVyNormal;
+  }
+  CVyString found = GetVySystemServices()->FindFile(chosen);
+  if (found.isEmpty() && !folder.isEmpty())
+  {
+    QString inFolder = QDir(folder.toQString()).filePath(chosen.toQString());
+    if (QFileInfo(inFolder).suffix().isEmpty())
+      inFolder += QStringLiteral(".dwt");
+    found = GetVySystemServices()->FindFile(CVyString(inFolder));
+  }
+  if (found.isEmpty())
+    printTemplateMissing(io, chosen);
+  requestNew(context, caller, found, 0);
+  // A template that was not found does not replace the one remembered.
+  if (!found.isEmpty())
+    app()->SetString(L"NEWTEMPLATE", found);
+  return kVyNormal;
+}
+
+int CVyCommandDOCINIT::DoSmartNew(CVyCommandContext* context, int caller)
+{
+  const int saved = saveQuestionInSdi(context);
+  if (saved != kVyNormal)
+    return saved;
+  QString name =
+    GetVySystemServices()->GetProfileStore()->Value(QStringLiteral("Files/Template file name for SmartNew")).toString();
+  if (name.isEmpty())
+    name = app()->GetString(L"NEWTEMPLATE").toQString();
+  if (name.isEmpty())
+    return DoNew(context, caller);
+  const CVyString found = GetVySystemServices()->FindFile(CVyString(name));
+  if (found.isEmpty())
+  {
+    printTemplateMissing(UserIO(context), CVyString(name));
+    return kVyError;
+  }
+  requestNew(context, caller, found, 0);
+  return kVyNormal;
+}
+
+int CVyCommandDOCINIT::DoRNew(CVyCommandContext* context)
+{
+  if (!UserIO(context))
+    return kVyError;
+  CVyDocument* active = ACTIVE_DOCUMENT();
+  const int saved = CVyCommandClose::SaveBeforeClose(context, active, 0x18);
+  if (saved != kVyNormal)
+    return saved;
+  if (!active)
+    return kVyError;
+  CVyDatabase* old = active->GetDatabase();
+  CVyDatabasePtr db(new CVyDatabase());
+  db->setMEASUREMENT(old->getMEASUREMENT());
+  db->setPSTYLEMODE(old->getPSTYLEMODE());
+  db->setDBMOD(0);
+  db->GetFileData()->SetAutoName(GetVySystemServices()->GetDocumentManager()->NextAutoName());
+  active->SetDatabase(db);
+  return kVyNormal;
+}

@@ -1,0 +1,231 @@
+#include "VyFileTestUtils.h"
+
+#include "CVyApplicationServices.h"
+#include "CVyDocument.h"
+#include "CVyDocumentManager.h"
+#include "CVyDwlFileManager.h"
+#include "CVyFileData.h"
+#include "CVyMessageBox.h"
+#include "CVyProfileStore.h"
+#include "CVySystemServices.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <gtest/gtest.h>
+
+using namespace VyFileTestUtils;
+
+namespace
+{
+CVyDocumentManager* documents()
+{
+  return GetVySystemServices()->GetDocumentManager();
+}
+
+CVyApplicationServices* app()
+{
+  return GetVySystemServices()->GetApplicationServices();
+}
+
+QString testDrawing(const char* name)
+{
+  return QStringLiteral(VY_SHARED_DIR) + "/testdata/dxf/" + name;
+}
+
+class OpenCommands : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    if (!QFile::exists(testDrawing("MODEL.dxf")))
+      GTEST_SKIP() << "the test drawings are missing";
+    QFile::copy(testDrawing("MODEL.dxf"), dir.filePath("model.dxf"));
+  }
+  void TearDown() override
+  {
+    CVyMessageBox::SetStandIn(nullptr);
+    app()->ResetSetting(L"NEWTEMPLATE");
+    GetVySystemServices()->GetProfileStore()->Remove("Files/Template file name for SmartNew");
+  }
+  QTemporaryDir dir;
+  VyTestSession session;
+};
+} // namespace
+
+TEST_F(OpenCommands, OpenChecksTheFileAndLeavesNoDocumentWhenNothingOpens)
+{
+  QFile::copy(testDrawing("MODEL.dxf"), dir.filePath("Plan.DWG"));
+  QFile::copy(testDrawing("MODEL.dxf"), dir.filePath("notes.txt"));
+  struct Case
+  {
+    QString typed;
+    bool opens;
+    const char* message;
+    int result;
+  };
+  const Case cases[] = {
+    {dir.filePath("model.dxf"), true, "Opening \"2013\" drawing file", 5100},
+    {dir.filePath("Plan.DWG"), true, "Opening \"2013\" drawing file", 5100},
+    {dir.filePath("missing.dxf"), false, "Cannot open the specified drawing file.", -5001},
+    {dir.filePath("notes.txt"), false, "Unsupported file type.", -5001},
+    {testDrawing("sample_AC1021.dwg"), false, "is a DWG file; this build reads DXF drawings only", -5001},
+    {"*Cancel*", false, nullptr, -5002},
+  };
+  for (const Case& c : cases)
+  {
+    const int before = documents()->GetDocumentCount();
+    CVyDocument* active = session.Document();
+    const QString transcript = session.Run({"OPEN", c.typed, "DUMMYIO"});
+    EXPECT_EQ(documents()->GetDocumentCount(), before + (c.opens ? 1 : 0)) << c.typed.toStdString();
+    if (c.message)
+      EXPECT_TRUE(transcript.contains(c.message)) << transcript.toStdString();
+    EXPECT_EQ(LastResult(L"_OPEN"), c.result) << c.typed.toStdString();
+    EXPECT_TRUE(transcript.contains("Command: DUMMYIO")) << "the next line is the next command";
+    if (c.opens)
+      EXPECT_EQ(session.Document()->GetFileName().toQString(), QFileInfo(c.typed).absoluteFilePath());
+    else
+      EXPECT_EQ(session.Document(), active) << "the document active before is active again";
+  }
+  EXPECT_FALSE(QFile::exists(dir.filePath("model.dwl"))) << "a DXF file gets no lock file";
+  EXPECT_TRUE(QFile::exists(dir.filePath("Plan.dwl")));
+  EXPECT_EQ(GetVySystemServices()->GetRememberedFolder(0).toQString(), dir.path());
+}
+
+TEST_F(OpenCommands, AnotherUsersLockAsksForAReadOnlyOpen)
+{
+  const QString path = dir.filePath("shared.dwg");
+  QFile::copy(testDrawing("MODEL.dxf"), path);
+  QFile lock(CVyDwlFileManager::DwlFileName(CVyString(path)).toQString());
+  ASSERT_TRUE(lock.open(QIODevice::WriteOnly | QIODevice::Text));
+  lock.write("someone-else\n2026-12-27T10:00:00\n");
+  lock.close();
+  const QByteArray lockBefore = Contents(lock.fileName());
+
+  const int before = documents()->GetDocumentCount();
+  const QString refused = session.Run({"OPEN", path, "No"});
+  EXPECT_TRUE(refused.contains("is actively in use by: \nsomeone-else at 2026-12-27T10:00:00.")) << refused.toStdString();
+  EXPECT_EQ(documents()->GetDocumentCount(), before);
+
+  session.Run({"OPEN", path, "Yes"});
+  ASSERT_EQ(documents()->GetDocumentCount(), before + 1);
+  EXPECT_TRUE(session.Document()->GetDatabase()->GetFileData()->IsReadOnly());
+  EXPECT_EQ(Contents(lock.fileName()), lockBefore) << "the other user's lock stays";
+}
+
+TEST_F(OpenCommands, DocinitRefusesTheLoadActionsAfterItsThreeInputs)
+{
+  for (const char* action : {"43", "44", "99"})
+  {
+    const QString transcript = session.Run({"_DOCINIT", action, "-1", "0", "DUMMYIO"});
+    EXPECT_EQ(LastResult(L"_DOCINIT"), -5001) << action;
+    EXPECT_TRUE(transcript.contains("Command: DUMMYIO")) << transcript.toStdString();
+  }
+}
+
+TEST_F(OpenCommands, NewMakesADrawingWithOrWithoutATemplate)
+{
+  const QString templ = dir.filePath("metric.dwt");
+  QFile::copy(testDrawing("MODEL.dxf"), templ);
+  const int before = documents()->GetDocumentCount();
+  session.Run({"NEW", "."});
+  EXPECT_EQ(documents()->GetDocumentCount(), before + 1);
+  EXPECT_TRUE(session.Document()->GetDatabase()->GetFileData()->GetAutoName());
+  EXPECT_TRUE(app()->GetString(L"NEWTEMPLATE").isEmpty());
+
+  session.Run({"NEW", templ});
+  EXPECT_EQ(documents()->GetDocumentCount(), before + 2);
+  EXPECT_TRUE(session.Document()->GetDatabase()->GetFileData()->GetAutoName()) << "a template gives an unnamed drawing";
+  EXPECT_EQ(app()->GetString(L"NEWTEMPLATE").toQString(), templ);
+
+  const QString missing = session.Run({"NEW", "nosuch.dwt"});
+  EXPECT_TRUE(missing.contains("Template \"nosuch.dwt\" cannot be loaded.")) << missing.toStdString();
+  EXPECT_EQ(documents()->GetDocumentCount(), before + 3) << "a drawing is made anyway";
+  EXPECT_EQ(app()->GetString(L"NEWTEMPLATE").toQString(), templ) << "a failed search keeps the remembered template";
+}
+
+TEST_F(OpenCommands, SmartNewUsesTheQuickNewTemplate)
+{
+  const int before = documents()->GetDocumentCount();
+  GetVySystemServices()->GetProfileStore()->SetValue("Files/Template file name for SmartNew", dir.filePath("gone.dwt"));
+  const QString missing = session.Run({"SMARTNEW"});
+  EXPECT_TRUE(missing.contains("cannot be loaded.")) << missing.toStdString();
+  EXPECT_EQ(documents()->GetDocumentCount(), before);
+  GetVySystemServices()->GetProfileStore()->SetValue("Files/Template file name for SmartNew", dir.filePath("model.dxf"));
+  session.Run({"SMARTNEW"});
+  EXPECT_EQ(documents()->GetDocumentCount(), before + 1);
+}
+
+TEST_F(OpenCommands, ReplaceNewAndReplaceOpenKeepTheDocument)
+{
+  CVyDocument* document = session.Document();
+  document->GetDatabase()->setMEASUREMENT(0);
+  DrawLine(session);
+  const int count = documents()->GetDocumentCount();
+  int asked = 0;
+  CVyMessageBox::SetStandIn([&](const QString& text, const QString&, int) {
+    ++asked;
+    return text.startsWith("Save changes") ? CVyMessageBox::kAnswerCancel : CVyMessageBox::kAnswerOk;
+  });
+  session.Run({"REPLACEOPEN"});
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(LastResult(L"_REPLACEOPEN"), -5002);
+  EXPECT_NE(document->GetDatabase()->getDBMOD(), 0) << "cancelled: the drawing is untouched";
+
+  CVyMessageBox::SetStandIn([](const QString&, const QString&, int) { return CVyMessageBox::kAnswerNo; });
+  session.Run({"REPLACENEW"});
+  EXPECT_EQ(documents()->GetDocumentCount(), count);
+  EXPECT_EQ(session.Document(), document);
+  EXPECT_EQ(document->GetDatabase()->getMEASUREMENT(), 0);
+  EXPECT_EQ(document->GetDatabase()->getDBMOD(), 0);
+  EXPECT_TRUE(document->GetDatabase()->GetFileData()->GetAutoName());
+
+  session.Run({"REPLACEOPEN", dir.filePath("model.dxf")});
+  EXPECT_EQ(documents()->GetDocumentCount(), count);
+  EXPECT_EQ(document->GetFileName().toQString(), dir.filePath("model.dxf"));
+  const QString none = session.Run({"REPLACEOPEN", dir.filePath("gone.dxf")});
+  EXPECT_EQ(LastResult(L"_REPLACEOPEN"), -5001);
+  EXPECT_TRUE(none.contains("Cannot open")) << none.toStdString();
+  EXPECT_EQ(document->GetFileName().toQString(), dir.filePath("model.dxf"));
+}
+
+TEST_F(OpenCommands, SmartOpenChecksTheTypedName)
+{
+  QFile::copy(testDrawing("MODEL.dxf"), dir.filePath("drawing.DXF"));
+  QDir(dir.path()).mkdir("folder.dxf");
+  struct Case
+  {
+    QString typed;
+    bool opens;
+    QString message;
+  };
+  const Case cases[] = {
+    {dir.filePath("drawing.DXF") + "   ", true, QString()},
+    {dir.filePath("folder.dxf"), false, "Cannot open " + dir.filePath("folder.dxf") + ". Unsupported file type."},
+    {"nowhere.dxf", false, "Cannot open nowhere.dxf."},
+  };
+  for (const Case& c : cases)
+  {
+    const int before = documents()->GetDocumentCount();
+    const QString transcript = session.Run({"SMARTOPEN", c.typed});
+    EXPECT_EQ(documents()->GetDocumentCount(), before + (c.opens ? 1 : 0)) << c.typed.toStdString();
+    if (!c.message.isEmpty())
+      EXPECT_TRUE(transcript.contains(c.message)) << transcript.toStdString();
+  }
+  const QString codePage = session.Run({"SMARTOPEN", "CODEPAGE", "ANSI_1251", dir.filePath("model.dxf")});
+  EXPECT_TRUE(codePage.contains("Specify codepage")) << codePage.toStdString();
+  EXPECT_EQ(session.Document()->GetFileName().toQString(), dir.filePath("model.dxf"));
+}
+
+TEST_F(OpenCommands, ImportDxfOpensTheFoundFileOrNothing)
+{
+  const int before = documents()->GetDocumentCount();
+  session.Run({"IMPORTDXF", dir.filePath("gone.dxf"), "DUMMYIO"});
+  EXPECT_EQ(documents()->GetDocumentCount(), before);
+  GetVySystemServices()->GetProfileStore()->SetValue("Files/Support File Search Path", dir.path());
+  session.Run({"IMPORTDXF", "model.dxf"});
+  GetVySystemServices()->GetProfileStore()->Remove("Files/Support File Search Path");
+  ASSERT_EQ(documents()->GetDocumentCount(), before + 1) << "a file found in a support folder opens";
+  EXPECT_EQ(session.Document()->GetFileName().toQString(), dir.filePath("model.dxf"));
+}
