@@ -29,7 +29,9 @@
 #include "VyCommandMirror.h"
 #include "VyCommandFlip.h"
 #include "VyCommandCopy.h"
+#include "VyCommandErase.h"
 #include "VyCommandMRedo.h"
+#include "VyCommandOOPS.h"
 #include "VyCommandR.h"
 #include "VyCommandU.h"
 #include "VyCommandUndo.h"
@@ -133,6 +135,8 @@ public:
   VY_COMMAND_MEMBER(CVyCommandMirror, m_cmdMirror);
   VY_COMMAND_MEMBER(CVyCommandFlip, m_cmdFlip);
   VY_COMMAND_MEMBER(CVyCommandCopy, m_cmdCopy);
+  VY_COMMAND_MEMBER(CVyCommandErase, m_cmdErase);
+  VY_COMMAND_MEMBER(CVyCommandOOPS, m_cmdOops);
   VY_COMMAND_MEMBER(CVyCommandUndo, m_cmdUndo);
   VY_COMMAND_MEMBER(CVyCommandU, m_cmdU);
   VY_COMMAND_MEMBER(CVyCommandR, m_cmdRedo);
