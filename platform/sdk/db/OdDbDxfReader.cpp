@@ -445,8 +445,26 @@ public:
       rec->setLinetypeObjectId(m_db->getLinetypeContinuousId());
       id = layers->add(rec);
     }
+    if (id.isNull() && !name.isEmpty() && table == m_db->getBlockTableId())
+      id = blockToCome(table, name);
     m_names[std::make_pair(table.stub(), name.upper().wstr())] = id;
     return id;
+  }
+  // A block named before its definition (R12 files give nested anonymous blocks in any
+  // order) is made empty now; its BLOCK fills it when it comes.
+  static OdDbObjectId blockToCome(OdDbObjectId table, const OdString& name)
+  {
+    OdDbBlockTableRecordPtr rec = OdDbBlockTableRecord::createObject();
+    try
+    {
+      rec->setName(name);
+    }
+    catch (const OdError&)
+    {
+      return OdDbObjectId();
+    }
+    OdDbBlockTablePtr blocks = table.openObject(OdDb::kForWrite);
+    return blocks ? blocks->add(rec) : OdDbObjectId();
   }
   void reset(const Tag* begin, const Tag* end)
   {

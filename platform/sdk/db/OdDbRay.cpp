@@ -25,8 +25,10 @@ void OdDbRay::setUnitDir(const OdGeVector3d& v)
 }
 
 OdResult OdDbRay::getStartParam(double& t) const { t = 0; return eOk; }
-OdResult OdDbRay::getEndParam(double& t) const { t = std::numeric_limits<double>::infinity(); return eOk; }
-OdResult OdDbXline::getStartParam(double& t) const { t = -std::numeric_limits<double>::infinity(); return eOk; }
+// The open end of an infinite curve is no parameter: the answer is "not applicable" (4), and t
+// is set to the infinity it runs to for callers that go on with it.
+OdResult OdDbRay::getEndParam(double& t) const { t = std::numeric_limits<double>::infinity(); return eNotApplicable; }
+OdResult OdDbXline::getStartParam(double& t) const { t = -std::numeric_limits<double>::infinity(); return eNotApplicable; }
 OdResult OdDbRay::getPointAtParam(double t, OdGePoint3d& p) const { p = m_base + m_dir * t; return eOk; }
 
 OdResult OdDbRay::getParamAtPoint(const OdGePoint3d& p, double& t) const

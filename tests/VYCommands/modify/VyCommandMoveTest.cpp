@@ -1,5 +1,6 @@
 #include "CVyCustomActionData.h"
 #include "CVyUserIO.h"
+#include "OdDbProxyEntity.h"
 #include "VyModifyTestUtils.h"
 #include "VyTestSession.h"
 
@@ -107,6 +108,20 @@ TEST(VyCommandMoveTest, PreviewAtTheDestinationIsTheMovedSelection)
   s.session.Run({});
   EXPECT_TRUE(lineIs(s.line, {3, 4, 0}, {13, 4, 0}));
   EXPECT_TRUE(previewShows(s.session.Document()->getUserIO()->Preview(), {OdDbEntity::cast(s.line.openObject().get())}));
+}
+
+TEST(VyCommandMoveTest, EntitiesOfUnknownClassesStayAndTheCommandSaysSoOnce)
+{
+  MoveSession s;
+  OdDbObjectId proxies[2];
+  for (OdDbObjectId& id : proxies)
+    id = addEntity(s.session.Document(), OdDbProxyEntity::createObject());
+  const QString transcript = s.Move({"0,0", "5,0"});
+  EXPECT_EQ(kVyNormal, lastResult(L"_MOVE")) << qPrintable(transcript);
+  EXPECT_TRUE(lineIs(s.line, {5, 0, 0}, {15, 0, 0}));
+  EXPECT_EQ(1, transcript.count("classes this program does not know were left as they are: 2")) << qPrintable(transcript);
+  for (OdDbObjectId id : proxies)
+    EXPECT_FALSE(id.isErased());
 }
 
 TEST(VyCommandMoveTest, RecordingGivesOneActionWithHandlesClassesAndDisplacement)
