@@ -23,6 +23,7 @@
 #include "VyCommandPasteOrig.h"
 #include "VyCommandPasteSpecial.h"
 #include "VyCommandMove.h"
+#include "VyCommandOffset.h"
 #include "VyCommandTrim.h"
 #include "VyCommandRotate.h"
 #include "VyCommandScale.h"
@@ -130,6 +131,7 @@ public:
   VY_COMMAND_MEMBER(CVyCommandRNew, m_cmdRNew);
   VY_COMMAND_MEMBER(CVyCommandSmartNew, m_cmdSmartNew);
   VY_COMMAND_MEMBER(CVyCommandMove, m_cmdMove);
+  VY_COMMAND_MEMBER(CVyCommandOffset, m_cmdOffset);
   VY_COMMAND_MEMBER(CVyCommandTrim, m_cmdTrim);
   VY_COMMAND_MEMBER(CVyCommandRotate, m_cmdRotate);
   VY_COMMAND_MEMBER(CVyCommandScale, m_cmdScale);

@@ -1,0 +1,5 @@
+#include "VyOffsetTestUtils.h"
+
+#include <gtest/gtest.h>
+
+using namespace VyOffsetTest;
