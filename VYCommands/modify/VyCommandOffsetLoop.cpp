@@ -57,11 +57,10 @@ bool CVyCommandOffset::CheckCurveForCurrentView(const OdDbCurve* curve, const Od
       t = 0;
     curve->getPointAtParam(t, at);
     curve->getFirstDeriv(t, direction);
+    // A working copy is in no drawing; it is then taken in the world's XY plane.
     OdGeVector3d ucsNormal = OdGeVector3d::kZAxis;
     if (const CVyDatabase* database = dynamic_cast<const CVyDatabase*>(curve->database()))
       ucsNormal = database->GetUcsNormal();
-    else if (!curve->database())
-      return true;
     const OdGeVector3d w = ucsNormal.crossProduct(direction);
     if (w.isZeroLength(OdGeContext::gTol))
       return false;

@@ -143,6 +143,45 @@ const Case kCases[] = {
    false,
    "AcDbGroup",
    0},
+  {"a group whose entity does not name it loses it to CUT",
+   dxf(R"(0 SECTION
+          2 ENTITIES
+          0 LINE
+          5 20
+          8 0
+          10 0
+          20 0
+          30 0
+          11 5
+          21 5
+          31 0
+          0 ENDSEC
+          0 SECTION
+          2 OBJECTS
+          0 DICTIONARY
+          5 C
+          3 ACAD_GROUP
+          350 D
+          0 DICTIONARY
+          5 D
+          330 C
+          3 G1
+          350 E
+          0 GROUP
+          5 E
+          330 D
+          100 AcDbGroup
+          300 named
+          70 0
+          71 1
+          340 20
+          0 ENDSEC
+          0 EOF)"),
+   "CUT\nALL\n\n",
+   {},
+   false,
+   "AcDbGroup",
+   0},
   {"a tree of ten references on eight levels is cut", blockTree(), "CUT\nALL\n\n", {}},
   {"an array of -1 columns",
    dxf(R"(0 SECTION

@@ -48,6 +48,11 @@ bool offsetNormal(const OdDbCurve* curve, const OdGeVector3d& viewDirection, OdG
 // A point of the curve's plane, where there is one.
 bool planePoint(const OdDbCurve* curve, OdGePoint3d& point)
 {
+  if (const auto* ray = dynamic_cast<const OdDbRay*>(curve))
+  {
+    point = ray->basePoint();
+    return true;
+  }
   if (curve->getStartPoint(point) == eOk)
     return true;
   double t = 0;

@@ -4,6 +4,7 @@
 #include "OdDbDictionary.h"
 #include "OdDbEntity.h"
 #include "OdDbFiler.h"
+#include "OdDbGroup.h"
 #include "OdDbLayerTable.h"
 #include "OdDbLayout.h"
 #include "OdDbLinetypeTable.h"
@@ -1603,6 +1604,26 @@ private:
     }
   }
 
+  // A group hears of its entities through their reactors; files may leave those out.
+  void tieGroupsToTheirEntities(const std::vector<OdDbStub*>& objects)
+  {
+    for (OdDbStub* s : objects)
+    {
+      OdDbGroupPtr group = OdDbGroup::cast(OdDbObjectId(s).openObject().get());
+      if (!group)
+        continue;
+      for (OdDbObjectId e : group->allEntityIds())
+        if (OdDbObjectPtr entity = e.openObject())
+        {
+          const OdDbObjectExtras* ex = entity->extras();
+          if (ex && std::find(ex->reactors.begin(), ex->reactors.end(), group->objectId()) != ex->reactors.end())
+            continue;
+          entity->upgradeOpen();
+          entity->addPersistentReactor(group->objectId());
+        }
+    }
+  }
+
   // Repairs found once everything is read, reported at the objects they concern.
   void repairLater(OdDbStub* s, const OdString& what, bool repaired = true)
   {
@@ -1776,6 +1797,7 @@ private:
     adoptDictionaryEntries(kinds.dictionaries, kinds.proxies);
     mendOwners(kinds);
     leaveOutBlockCycles(kinds.blocks);
+    tieGroupsToTheirEntities(kinds.objects);
     renumberBlockItems(kinds.blocks);
     drawBareDimensions(kinds.dimensions);
     OdDbDictionaryPtr layouts = OdDbDictionary::cast(nod->getAt(L"ACAD_LAYOUT", OdDb::kForWrite).get());
