@@ -23,6 +23,8 @@
 #include "VyCommandPasteOrig.h"
 #include "VyCommandPasteSpecial.h"
 #include "VyCommandMove.h"
+#include "VyCommandFillet.h"
+#include "VyCommandChamfer.h"
 #include "VyCommandRotate.h"
 #include "VyCommandScale.h"
 #include "VyCommandStretch.h"
@@ -124,6 +126,8 @@ public:
   VY_COMMAND_MEMBER(CVyCommandRNew, m_cmdRNew);
   VY_COMMAND_MEMBER(CVyCommandSmartNew, m_cmdSmartNew);
   VY_COMMAND_MEMBER(CVyCommandMove, m_cmdMove);
+  VY_COMMAND_MEMBER(CVyCommandFillet, m_cmdFillet);
+  VY_COMMAND_MEMBER(CVyCommandChamfer, m_cmdChamfer);
   VY_COMMAND_MEMBER(CVyCommandRotate, m_cmdRotate);
   VY_COMMAND_MEMBER(CVyCommandScale, m_cmdScale);
   VY_COMMAND_MEMBER(CVyCommandStretch, m_cmdStretch);
