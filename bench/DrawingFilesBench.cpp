@@ -1,7 +1,9 @@
 // Reading and writing a large drawing, and undo of a large erase. The drawing is the one
 // make-big-dxf writes (lines and arcs in a grid over 20 layers); VY_BIG_DXF names such a file,
-// otherwise the benchmark builds the same drawing itself and writes it first.
+// otherwise the benchmark builds the same drawing itself and writes it first. Drawings of many
+// layers or many blocks read and write in about the time of as many entities.
 #include "OdDbArc.h"
+#include "OdDbBlockReference.h"
 #include "OdDbBlockTable.h"
 #include "OdDbDatabase.h"
 #include "OdDbLayerTable.h"
@@ -171,4 +173,70 @@ void BM_EraseOf100kRecorded(benchmark::State& state)
   }
 }
 BENCHMARK(BM_EraseOf100kRecorded)->Unit(benchmark::kMillisecond);
+
+// What a drawing of `n` of one kind holds: entities, layers each with a line, or blocks each
+// with a line and an insert of it.
+enum class Many
+{
+  kEntities,
+  kLayers,
+  kBlocks
+};
+
+OdDbDatabasePtr buildMany(Many kind, int n)
+{
+  OdDbDatabasePtr db = new OdDbDatabase();
+  OdDbBlockTableRecordPtr ms = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  for (int k = 0; k < n; ++k)
+  {
+    OdDbLinePtr line = OdDbLine::createObject();
+    line->setEndPoint(OdGePoint3d(k + 1.0, 1, 0));
+    const OdString name = OdString::format(L"N%d", k);
+    if (kind == Many::kLayers)
+    {
+      OdDbLayerTablePtr layers = db->getLayerTableId().safeOpenObject(OdDb::kForWrite);
+      OdDbLayerTableRecordPtr rec = OdDbLayerTableRecord::createObject();
+      rec->setName(name);
+      line->setLayer(layers->add(rec));
+    }
+    if (kind == Many::kBlocks)
+    {
+      OdDbBlockTablePtr blocks = db->getBlockTableId().safeOpenObject(OdDb::kForWrite);
+      OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+      block->setName(name);
+      const OdDbObjectId blockId = blocks->add(block);
+      block->appendOdDbEntity(line);
+      OdDbBlockReferencePtr ref = OdDbBlockReference::createObject();
+      ref->setBlockTableRecord(blockId);
+      ms->appendOdDbEntity(ref);
+    }
+    else
+      ms->appendOdDbEntity(line);
+  }
+  return db;
+}
+
+void BM_ReadAndWriteMany(benchmark::State& state)
+{
+  const Many kind = Many(state.range(0));
+  const int n = int(state.range(1));
+  const QString in = QDir::temp().filePath(QString("vy-bench-many-%1-%2.dxf").arg(int(kind)).arg(n));
+  const QString out = QDir::temp().filePath("vy-bench-many-out.dxf");
+  buildMany(kind, n)->writeFile(OdString(in));
+  for (auto _ : state)
+  {
+    OdDbDatabasePtr db = new OdDbDatabase(false);
+    db->readFile(OdString(in));
+    db->writeFile(OdString(out));
+  }
+  QFile::remove(in);
+  QFile::remove(out);
+}
+BENCHMARK(BM_ReadAndWriteMany)
+  ->ArgNames({"kind", "n"})
+  ->Args({int(Many::kEntities), 100000})
+  ->Args({int(Many::kLayers), 100000})
+  ->Args({int(Many::kBlocks), 100000})
+  ->Unit(benchmark::kMillisecond)
+  ->Iterations(1);
 } // namespace

@@ -124,6 +124,12 @@ int CVyCommandDOCINIT::Execute(CVyCommandContext* context)
   case 35:
     result = DoDxfIn(context, caller);
     break;
+  case 36:
+    result = DoRecover(context, caller);
+    break;
+  case 37:
+    result = DoRRecover(context);
+    break;
   case 38:
     result = DoNew(context, caller);
     break;
@@ -149,6 +155,10 @@ int CVyCommandDOCINIT::Execute(CVyCommandContext* context)
   default:
     return kVyError;
   }
+  // What was handed ahead for the cancelled request is not read by a later one. Lines a
+  // person or a script typed stay: they are the next commands.
+  if (result == kVyCancel)
+    io->ClearTypedAhead();
   return result;
 }
 

@@ -36,6 +36,10 @@ public:
   static int DoQOpen(CVyCommandContext* context, int caller);
   static int DoDxfIn(CVyCommandContext* context, int caller);
 
+  // Recovery of a damaged drawing into the "_DOCINIT" document, or in place of the active one.
+  static int DoRecover(CVyCommandContext* context, int caller);
+  static int DoRRecover(CVyCommandContext* context);
+
   // A hook for the host; it has nothing to do.
   static void RemovedCancelledDoc(int& number);
 

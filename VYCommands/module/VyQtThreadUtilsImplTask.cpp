@@ -21,13 +21,21 @@ void Task::runBody(const IVyWorkerThreads*)
     return;
   VyThreadUtils::Task* task = m_data.task;
   auto* impl = VyThreadUtils::Task::TaskImpl::GetImpl(task);
-  const bool wasWorkerRun = impl->m_workerRun.exchange(true);
+  m_wasWorkerRun = impl->m_workerRun.exchange(true);
+  m_onWorker = true;
   m_processor->SetSystemOutputForThread(task);
-  StartStopHelper restore({}, [&] {
-    m_processor->SetSystemOutputForThread(nullptr);
-    impl->m_workerRun = wasWorkerRun;
-  });
+  StartStopHelper restore({}, [&] { leaveWorker(); });
   ProcessTask(true);
+}
+
+// Before the end is announced: whoever hears of it sees the task off the worker.
+void Task::leaveWorker()
+{
+  if (!m_onWorker)
+    return;
+  m_onWorker = false;
+  m_processor->SetSystemOutputForThread(nullptr);
+  VyThreadUtils::Task::TaskImpl::GetImpl(m_data.task)->m_workerRun = m_wasWorkerRun;
 }
 
 void Task::ProcessTask(bool withProgress)
@@ -55,10 +63,12 @@ void Task::ProcessTask(bool withProgress)
   {
     // A body that throws still ends its task: aborted.
     VyThreadUtils::Task::TaskImpl::GetImpl(task)->m_aborted = true;
+    leaveWorker();
     m_phase = kEnded;
     m_processor->SetAborted(m_data);
     throw;
   }
+  leaveWorker();
   m_phase = kEnded;
   if (task->IsAborted())
     m_processor->SetAborted(m_data);

@@ -50,9 +50,12 @@ private:
     kEnded
   };
   void abortKernelTask();
+  void leaveWorker();
 
   TaskProcessor* m_processor;
   Data m_data;
   std::atomic<int> m_phase{kQueued};
+  bool m_onWorker = false; // runBody set the worker state that leaveWorker gives back
+  bool m_wasWorkerRun = false;
 };
 }  // namespace VyQtThreadUtilsImpl

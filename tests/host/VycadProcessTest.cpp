@@ -1,48 +1,12 @@
 // vycad as a person starts it: a process with a script or a terminal stream.
+#include "VycadProcess.h"
+
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <gtest/gtest.h>
 
-namespace
-{
-struct VycadRun
-{
-  int exitCode = -1;
-  QString out;
-  QString err;
-};
-
-VycadRun runVycad(const QStringList& arguments, const QByteArray& input = QByteArray(),
-             const QString& modulesPath = QStringLiteral(VY_LIBRARY_DIR))
-{
-  QProcess process;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("QT_QPA_PLATFORM", "offscreen");
-  env.insert("VY_MODULES_PATH", modulesPath);
-  process.setProcessEnvironment(env);
-  process.start(QStringLiteral(VYCAD_EXECUTABLE), arguments);
-  process.waitForStarted();
-  process.write(input);
-  process.closeWriteChannel();
-  process.waitForFinished(30000);
-  VycadRun run;
-  run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-  run.out = QString::fromUtf8(process.readAllStandardOutput());
-  run.err = QString::fromUtf8(process.readAllStandardError());
-  return run;
-}
-
-// The outside check of a file we wrote: its exit code, with what it said in `verdict`.
-int checkDxf(const QString& path, QString& verdict)
-{
-  QProcess check;
-  check.start("/usr/bin/python3", {QStringLiteral(VY_SHARED_DIR) + "/tools/check-dxf", path});
-  check.waitForFinished(60000);
-  verdict = QString::fromUtf8(check.readAllStandardOutput() + check.readAllStandardError());
-  return check.exitCode();
-}
-} // namespace
 
 TEST(Vycad, RunsAScriptSkippingCommentsAndEndsCleanly)
 {

@@ -56,6 +56,17 @@ OdInt16 CVyDatabase::getCMDACTIVE() const
 CVyDatabasePtr CVyDatabase::LoadFile(const CVyString& path, const wchar_t*, const CVyString&, CVyString* error,
                                      std::vector<CVyString>* leftOut)
 {
+  return Read(path, false, error, leftOut);
+}
+
+CVyDatabasePtr CVyDatabase::RecoverFile(const CVyString& path, const wchar_t*, const CVyString&, CVyString* error,
+                                        std::vector<CVyString>* leftOut)
+{
+  return Read(path, true, error, leftOut);
+}
+
+CVyDatabasePtr CVyDatabase::Read(const CVyString& path, bool recover, CVyString* error, std::vector<CVyString>* leftOut)
+{
   auto fail = [&](const QString& message) {
     if (error)
       *error = CVyString(message);
@@ -71,7 +82,10 @@ CVyDatabasePtr CVyDatabase::LoadFile(const CVyString& path, const wchar_t*, cons
   CVyDatabasePtr db(new CVyDatabase(false));
   try
   {
-    db->readFile(path);
+    if (recover)
+      db->recoverFile(path);
+    else
+      db->readFile(path);
   }
   catch (const OdError& e)
   {

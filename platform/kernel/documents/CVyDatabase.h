@@ -26,6 +26,12 @@ public:
                                  const CVyString& password = CVyString(), CVyString* error = nullptr,
                                  std::vector<CVyString>* leftOut = nullptr);
 
+  // The drawing of a damaged file, read as far as it goes: what could not be placed is left
+  // out and told in `leftOut`, as the entities LoadFile leaves out.
+  static CVyDatabasePtr RecoverFile(const CVyString& path, const wchar_t* codePage = nullptr,
+                                    const CVyString& password = CVyString(), CVyString* error = nullptr,
+                                    std::vector<CVyString>* leftOut = nullptr);
+
   // The drawing's file: a drawing read from a file has that file's data; a new one none yet.
   CVyFileData* GetFileData() const { return m_fileData.get(); }
 
@@ -65,6 +71,7 @@ public:
   CVyUndoController& UndoController() { return m_undoController; }
 
 private:
+  static CVyDatabasePtr Read(const CVyString& path, bool recover, CVyString* error, std::vector<CVyString>* leftOut);
   CVyUndoController m_undoController;
   CVyFileDataPtr m_fileData = CVyFileData::Create(CVyString());
 };

@@ -78,7 +78,8 @@ bool CVyDocumentManager::LoadInto(CVyDocument* document, const CVyString& path, 
   std::vector<CVyString> leftOut;
   // DXF files name their own code page; a chosen one has nothing to change.
   (void)codePage;
-  CVyDatabasePtr db = CVyDatabase::LoadFile(path, nullptr, CVyString(), &error, &leftOut);
+  CVyDatabasePtr db = (mode & 1) ? CVyDatabase::RecoverFile(path, nullptr, CVyString(), &error, &leftOut)
+                                 : CVyDatabase::LoadFile(path, nullptr, CVyString(), &error, &leftOut);
   CVySystemServices* services = GetVySystemServices();
   if (!db)
   {

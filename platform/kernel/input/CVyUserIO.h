@@ -212,6 +212,8 @@ public:
   // document manager hands a command it starts.
   void TypeAhead(const std::vector<CVyString>& lines);
   bool HasTypedAhead() const { return !m_typedAhead.empty(); }
+  // Drops what was typed ahead and not read (after a cancel).
+  void ClearTypedAhead() { m_typedAhead.clear(); }
 
   void PrintMessage(const CVyString& message);
   CVyCommandLine* CommandLine() const { return m_commandLine; }

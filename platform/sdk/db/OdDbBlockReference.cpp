@@ -5,6 +5,8 @@
 #include "OdDbCurveGeometry.h"
 #include "OdDbDatabase.h"
 #include "OdDbFiler.h"
+#include "OdDbIdMapping.h"
+#include "OdDbObjectExtras.h"
 #include "OdDbSequenceEnd.h"
 #include "OdDbValueChecks.h"
 #include "OdGeExtents3d.h"
@@ -20,6 +22,9 @@ namespace
 // Blocks that (through other blocks) show themselves are drawn and measured only this deep.
 const int kMaxNesting = 32;
 thread_local int t_nesting = 0;
+// Above this many entities (nested blocks counted in) a turned reference is measured by the box
+// of its definition.
+const double kMeasuredOneByOne = 4096;
 
 struct NestingGuard
 {
@@ -298,12 +303,26 @@ OdResult OdDbBlockReference::subGetGeomExtents(OdGeExtents3d& ext) const
     return eInvalidExtents;
   ext = OdGeExtents3d();
   bool any = false;
-  const std::vector<OdDbEntityPtr> entities = blockEntities();
-  for (const OdGeMatrix3d& x : cellTransforms())
+  const OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(m_block.openObject().get());
+  const OdDbBlockTableRecord::Contents shown = block ? block->contents() : OdDbBlockTableRecord::Contents();
+  std::vector<OdDbEntityPtr> entities; // measured one by one, when turned
+  for (const OdGeMatrix3d& x : shown.extents.isValidExtents() ? cellTransforms() : std::vector<OdGeMatrix3d>())
   {
     const bool axisAligned = std::fabs(x(0, 1)) + std::fabs(x(0, 2)) + std::fabs(x(1, 0)) + std::fabs(x(1, 2)) +
                                  std::fabs(x(2, 0)) + std::fabs(x(2, 1)) ==
                              0;
+    // A box moved and scaled along the axes stays exact. Turned, the entities give a closer
+    // box, but a definition that shows many is taken as its box, to stay quick.
+    if (axisAligned || shown.entities > kMeasuredOneByOne)
+    {
+      OdGeExtents3d part = shown.extents;
+      part.transformBy(x);
+      ext.addExt(part);
+      any = true;
+      continue;
+    }
+    if (entities.empty())
+      entities = blockEntities();
     for (const OdDbEntityPtr& e : entities)
     {
       const OdDbAttributeDefinition* def = OdDbAttributeDefinition::cast(e.get()).get();
@@ -311,9 +330,7 @@ OdResult OdDbBlockReference::subGetGeomExtents(OdGeExtents3d& ext) const
         continue; // shown through the attributes
       OdGeExtents3d part;
       OdDbEntityPtr copy;
-      if (axisAligned && e->getGeomExtents(part) == eOk)
-        part.transformBy(x); // a box moved and scaled along the axes stays exact
-      else if (transformedCopy(e, x, copy) == eOk)
+      if (transformedCopy(e, x, copy) == eOk)
       {
         if (copy->getGeomExtents(part) != eOk)
           continue;
@@ -346,11 +363,17 @@ OdResult OdDbBlockReference::subGetGeomExtents(OdGeExtents3d& ext) const
 
 OdResult OdDbBlockReference::subExplode(OdRxObjectPtrArray& entitySet) const
 {
+  return explodeParts(entitySet, nullptr);
+}
+
+OdResult OdDbBlockReference::explodeParts(OdRxObjectPtrArray& entitySet, std::vector<OdDbObjectId>* sources) const
+{
   OdDbDatabase* db = database();
   const OdDbObjectId layer0 = db ? db->getLayerZeroId() : OdDbObjectId();
   const OdDbObjectId ltByBlock = db ? db->getLinetypeByBlockId() : OdDbObjectId();
   const std::vector<OdDbEntityPtr> entities = blockEntities();
   OdRxObjectPtrArray out;
+  std::vector<OdDbObjectId> from;
   for (const OdGeMatrix3d& x : cellTransforms())
     for (const OdDbEntityPtr& e : entities)
     {
@@ -368,8 +391,11 @@ OdResult OdDbBlockReference::subExplode(OdRxObjectPtrArray& entitySet) const
       if (e->lineWeight() == OdDb::kLnWtByBlock)
         copy->setLineWeight(lineWeight(), false);
       out.push_back(copy);
+      from.push_back(e->objectId());
     }
   entitySet.insert(entitySet.end(), out.begin(), out.end());
+  if (sources)
+    sources->insert(sources->end(), from.begin(), from.end());
   return eOk;
 }
 
@@ -380,16 +406,34 @@ OdResult OdDbBlockReference::explodeToOwnerSpace(std::vector<OdDbObjectId>* newI
   if (!owner)
     return eNotInDatabase;
   OdRxObjectPtrArray parts;
-  const OdResult r = explode(parts);
+  std::vector<OdDbObjectId> sources;
+  const OdResult r = explodeParts(parts, &sources);
   if (r != eOk)
     return r;
-  for (const OdRxObjectPtr& p : parts)
+  for (size_t k = 0; k < parts.size(); ++k)
   {
-    const OdDbObjectId id = owner->appendOdDbEntity(OdDbEntityPtr(p));
+    OdDbEntityPtr part(parts[k]);
+    const OdDbObjectId id = owner->appendOdDbEntity(part);
+    takeExtensionDictionary(sources[k], part);
     if (newIds)
       newIds->push_back(id);
   }
   return eOk;
+}
+
+// An entity of the drawing made from one of the block keeps a copy of that one's extension
+// dictionary, owned by it.
+void OdDbBlockReference::takeExtensionDictionary(OdDbObjectId source, OdDbEntity* part)
+{
+  OdDbObjectPtr src = source.openObject();
+  const OdDbObjectId dict = src ? src->extensionDictionary() : OdDbObjectId();
+  OdDbObjectPtr original = dict.openObject();
+  if (!original)
+    return;
+  OdDbIdMappingPtr mapping = OdDbIdMapping::createObject(OdDb::kDcExplode, part->database());
+  OdDbObjectPtr copy = original->deepClone(*mapping, part, false);
+  if (copy)
+    part->extrasForWrite().extensionDictionary = copy->objectId();
 }
 
 OdResult OdDbBlockReference::subGetGripPoints(OdGePoint3dArray& points) const
@@ -468,9 +512,13 @@ bool OdDbBlockReference::subWorldDraw(OdGiWorldDraw* wd) const
   const std::vector<OdDbEntityPtr> entities = blockEntities();
   for (const OdGeMatrix3d& x : cellTransforms())
   {
+    if (wd->regenAbort())
+      break;
     wd->geometry().pushModelTransform(x);
     for (const OdDbEntityPtr& e : entities)
     {
+      if (wd->regenAbort())
+        break;
       const OdDbAttributeDefinition* def = OdDbAttributeDefinition::cast(e.get()).get();
       if (!def)
         wd->geometry().draw(e.get());

@@ -94,6 +94,10 @@ protected:
   std::vector<OdDbEntityPtr> blockEntities() const;
 
 private:
+  // subExplode, with the entity of the block each part was made from.
+  OdResult explodeParts(OdRxObjectPtrArray& entitySet, std::vector<OdDbObjectId>* sources) const;
+  static void takeExtensionDictionary(OdDbObjectId source, OdDbEntity* part);
+
   OdDbObjectId m_block;
   OdGePoint3d m_position;
   OdGeScale3d m_scale = OdGeScale3d(1, 1, 1);

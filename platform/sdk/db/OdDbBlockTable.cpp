@@ -1,8 +1,12 @@
 #include "OdDbBlockTable.h"
+#include "OdDbAttributeDefinition.h"
 #include "OdDbDatabaseImpl.h"
 #include "OdDbEntity.h"
 #include "OdDbFiler.h"
+#include "OdDbMInsertBlock.h"
 #include "OdDbValueChecks.h"
+
+#include <mutex>
 
 VYDB_DEFINE_TABLE(OdDbBlockTable, OdDbBlockTableRecord)
 VYRX_DEFINE_MEMBERS2(OdDbBlockTableRecord, OdDbSymbolTableRecord, L"BLOCK_RECORD", L"");
@@ -191,6 +195,63 @@ void OdDbBlockTableRecord::setBlockScaling(bool u) { assertWriteEnabled(); m_sca
 OdInt16 OdDbBlockTableRecord::blockInsertUnits() const { assertReadEnabled(); return m_insertUnits; }
 void OdDbBlockTableRecord::setBlockInsertUnits(OdInt16 u) { assertWriteEnabled(); m_insertUnits = u; }
 
+namespace
+{
+// Measuring may run on workers too; a block measured inside another takes the lock again.
+std::recursive_mutex s_measuring;
+
+// How many entities an entity of a block shows: those of the blocks a reference shows, once
+// for each cell of an array.
+double entitiesShownBy(const OdDbEntity* e)
+{
+  const OdDbBlockReference* ref = OdDbBlockReference::cast(e).get();
+  if (!ref)
+    return 1;
+  const OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(ref->blockTableRecord().openObject().get());
+  double cells = 1;
+  if (const OdDbMInsertBlock* array = OdDbMInsertBlock::cast(e).get())
+    cells = double(array->rows()) * array->columns();
+  return 1 + (block ? cells * block->contents().entities : 0);
+}
+} // namespace
+
+OdDbBlockTableRecord::Contents OdDbBlockTableRecord::contents() const
+{
+  assertReadEnabled();
+  std::lock_guard<std::recursive_mutex> lock(s_measuring);
+  const OdDbDatabase* db = database();
+  const OdUInt64 stamp = db ? db->impl()->m_changes : 0;
+  if (m_measuring)
+    return Contents();
+  if (stamp != 0 && stamp == m_contentsStamp)
+    return m_contents;
+  m_measuring = true;
+  Contents measured;
+  try
+  {
+    for (OdDbObjectIteratorPtr it = newIterator(); !it->done(); it->step())
+    {
+      OdDbEntityPtr e = it->entity();
+      const OdDbAttributeDefinition* def = e ? OdDbAttributeDefinition::cast(e.get()).get() : nullptr;
+      if (!e || (def && !def->isConstant()))
+        continue; // shown through the attributes of each reference
+      OdGeExtents3d part;
+      if (e->getGeomExtents(part) == eOk)
+        measured.extents.addExt(part);
+      measured.entities += entitiesShownBy(e.get());
+    }
+  }
+  catch (...)
+  {
+    m_measuring = false;
+    throw;
+  }
+  m_measuring = false;
+  m_contents = measured;
+  m_contentsStamp = stamp;
+  return measured;
+}
+
 void OdDbBlockTableRecord::setBeginEndHandles(OdDbHandle begin, OdDbHandle end)
 {
   m_beginHandle = begin;
@@ -238,7 +299,7 @@ OdResult OdDbBlockTableRecord::dxfInFields(OdDbDxfFiler* f)
     {
       switch (f->nextItem())
       {
-      case 2: m_name = f->rdString(); break;
+      case 2: readName(f); break;
       case 340: m_layout = f->rdObjectId(); break;
       case 70: m_insertUnits = f->rdInt16(); break;
       case 280: m_explodable = f->rdInt() != 0; break;
@@ -278,7 +339,7 @@ void OdDbBlockTableRecord::dxfInBlockBegin(OdDbDxfFiler* f)
   {
     switch (f->nextItem())
     {
-    case 2: m_name = f->rdString(); break;
+    case 2: readName(f); break;
     case 70: m_flags = f->rdInt16(); break;
     case 10: m_origin = f->rdPoint3d(); break;
     case 1: m_path = f->rdString(); break;

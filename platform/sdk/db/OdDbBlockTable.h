@@ -1,5 +1,6 @@
 #pragma once
 #include "OdDbSymbolTable.h"
+#include "OdGeExtents3d.h"
 #include "OdGePoint3d.h"
 
 class OdDbEntity;
@@ -73,6 +74,17 @@ public:
   OdInt16 blockInsertUnits() const;
   void setBlockInsertUnits(OdInt16 units);
 
+  // What the block shows, measured once and kept until the drawing changes: the box of its
+  // entities in its own coordinates (attribute definitions that are not constant left out)
+  // and how many entities that is, those of the blocks it shows counted in. A block shows
+  // nothing of itself when it is met again while it is measured (a damaged drawing).
+  struct Contents
+  {
+    OdGeExtents3d extents;
+    double entities = 0;
+  };
+  Contents contents() const;
+
   // Handles the file gives the BLOCK and ENDBLK items of the block.
   OdDbHandle beginHandle() const { return m_beginHandle; }
   OdDbHandle endHandle() const { return m_endHandle; }
@@ -100,5 +112,8 @@ private:
   OdInt16 m_insertUnits = 0;
   bool m_explodable = true;
   bool m_scaleUniformly = false;
+  mutable Contents m_contents;
+  mutable OdUInt64 m_contentsStamp = 0; // the drawing's change count when measured; 0: never
+  mutable bool m_measuring = false;
 };
 typedef OdSmartPtr<OdDbBlockTableRecord> OdDbBlockTableRecordPtr;

@@ -223,6 +223,9 @@ public:
   // An entity whose values describe nothing (a circle without radius, a polyline without
   // vertices) does not refuse the file: it is left out and reported in readWarnings().
   void readFile(const OdString& path);
+  // The same for a damaged file: what stands outside the sections, or after a section that
+  // never ends, is left out and reported in readWarnings() instead of refusing the file.
+  void recoverFile(const OdString& path);
   // What the last readFile left out, in the order of the file.
   const std::vector<OdDbReadWarning>& readWarnings() const;
   // Writes a DXF file through a temporary file renamed over the target, so that a failure
@@ -273,6 +276,7 @@ public:
 
 private:
   void buildDefault();
+  void readDxf(const OdString& path, bool recover);
   std::unique_ptr<OdDbDatabaseImpl> m_impl;
 };
 

@@ -255,21 +255,33 @@ OdDbObjectId OdDbCloner::cloneObject(OdDbObjectId source, OdDbObjectId destOwner
 
 void OdDbCloner::resolve(OdDbObjectId ref)
 {
-  OdDbIdPair known(ref);
-  if (ref.isNull() || m_map.compute(known) || ref.database() != m_map.origDb())
-    return;
-  OdDbObjectPtr obj = ref.openObject();
-  if (!obj)
-    return;
-  // A hard reference takes its object along, into the counterpart of its owner.
-  const OdDbObjectId owner = obj->ownerId();
-  if (owner.isNull() || obj->isKindOf(OdDbSymbolTable::desc()))
-    return;
-  resolve(owner);
-  const OdDbObjectId destOwner = m_map.lookup(owner);
-  OdDbIdPair again(ref);
-  if (!destOwner.isNull() && !m_map.compute(again))
-    cloneObject(ref, destOwner, false);
+  // A hard reference takes its object along, into the counterpart of its owner, which comes
+  // along first: the chain of owners up to one that is mapped, cloned from the top down. A
+  // chain that comes back to itself (a damaged drawing) has no top and takes nothing.
+  std::vector<OdDbObjectId> chain;
+  std::unordered_set<OdDbObjectId> seen;
+  for (OdDbObjectId id = ref;;)
+  {
+    OdDbIdPair known(id);
+    if (id.isNull() || m_map.compute(known) || id.database() != m_map.origDb())
+      break;
+    OdDbObjectPtr obj = id.openObject();
+    if (!obj || !seen.insert(id).second)
+      return;
+    const OdDbObjectId owner = obj->ownerId();
+    if (owner.isNull() || obj->isKindOf(OdDbSymbolTable::desc()))
+      break;
+    chain.push_back(id);
+    id = owner;
+  }
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+  {
+    const OdDbObjectId owner = it->openObject()->ownerId();
+    const OdDbObjectId destOwner = m_map.lookup(owner);
+    OdDbIdPair again(*it);
+    if (!destOwner.isNull() && !m_map.compute(again))
+      cloneObject(*it, destOwner, false);
+  }
 }
 
 void OdDbCloner::resolveReferences()

@@ -13,7 +13,7 @@ OdDbStub* OdDbDatabaseImpl::newStub(OdUInt64 handle)
   OdDbStub* s = &m_stubPool.back();
   s->database = m_self;
   s->handle = handle;
-  // Handles mostly come in rising order; keep the index sorted without a full sort.
+  // Handles mostly come in rising order; the others wait to be merged.
   if (m_byHandle.empty() || m_byHandle.back()->handle < handle)
   {
     m_lastAdded = m_byHandle.size();
@@ -21,16 +21,28 @@ OdDbStub* OdDbDatabaseImpl::newStub(OdUInt64 handle)
   }
   else
   {
-    auto it = inGapAfterLastAdded(handle)
-                ? m_byHandle.begin() + std::ptrdiff_t(m_lastAdded + 1)
-                : std::lower_bound(m_byHandle.begin(), m_byHandle.end(), handle,
-                                   [](const OdDbStub* a, OdUInt64 h) { return a->handle < h; });
-    m_lastAdded = size_t(it - m_byHandle.begin());
-    m_byHandle.insert(it, s);
+    m_lateStubs.emplace(handle, s);
+    if (m_lateStubs.size() > std::max<size_t>(256, m_byHandle.size() / 8))
+      mergeLateStubs();
   }
   if (handle >= m_handseed)
     m_handseed = handle + 1;
   return s;
+}
+
+void OdDbDatabaseImpl::mergeLateStubs() const
+{
+  if (m_lateStubs.empty())
+    return;
+  auto& all = m_byHandle;
+  const size_t before = all.size();
+  for (const auto& late : m_lateStubs)
+    all.push_back(late.second);
+  m_lateStubs.clear();
+  std::inplace_merge(all.begin(), all.begin() + std::ptrdiff_t(before), all.end(),
+                     [](const OdDbStub* a, const OdDbStub* b) { return a->handle < b->handle; });
+  m_lastFound[0] = m_lastFound[1] = 0;
+  m_lastAdded = all.size() - 1;
 }
 
 // Whether `handle` falls strictly between the stub made last and the one after it, so that no
@@ -40,6 +52,14 @@ bool OdDbDatabaseImpl::inGapAfterLastAdded(OdUInt64 handle) const
   const size_t k = m_lastAdded;
   return k < m_byHandle.size() && m_byHandle[k]->handle < handle &&
          (k + 1 == m_byHandle.size() || handle < m_byHandle[k + 1]->handle);
+}
+
+OdDbStub* OdDbDatabaseImpl::lateStub(OdUInt64 handle) const
+{
+  if (m_lateStubs.empty())
+    return nullptr;
+  auto it = m_lateStubs.find(handle);
+  return it == m_lateStubs.end() ? nullptr : it->second;
 }
 
 OdDbStub* OdDbDatabaseImpl::findStub(OdUInt64 handle) const
@@ -56,11 +76,11 @@ OdDbStub* OdDbDatabaseImpl::findStub(OdUInt64 handle) const
       }
   // Files that name a few high handles early add the rest just below them, one after another.
   if (inGapAfterLastAdded(handle))
-    return nullptr;
+    return lateStub(handle);
   auto it = std::lower_bound(m_byHandle.begin(), m_byHandle.end(), handle,
                              [](const OdDbStub* a, OdUInt64 h) { return a->handle < h; });
   if (it == m_byHandle.end() || (*it)->handle != handle)
-    return nullptr;
+    return lateStub(handle);
   m_lastFound[1] = m_lastFound[0];
   m_lastFound[0] = size_t(it - m_byHandle.begin());
   return *it;
@@ -97,6 +117,7 @@ void OdDbDatabaseImpl::takeBack(OdDbObject* object)
   OdDbStub* stub = object->stub();
   if (!stub || stub->object != object)
     return;
+  ++m_changes;
   for (OdDbDatabaseReactor* r : m_reactors)
     r->goingToDeleteObject(m_self, object);
   stub->object = nullptr;
@@ -111,6 +132,7 @@ void OdDbDatabaseImpl::releaseAllObjects()
   m_undo.clear();
   m_redo.clear();
   m_transactions.clear();
+  mergeLateStubs();
   for (OdDbStub* s : m_byHandle)
     if (OdDbObject* o = s->object)
       for (OdDbDatabaseReactor* r : m_reactors)
@@ -160,6 +182,7 @@ void OdDbDatabaseImpl::recordEntry(std::unique_ptr<OdDbUndoEntry> entry, bool fo
 
 void OdDbDatabaseImpl::recordWrite(OdDbObject* object)
 {
+  ++m_changes;
   if (!isRecording() || object->isUndoRecordingDisabled())
     return;
   OdDbStub* stub = object->stub();
@@ -208,7 +231,10 @@ void OdDbDatabaseImpl::applyRecord(OdDbUndoEntries& entries, OdDbUndoEntries* in
   try
   {
     for (auto it = entries.rbegin(); it != entries.rend(); ++it)
+    {
+      ++m_changes;
       done.push_back((*it)->apply(*this));
+    }
   }
   catch (...)
   {
@@ -311,6 +337,7 @@ std::unique_ptr<OdDbUndoEntry> OdDbObjectStateEntry::apply(OdDbDatabaseImpl& db)
 
 void OdDbDatabaseImpl::fireAppended(const OdDbObject* o)
 {
+  ++m_changes;
   m_dbmod |= 1;
   for (OdDbDatabaseReactor* r : std::vector<OdDbDatabaseReactor*>(m_reactors))
     r->objectAppended(m_self, o);
@@ -318,6 +345,7 @@ void OdDbDatabaseImpl::fireAppended(const OdDbObject* o)
 
 void OdDbDatabaseImpl::fireModified(const OdDbObject* o)
 {
+  ++m_changes;
   m_dbmod |= 1;
   for (OdDbDatabaseReactor* r : std::vector<OdDbDatabaseReactor*>(m_reactors))
     r->objectModified(m_self, o);
@@ -325,6 +353,7 @@ void OdDbDatabaseImpl::fireModified(const OdDbObject* o)
 
 void OdDbDatabaseImpl::fireErased(const OdDbObject* o, bool erased)
 {
+  ++m_changes;
   m_dbmod |= 1;
   for (OdDbDatabaseReactor* r : std::vector<OdDbDatabaseReactor*>(m_reactors))
     r->objectErased(m_self, o, erased);
@@ -332,6 +361,7 @@ void OdDbDatabaseImpl::fireErased(const OdDbObject* o, bool erased)
 
 void OdDbDatabaseImpl::fireUnAppended(const OdDbObject* o, bool unappended)
 {
+  ++m_changes;
   m_dbmod |= 1;
   for (OdDbDatabaseReactor* r : std::vector<OdDbDatabaseReactor*>(m_reactors))
   {

@@ -5,6 +5,7 @@
 #include "OdDbStub.h"
 
 #include <deque>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -62,11 +63,15 @@ public:
   template <class F>
   void forEachStub(F f) const
   {
+    mergeLateStubs();
     for (OdDbStub* s : m_byHandle)
       f(s);
   }
-  std::size_t stubCount() const { return m_byHandle.size(); }
+  std::size_t stubCount() const { return m_byHandle.size() + m_lateStubs.size(); }
+  OdUInt64 topHandle() const { return m_byHandle.empty() ? 0 : m_byHandle.back()->handle; }
   bool inGapAfterLastAdded(OdUInt64 handle) const;
+  void mergeLateStubs() const;
+  OdDbStub* lateStub(OdUInt64 handle) const;
 
   // Undo bookkeeping, called by objects and the header.
   bool isRecording() const;
@@ -86,10 +91,16 @@ public:
 
   OdDbDatabase* m_self;
   std::deque<OdDbStub> m_stubPool;
-  std::vector<OdDbStub*> m_byHandle; // ordered by handle
+  mutable std::vector<OdDbStub*> m_byHandle; // ordered by handle; the highest handle is the last
+  // Stubs made below the highest handle wait here, so that a file whose handles come in any
+  // order still reads in n log n; they join m_byHandle in batches.
+  mutable std::map<OdUInt64, OdDbStub*> m_lateStubs;
   mutable size_t m_lastFound[2] = {0, 0}; // indexes of the last stubs found
-  size_t m_lastAdded = 0; // index of the stub made last; new handles often follow it
+  mutable size_t m_lastAdded = 0; // index of the stub made last; new handles often follow it
   OdUInt64 m_handseed = 1;
+  // Counts opens for write, closes after them, appends, erases and undo: what is measured from
+  // the drawing's objects stays true while it stands still.
+  OdUInt64 m_changes = 1;
 
   OdDbObjectId m_blockTable, m_layerTable, m_linetypeTable, m_textStyleTable, m_dimStyleTable,
     m_ucsTable, m_viewTable, m_viewportTable, m_regAppTable, m_nod;

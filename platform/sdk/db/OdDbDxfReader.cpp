@@ -505,6 +505,14 @@ private:
   DxfNameCache* m_spelled;
 };
 
+OdDbReadWarning strayWarning(const Tag& t)
+{
+  OdDbReadWarning w;
+  w.className = OdString(QString::fromUtf8(t.text, int(t.length)).trimmed());
+  w.reason = OdString(QCoreApplication::translate("OdDbDatabase", "it stands outside any section"));
+  return w;
+}
+
 class DxfLoader
 {
 public:
@@ -525,18 +533,32 @@ public:
         continue;
       }
       if (t.code != 0 || !is(t, "SECTION"))
-        throw DxfDamage{L"a section was expected", 0, t.text};
+      {
+        if (!lenient)
+          throw DxfDamage{L"a section was expected", 0, t.text};
+        // Recovery: what stands outside any section is left out, up to the next section.
+        leftOut.push_back({strayWarning(t), t.text});
+        while (++i < m_tags.size() && !(m_tags[i].code == 0 && (is(m_tags[i], "SECTION") || is(m_tags[i], "EOF"))))
+        {
+        }
+        continue;
+      }
       if (i + 1 >= m_tags.size() || m_tags[i + 1].code != 2)
         throw DxfDamage{L"a section has no name", 0, t.text};
       const std::string name = trimmed(m_tags[i + 1]);
       size_t end = i + 2;
       while (end < m_tags.size() && !(m_tags[end].code == 0 && is(m_tags[end], "ENDSEC")))
       {
-        if (m_tags[end].code == 0 && is(m_tags[end], "SECTION"))
-          throw DxfDamage{L"a section does not end", 0, t.text};
+        if (m_tags[end].code == 0 && (is(m_tags[end], "SECTION") || (lenient && is(m_tags[end], "EOF"))))
+        {
+          if (!lenient)
+            throw DxfDamage{L"a section does not end", 0, t.text};
+          break;
+        }
         ++end;
       }
-      if (end >= m_tags.size())
+      const bool ended = end < m_tags.size() && is(m_tags[end], "ENDSEC");
+      if (!ended && !lenient)
         throw DxfDamage{L"a section does not end", 0, t.text};
       if (name == "HEADER")
         readHeader(i + 2, end);
@@ -550,13 +572,16 @@ public:
         ensureTables(), readEntities(i + 2, end, OdDbObjectId());
       else if (name == "OBJECTS")
         ensureTables(), readObjects(i + 2, end);
-      i = end + 1;
+      i = ended ? end + 1 : end;
     }
     finish();
   }
 
   OdDb::DwgVersion version = OdDb::kDHL_1009;
   std::vector<DxfLeftOut> leftOut;
+  // Recovery reads a damaged file as far as it can: the parts it cannot place are left out
+  // and reported instead of refusing the file.
+  bool lenient = false;
 
 private:
   bool utf8() const { return version >= OdDb::kDHL_1021; }
@@ -1514,6 +1539,16 @@ OdError fileError(OdResult code, const char* text, const OdString& path, const Q
 
 void OdDbDatabase::readFile(const OdString& path)
 {
+  readDxf(path, false);
+}
+
+void OdDbDatabase::recoverFile(const OdString& path)
+{
+  readDxf(path, true);
+}
+
+void OdDbDatabase::readDxf(const OdString& path, bool recover)
+{
   QFile file(path.toQString());
   if (!QFileInfo::exists(path.toQString()))
     throw fileError(eFileNotFound, "%1 does not exist", path);
@@ -1535,6 +1570,7 @@ void OdDbDatabase::readFile(const OdString& path)
     if (tags.empty())
       throw DxfDamage{L"the file holds no drawing", 1};
     DxfLoader loader(fresh, tags);
+    loader.lenient = recover;
     loader.load();
     fresh->impl()->m_version = loader.version;
     // The lines of the entities left out are counted in one pass over the file.

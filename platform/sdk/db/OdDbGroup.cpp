@@ -87,9 +87,14 @@ std::vector<OdDbObjectId> OdDbGroup::allEntityIds() const
   return ids;
 }
 
-void OdDbGroup::erased(const OdDbObject*, bool)
+void OdDbGroup::erased(const OdDbObject*, bool erasing)
 {
-  // The list keeps erased entities, so that an undone erase finds its group again.
+  // The list keeps erased entities, so that an undone erase finds its group again. A group
+  // whose last entity goes goes with it, named or not: other readers drop empty groups.
+  if (!erasing || !database() || isErased() || !allEntityIds().empty())
+    return;
+  upgradeOpen();
+  erase();
 }
 
 void OdDbGroup::dxfOutFields(OdDbDxfFiler* f) const

@@ -75,7 +75,7 @@ OdResult OdDbLayerTableRecord::dxfInFields(OdDbDxfFiler* f)
   {
     switch (f->nextItem())
     {
-    case 2: m_name = f->rdString(); break;
+    case 2: readName(f); break;
     case 70: m_flags = f->rdInt16(); break;
     case 62:
     {

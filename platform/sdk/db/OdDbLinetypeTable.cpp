@@ -82,7 +82,7 @@ OdResult OdDbLinetypeTableRecord::dxfInFields(OdDbDxfFiler* f)
     Dash* d = m_dashes.empty() ? nullptr : &m_dashes.back();
     switch (code)
     {
-    case 2: m_name = f->rdString(); break;
+    case 2: readName(f); break;
     case 70: m_flags = f->rdInt16(); break;
     case 3: m_comments = f->rdString(); break;
     case 72: m_scaledToFit = f->rdInt() == 83; break;

@@ -4,23 +4,37 @@
 #include "OdDbFiler.h"
 #include "OdDbValueChecks.h"
 
+#include <QCoreApplication>
+
 #include <cmath>
 
 VYRX_DEFINE_MEMBERS2(OdDbMInsertBlock, OdDbBlockReference, L"INSERT", L"");
 
+namespace
+{
+// Files carry the counts as 16-bit integers.
+const OdInt64 kMaxCount = 32767;
+
+OdUInt16 checkedCount(OdInt64 n)
+{
+  if (n < 1 || n > kMaxCount)
+    throw OdError(eInvalidInput, OdString(QCoreApplication::translate(
+                                   "OdDbMInsertBlock", "an array of references needs 1 to 32767 rows and columns")));
+  return OdUInt16(n);
+}
+} // namespace
+
 OdUInt16 OdDbMInsertBlock::columns() const { assertReadEnabled(); return m_columns; }
 void OdDbMInsertBlock::setColumns(OdUInt16 n)
 {
-  if (n == 0)
-    throw OdError(eInvalidInput);
+  checkedCount(n);
   assertWriteEnabled();
   m_columns = n;
 }
 OdUInt16 OdDbMInsertBlock::rows() const { assertReadEnabled(); return m_rows; }
 void OdDbMInsertBlock::setRows(OdUInt16 n)
 {
-  if (n == 0)
-    throw OdError(eInvalidInput);
+  checkedCount(n);
   assertWriteEnabled();
   m_rows = n;
 }
@@ -68,8 +82,8 @@ bool OdDbMInsertBlock::dxfInArrayField(OdDbDxfFiler* f, int code)
 {
   switch (code)
   {
-  case 70: m_columns = OdUInt16(f->rdInt16()); return true;
-  case 71: m_rows = OdUInt16(f->rdInt16()); return true;
+  case 70: m_columns = checkedCount(f->rdInt()); return true;
+  case 71: m_rows = checkedCount(f->rdInt()); return true;
   case 44: m_columnSpacing = f->rdDouble(); return true;
   case 45: m_rowSpacing = f->rdDouble(); return true;
   default: return false;

@@ -9,7 +9,7 @@ public:
   VYRX_DECLARE_MEMBERS(OdDbMInsertBlock);
 
   OdUInt16 columns() const;
-  // Raises OdError(eInvalidInput) for no columns.
+  // Raise OdError(eInvalidInput) for a count outside 1 to 32767.
   void setColumns(OdUInt16 n);
   OdUInt16 rows() const;
   void setRows(OdUInt16 n);

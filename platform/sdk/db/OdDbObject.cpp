@@ -155,7 +155,30 @@ OdResult OdDbObject::erase(bool erasing)
     for (OdDbObjectId r : std::vector<OdDbObjectId>(m_extras->reactors))
       if (OdDbObjectPtr reactor = r.openObject(OdDb::kForNotify))
         reactor->erased(this, erasing);
+  eraseOwned(erasing);
   return eOk;
+}
+
+// What the object owns goes with it: its extension dictionary, a dictionary's entries, a
+// block's entities. Coming back, only the dictionaries return with their entries (a block's
+// entities may have gone on their own before). An owner cycle ends where the objects are
+// already marked.
+void OdDbObject::eraseOwned(bool erasing)
+{
+  std::vector<OdDbObjectId> owned;
+  if (erasing || isKindOf(OdDbDictionary::desc()))
+    ownedObjects(owned);
+  if (m_extras)
+    owned.push_back(m_extras->extensionDictionary);
+  for (OdDbObjectId id : owned)
+  {
+    OdDbObjectPtr o = id.openObject(OdDb::kForRead, true);
+    if (o && o.get() != this && o->ownerId() == objectId() && o->isErased() != erasing)
+    {
+      o->upgradeOpen();
+      o->erase(erasing);
+    }
+  }
 }
 
 OdResult OdDbObject::handOverTo(OdDbObject* newObject, bool keepXData, bool keepExtDict)

@@ -115,6 +115,8 @@ protected:
   OdDbObjectId m_ownerId;
 
 private:
+  void eraseOwned(bool erasing);
+
   OdDbStub* m_stub = nullptr;
   std::unique_ptr<OdDbObjectExtras> m_extras;
   OdInt32 m_refs = 0;

@@ -138,7 +138,7 @@ OdResult OdDbFieldsRecord::dxfInFields(OdDbDxfFiler* f)
   {
     const int code = f->nextItem();
     if (code == 2)
-      m_name = f->rdString();
+      readName(f);
     else if (code == 70)
       m_flags = f->rdInt16();
     else if (code == 100 || code == 102 || code == 5 || code == 330 || code == 1001 || code < 0)

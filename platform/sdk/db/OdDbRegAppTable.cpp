@@ -21,7 +21,7 @@ OdResult OdDbRegAppTableRecord::dxfInFields(OdDbDxfFiler* f)
   {
     const int code = f->nextItem();
     if (code == 2)
-      m_name = f->rdString();
+      readName(f);
     else if (code == 70)
       m_flags = f->rdInt16();
   }

@@ -2,6 +2,10 @@
 #include "OdDbDatabase.h"
 #include "OdDbFiler.h"
 
+#include <cwctype>
+#include <string>
+#include <unordered_map>
+
 VYRX_DEFINE_MEMBERS(OdDbSymbolTableRecord, OdDbObject);
 VYRX_DEFINE_MEMBERS(OdDbSymbolTable, OdDbObject);
 
@@ -45,7 +49,23 @@ void OdDbSymbolTableRecord::setName(const OdString& name)
     if (!other.isNull() && other != objectId())
       throw OdError(eDuplicateKey, OdString(L"Duplicate record name: ") + name);
   }
+  rename(name);
+}
+
+void OdDbSymbolTableRecord::readName(OdDbDxfFiler* filer)
+{
+  rename(filer->rdString());
+}
+
+void OdDbSymbolTableRecord::rename(const OdString& name)
+{
+  if (name == m_name)
+    return;
+  const OdString before = m_name;
   m_name = name;
+  if (!objectId().isNull())
+    if (auto table = OdDbSymbolTable::cast(ownerId().openObject(OdDb::kForRead, true).get()))
+      table->recordRenamed(objectId(), before, m_name);
 }
 
 bool OdDbSymbolTableRecord::isDependent() const
@@ -124,18 +144,87 @@ bool OdDbSymbolTableIterator::seek(OdDbObjectId id)
   return false;
 }
 
+// The records by their names without regard to case (as OdString::iCompare compares them):
+// each record of the table under the name it has now.
+class OdDbSymbolTable::NameIndex
+{
+public:
+  static std::wstring keyOf(const OdString& name)
+  {
+    std::wstring key(name.c_str());
+    for (wchar_t& c : key)
+      c = wchar_t(std::towupper(wint_t(c)));
+    return key;
+  }
+  void add(OdDbObjectId id, const OdString& name) { m_byName[keyOf(name)].push_back(id); }
+  bool remove(OdDbObjectId id, const OdString& name)
+  {
+    auto it = m_byName.find(keyOf(name));
+    if (it == m_byName.end())
+      return false;
+    std::vector<OdDbObjectId>& ids = it->second;
+    auto at = std::find(ids.begin(), ids.end(), id);
+    if (at == ids.end())
+      return false;
+    ids.erase(at);
+    if (ids.empty())
+      m_byName.erase(it);
+    return true;
+  }
+  const std::vector<OdDbObjectId>* find(const OdString& name) const
+  {
+    auto it = m_byName.find(keyOf(name));
+    return it == m_byName.end() ? nullptr : &it->second;
+  }
+
+private:
+  std::unordered_map<std::wstring, std::vector<OdDbObjectId>> m_byName;
+};
+
+OdDbSymbolTable::OdDbSymbolTable() = default;
+OdDbSymbolTable::~OdDbSymbolTable() = default;
+
+OdDbSymbolTable::NameIndex& OdDbSymbolTable::index() const
+{
+  if (!m_index)
+  {
+    m_index = std::make_unique<NameIndex>();
+    for (OdDbObjectId id : m_records)
+      m_index->add(id, OdDbSymbolTableRecord::nameOf(id));
+  }
+  return *m_index;
+}
+
+void OdDbSymbolTable::recordRenamed(OdDbObjectId id, const OdString& before, const OdString& after) const
+{
+  if (m_index && m_index->remove(id, before))
+    m_index->add(id, after);
+}
+
 OdDbObjectId OdDbSymbolTable::getAt(const OdString& name, bool getErased) const
 {
   assertReadEnabled();
-  OdDbObjectId erasedMatch;
   if (name.isEmpty())
-    return erasedMatch; // records without names (text styles of shape files) are found by id only
-  for (OdDbObjectId id : m_records)
+    return OdDbObjectId(); // records without names (text styles of shape files) are found by id only
+  const std::vector<OdDbObjectId>* found = index().find(name);
+  if (!found)
+    return OdDbObjectId();
+  std::vector<OdDbObjectId> matches;
+  for (OdDbObjectId id : *found)
+    if (OdDbObjectPtr(id.openObject(OdDb::kForRead, true)) && OdDbSymbolTableRecord::nameOf(id).iCompare(name) == 0)
+      matches.push_back(id);
+  if (matches.size() > 1)
   {
-    OdDbObjectPtr obj = id.openObject(OdDb::kForRead, true);
-    auto* rec = static_cast<OdDbSymbolTableRecord*>(obj.get());
-    if (!rec || OdDbSymbolTableRecord::nameOf(id).iCompare(name) != 0)
-      continue;
+    // Only a damaged file gives a name twice: the table's order decides, as it always did.
+    std::vector<OdDbObjectId> ordered;
+    for (OdDbObjectId id : m_records)
+      if (std::find(matches.begin(), matches.end(), id) != matches.end())
+        ordered.push_back(id);
+    matches.swap(ordered);
+  }
+  OdDbObjectId erasedMatch;
+  for (OdDbObjectId id : matches)
+  {
     if (!id.isErased())
       return id;
     if (getErased)
@@ -157,7 +246,10 @@ bool OdDbSymbolTable::has(const OdString& name) const
 bool OdDbSymbolTable::has(OdDbObjectId id) const
 {
   assertReadEnabled();
-  return !id.isErased() && std::find(m_records.begin(), m_records.end(), id) != m_records.end();
+  if (id.isNull() || id.isErased())
+    return false;
+  const std::vector<OdDbObjectId>* found = index().find(OdDbSymbolTableRecord::nameOf(id));
+  return found && std::find(found->begin(), found->end(), id) != found->end();
 }
 
 OdDbObjectId OdDbSymbolTable::add(OdDbSymbolTableRecord* record)
@@ -179,18 +271,22 @@ OdDbObjectId OdDbSymbolTable::add(OdDbSymbolTableRecord* record)
   if (!db)
     throw OdError(eNotInDatabase);
   OdDbObjectId id = db->addOdDbObject(record, objectId());
-  m_records.push_back(id);
+  appendRecordId(id);
   return id;
 }
 
 void OdDbSymbolTable::appendRecordId(OdDbObjectId id)
 {
   m_records.push_back(id);
+  if (m_index)
+    m_index->add(id, OdDbSymbolTableRecord::nameOf(id));
 }
 
 void OdDbSymbolTable::removeRecordId(OdDbObjectId id)
 {
   m_records.erase(std::remove(m_records.begin(), m_records.end(), id), m_records.end());
+  if (m_index && !m_index->remove(id, OdDbSymbolTableRecord::nameOf(id)))
+    m_index.reset();
 }
 
 OdDbSymbolTableIteratorPtr OdDbSymbolTable::newIterator(bool atBeginning, bool skipErased) const
@@ -235,6 +331,7 @@ OdResult OdDbSymbolTable::dxfInFields(OdDbDxfFiler* filer)
   if (filer->filerType() == OdDbDxfFiler::kFileFiler)
     return eOk; // the reader adds the records that follow
   m_records.clear();
+  m_index.reset();
   if (!filer->atSubclassData(L"AcDbSymbolTable"))
     return eOk;
   while (!filer->atEOF())

@@ -30,8 +30,14 @@ public:
   OdResult dxfInFields(OdDbDxfFiler* filer) override;
 
 protected:
+  // Takes the name a filer holds (a file, undo, a copy), telling the table it is in.
+  void readName(OdDbDxfFiler* filer);
+
   OdString m_name;
   OdInt16 m_flags = 0;
+
+private:
+  void rename(const OdString& name);
 };
 
 class OdDbSymbolTableIterator;
@@ -61,6 +67,8 @@ class OdDbSymbolTable : public OdDbObject
 {
 public:
   VYRX_DECLARE_MEMBERS(OdDbSymbolTable);
+  OdDbSymbolTable();
+  ~OdDbSymbolTable() override;
 
   // The record id, or null; erased records only when getErased.
   OdDbObjectId getAt(const OdString& name, bool getErased = false) const;
@@ -86,9 +94,16 @@ public:
   // Internal: the reader and cloning add records that are already in the database.
   void appendRecordId(OdDbObjectId id);
   void removeRecordId(OdDbObjectId id);
+  // Internal: a record of this table changed its name.
+  void recordRenamed(OdDbObjectId id, const OdString& before, const OdString& after) const;
 
 protected:
   std::vector<OdDbObjectId> m_records;
+
+private:
+  class NameIndex;
+  NameIndex& index() const;
+  mutable std::unique_ptr<NameIndex> m_index; // made at the first lookup
 };
 typedef OdSmartPtr<OdDbSymbolTable> OdDbSymbolTablePtr;
 

@@ -48,7 +48,7 @@ OdResult OdDbTextStyleTableRecord::dxfInFields(OdDbDxfFiler* f)
   {
     switch (f->nextItem())
     {
-    case 2: m_name = f->rdString(); break;
+    case 2: readName(f); break;
     case 70: m_flags = f->rdInt16(); break;
     case 40: m_size = f->rdDouble(); break;
     case 41: m_xScale = f->rdDouble(); break;

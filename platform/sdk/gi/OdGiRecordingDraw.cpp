@@ -165,6 +165,7 @@ struct OdGiRecordingDraw::Impl : public OdGiWorldGeometry
   std::vector<OdGiRecordedPrimitive> primitives;
   std::vector<OdGeMatrix3d> transforms;
   const OdGiDrawable* topDrawable = nullptr;
+  size_t topStart = 0; // the primitives before the top drawable
   int depth = 0;
   bool dragging = false;
 
@@ -374,6 +375,7 @@ void OdGiRecordingDraw::drawDrawable(const OdGiDrawable* drawable)
   m_impl->traits.values = OdGiTraitsValues();
   m_impl->transforms.clear();
   m_impl->depth = 0;
+  m_impl->topStart = m_impl->primitives.size();
   m_impl->drawOne(drawable);
   m_impl->topDrawable = nullptr;
 }
@@ -406,6 +408,11 @@ OdGiSubEntityTraits& OdGiRecordingDraw::subEntityTraits() const
 const OdGiViewport& OdGiRecordingDraw::viewport() const
 {
   return *m_impl->viewport;
+}
+
+bool OdGiRecordingDraw::regenAbort() const
+{
+  return m_impl->primitives.size() - m_impl->topStart > kMaxPrimitivesPerDrawable;
 }
 
 bool OdGiRecordingDraw::isDragging() const

@@ -97,6 +97,10 @@ public:
   OdGiWorldGeometry& geometry() const override;
   OdGiSubEntityTraits& subEntityTraits() const override;
   const OdGiViewport& viewport() const override;
+  // True once the drawable being drawn has given this many primitives: a block that shows
+  // blocks that show blocks may stand for more than can be kept.
+  static constexpr size_t kMaxPrimitivesPerDrawable = 250000;
+  bool regenAbort() const override;
   bool isDragging() const override;
   double deviation(const OdGePoint3d& point) const override;
 

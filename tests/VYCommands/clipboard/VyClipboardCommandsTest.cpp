@@ -331,7 +331,8 @@ TEST_F(VyClipboardCommandsTest, NoteFormatIsPastedAsItsOwnMarkup)
 {
   auto* data = new QMimeData;
   data->setText(QStringLiteral("plain"));
-  data->setData(QStringLiteral("NOTE_CLIPBOARD_DATA"), QByteArray("\\Lunder\\l\0junk", 17));
+  static const char raw[] = "\\Lunder\\l\0junk";
+  data->setData(QStringLiteral("NOTE_CLIPBOARD_DATA"), QByteArray(raw, sizeof raw - 1));
   clipboard()->setMimeData(data);
   session.Run({"PASTE", "0,0"});
   OdDbMTextPtr note = onlyNote(session.Document());

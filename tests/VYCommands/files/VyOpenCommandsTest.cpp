@@ -2,12 +2,14 @@
 
 #include "CVyApplicationServices.h"
 #include "CVyDocument.h"
+#include "OdDbBlockTable.h"
 #include "CVyDocumentManager.h"
 #include "CVyDwlFileManager.h"
 #include "CVyFileData.h"
 #include "CVyMessageBox.h"
 #include "CVyProfileStore.h"
 #include "CVySystemServices.h"
+#include "VyOpenStatusReactor.h"
 
 #include <QDir>
 #include <QFile>
@@ -228,4 +230,98 @@ TEST_F(OpenCommands, ImportDxfOpensTheFoundFileOrNothing)
   GetVySystemServices()->GetProfileStore()->Remove("Files/Support File Search Path");
   ASSERT_EQ(documents()->GetDocumentCount(), before + 1) << "a file found in a support folder opens";
   EXPECT_EQ(session.Document()->GetFileName().toQString(), dir.filePath("model.dxf"));
+}
+
+TEST_F(OpenCommands, DocinitOpensANamedFileWithItsFlagAndCodePage)
+{
+  struct Case
+  {
+    const char* codePage;
+    const char* flag;
+  };
+  const Case cases[] = {{"-1", "0"}, {"0", "5"}};
+  for (const Case& c : cases)
+  {
+    session.Host().NewDocument();
+    CVyDocument* target = session.Document();
+    session.Run({"_DOCINIT", "41", "-1", "0", c.codePage, "2", "", "", dir.filePath("model.dxf"), c.flag});
+    EXPECT_EQ(LastResult(L"_DOCINIT"), 5100) << c.codePage;
+    EXPECT_EQ(target->GetFileName().toQString(), dir.filePath("model.dxf"));
+    EXPECT_TRUE(target->GetDatabase()->GetFileData()->IsReadOnly()) << "mode 2 opens read-only";
+  }
+}
+
+TEST_F(OpenCommands, RecoveryReadsADamagedDrawingAndTellsWhatWasLeftOut)
+{
+  const QString damaged = testDrawing("recover01.dxf");
+  const QString refused = session.Run({"OPEN", damaged});
+  EXPECT_TRUE(refused.contains("is damaged at line")) << refused.toStdString();
+
+  const int before = documents()->GetDocumentCount();
+  CVyDocument* active = session.Document();
+  const QString intoNew = session.Run({"_DOCINIT", "36", "-1", "0", dir.filePath("gone.dxf"), damaged});
+  EXPECT_TRUE(intoNew.contains("Cannot find the specified drawing file.")) << "asked again";
+  EXPECT_TRUE(intoNew.contains("was left out: it stands outside any section")) << intoNew.toStdString();
+  EXPECT_EQ(LastResult(L"_DOCINIT"), 5100);
+  EXPECT_EQ(documents()->GetDocumentCount(), before);
+  OdDbBlockTableRecordPtr space = active->GetDatabase()->getModelSpaceId().safeOpenObject();
+  EXPECT_FALSE(space->entityIds().empty());
+
+  session.Host().NewDocument();
+  CVyDocument* replaced = session.Document();
+  session.Run({"_DOCINIT", "37", "-1", "0", testDrawing("duplicate_handles.dxf")});
+  EXPECT_EQ(LastResult(L"_DOCINIT"), 5100);
+  EXPECT_EQ(replaced->GetFileName().toQString(), testDrawing("duplicate_handles.dxf"));
+  const QString saved = dir.filePath("recovered.dxf");
+  session.Run({"SAVEAS", saved});
+  const QString verdict = OutsideCheck(saved);
+  if (verdict != "skip")
+    EXPECT_TRUE(verdict.isEmpty()) << verdict.toStdString();
+}
+
+TEST(OpenStatusReactor, TheLastNotificationWins)
+{
+  struct Case
+  {
+    std::vector<int> events; // 0 cancelDwgOpen, 1 commandCancelled, 2 commandFailed
+    int status;
+  };
+  const Case cases[] = {{{}, -5001}, {{0}, -5002}, {{1}, -5002}, {{1, 2}, -5001}, {{2, 0}, -5002}};
+  for (const Case& c : cases)
+  {
+    std::shared_ptr<CVyOpenStatusReactor> reactor = CVyOpenStatusReactor::Create();
+    for (int e : c.events)
+    {
+      if (e == 0)
+        odedEditor()->fireCancelDwgOpen(L"plan.dxf");
+      else if (e == 1)
+        odedEditor()->fireCommandCancelled(L"_DOCINIT");
+      else
+        odedEditor()->fireCommandFailed(L"_DOCINIT");
+    }
+    EXPECT_EQ(reactor->GetOpenStatus(), c.status);
+    CVyOpenStatusReactor* raw = reactor.get();
+    reactor.reset();
+    EXPECT_FALSE(odedEditor()->hasReactor(raw)) << "the last owner removes it";
+  }
+}
+
+TEST_F(OpenCommands, SingleDocumentModeReplacesAfterTheSaveQuestion)
+{
+  app()->SetBool(L"SDI", true);
+  CVyDocument* document = session.Document();
+  DrawLine(session);
+  const int count = documents()->GetDocumentCount();
+  CVyMessageBox::SetStandIn([](const QString&, const QString&, int) { return CVyMessageBox::kAnswerCancel; });
+  for (const char* command : {"NEW", "OPEN"})
+  {
+    session.Run({command});
+    EXPECT_EQ(documents()->GetDocumentCount(), count) << command;
+    EXPECT_NE(document->GetDatabase()->getDBMOD(), 0) << command << ": cancelled, the drawing stays";
+  }
+  CVyMessageBox::SetStandIn([](const QString&, const QString&, int) { return CVyMessageBox::kAnswerNo; });
+  session.Run({"OPEN", dir.filePath("model.dxf")});
+  EXPECT_EQ(documents()->GetDocumentCount(), count);
+  EXPECT_EQ(document->GetFileName().toQString(), dir.filePath("model.dxf"));
+  app()->ResetSetting(L"SDI");
 }

@@ -547,6 +547,23 @@ TEST_F(Clone, HardReferencesTakeTheirObjectsAlong)
   ASSERT_TRUE(rec.get());
   EXPECT_EQ(rec->rbChain()->getObjectId(), textCopy);
 }
+
+TEST_F(Clone, AnOwnerCycleEndsTheReferencesItHolds)
+{
+  // A damaged drawing: the extension dictionary names a dictionary that owns itself.
+  OdDbObjectId loop;
+  {
+    OdDbEntityPtr e = line.safeOpenObject(OdDb::kForWrite);
+    OdDbDictionaryPtr ext = e->createExtensionDictionary().safeOpenObject(OdDb::kForWrite);
+    OdDbDictionaryPtr self = OdDbDictionary::createObject();
+    loop = ext->setAt(L"LOOP", self);
+    self->setOwnerId(loop);
+  }
+  OdDbIdMappingPtr m = wblockInto(OdDb::kDrcIgnore, {line});
+  OdDbEntityPtr lineCopy = m->lookup(line).safeOpenObject();
+  EXPECT_FALSE(lineCopy->extensionDictionary().isNull());
+  EXPECT_TRUE(m->lookup(loop).isNull()) << "what has no owner outside its cycle stays behind";
+}
 } // namespace
 
 namespace

@@ -289,3 +289,35 @@ TEST(DxfLeftOut, BlocksAndInsertsWithTheirAttributesLoseOnlyWhatDescribesNothing
     EXPECT_EQ(checkDxf(out), "");
   }
 }
+
+// The counts of an array of inserts are 16-bit numbers of 1 or more; others leave it out.
+TEST(DxfLeftOut, AnArrayOfInsertsNeedsCountsOfItsRange)
+{
+  struct Case
+  {
+    const char* columns;
+    const char* rows;
+    bool kept;
+  };
+  const Case cases[] = {{"-1", "2", false}, {"0", "2", false}, {"3", "32768", false}, {"65535", "1", false},
+                        {"32767", "2", true}};
+  QTemporaryDir dir;
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(std::string(c.columns) + " x " + c.rows);
+    const QByteArray dxf = QByteArray("0\nSECTION\n2\nBLOCKS\n"
+                                      "0\nBLOCK\n5\n50\n8\n0\n2\nB\n70\n0\n10\n0\n20\n0\n30\n0\n3\nB\n"
+                                      "0\nLINE\n5\n52\n8\n0\n10\n0\n20\n0\n30\n0\n11\n1\n21\n1\n31\n0\n"
+                                      "0\nENDBLK\n5\n53\n8\n0\n0\nENDSEC\n"
+                                      "0\nSECTION\n2\nENTITIES\n"
+                                      "0\nINSERT\n5\n60\n100\nAcDbEntity\n8\n0\n100\nAcDbMInsertBlock\n2\nB\n"
+                                      "10\n0\n20\n0\n30\n0\n70\n") +
+                           c.columns + "\n71\n" + c.rows + "\n44\n2\n45\n2\n0\nENDSEC\n0\nEOF\n";
+    OdDbDatabasePtr db = new OdDbDatabase();
+    ASSERT_NO_THROW(db->readFile(OdString(writeFile(dir, "array.dxf", dxf))));
+    EXPECT_EQ(modelSpaceIds(db).size(), c.kept ? 1u : 0u);
+    ASSERT_EQ(db->readWarnings().size(), c.kept ? 0u : 1u);
+    if (!c.kept)
+      EXPECT_TRUE(db->readWarnings()[0].reason.toQString().contains("32767")) << db->readWarnings()[0].reason.toUtf8();
+  }
+}

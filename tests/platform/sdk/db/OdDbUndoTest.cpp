@@ -304,6 +304,45 @@ TEST_F(Undo, AbortedTransactionGivesBackTheObjects)
   EXPECT_EQ(colorOf(0), 1);
 }
 
+// Tables find records through an index of their names: it follows renames, undo and redo.
+TEST_F(Undo, TableLookupFollowsRenamesAndUndo)
+{
+  auto find = [&](const wchar_t* name) {
+    OdDbLayerTablePtr table = db->getLayerTableId().safeOpenObject();
+    return table->getAt(name);
+  };
+  auto rename = [&](int layer, const wchar_t* name) {
+    OdDbLayerTableRecordPtr rec = layers[size_t(layer)].safeOpenObject(OdDb::kForWrite);
+    rec->setName(name);
+  };
+  ASSERT_EQ(find(L"a"), layers[0]);
+  rename(0, L"Walls");
+  EXPECT_TRUE(find(L"A").isNull());
+  EXPECT_EQ(find(L"WALLS"), layers[0]);
+
+  db->startUndoRecord();
+  rename(0, L"Roof");
+  OdDbObjectId floor;
+  {
+    OdDbLayerTablePtr table = db->getLayerTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbLayerTableRecordPtr rec = OdDbLayerTableRecord::createObject();
+    rec->setName(L"Floor");
+    floor = table->add(rec);
+  }
+  EXPECT_EQ(find(L"roof"), layers[0]);
+  db->undo();
+  EXPECT_EQ(find(L"walls"), layers[0]);
+  EXPECT_TRUE(find(L"Roof").isNull());
+  EXPECT_TRUE(find(L"Floor").isNull());
+  db->redo();
+  EXPECT_EQ(find(L"ROOF"), layers[0]);
+  EXPECT_EQ(find(L"floor"), floor);
+  EXPECT_TRUE(find(L"Walls").isNull());
+  OdDbLayerTablePtr table = db->getLayerTableId().safeOpenObject();
+  EXPECT_TRUE(table->has(floor));
+  EXPECT_EQ(table->recordIds().size(), 5u) << "0, Roof, B, C and Floor";
+}
+
 namespace
 {
 // Runs a sequence of undo calls on layer A, each change giving it the next colour (2, 3, ...):

@@ -438,3 +438,64 @@ TEST(DbBlockReference, UnevenlyScaledArcsBecomeEllipticalArcs)
     EXPECT_LT(t.distanceTo(x * (mirrored ? arcStart : arcEnd)), 1e-9);
   }
 }
+
+namespace
+{
+OdDbObjectId addBlock(OdDbDatabase* db, const OdString& name)
+{
+  OdDbBlockTableRecordPtr btr = OdDbBlockTableRecord::createObject();
+  btr->setName(name);
+  return OdDbSymbolTablePtr(db->getBlockTableId().safeOpenObject(OdDb::kForWrite))->add(btr);
+}
+
+OdDbObjectId addInsert(OdDbObjectId into, OdDbObjectId block, const OdGePoint3d& at, double rotation = 0)
+{
+  OdDbBlockReferencePtr r = OdDbBlockReference::createObject();
+  r->setBlockTableRecord(block);
+  r->setPosition(at);
+  r->setRotation(rotation);
+  return OdDbBlockTableRecordPtr(into.safeOpenObject(OdDb::kForWrite))->appendOdDbEntity(r);
+}
+
+OdGeExtents3d extentsOf(OdDbObjectId id)
+{
+  OdGeExtents3d ext;
+  EXPECT_EQ(OdDbEntityPtr(id.safeOpenObject())->getGeomExtents(ext), eOk);
+  return ext;
+}
+} // namespace
+
+// A definition is measured once and measured again when the drawing changes: a nested block
+// whose line moves, undo, and a tree of ten references on each of eight levels (10^8 lines).
+TEST(DbBlockReference, ExtentsOfDefinitionsFollowTheirChanges)
+{
+  OdDbDatabasePtr db = new OdDbDatabase();
+  const OdDbObjectId leaf = addBlock(db, L"Leaf");
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setEndPoint(OdGePoint3d(1, 1, 0));
+  const OdDbObjectId lineId = OdDbBlockTableRecordPtr(leaf.safeOpenObject(OdDb::kForWrite))->appendOdDbEntity(line);
+  line = nullptr;
+  OdDbObjectId level = leaf;
+  for (int k = 1; k <= 8; ++k)
+  {
+    const OdDbObjectId next = addBlock(db, OdString::format(L"Level%d", k));
+    for (int i = 0; i < 10; ++i)
+      addInsert(next, level, OdGePoint3d(i, 0, 0));
+    level = next;
+  }
+  const OdDbObjectId straight = addInsert(db->getModelSpaceId(), level, OdGePoint3d(0, 0, 0));
+  const OdDbObjectId turned = addInsert(db->getModelSpaceId(), level, OdGePoint3d(0, 0, 0), M_PI / 2);
+  EXPECT_TRUE(extentsOf(straight).maxPoint().isEqualTo(OdGePoint3d(73, 1, 0)));
+  EXPECT_TRUE(extentsOf(turned).minPoint().isEqualTo(OdGePoint3d(-1, 0, 0), OdGeTol(1e-9)));
+  EXPECT_TRUE(extentsOf(turned).maxPoint().isEqualTo(OdGePoint3d(0, 73, 0), OdGeTol(1e-9)));
+
+  db->startUndoRecord();
+  OdDbLinePtr(lineId.safeOpenObject(OdDb::kForWrite))->setEndPoint(OdGePoint3d(2, 5, 0));
+  EXPECT_TRUE(extentsOf(straight).maxPoint().isEqualTo(OdGePoint3d(74, 5, 0)));
+  db->undo();
+  EXPECT_TRUE(extentsOf(straight).maxPoint().isEqualTo(OdGePoint3d(73, 1, 0)));
+  // An erased reference inside a level takes its part of the box with it.
+  const OdDbObjectId inLevel = OdDbBlockTableRecordPtr(level.safeOpenObject())->entityIds().back();
+  OdDbEntityPtr(inLevel.safeOpenObject(OdDb::kForWrite))->erase();
+  EXPECT_TRUE(extentsOf(straight).maxPoint().isEqualTo(OdGePoint3d(72, 1, 0)));
+}

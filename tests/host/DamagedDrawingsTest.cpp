@@ -1,0 +1,248 @@
+// Drawings that are sound as files but wrong in what they hold: each is opened, a command runs
+// on it and the drawing is saved. vycad must end, tell what it repaired or left out, and write
+// only what the outside reader takes without repairs and this build reads back without reports.
+#include "VycadProcess.h"
+
+#include "OdDbDatabase.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+
+namespace
+{
+// DXF text from lines of "code value" (the value may be empty or hold blanks).
+QByteArray dxf(const char* lines)
+{
+  QByteArray out;
+  for (const QByteArray& line : QByteArray(lines).split('\n'))
+  {
+    if (line.trimmed().isEmpty())
+      continue;
+    const QByteArray t = line.trimmed();
+    const int blank = t.indexOf(' ');
+    out += (blank < 0 ? t : t.left(blank)) + '\n' + (blank < 0 ? QByteArray() : t.mid(blank + 1)) + '\n';
+  }
+  return out;
+}
+
+// A block named `name` holding ten references to `inner` side by side (or a line).
+QByteArray treeLevel(int level)
+{
+  QByteArray block = "0 BLOCK\n8 0\n2 L" + QByteArray::number(level) + "\n70 0\n10 0\n20 0\n30 0\n";
+  if (level == 0)
+    block += "0 LINE\n8 0\n10 0\n20 0\n30 0\n11 1\n21 1\n31 0\n";
+  else
+    for (int i = 0; i < 10; ++i)
+      block += "0 INSERT\n8 0\n2 L" + QByteArray::number(level - 1) + "\n10 " + QByteArray::number(i) + "\n20 0\n30 0\n";
+  return block + "0 ENDBLK\n8 0\n";
+}
+
+QByteArray blockTree()
+{
+  QByteArray text = "0 SECTION\n2 BLOCKS\n";
+  for (int level = 0; level <= 8; ++level)
+    text += treeLevel(level);
+  text += "0 ENDSEC\n0 SECTION\n2 ENTITIES\n0 INSERT\n8 0\n2 L8\n10 0\n20 0\n30 0\n0 ENDSEC\n0 EOF\n";
+  return dxf(text.constData());
+}
+
+struct Case
+{
+  const char* name;
+  QByteArray drawing;
+  const char* script;
+  std::vector<const char*> told; // lines vycad prints on opening (or, refused, on its error output)
+  bool refused = false;
+  const char* saved = nullptr; // text the saved file holds
+  int savedTimes = 0;          // ... this many times
+};
+
+std::ostream& operator<<(std::ostream& os, const Case& c) { return os << c.name; }
+
+const Case kCases[] = {
+  {"pasted entities own their extension dictionaries",
+   dxf(R"(0 SECTION
+          2 ENTITIES
+          0 LINE
+          5 20
+          102 {ACAD_XDICTIONARY
+          360 30
+          102 }
+          8 0
+          10 0
+          20 0
+          30 0
+          11 5
+          21 5
+          31 0
+          0 ENDSEC
+          0 SECTION
+          2 OBJECTS
+          0 DICTIONARY
+          5 C
+          0 DICTIONARY
+          5 30
+          330 20
+          3 NOTE
+          350 31
+          0 XRECORD
+          5 31
+          330 30
+          100 AcDbXrecord
+          1 kept
+          0 ENDSEC
+          0 EOF)"),
+   "CLIPBOARDCOPY\nALL\n\nPASTE\n0,0\n",
+   {},
+   false,
+   "{ACAD_XDICTIONARY",
+   2},
+  {"a group loses its last entity to CUT",
+   dxf(R"(0 SECTION
+          2 ENTITIES
+          0 LINE
+          5 20
+          102 {ACAD_REACTORS
+          330 E
+          102 }
+          8 0
+          10 0
+          20 0
+          30 0
+          11 5
+          21 5
+          31 0
+          0 ENDSEC
+          0 SECTION
+          2 OBJECTS
+          0 DICTIONARY
+          5 C
+          3 ACAD_GROUP
+          350 D
+          0 DICTIONARY
+          5 D
+          330 C
+          3 G1
+          350 E
+          0 GROUP
+          5 E
+          330 D
+          100 AcDbGroup
+          300 named
+          70 0
+          71 1
+          340 20
+          0 ENDSEC
+          0 EOF)"),
+   "CUT\nALL\n\n",
+   {},
+   false,
+   "AcDbGroup",
+   0},
+  {"a tree of ten references on eight levels is cut", blockTree(), "CUT\nALL\n\n", {}},
+  {"an array of -1 columns",
+   dxf(R"(0 SECTION
+          2 BLOCKS
+          0 BLOCK
+          8 0
+          2 B
+          70 0
+          10 0
+          20 0
+          30 0
+          0 LINE
+          8 0
+          10 0
+          20 0
+          30 0
+          11 1
+          21 1
+          31 0
+          0 ENDBLK
+          8 0
+          0 ENDSEC
+          0 SECTION
+          2 ENTITIES
+          0 INSERT
+          5 40
+          100 AcDbEntity
+          8 0
+          100 AcDbMInsertBlock
+          2 B
+          10 0
+          20 0
+          30 0
+          70 -1
+          71 2
+          0 ENDSEC
+          0 EOF)"),
+   "CLIPBOARDCOPY\nALL\n\n",
+   {"The INSERT with handle 40 at line 45 was left out: an array of references needs 1 to 32767 rows and columns"}},
+};
+
+class DamagedDrawing : public ::testing::TestWithParam<Case>
+{
+};
+
+int timesIn(const QByteArray& text, const char* part)
+{
+  int n = 0;
+  for (int at = text.indexOf(part); at >= 0; at = text.indexOf(part, at + 1))
+    ++n;
+  return n;
+}
+
+TEST_P(DamagedDrawing, IsReadRepairedAndWrittenSound)
+{
+  const Case& c = GetParam();
+  QTemporaryDir dir;
+  const QString drawing = dir.filePath("drawing.dxf"), script = dir.filePath("run.scr"), saved = dir.filePath("saved.dxf");
+  QFile in(drawing), commands(script);
+  ASSERT_TRUE(in.open(QIODevice::WriteOnly) && commands.open(QIODevice::WriteOnly));
+  in.write(c.drawing);
+  in.close();
+  commands.write(c.script);
+  commands.close();
+
+  const VycadRun run = runVycad({drawing, "--script", script, "--save", saved});
+  if (c.refused)
+  {
+    EXPECT_EQ(run.exitCode, 1) << run.out.toStdString();
+    EXPECT_TRUE(run.err.contains(drawing)) << run.err.toStdString();
+    for (const char* line : c.told)
+      EXPECT_TRUE(run.err.contains(QString::fromUtf8(line))) << line << "\n" << run.err.toStdString();
+    return;
+  }
+  ASSERT_EQ(run.exitCode, 0) << run.out.toStdString() << run.err.toStdString();
+  for (const char* line : c.told)
+    EXPECT_TRUE(run.out.contains(QString::fromUtf8(line))) << line << "\n" << run.out.toStdString();
+  EXPECT_EQ(run.out.count("was repaired") + run.out.count("was left out"), int(c.told.size())) << run.out.toStdString();
+
+  QFile written(saved);
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  if (c.saved)
+    EXPECT_EQ(timesIn(written.readAll(), c.saved), c.savedTimes) << c.saved;
+  OdDbDatabasePtr back = new OdDbDatabase();
+  ASSERT_NO_THROW(back->readFile(OdString(saved)));
+  for (const OdDbReadWarning& w : back->readWarnings())
+    ADD_FAILURE() << "read back: " << w.message().toUtf8();
+  QString verdict;
+  const int checked = checkDxf(saved, verdict);
+  if (verdict.contains("not installed"))
+    GTEST_SKIP() << "python3-ezdxf is missing";
+  EXPECT_EQ(checked, 0) << verdict.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Drawings, DamagedDrawing, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                           std::string name;
+                           for (const char* p = info.param.name; *p; ++p)
+                             if (std::isalnum(static_cast<unsigned char>(*p)))
+                               name += !name.empty() && p[-1] != ' ' ? *p : char(std::toupper(static_cast<unsigned char>(*p)));
+                           return name;
+                         });
+} // namespace
