@@ -10,10 +10,10 @@
 bool CVyHostEvents::eventFilter(QObject* watched, QEvent* event)
 {
   const int type = event->type();
-  if (type != CVyCustomEvent::kCloseDocument && type != CVyCustomEvent::kQuit)
+  if (type != CVyCustomEvent::kCloseDocument && type != CVyCustomEvent::kQuit && type != CVyCustomEvent::kFurtherFiles)
     return QObject::eventFilter(watched, event);
   const auto* custom = static_cast<const CVyCustomEvent*>(event);
-  m_pending.push_back({type, reinterpret_cast<CVyDocument*>(custom->First())});
+  m_pending.push_back({type, reinterpret_cast<CVyDocument*>(custom->First()), custom->Second()});
   PerformPending();
   return true;
 }
@@ -26,6 +26,8 @@ void CVyHostEvents::PerformPending()
     m_pending.pop_front();
     if (next.type == CVyCustomEvent::kCloseDocument)
       Close(next.document);
+    else if (next.type == CVyCustomEvent::kFurtherFiles)
+      GetVySystemServices()->GetDocumentManager()->OpenFurtherFiles(next.record);
     else if (MayQuit(next.document))
     {
       m_pending.clear();

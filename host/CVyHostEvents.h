@@ -1,13 +1,15 @@
 #pragma once
 #include <QObject>
+#include <QtGlobal>
 #include <deque>
 
 class CVyDocument;
 class CVyHostSession;
 
-// The main window's handling of the module's posted events: closing a document (1283) and
-// quitting (1296). They are performed only while no command runs, so that a command never
-// loses its document under it; the session performs what waited once its command returned.
+// The main window's handling of the module's posted events: closing a document (1283),
+// quitting (1296) and opening the further files of an open (1280). They are performed only
+// while no command runs, so that a command never loses its document under it; the session
+// performs what waited once its command returned.
 class CVyHostEvents : public QObject
 {
 public:
@@ -26,6 +28,7 @@ private:
   {
     int type;
     CVyDocument* document;
+    quintptr record;
   };
   CVyHostSession& m_session;
   std::deque<Pending> m_pending;

@@ -12,6 +12,7 @@
 #include "CVyProfileStore.h"
 #include "CVySystemServices.h"
 #include "CVyUserIO.h"
+#include "VyCustomEvent.h"
 #include "VyOpenStatusReactor.h"
 
 #include <QCoreApplication>
@@ -76,6 +77,14 @@ NamedRequest readNamedRequest(CVyUserIO* io)
   io->GetString(1, CVyString(), nullptr, r.path);
   io->GetInteger(CVyString(), nullptr, r.flag);
   return r;
+}
+void postFurtherFiles(CVyDocument* document, int answer, const std::set<CVyString>& names)
+{
+  QWidget* window = GetVySystemServices()->GetMainWidget();
+  if (!window)
+    return;
+  auto* files = new CVyCommandDOCINIT::FurtherFiles{answer, names};
+  QCoreApplication::postEvent(window, new CVyCustomEvent(document, files, CVyCustomEvent::kFurtherFiles));
 }
 } // namespace
 
@@ -187,6 +196,7 @@ int CVyCommandDOCINIT::DoOpen(CVyCommandContext* context, int caller, int answer
   const CVyString filter = CVyOpenNewUtils::GetFilter(descriptions, patterns);
   const CVyString folder = startFolder();
   static const CVyString defaultName(L".");
+  std::set<CVyString> further;
   for (;;)
   {
     bool useDialog = GetDocumentFileDia();
@@ -201,10 +211,32 @@ int CVyCommandDOCINIT::DoOpen(CVyCommandContext* context, int caller, int answer
     if (names.empty())
       return kVyNormal;
     // Further files come only from a dialog: the command line takes one name.
+    further.insert(names.begin() + 1, names.end());
     const int result = DoOpenInternal(context, names.front(), answer, caller, nullptr);
     if (result == kVyRejected && useDialog && windowShown())
       continue;
+    if (result == kVyNormal && !further.empty())
+      postFurtherFiles(context->getDocument(), answer, further);
     return result;
+  }
+}
+
+void CVyCommandDOCINIT::OpenFurtherFiles(quintptr record)
+{
+  std::unique_ptr<FurtherFiles> files(reinterpret_cast<FurtherFiles*>(record));
+  if (!files)
+    return;
+  CVyDocumentManager* manager = GetVySystemServices()->GetDocumentManager();
+  for (const CVyString& name : files->names)
+  {
+    CVyDocument* previous = manager->GetActiveDocument();
+    CVyDocument* document = manager->NewDocument();
+    CVyCommandContext context(document->getUserIO(), document);
+    if (DoOpenInternal(&context, name, files->answer, -1, nullptr) == kVyNormal)
+      continue;
+    manager->CloseDocument(document);
+    if (manager->HasDocument(previous))
+      manager->ActivateDocument(previous);
   }
 }
 

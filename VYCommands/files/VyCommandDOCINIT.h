@@ -1,6 +1,9 @@
 #pragma once
 #include "CVyCommand.h"
 
+#include <QtGlobal>
+#include <set>
+
 class CVyDocument;
 class CVyUserIO;
 
@@ -39,6 +42,16 @@ public:
   // Recovery of a damaged drawing into the "_DOCINIT" document, or in place of the active one.
   static int DoRecover(CVyCommandContext* context, int caller);
   static int DoRRecover(CVyCommandContext* context);
+
+  // The record of the further files chosen with a first one, posted with the event 1280.
+  struct FurtherFiles
+  {
+    int answer = 0;
+    std::set<CVyString> names;
+  };
+  // Opens each further file in a document of its own through the first one's checks, and
+  // deletes the record; the main window hands it here.
+  static void OpenFurtherFiles(quintptr record);
 
   // A hook for the host; it has nothing to do.
   static void RemovedCancelledDoc(int& number);

@@ -24,12 +24,14 @@ void CVyCommandsModule::initApp()
     m_bSolidCommandsAdded = true;
   // The host asks the save question through the document manager when the application quits.
   GetVySystemServices()->GetDocumentManager()->SetSaveQuestion(&CVyCommandClose::SaveBeforeClose);
+  GetVySystemServices()->GetDocumentManager()->SetFurtherFilesOpener(&CVyCommandDOCINIT::OpenFurtherFiles);
 }
 
 void CVyCommandsModule::uninitApp()
 {
   CVyPreviousPointHandler::Clear();
   GetVySystemServices()->GetDocumentManager()->SetSaveQuestion(nullptr);
+  GetVySystemServices()->GetDocumentManager()->SetFurtherFilesOpener(nullptr);
   OdEdCommandStack* stack = odedRegCmds();
   if (!stack)
     return;

@@ -28,7 +28,9 @@
 #include "VyCommandRotate.h"
 #include "VyCommandScale.h"
 #include "VyCommandStretch.h"
+#include "VyCommandErase.h"
 #include "VyCommandMRedo.h"
+#include "VyCommandOOPS.h"
 #include "VyCommandR.h"
 #include "VyCommandU.h"
 #include "VyCommandUndo.h"
@@ -131,6 +133,8 @@ public:
   VY_COMMAND_MEMBER(CVyCommandRotate, m_cmdRotate);
   VY_COMMAND_MEMBER(CVyCommandScale, m_cmdScale);
   VY_COMMAND_MEMBER(CVyCommandStretch, m_cmdStretch);
+  VY_COMMAND_MEMBER(CVyCommandErase, m_cmdErase);
+  VY_COMMAND_MEMBER(CVyCommandOOPS, m_cmdOops);
   VY_COMMAND_MEMBER(CVyCommandUndo, m_cmdUndo);
   VY_COMMAND_MEMBER(CVyCommandU, m_cmdU);
   VY_COMMAND_MEMBER(CVyCommandR, m_cmdRedo);

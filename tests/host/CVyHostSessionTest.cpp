@@ -321,3 +321,48 @@ TEST(HostSession, SettingsChangedBetweenCommandsAreNoStepAndKeepRedo)
   EXPECT_TRUE(hasLayer(db, L"Layer2"));
   EXPECT_EQ(db->getORTHOMODE(), 0);
 }
+
+namespace
+{
+// A command that opens an undo block of its own with two steps in it, as QUICKMODIFY does.
+class BlockCommand : public CVyCommand
+{
+public:
+  OdString globalName() const override { return L"_TESTBLOCK"; }
+  OdString localName() const override { return L"TESTBLOCK"; }
+  int Execute(CVyCommandContext* context) override
+  {
+    CVyDatabase* db = GetActiveVyDatabase(context);
+    db->blockUndoRecording(true);
+    db->startUndoRecord();
+    addLayer(db, OdString::format(L"A%d", m_runs).c_str());
+    db->startUndoRecord();
+    addLayer(db, OdString::format(L"B%d", m_runs++).c_str());
+    db->blockUndoRecording(false);
+    return kVyNormal;
+  }
+
+private:
+  int m_runs = 0;
+};
+} // namespace
+
+TEST(HostSession, WithAGroupOpenACommandWithItsOwnBlockIsOneStep)
+{
+  VyTestSession session;
+  OdStaticRxObject<BlockCommand> command;
+  odedRegCmds()->addCommand(&command);
+  CVyDatabase* db = session.Document()->GetDatabase();
+  db->startUndoRecord();
+  db->blockUndoRecording(true); // as UNDON BEgin leaves it
+  session.Run({"TESTBLOCK", "TESTBLOCK"});
+  odedRegCmds()->removeCmd(command.groupName(), command.globalName());
+  db->undo();
+  EXPECT_FALSE(hasLayer(db, L"A1")) << "the whole command";
+  EXPECT_FALSE(hasLayer(db, L"B1"));
+  EXPECT_TRUE(hasLayer(db, L"B0"));
+  db->undo();
+  EXPECT_FALSE(hasLayer(db, L"A0"));
+  EXPECT_THROW(db->undo(), OdError) << "the start of the open group";
+  EXPECT_TRUE(db->isUndoBlockStarted());
+}

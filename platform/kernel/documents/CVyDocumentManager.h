@@ -2,6 +2,7 @@
 #include "CVyString.h"
 #include "OdReactorList.h"
 
+#include <QtGlobal>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -66,6 +67,16 @@ public:
   void SetSaveQuestion(SaveQuestion question) { m_saveQuestion = std::move(question); }
   int AskSaveBeforeClose(CVyCommandContext* context, CVyDocument* document, int flags) const;
 
+  // The module's opening of further files chosen with a first one (the record it posted with
+  // them, which the opener takes over). Without one the record is dropped.
+  using FurtherFilesOpener = std::function<void(quintptr record)>;
+  void SetFurtherFilesOpener(FurtherFilesOpener opener) { m_furtherFiles = std::move(opener); }
+  void OpenFurtherFiles(quintptr record) const
+  {
+    if (m_furtherFiles)
+      m_furtherFiles(record);
+  }
+
   void addReactor(CVyDocumentManagerReactor* reactor) { m_reactors.add(reactor); }
   void removeReactor(CVyDocumentManagerReactor* reactor) { m_reactors.remove(reactor); }
   bool hasReactor(const CVyDocumentManagerReactor* reactor) const { return m_reactors.contains(reactor); }
@@ -81,6 +92,7 @@ private:
   CVyDocument* m_active = nullptr;
   SaveQuestion m_saveQuestion;
   CommandRunner m_runner;
+  FurtherFilesOpener m_furtherFiles;
   int m_untitledCount = 0;
   unsigned int m_lastNumber = 0;
 };

@@ -208,6 +208,14 @@ public:
   void beginCommandUndo();
   void endCommandUndo(bool revert);
 
+  // The erased-objects record: the objects that the latest command group which erased
+  // anything erased, in the order erased (what UNDELETE brings back). Undo and redo add
+  // nothing to it, nor do erasures while its recording is off (a command rebuilding the
+  // contents of a block as an internal step).
+  const std::vector<OdDbObjectId>& erasedObjects() const;
+  void setErasedObjectsRecording(bool on);
+  bool isErasedObjectsRecording() const;
+
   // Transactions: abortTransaction gives back the objects as they were at the start of the
   // newest open transaction. They are apart from undo: the undo record still holds the change.
   void startTransaction();

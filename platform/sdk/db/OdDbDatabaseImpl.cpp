@@ -129,6 +129,7 @@ void OdDbDatabaseImpl::takeBack(OdDbObject* object)
 
 void OdDbDatabaseImpl::releaseAllObjects()
 {
+  m_erased.clear();
   m_undo.clear();
   m_redo.clear();
   m_transactions.clear();

@@ -125,6 +125,13 @@ public:
   OdUInt32 m_serialCounter = 0;
   OdUInt32 m_currentSerial = 0;
 
+  // The erased-objects record, filled anew by each command group that erases.
+  void recordErased(OdDbObjectId id);
+  std::vector<OdDbObjectId> m_erased;
+  bool m_erasedRecording = true;
+  OdUInt32 m_commandSerial = 0; // counts command groups begun
+  OdUInt32 m_erasedSerial = 0;  // the command group m_erased belongs to
+
   std::vector<OdDbUndoEntries> m_transactions;
   std::vector<OdUInt32> m_txSerials;
 

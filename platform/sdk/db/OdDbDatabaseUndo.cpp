@@ -121,6 +121,7 @@ bool OdDbDatabase::isUndoBlockStarted() const
 void OdDbDatabase::beginCommandUndo()
 {
   OdDbDatabaseImpl& d = *m_impl;
+  ++d.m_commandSerial;
   startUndoRecord();
   d.m_blocks.push_back({d.m_undo.size() - 1, true});
 }
@@ -231,4 +232,31 @@ void OdDbDatabase::abortTransaction()
 int OdDbDatabase::numActiveTransactions() const
 {
   return int(m_impl->m_transactions.size());
+}
+
+void OdDbDatabaseImpl::recordErased(OdDbObjectId id)
+{
+  if (m_applying || !m_erasedRecording)
+    return;
+  if (m_erasedSerial != m_commandSerial)
+  {
+    m_erased.clear();
+    m_erasedSerial = m_commandSerial;
+  }
+  m_erased.push_back(id);
+}
+
+const std::vector<OdDbObjectId>& OdDbDatabase::erasedObjects() const
+{
+  return m_impl->m_erased;
+}
+
+void OdDbDatabase::setErasedObjectsRecording(bool on)
+{
+  m_impl->m_erasedRecording = on;
+}
+
+bool OdDbDatabase::isErasedObjectsRecording() const
+{
+  return m_impl->m_erasedRecording;
 }

@@ -150,6 +150,8 @@ OdResult OdDbObject::erase(bool erasing)
   if (res != eOk)
     return res;
   setErasedQuiet(erasing);
+  if (erasing)
+    m_stub->database->impl()->recordErased(objectId());
   m_stub->database->impl()->fireErased(this, erasing);
   if (m_extras)
     for (OdDbObjectId r : std::vector<OdDbObjectId>(m_extras->reactors))

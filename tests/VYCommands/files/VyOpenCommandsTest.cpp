@@ -9,8 +9,11 @@
 #include "CVyMessageBox.h"
 #include "CVyProfileStore.h"
 #include "CVySystemServices.h"
+#include "VyCommandDOCINIT.h"
+#include "VyCustomEvent.h"
 #include "VyOpenStatusReactor.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -324,4 +327,20 @@ TEST_F(OpenCommands, SingleDocumentModeReplacesAfterTheSaveQuestion)
   EXPECT_EQ(documents()->GetDocumentCount(), count);
   EXPECT_EQ(document->GetFileName().toQString(), dir.filePath("model.dxf"));
   app()->ResetSetting(L"SDI");
+}
+
+TEST_F(OpenCommands, FurtherFilesPassTheFirstFilesChecks)
+{
+  QFile::copy(testDrawing("MODEL.dxf"), dir.filePath("b.dxf"));
+  QFile::copy(testDrawing("MODEL.dxf"), dir.filePath("c.txt"));
+  const int before = documents()->GetDocumentCount();
+  auto* files = new CVyCommandDOCINIT::FurtherFiles;
+  files->names = {CVyString(dir.filePath("b.dxf")), CVyString(dir.filePath("c.txt")), CVyString(dir.filePath("gone.dxf"))};
+  QCoreApplication::postEvent(GetVySystemServices()->GetMainWidget(),
+                              new CVyCustomEvent(session.Document(), files, CVyCustomEvent::kFurtherFiles));
+  const QString transcript = session.Run({"DUMMYIO"});
+  EXPECT_EQ(documents()->GetDocumentCount(), before + 1) << transcript.toStdString();
+  EXPECT_EQ(session.Document()->GetFileName().toQString(), dir.filePath("b.dxf"));
+  EXPECT_TRUE(transcript.contains("Unsupported file type.")) << transcript.toStdString();
+  EXPECT_TRUE(transcript.contains("Cannot open the specified drawing file.")) << transcript.toStdString();
 }

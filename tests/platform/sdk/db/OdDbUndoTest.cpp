@@ -467,3 +467,34 @@ TEST_F(Undo, AnUndoThatFailsKeepsItsRecordAndTheDrawing)
   db->redo();
   EXPECT_EQ(colorOf(0), 2);
 }
+
+TEST_F(Undo, TheErasedObjectsRecordHoldsTheLatestCommandsErasures)
+{
+  auto eraseLayer = [&](int layer, bool erasing) {
+    OdDbObjectPtr(layers[size_t(layer)].safeOpenObject(OdDb::kForWrite, true))->erase(erasing);
+  };
+  db->beginCommandUndo();
+  eraseLayer(0, true);
+  eraseLayer(1, true);
+  db->endCommandUndo(false);
+  EXPECT_EQ(db->erasedObjects(), (std::vector<OdDbObjectId>{layers[0], layers[1]}));
+  // A command that erases nothing leaves the record; un-erasing and undo add nothing.
+  db->beginCommandUndo();
+  eraseLayer(1, false);
+  paint(2, 4);
+  db->endCommandUndo(false);
+  db->undo();
+  EXPECT_EQ(db->erasedObjects(), (std::vector<OdDbObjectId>{layers[0], layers[1]}));
+  // The next command that erases starts a new list; erasures with recording off are left out.
+  db->beginCommandUndo();
+  db->setErasedObjectsRecording(false);
+  eraseLayer(2, true);
+  db->setErasedObjectsRecording(true);
+  EXPECT_EQ(db->erasedObjects().size(), 2u);
+  db->endCommandUndo(false);
+  db->beginCommandUndo();
+  eraseLayer(2, false);
+  eraseLayer(2, true);
+  db->endCommandUndo(false);
+  EXPECT_EQ(db->erasedObjects(), (std::vector<OdDbObjectId>{layers[2]}));
+}

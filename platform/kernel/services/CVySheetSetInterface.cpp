@@ -1,0 +1,6 @@
+#include "CVySheetSetInterface.h"
+
+CVySheetSetInterface* GetVySheetSetInterface()
+{
+  return nullptr;
+}
