@@ -67,16 +67,20 @@ struct NamedRequest
   int flag = 0;
 };
 
-NamedRequest readNamedRequest(CVyUserIO* io)
+// A value not given (Enter) keeps its default; a cancelled or failed read ends the request
+// with its code instead of opening with what was read so far.
+int readNamedRequest(CVyUserIO* io, NamedRequest& r)
 {
-  NamedRequest r;
-  io->GetInteger(CVyString(), nullptr, r.codePage);
-  io->GetInteger(CVyString(), nullptr, r.mode);
-  io->GetString(1, CVyString(), nullptr, r.password);
-  io->GetString(1, CVyString(), nullptr, r.other);
-  io->GetString(1, CVyString(), nullptr, r.path);
-  io->GetInteger(CVyString(), nullptr, r.flag);
-  return r;
+  const auto ok = [](int code) { return code == kVyNormal || code == kVyNone; };
+  int code = io->GetInteger(CVyString(), nullptr, r.codePage);
+  if (ok(code))
+    code = io->GetInteger(CVyString(), nullptr, r.mode);
+  for (CVyString* text : {&r.password, &r.other, &r.path})
+    if (ok(code))
+      code = io->GetString(1, CVyString(), nullptr, *text);
+  if (ok(code))
+    code = io->GetInteger(CVyString(), nullptr, r.flag);
+  return ok(code) ? kVyNormal : code;
 }
 void postFurtherFiles(CVyDocument* document, int answer, const std::set<CVyString>& names)
 {
@@ -150,7 +154,10 @@ int CVyCommandDOCINIT::Execute(CVyCommandContext* context)
     break;
   case 41:
   {
-    const NamedRequest r = readNamedRequest(io);
+    NamedRequest r;
+    result = readNamedRequest(io, r);
+    if (result != kVyNormal)
+      break;
     const int codePage = r.codePage;
     result = DoOpenDoc(context->getDocument(), caller, r.path, codePage < 0 ? nullptr : &codePage, r.mode,
                        OdString(r.password), r.flag != 0);
@@ -158,7 +165,10 @@ int CVyCommandDOCINIT::Execute(CVyCommandContext* context)
   }
   case 42:
   {
-    const NamedRequest r = readNamedRequest(io);
+    NamedRequest r;
+    const int read = readNamedRequest(io, r);
+    if (read != kVyNormal)
+      return read;
     return DoNewDoc(context->getDocument(), caller, r.path, r.mode, OdString(r.password), r.other);
   }
   default:

@@ -25,6 +25,7 @@
 #include "VyCommandMove.h"
 #include "VyCommandFillet.h"
 #include "VyCommandChamfer.h"
+#include "VyCommandTrim.h"
 #include "VyCommandRotate.h"
 #include "VyCommandScale.h"
 #include "VyCommandStretch.h"
@@ -130,6 +131,7 @@ public:
   VY_COMMAND_MEMBER(CVyCommandMove, m_cmdMove);
   VY_COMMAND_MEMBER(CVyCommandFillet, m_cmdFillet);
   VY_COMMAND_MEMBER(CVyCommandChamfer, m_cmdChamfer);
+  VY_COMMAND_MEMBER(CVyCommandTrim, m_cmdTrim);
   VY_COMMAND_MEMBER(CVyCommandRotate, m_cmdRotate);
   VY_COMMAND_MEMBER(CVyCommandScale, m_cmdScale);
   VY_COMMAND_MEMBER(CVyCommandStretch, m_cmdStretch);

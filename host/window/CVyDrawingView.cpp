@@ -311,7 +311,7 @@ void CVyDrawingView::mouseReleaseEvent(QMouseEvent* event)
   if ((at - m_pressAt).manhattanLength() >= QApplication::startDragDistance())
     emit WindowDragged(ToWorld(m_pressAt), ToWorld(at), at.x() < m_pressAt.x(), ctrl);
   else
-    emit PointPicked(ToWorld(at), ctrl);
+    emit PointPicked(ToWorld(at), ctrl, event->modifiers().testFlag(Qt::ShiftModifier));
 }
 
 void CVyDrawingView::wheelEvent(QWheelEvent* event)

@@ -70,7 +70,7 @@ public:
 
 signals:
   void CursorMoved(const OdGePoint3d& point, bool ctrl);
-  void PointPicked(const OdGePoint3d& point, bool ctrl);
+  void PointPicked(const OdGePoint3d& point, bool ctrl, bool shift);
   // Two corners in world coordinates; crossing when dragged from right to left.
   void WindowDragged(const OdGePoint3d& first, const OdGePoint3d& second, bool crossing, bool ctrl);
   void KeyTyped(QKeyEvent* event);

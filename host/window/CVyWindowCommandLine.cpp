@@ -51,9 +51,9 @@ void CVyWindowCommandLine::Cancel()
   Push({Pending::kLine, QStringLiteral("*Cancel*"), OdGePoint3d()});
 }
 
-void CVyWindowCommandLine::Pick(const OdGePoint3d& point, bool ctrl)
+void CVyWindowCommandLine::Pick(const OdGePoint3d& point, bool ctrl, bool shift)
 {
-  Push({Pending::kPick, QString(), point, ctrl});
+  Push({Pending::kPick, QString(), point, ctrl, shift});
 }
 
 void CVyWindowCommandLine::MoveCursor(const OdGePoint3d& point, bool ctrl)
@@ -116,6 +116,7 @@ bool CVyWindowCommandLine::ReadEvent(const CVyString& prompt, bool promptShown, 
     return false;
   event.point = pending.point;
   event.ctrl = pending.ctrl;
+  event.shift = pending.shift;
   event.text = CVyString(pending.text);
   switch (pending.kind)
   {

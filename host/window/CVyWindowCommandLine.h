@@ -30,7 +30,7 @@ public:
   void TypeLine(const QString& line);
   void Cancel();
   // A point chosen in the view, in world coordinates, and whether Ctrl was held.
-  void Pick(const OdGePoint3d& point, bool ctrl = false);
+  void Pick(const OdGePoint3d& point, bool ctrl = false, bool shift = false);
   // The cursor moved to the point; only the newest position waiting is kept.
   void MoveCursor(const OdGePoint3d& point, bool ctrl = false);
   // No more input: the waiting request and every later one end.
@@ -59,6 +59,7 @@ private:
     QString text;
     OdGePoint3d point;
     bool ctrl = false;
+    bool shift = false;
   };
   void Push(const Pending& pending);
   // Waits for the next event; false when the input ended. A new request is announced.

@@ -182,6 +182,198 @@ const Case kCases[] = {
           0 EOF)"),
    "CLIPBOARDCOPY\nALL\n\n",
    {"The INSERT with handle 40 at line 45 was left out: an array of references needs 1 to 32767 rows and columns"}},
+  {"a handle too big to count on",
+   dxf(R"(0 SECTION
+          2 ENTITIES
+          0 LINE
+          5 FFFFFFFFFFFFFFFF
+          8 0
+          10 0
+          20 0
+          30 0
+          11 1
+          21 1
+          31 0
+          0 LINE
+          8 0
+          10 0
+          20 0
+          30 0
+          11 2
+          21 2
+          31 0
+          0 ENDSEC
+          0 EOF)"),
+   "CLIPBOARDCOPY\nALL\n\nPASTE\n0,0\n",
+   {"The LINE with handle FFFFFFFFFFFFFFFF at line 5 was repaired: its handle FFFFFFFFFFFFFFFF is too big"}},
+  {"a root entry and a self-owned dictionary",
+   dxf(R"(0 SECTION
+          2 ENTITIES
+          0 LINE
+          5 20
+          102 {ACAD_XDICTIONARY
+          360 30
+          102 }
+          8 0
+          10 0
+          20 0
+          30 0
+          11 5
+          21 5
+          31 0
+          0 ENDSEC
+          0 SECTION
+          2 OBJECTS
+          0 DICTIONARY
+          5 C
+          3 STRAY
+          350 99
+          0 DICTIONARY
+          5 30
+          330 20
+          3 LOOP
+          350 31
+          0 DICTIONARY
+          5 31
+          330 31
+          0 ENDSEC
+          0 EOF)"),
+   "CUT\nALL\n\n",
+   {"The DICTIONARY with handle C at line 35 was repaired: its entry \"STRAY\" named no object of the file",
+    "The DICTIONARY with handle 31 at line 53 was repaired: its owner is now the object that holds it"}},
+  {"a polyline without SEQEND, a lone attribute, XData binary that is no hexadecimal",
+   dxf(R"(0 SECTION
+          2 ENTITIES
+          0 POLYLINE
+          5 20
+          8 0
+          66 1
+          10 0
+          20 0
+          30 0
+          0 VERTEX
+          5 21
+          8 0
+          10 0
+          20 0
+          30 0
+          0 VERTEX
+          5 22
+          8 0
+          10 5
+          20 0
+          30 0
+          0 LINE
+          5 23
+          8 0
+          10 0
+          20 0
+          30 0
+          11 1
+          21 1
+          31 0
+          1001 ACAD
+          1004 ABC
+          0 ATTRIB
+          5 24
+          8 0
+          10 0
+          20 0
+          30 0
+          40 1
+          1 v
+          2 TAG
+          70 0
+          0 CIRCLE
+          5 25
+          8 0
+          10 0
+          20 0
+          30 0
+          40 1
+          0 ENDSEC
+          0 EOF)"),
+   "CLIPBOARDCOPY\nALL\n\n",
+   {"The POLYLINE with handle 20 at line 5 was repaired: the sequence of what follows it had no end",
+    "The LINE with handle 23 at line 43 was repaired: XData binary data that is no hexadecimal was dropped",
+    "The ATTRIB with handle 24 at line 65 was left out: it follows no polyline or block reference"},
+   false,
+   "CIRCLE",
+   1},
+  {"references to blocks defined later and nowhere",
+   dxf(R"(0 SECTION
+          2 BLOCKS
+          0 BLOCK
+          8 0
+          2 A
+          70 0
+          10 0
+          20 0
+          30 0
+          0 INSERT
+          5 40
+          8 0
+          2 B
+          10 0
+          20 0
+          30 0
+          0 ENDBLK
+          8 0
+          0 BLOCK
+          8 0
+          2 B
+          70 0
+          10 0
+          20 0
+          30 0
+          0 LINE
+          8 0
+          10 0
+          20 0
+          30 0
+          11 1
+          21 1
+          31 0
+          0 ENDBLK
+          8 0
+          0 ENDSEC
+          0 SECTION
+          2 ENTITIES
+          0 INSERT
+          5 50
+          8 0
+          2 A
+          10 0
+          20 0
+          30 0
+          0 INSERT
+          5 51
+          8 0
+          2 NOWHERE
+          10 0
+          20 0
+          30 0
+          0 ENDSEC
+          0 EOF)"),
+   "CLIPBOARDCOPY\nALL\n\n",
+   {"The INSERT with handle 51 at line 91 was repaired: it names block \"NOWHERE\", which the file does not define; the block was made empty"}},
+  {"a kept object with a point that has no y",
+   dxf(R"(0 SECTION
+          2 OBJECTS
+          0 DICTIONARY
+          5 C
+          3 MINE
+          350 40
+          0 SOMECLASS
+          5 40
+          330 C
+          100 AcDbSome
+          10 1.5
+          40 2.0
+          0 ENDSEC
+          0 EOF)"),
+   "CLIPBOARDCOPY\nALL\n\n",
+   {"The SOMECLASS with handle 40 at line 13 was repaired: a point of group code 10 without its y was dropped"}},
 };
 
 class DamagedDrawing : public ::testing::TestWithParam<Case>

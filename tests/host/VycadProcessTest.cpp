@@ -94,6 +94,32 @@ TEST(Vycad, OpeningADrawingTellsWhichEntitiesWereLeftOut)
   EXPECT_EQ(checked, 0) << verdict.toStdString();
 }
 
+TEST(Vycad, AnArrayOfABillionCellsIsOpenedMovedAndSaved)
+{
+  // Rows and columns from the file once sized a vector of every cell at the first command.
+  const char* const tags[] = {
+    "0", "SECTION", "2", "HEADER", "9", "$ACADVER", "1", "AC1009", "0", "ENDSEC",
+    "0", "SECTION", "2", "BLOCKS", "0", "BLOCK", "8", "0", "2", "Cell", "70", "0",
+    "10", "0.0", "20", "0.0", "30", "0.0", "3", "Cell",
+    "0", "LINE", "8", "0", "10", "0.0", "20", "0.0", "30", "0.0", "11", "1.0", "21", "0.0", "31", "0.0",
+    "0", "ENDBLK", "8", "0", "0", "ENDSEC",
+    "0", "SECTION", "2", "ENTITIES", "0", "INSERT", "8", "0", "2", "Cell", "10", "0.0", "20", "0.0", "30", "0.0",
+    "70", "30000", "71", "30000", "44", "10.0", "45", "10.0", "0", "ENDSEC", "0", "EOF"};
+  QTemporaryDir dir;
+  QFile big(dir.filePath("big.dxf"));
+  ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+  for (const char* t : tags)
+    big.write(QByteArray(t) + "\n");
+  big.close();
+  const QString saved = dir.filePath("moved.dxf");
+  const VycadRun run = runVycad({big.fileName(), "--save", saved}, "MOVE\nALL\n\n0,0\n5,0\n");
+  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+  QFile out(saved);
+  ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(out.readAll());
+  EXPECT_TRUE(text.contains(" 10\n5.0\n 20\n0.0\n 30\n0.0\n 70\n30000\n 71\n30000\n")) << run.out.toStdString();
+}
+
 TEST(Vycad, ADamagedDrawingIsRefusedWithItsNameAndLine)
 {
   QTemporaryDir dir;

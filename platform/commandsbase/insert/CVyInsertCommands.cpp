@@ -13,6 +13,7 @@
 #include "OdGeExtents3d.h"
 #include "OdGiWorldDraw.h"
 #include "OdGiWorldGeometry.h"
+#include "VyProxyNotice.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -86,6 +87,15 @@ private:
   OdGeMatrix3d m_atOrigin;
   OdGePoint3d m_point;
 };
+// Entities a transformed explode leaves out.
+int proxiesIn(OdDbObjectId blockId)
+{
+  int n = 0;
+  if (OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(blockId.openObject()))
+    for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step())
+      n += IsVyProxyEntity(it->entity().get()) ? 1 : 0;
+  return n;
+}
 }  // namespace
 
 CVyString CVyInsertCommands::GetTempFileName(const CVyString& folder, const CVyString& extension)
@@ -171,6 +181,8 @@ std::vector<OdDbObjectId> CVyInsertCommands::ExplodeInto(OdDbObjectId blockId, c
   space->appendOdDbEntity(reference.get());
   reference->explodeToOwnerSpace(&made);
   reference->erase(true);
+  if (!blockToWorld.isEqualTo(OdGeMatrix3d::kIdentity))
+    ReportVyProxiesLeftAsTheyAre(proxiesIn(blockId));
   return made;
 }
 

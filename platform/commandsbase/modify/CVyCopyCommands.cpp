@@ -5,6 +5,7 @@
 #include "OdDbEntity.h"
 #include "OdDbIdMapping.h"
 #include "OdError.h"
+#include "VyProxyNotice.h"
 
 std::vector<OdDbObjectId> CVyCopyCommands::CopyEntities(OdDbDatabase* database, const std::vector<OdDbObjectId>& ids,
                                                         const OdGeMatrix3d& matrix, OdDbBlockTableRecord* target,
@@ -17,6 +18,7 @@ std::vector<OdDbObjectId> CVyCopyCommands::CopyEntities(OdDbDatabase* database, 
   OdDbIdMappingPtr mapping = OdDbIdMapping::createObject(OdDb::kDcCopy);
   database->deepCloneObjects(ids, target->objectId(), *mapping);
   const OdDbObjectId layer = database->getCLAYER();
+  int proxies = 0;
   for (OdDbObjectId id : ids)
   {
     const OdDbObjectId copyId = mapping->lookup(id);
@@ -33,6 +35,7 @@ std::vector<OdDbObjectId> CVyCopyCommands::CopyEntities(OdDbDatabase* database, 
     }
     if (!kept)
     {
+      proxies += IsVyProxyEntity(copy) ? 1 : 0;
       copy->erase();
       continue;
     }
@@ -40,6 +43,7 @@ std::vector<OdDbObjectId> CVyCopyCommands::CopyEntities(OdDbDatabase* database, 
       copy->setLayer(layer);
     copies.push_back(copyId);
   }
+  ReportVyProxiesLeftAsTheyAre(proxies);
   return copies;
 }
 

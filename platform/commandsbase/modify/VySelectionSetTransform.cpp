@@ -4,6 +4,7 @@
 #include "CVyUserIO.h"
 #include "OdDbEntity.h"
 #include "OdError.h"
+#include "VyProxyNotice.h"
 
 #include <memory>
 
@@ -27,12 +28,17 @@ int GetVySelectionSetIds(CVyCommandContext* context, CVyHighlightIdArray& ids, c
 int TransformSelectionSet(OdDbDatabase*, const std::vector<OdDbObjectId>& ids, const OdGeMatrix3d& matrix,
                           bool skipRefused)
 {
-  int done = 0;
+  int done = 0, proxies = 0;
   for (OdDbObjectId id : ids)
   {
     OdDbEntityPtr entity = OdDbEntity::cast(id.openObject(OdDb::kForWrite).get());
     if (!entity)
       continue;
+    if (IsVyProxyEntity(entity) && !matrix.isEqualTo(OdGeMatrix3d::kIdentity))
+    {
+      ++proxies;
+      continue;
+    }
     OdResult result = eOk;
     try
     {
@@ -49,5 +55,6 @@ int TransformSelectionSet(OdDbDatabase*, const std::vector<OdDbObjectId>& ids, c
     else if (!skipRefused)
       throw OdError(result);
   }
+  ReportVyProxiesLeftAsTheyAre(proxies);
   return done;
 }

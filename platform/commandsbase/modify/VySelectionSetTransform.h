@@ -19,6 +19,7 @@ int GetVySelectionSetIds(CVyCommandContext* context, CVyHighlightIdArray& ids, c
 
 // Transforms each entity of ids in place. With skipRefused an entity that cannot take the
 // matrix (a scaling some kind refuses) is left as it was and the others still change;
-// without it the error passes to the caller. The number of entities transformed.
+// without it the error passes to the caller. Entities of classes this program does not know
+// are always left as they were, with one line that says so. The number of entities transformed.
 int TransformSelectionSet(OdDbDatabase* database, const std::vector<OdDbObjectId>& ids, const OdGeMatrix3d& matrix,
                           bool skipRefused);

@@ -78,3 +78,22 @@ OdGeMatrix3d CVyView::GetWorldToScreen() const
   m(2, 2) = scale;
   return m;
 }
+
+OdGeMatrix3d CVyView::GetWorldToEye() const
+{
+  return GetEyeToWorld().inverse();
+}
+
+OdGeMatrix3d CVyView::GetEyeToWorld() const
+{
+  const OdGeVector3d z = m_direction.normal();
+  // The screen's x axis: world X in plan, else level with the world's XY plane.
+  OdGeVector3d x = OdGeVector3d::kZAxis.crossProduct(z);
+  if (x.isZeroLength())
+    x = OdGeVector3d::kXAxis;
+  x.normalize();
+  const OdGeVector3d y = z.crossProduct(x);
+  OdGeMatrix3d m;
+  m.setCoordSystem(m_center, x, y, z);
+  return m;
+}

@@ -35,6 +35,9 @@ public:
   OdGePoint3d PixelToWorld(double px, double py) const;
   // The same mapping as a matrix, world to screen pixels; z is scaled like x and y.
   OdGeMatrix3d GetWorldToScreen() const;
+  // World to eye coordinates (the view's centre at the origin, looking down its -Z) and back.
+  OdGeMatrix3d GetWorldToEye() const;
+  OdGeMatrix3d GetEyeToWorld() const;
 
 private:
   OdGePoint3d m_center;

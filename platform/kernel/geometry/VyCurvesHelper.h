@@ -5,8 +5,10 @@
 #include "OdGeTol.h"
 
 #include <memory>
+#include <vector>
 
 class OdDb2dPolyline;
+class OdDbCurve;
 class OdDbEntity;
 class OdDbPolyline;
 template <class T> class OdSmartPtr;
@@ -77,4 +79,22 @@ void ConvertPolylineTo2dPolyline(const OdDbPolyline* polyline, OdSmartPtr<OdDb2d
 // The tolerance scaled to the size of the extents, so that large drawings are not held to
 // the precision of small ones.
 OdGeTol NormalizeGeometricTolerance(const OdGeTol& tol, const OdGeExtents3d& extents);
+
+// Every parameter of the curve at the point: a polyline that passes the point more than once
+// gives each pass (a vertex counts once). False when the point is not on the curve.
+bool GetDbObjectParamsByPoint(const OdDbCurve* curve, const OdGePoint3d& point, OdGeDoubleArray& params,
+                              const OdGeTol& tol);
+// Curves made of several segments (the polylines).
+bool IsDbCurveCompound(const OdDbEntity* entity);
+bool IsDbObjectPolyline(const OdDbEntity* entity, void* = nullptr, void* = nullptr);
+bool IsDbObjectSpline(const OdDbEntity* entity);
+// The geometric extents of the entity; false when it has none.
+bool GetDbObjectExtents(const OdDbEntity* entity, OdGeExtents3d& extents, bool = true, bool = true);
+// The length of the extents' diagonal (0 for invalid extents).
+double GetExtentsLength(const OdGeExtents3d& extents, bool = true);
+// Whether v2 is perpendicular to the direction of v1 within the tolerance, measured in the
+// units of v2: a v2 scaled by an entity's size makes the test relative to that size.
+bool IsPerpendicularAsymmetricTo(const OdGeVector3d& v1, const OdGeVector3d& v2, double tol, void* = nullptr);
+// The line and arc entities of a polyline's segments, in order, outside any database.
+bool QueryExplodePolylineToDbCurves(const OdDbCurve* polyline, std::vector<OdSmartPtr<OdDbCurve>>& segments);
 } // namespace VyCurvesHelper

@@ -17,6 +17,7 @@ struct CVyInputEvent
   CVyString text;
   OdGePoint3d point;
   bool ctrl = false; // the Ctrl key was held with a cursor position or pick
+  bool shift = false; // the Shift key was held with a pick
 };
 
 // The host's command line as the kernel sees it: one stream of typed lines, whether they come

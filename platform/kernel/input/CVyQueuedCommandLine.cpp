@@ -22,12 +22,13 @@ void CVyQueuedCommandLine::MoveCursor(const OdGePoint3d& point, bool ctrl)
   m_pending.push_back(e);
 }
 
-void CVyQueuedCommandLine::Pick(const OdGePoint3d& point, bool ctrl)
+void CVyQueuedCommandLine::Pick(const OdGePoint3d& point, bool ctrl, bool shift)
 {
   CVyInputEvent e;
   e.kind = CVyInputEvent::kPick;
   e.point = point;
   e.ctrl = ctrl;
+  e.shift = shift;
   m_pending.push_back(e);
 }
 

@@ -15,7 +15,7 @@ public:
   // A cursor position: the request's trackers and snaps follow it; nothing is chosen.
   void MoveCursor(const OdGePoint3d& point, bool ctrl = false);
   // A point chosen with the pointer (snaps apply to it).
-  void Pick(const OdGePoint3d& point, bool ctrl = false);
+  void Pick(const OdGePoint3d& point, bool ctrl = false, bool shift = false);
   bool HasPending() const { return !m_pending.empty(); }
 
   bool ReadLine(const CVyString& prompt, CVyString& line) override;

@@ -176,6 +176,7 @@ CVyUserIO::Reply CVyUserIO::Read(const CVyString& prompt, CVyString& text, OdGeP
     shown = true;
     if (event.kind != CVyInputEvent::kLine)
       m_ctrl = event.ctrl;
+    m_shift = event.kind == CVyInputEvent::kPick && event.shift;
     if (event.kind == CVyInputEvent::kCursor)
     {
       if (pick)

@@ -207,6 +207,8 @@ public:
   CVyString GetLastInputText() const { return m_lastInput; }
   // Whether the last reply was a point picked with the pointer (not typed, not Enter).
   bool LastInputWasPick() const { return m_lastPick; }
+  // Whether Shift was held with the last pick (false for typed input).
+  bool IsShiftHeld() const { return m_shift; }
 
   // Lines that the next requests take before anything typed, without echo: the values the
   // document manager hands a command it starts.
@@ -333,6 +335,7 @@ private:
   OdGePoint3d m_rawCursor;
   bool m_hasCursor = false;
   bool m_ctrl = false;
+  bool m_shift = false;
   bool m_ortho = false;
   double m_elevation = 0.0;
   int m_oneShotSnap = 0;

@@ -1,11 +1,13 @@
 #include "CVyEntityIndex.h"
 #include "OdDbBlockTable.h"
 #include "OdDbEntity.h"
+#include "OdDbRay.h"
 #include "OdError.h"
 #include "OdGeExtents3d.h"
 
 #include <boost/geometry.hpp>
 #include <boost/geometry/index/rtree.hpp>
+#include <set>
 #include <unordered_map>
 
 namespace bg = boost::geometry;
@@ -56,6 +58,8 @@ struct CVyEntityIndex::Tree
 {
   bgi::rtree<Value, bgi::rstar<16>> tree;
   std::unordered_map<OdDbStub*, Box> boxes;
+  // Rays and construction lines have no extents; every box meets them.
+  std::set<OdDbStub*> unbounded;
 };
 
 CVyEntityIndex::CVyEntityIndex(OdDbDatabase* database, OdDbObjectId space)
@@ -79,6 +83,8 @@ CVyEntityIndex::CVyEntityIndex(OdDbDatabase* database, OdDbObjectId space)
         values.emplace_back(box, id.stub());
         m_tree->boxes.emplace(id.stub(), box);
       }
+      else if (entity && entity->isKindOf(OdDbRay::desc()))
+        m_tree->unbounded.insert(id.stub());
     }
   }
   // The packing constructor builds a better tree than inserting one by one, and faster.
@@ -94,7 +100,7 @@ CVyEntityIndex::~CVyEntityIndex()
 
 std::size_t CVyEntityIndex::size() const
 {
-  return m_tree->tree.size();
+  return m_tree->tree.size() + m_tree->unbounded.size();
 }
 
 void CVyEntityIndex::query(const OdGeExtents2d& box, std::vector<OdDbObjectId>& ids) const
@@ -111,6 +117,10 @@ void CVyEntityIndex::visit(const OdGeExtents2d& box, const std::function<bool(Od
     return;
   for (auto it = m_tree->tree.qbegin(bgi::intersects(toBox(box))); it != m_tree->tree.qend(); ++it)
     if (!visitor(OdDbObjectId(it->second)))
+      return;
+  const std::vector<OdDbStub*> unbounded(m_tree->unbounded.begin(), m_tree->unbounded.end());
+  for (OdDbStub* stub : unbounded)
+    if (!visitor(OdDbObjectId(stub)))
       return;
 }
 
@@ -130,6 +140,7 @@ void CVyEntityIndex::nearest(const OdGePoint2d& point, unsigned count, std::vect
 
 void CVyEntityIndex::remove(OdDbStub* stub)
 {
+  m_tree->unbounded.erase(stub);
   auto it = m_tree->boxes.find(stub);
   if (it == m_tree->boxes.end())
     return;
@@ -152,6 +163,8 @@ void CVyEntityIndex::update(const OdDbObject* object)
     m_tree->tree.insert(Value(box, id.stub()));
     m_tree->boxes.emplace(id.stub(), box);
   }
+  else if (entity && entity->isKindOf(OdDbRay::desc()))
+    m_tree->unbounded.insert(id.stub());
 }
 
 void CVyEntityIndex::objectAppended(const OdDbDatabase*, const OdDbObject* object)

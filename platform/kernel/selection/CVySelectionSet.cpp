@@ -1,5 +1,7 @@
 #include "CVySelectionSet.h"
+#include "CVyCommandContext.h"
 #include "OdDbEntity.h"
+#include "OdResBuf.h"
 #include "VyLayerStates.h"
 
 #include <algorithm>
@@ -42,6 +44,10 @@ bool CVySelectionSet::Passes(const OdDbEntity* entity) const
 {
   if (!entity)
     return false;
+  const QString type = entity->isA()->dxfName().toQString();
+  for (const auto& filter : m_typeFilters)
+    if (filter.second.match(type).hasMatch() != filter.first)
+      return false;
   if (m_filters.empty())
     return true;
   for (OdRxClass* cls : m_filters)
@@ -92,7 +98,28 @@ OdDbObjectId CVySelectionSet::At(int index) const
   return index >= 0 && index < Count() ? m_ids[size_t(index)] : OdDbObjectId();
 }
 
-CVySelectionSet* CreateVySelectionSet(CVyCommandContext*)
+CVySelectionSet* CreateVySelectionSet(CVyCommandContext* context)
 {
-  return new CVySelectionSet();
+  CVySelectionSet* set = new CVySelectionSet();
+  set->SetDocument(context ? context->getDocument() : nullptr);
+  return set;
+}
+
+void CVySelectionSet::SetFilterList(const OdResBuf* filter)
+{
+  m_typeFilters.clear();
+  bool negated = false;
+  for (const OdResBuf* item = filter; item; item = item->next().get())
+  {
+    if (item->restype() == -4)
+      negated = item->getString().toQString().compare(QStringLiteral("<NOT"), Qt::CaseInsensitive) == 0;
+    else if (item->restype() == 0)
+    {
+      QStringList patterns;
+      for (const QString& name : item->getString().toQString().split(QLatin1Char(','), Qt::SkipEmptyParts))
+        patterns << QRegularExpression::wildcardToRegularExpression(name.trimmed());
+      m_typeFilters.push_back({!negated, QRegularExpression(patterns.join(QLatin1Char('|')),
+                                                            QRegularExpression::CaseInsensitiveOption)});
+    }
+  }
 }

@@ -2,10 +2,14 @@
 #include "OdDbObjectId.h"
 #include "OdGePoint3d.h"
 
+#include <QRegularExpression>
 #include <unordered_set>
 #include <vector>
 
 class CVyCommandContext;
+class CVyDocument;
+class CVyView;
+class OdResBuf;
 class OdDbEntity;
 class OdRxClass;
 
@@ -43,6 +47,10 @@ public:
   void ClearClassFilters() { m_filters.clear(); }
   const std::vector<OdRxClass*>& ClassFilters() const { return m_filters; }
   bool Passes(const OdDbEntity* entity) const;
+  // A filter list as the selection functions take it: entity type names (group code 0,
+  // several comma-separated, with * and ? wildcards), each group of them taken or, between
+  // -4 "<NOT" and -4 "NOT>", refused. Null clears it.
+  void SetFilterList(const OdResBuf* filter);
   bool Passes(OdDbObjectId id) const;
 
   // The set is for a command that changes or erases what it holds, so entities on locked
@@ -78,6 +86,15 @@ public:
   int NumRecords() const { return static_cast<int>(m_records.size()); }
   const CVySelectionRecord& Record(int index) const { return m_records.at(index); }
   const std::vector<CVySelectionRecord>& Records() const { return m_records; }
+  // The document whose current space the queries below search (the command's document).
+  void SetDocument(CVyDocument* document) { m_document = document; }
+  CVyDocument* GetDocument() const { return m_document; }
+  // Adds the shown entities inside or crossing the box of the two world corners; the number
+  // added. The view and the mode are for the kinds of boxes to come.
+  int SelectCrossing(const OdGePoint3d& first, const OdGePoint3d& second, CVyView* view, int mode);
+  // Adds every entity of the current space, shown or not (frozen ones left out).
+  int SelectAll(int mode);
+
   // Replaces the records (restoring a selection).
   void SetRecords(std::vector<CVySelectionRecord> records) { m_records = std::move(records); }
 
@@ -85,8 +102,10 @@ private:
   std::vector<OdDbObjectId> m_ids;
   std::unordered_set<OdDbStub*> m_members;
   std::vector<OdRxClass*> m_filters;
+  std::vector<std::pair<bool, QRegularExpression>> m_typeFilters;
   std::vector<CVySelectionRecord> m_records;
   bool m_lockedAllowed = false;
+  CVyDocument* m_document = nullptr;
   int m_lockedRefusals = 0;
 };
 

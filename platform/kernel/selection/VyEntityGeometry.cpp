@@ -71,6 +71,20 @@ bool crossesEdges(const Shape& shape, const std::vector<OdGePoint2d>& edges, boo
     return false;
   });
 }
+// A ray or construction line as far as any drawing reaches.
+std::vector<OdGePoint2d> unboundedChain(const OdGiRecordedPrimitive& p)
+{
+  constexpr double kReach = 1e9;
+  if (p.points.size() < 2)
+    return {};
+  const OdGePoint2d base = plan(p.points[0]);
+  OdGeVector2d dir = plan(p.points[1]) - base;
+  if (dir.isZeroLength())
+    return {base};
+  dir.normalize();
+  const OdGePoint2d from = p.kind == OdGiRecordedPrimitive::kRay ? base : base - dir * kReach;
+  return {from, base + dir * kReach};
+}
 } // namespace
 
 Shape ShapeOf(const OdGiRecordingDraw& rec, double deviation)
@@ -78,9 +92,13 @@ Shape ShapeOf(const OdGiRecordingDraw& rec, double deviation)
   Shape shape;
   for (const OdGiRecordedPrimitive& p : rec.primitives())
   {
-    if (p.kind == OdGiRecordedPrimitive::kText || p.kind == OdGiRecordedPrimitive::kXline ||
-        p.kind == OdGiRecordedPrimitive::kRay)
+    if (p.kind == OdGiRecordedPrimitive::kText)
       continue;
+    if (p.kind == OdGiRecordedPrimitive::kXline || p.kind == OdGiRecordedPrimitive::kRay)
+    {
+      shape.chains.push_back(unboundedChain(p));
+      continue;
+    }
     std::vector<OdGePoint2d> chain;
     for (const OdGePoint3d& q : p.samplePoints(deviation))
       chain.push_back(plan(q));

@@ -35,6 +35,7 @@ const Setting kSettings[] = {
   {L"DYNMODE", S::kInt16, 3, -3, 3, nullptr},
   {L"DYNPICOORDS", S::kInt16, 0, 0, 1, nullptr},
   {L"DYNPIFORMAT", S::kInt16, 0, 0, 1, nullptr},
+  {L"EDGEMODE", S::kInt16, 0, 0, 1, nullptr},
   {L"FILEDIA", S::kInt16, 1, 0, 1, nullptr},
   {L"GRIPSIZE", S::kInt16, 5, 1, 255, nullptr},
   {L"OSMODE", S::kInt16, 4133, 0, 0x7fff, nullptr},

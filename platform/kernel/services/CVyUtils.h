@@ -2,13 +2,26 @@
 #include "CVyString.h"
 #include "OdDb.h"
 #include "OdDbObjectId.h"
+#include "OdGePoint3d.h"
+#include "OdGeVector3d.h"
 
 #include <vector>
 
 // Small host queries that the commands share.
+class CVyView;
+class OdGeExtents2d;
+class OdGeExtents3d;
+
 class CVyUtils
 {
 public:
+  // The plane of the view: its direction (towards the viewer), the centre of the view and the
+  // screen's axes in world coordinates. False without a view.
+  static bool GetViewCoords(const CVyView* view, OdGeVector3d& direction, OdGePoint3d& origin, OdGeVector3d& xAxis,
+                            OdGeVector3d& yAxis);
+  // The world box that the view shows (and its 2D form when asked for). False without a view.
+  static bool GetViewportExtents(const CVyView* view, OdGeExtents2d* extents2d, OdGeExtents3d& extents);
+
   // The kernel's common messages, by type: 0 says that what was asked cannot be done.
   static CVyString getBaseString(int type);
 

@@ -60,6 +60,14 @@ enum Visibility
   kInvisible = 1
 };
 
+// What getPlane finds: no plane, one plane, or a line (which lies in many).
+enum Planarity
+{
+  kNonPlanar = 0,
+  kPlanar = 1,
+  kLinear = 2
+};
+
 // How intersectWith extends the two curves before intersecting them.
 enum Intersect
 {

@@ -1,4 +1,5 @@
 #include "OdDbBlockReference.h"
+#include "OdDbProxyEntity.h"
 #include "OdDbAttribute.h"
 #include "OdDbAttributeDefinition.h"
 #include "OdDbBlockTable.h"
@@ -25,6 +26,9 @@ thread_local int t_nesting = 0;
 // Above this many entities (nested blocks counted in) a turned reference is measured by the box
 // of its definition.
 const double kMeasuredOneByOne = 4096;
+
+// More parts than an explode gives; beyond it the entities would not fit in memory.
+const double kMaxExplodedParts = 4e6;
 
 struct NestingGuard
 {
@@ -131,7 +135,8 @@ OdResult OdDbBlockReference::setBlockTransform(const OdGeMatrix3d& x)
 
 OdDbObjectId OdDbBlockReference::subBlockReference() const { return m_block; }
 
-std::vector<OdGeMatrix3d> OdDbBlockReference::cellTransforms() const { return {blockTransform()}; }
+OdGeMatrix3d OdDbBlockReference::cellTransform(OdUInt64) const { return blockTransform(); }
+std::vector<OdGeMatrix3d> OdDbBlockReference::boundingCellTransforms() const { return {blockTransform()}; }
 
 std::vector<OdDbEntityPtr> OdDbBlockReference::blockEntities() const
 {
@@ -306,7 +311,7 @@ OdResult OdDbBlockReference::subGetGeomExtents(OdGeExtents3d& ext) const
   const OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(m_block.openObject().get());
   const OdDbBlockTableRecord::Contents shown = block ? block->contents() : OdDbBlockTableRecord::Contents();
   std::vector<OdDbEntityPtr> entities; // measured one by one, when turned
-  for (const OdGeMatrix3d& x : shown.extents.isValidExtents() ? cellTransforms() : std::vector<OdGeMatrix3d>())
+  for (const OdGeMatrix3d& x : shown.extents.isValidExtents() ? boundingCellTransforms() : std::vector<OdGeMatrix3d>())
   {
     const bool axisAligned = std::fabs(x(0, 1)) + std::fabs(x(0, 2)) + std::fabs(x(1, 0)) + std::fabs(x(1, 2)) +
                                  std::fabs(x(2, 0)) + std::fabs(x(2, 1)) ==
@@ -372,13 +377,18 @@ OdResult OdDbBlockReference::explodeParts(OdRxObjectPtrArray& entitySet, std::ve
   const OdDbObjectId layer0 = db ? db->getLayerZeroId() : OdDbObjectId();
   const OdDbObjectId ltByBlock = db ? db->getLinetypeByBlockId() : OdDbObjectId();
   const std::vector<OdDbEntityPtr> entities = blockEntities();
+  if (double(cellCount()) * double(entities.size()) > kMaxExplodedParts)
+    return eOutOfMemory; // an array of that many cells would not fit in memory as entities
   OdRxObjectPtrArray out;
   std::vector<OdDbObjectId> from;
-  for (const OdGeMatrix3d& x : cellTransforms())
+  for (OdUInt64 cell = 0; cell < cellCount(); ++cell)
     for (const OdDbEntityPtr& e : entities)
     {
+      const OdGeMatrix3d x = cellTransform(cell);
       OdDbEntityPtr copy;
       const OdResult r = transformedCopy(e, x, copy);
+      if (r != eOk && e->isA() == OdDbProxyEntity::desc())
+        continue; // its geometry cannot follow the reference; the caller tells the user
       if (r != eOk)
         return r; // nothing is given rather than a part of the block
       // What the block leaves to its inserts comes from this reference.
@@ -510,11 +520,11 @@ bool OdDbBlockReference::subWorldDraw(OdGiWorldDraw* wd) const
   if (guard.tooDeep())
     return true;
   const std::vector<OdDbEntityPtr> entities = blockEntities();
-  for (const OdGeMatrix3d& x : cellTransforms())
+  for (OdUInt64 cell = 0; cell < cellCount(); ++cell)
   {
     if (wd->regenAbort())
       break;
-    wd->geometry().pushModelTransform(x);
+    wd->geometry().pushModelTransform(cellTransform(cell));
     for (const OdDbEntityPtr& e : entities)
     {
       if (wd->regenAbort())

@@ -49,7 +49,8 @@ public:
   OdResult subTransformBy(const OdGeMatrix3d& xform) override;
   OdResult subGetGeomExtents(OdGeExtents3d& extents) const override;
   // Transformed copies of the block's entities (and its attribute definitions); entities on
-  // layer 0 or by block take this reference's properties.
+  // layer 0 or by block take this reference's properties. Entities of classes kept whole
+  // (proxies) that cannot follow the reference's transform are left out.
   OdResult subExplode(OdRxObjectPtrArray& entitySet) const override;
   OdResult subGetGripPoints(OdGePoint3dArray& points) const override;
   OdResult subMoveGripPointsAt(const OdIntArray& indices, const OdGeVector3d& offset) override;
@@ -82,9 +83,12 @@ public:
   OdResult dxfInFields(OdDbDxfFiler* filer) override;
 
 protected:
-  // The transforms of the block's copies this reference shows: one, or one per cell of an
-  // array of inserts.
-  virtual std::vector<OdGeMatrix3d> cellTransforms() const;
+  // The block's copies this reference shows: one, or one per cell of an array of inserts
+  // (cell = row * columns + column). Arrays can hold a billion cells, so they are never
+  // gathered; the cells whose extents hold those of all (the corners) stand for them.
+  virtual OdUInt64 cellCount() const { return 1; }
+  virtual OdGeMatrix3d cellTransform(OdUInt64 cell) const;
+  virtual std::vector<OdGeMatrix3d> boundingCellTransforms() const;
   // The subclass marker and fields after the position, scale and rotation.
   void dxfOutInsertFields(OdDbDxfFiler* filer, const wchar_t* marker) const;
   OdResult dxfInInsertFields(OdDbDxfFiler* filer, const wchar_t* marker, OdDbObjectId blocks);

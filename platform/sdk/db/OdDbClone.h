@@ -20,7 +20,8 @@ struct OdDbClonePending
 class OdDbCloner
 {
 public:
-  OdDbCloner(OdDbIdMapping& mapping, bool wblock);
+  // An exact copy takes every record along: the applications of XData are there already.
+  OdDbCloner(OdDbIdMapping& mapping, bool wblock, bool exact = false);
   // Maps the standard objects of the origin (tables, named objects dictionary, layer 0,
   // model and paper space...) onto those of the destination, where the caller has not.
   void mapStandardObjects();
@@ -39,5 +40,6 @@ private:
                             OdString& name, bool primary, bool& replace);
   OdDbIdMapping& m_map;
   bool m_wblock;
+  bool m_exact;
   size_t m_resolved = 0;
 };

@@ -41,6 +41,10 @@ public:
   // Curves at `distance` (positive to the right of the direction, seen along the normal).
   virtual OdResult getOffsetCurves(double distance, OdRxObjectPtrArray& offsetCurves) const;
   OdResult getPlane(OdGePlane& plane, bool& isPlanar) const { return OdDbEntity::getPlane(plane, isPlanar); }
+  OdResult getPlane(OdGePlane& plane, OdDb::Planarity& planarity) const
+  {
+    return OdDbEntity::getPlane(plane, planarity);
+  }
 
 protected:
   // The nearest and perpendicular snaps: the closest point to `from`, when there is one.

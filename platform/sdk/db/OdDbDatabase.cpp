@@ -498,5 +498,7 @@ OdString OdDbReadWarning::message() const
                               : QCoreApplication::translate("OdDbDatabase", "The %1 at line %2")
                                     .arg(className.toQString())
                                     .arg(line);
+  if (repaired)
+    return OdString(QCoreApplication::translate("OdDbDatabase", "%1 was repaired: %2").arg(what, reason.toQString()));
   return OdString(QCoreApplication::translate("OdDbDatabase", "%1 was left out: %2").arg(what, reason.toQString()));
 }

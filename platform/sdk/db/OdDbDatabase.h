@@ -40,6 +40,7 @@ struct OdDbReadWarning
   OdUInt64 handle = 0;
   OdUInt32 line = 0;
   OdString reason;
+  bool repaired = false; // kept, set right; otherwise left out
   // In plain words, for the person who opened the file.
   OdString message() const;
 };

@@ -72,7 +72,7 @@ OdString fileBaseName(const OdDbDatabase* db)
 }
 } // namespace
 
-OdDbCloner::OdDbCloner(OdDbIdMapping& mapping, bool wblock) : m_map(mapping), m_wblock(wblock) {}
+OdDbCloner::OdDbCloner(OdDbIdMapping& mapping, bool wblock, bool exact) : m_map(mapping), m_wblock(wblock), m_exact(exact) {}
 
 void OdDbCloner::mapStandardObjects()
 {
@@ -350,7 +350,7 @@ void OdDbCloner::translate()
       out.xdata.clear();
       for (const auto& x : ex->xdata)
       {
-        if (dest != src->database())
+        if (dest != src->database() && !m_exact)
           dest->registerApp(x.first);
         OdResBufPtr chain = x.second ? x.second->copyChain() : OdResBufPtr();
         // Handles in XData follow the objects they name when those were cloned.
@@ -483,20 +483,24 @@ OdDbDatabasePtr OdDbDatabase::wblock()
   OdDbIdMappingPtr mapping = OdDbIdMapping::createObject(OdDb::kDcWblock, db.get());
   mapping->setOrigDb(this);
   auto& pending = mapping->pending();
+  // The clones stay open until their fields are in: closing an object may make it work with
+  // the drawing (a dimension draws its block), which is whole only then.
+  std::vector<OdDbObjectPtr> open;
   m_impl->forEachStub([&](OdDbStub* s) {
     if (!s->object || (s->flags & (OdDbStub::kErased | OdDbStub::kNeverAdded)))
       return;
     OdDbClonePending p;
     p.source = OdDbObjectId(s);
     OdDbMemoryFiler out(p.fields, this, OdDbDxfFiler::kCopyFiler);
-    s->object->dxfOutFields(&out);
+    OdDbObjectPtr(p.source.openObject())->dxfOutFields(&out);
     OdDbObjectPtr clone = s->object->isA()->create();
     p.clone = db->addOdDbObject(clone, OdDbObjectId(), OdDbHandle(s->handle));
+    open.push_back(clone);
     p.translateOwner = true;
     mapping->assign(OdDbIdPair(p.source, p.clone, true, true, true));
     pending.push_back(std::move(p));
   });
-  OdDbCloner cloner(*mapping, true);
+  OdDbCloner cloner(*mapping, true, true);
   for (const auto& p : pending)
   {
     auto srcBlock = OdDbBlockTableRecord::cast(p.source.openObject().get());
@@ -531,6 +535,7 @@ OdDbDatabasePtr OdDbDatabase::wblock()
   to.m_dimStyleStandard = x(from.m_dimStyleStandard);
   to.m_regAppAcad = x(from.m_regAppAcad);
   to.m_sysVars = from.m_sysVars;
+  open.clear();
   to.m_handseed = std::max(to.m_handseed, from.m_handseed);
   to.m_version = from.m_version;
   return db;

@@ -25,8 +25,8 @@ OdDbStub* OdDbDatabaseImpl::newStub(OdUInt64 handle)
     if (m_lateStubs.size() > std::max<size_t>(256, m_byHandle.size() / 8))
       mergeLateStubs();
   }
-  if (handle >= m_handseed)
-    m_handseed = handle + 1;
+  if (handle >= m_handseed && handle + 1 != 0)
+    m_handseed = handle + 1; // never wrapping round to the handles in use
   return s;
 }
 

@@ -1,3 +1,4 @@
+#include "OdCmColor.h"
 #include "OdDbBlockTable.h"
 #include "OdDbDatabaseImpl.h"
 #include "OdDbDictionary.h"
@@ -12,10 +13,12 @@
 #include "OdDbOrdinateDimension.h"
 #include "OdDbRotatedDimension.h"
 #include "OdDbObjectExtras.h"
+#include "OdDbProxyData.h"
 #include "OdDbOtherTables.h"
 #include "OdDbProxyEntity.h"
 #include "OdDbProxyObject.h"
 #include "OdDbRegAppTable.h"
+#include "OdDbSequenceEnd.h"
 #include "OdDbSysVarTable.h"
 #include "OdDbTextStyleTable.h"
 #include "OdResBuf.h"
@@ -35,6 +38,9 @@
 
 namespace
 {
+// Handles above this are taken as damage: the handle seed must never come near wrapping.
+const OdUInt64 kMaxFileHandle = (OdUInt64(1) << 48) - 1;
+
 struct Tag
 {
   const char* text; // the value, in the file's buffer
@@ -324,6 +330,10 @@ public:
   }
   FilerType filerType() const override { return kFileFiler; }
   OdDbDatabase* database() const override { return m_db; }
+  void repaired(const OdString& what) override { m_repairs.push_back(what); }
+  std::vector<OdString> takeRepairs() { return std::move(m_repairs); }
+  // The blocks made because the object named them.
+  std::vector<OdDbObjectId> takeMadeBlocks() { return std::move(m_madeBlocks); }
   void wrString(int, const OdString&) override {}
   void wrInt(int, OdInt64) override {}
   void wrDouble(int, double) override {}
@@ -415,7 +425,7 @@ public:
   OdDbObjectId rdObjectId() override
   {
     const OdUInt64 h = handleOf(*m_pos);
-    return h ? m_db->getOdDbObjectId(OdDbHandle(h), true) : OdDbObjectId();
+    return h && h <= kMaxFileHandle ? m_db->getOdDbObjectId(OdDbHandle(h), true) : OdDbObjectId();
   }
   OdDbObjectId rdNameOrId(OdDbObjectId table) override
   {
@@ -436,17 +446,45 @@ public:
     if (it != m_names.end())
       return it->second;
     OdDbObjectId id = OdDbSymbolTable::findRecord(table, name);
-    // Files name layers they never define; such a layer is made, as other programs do.
+    // Files name layers they never define; such a layer is made, as other programs do, in
+    // the colour of new layers.
     if (id.isNull() && !name.isEmpty() && table == m_db->getLayerTableId() && OdDbSymbolTableRecord::isValidName(name))
     {
       OdDbLayerTablePtr layers = table.openObject(OdDb::kForWrite);
       OdDbLayerTableRecordPtr rec = OdDbLayerTableRecord::createObject();
       rec->setName(name);
+      OdCmColor white;
+      white.setColorIndex(7);
+      rec->setColor(white);
       rec->setLinetypeObjectId(m_db->getLinetypeContinuousId());
       id = layers->add(rec);
     }
+    // A block named before its definition (or never defined) is made now; its definition
+    // fills it, and one never defined is reported once everything is read.
+    if (id.isNull() && !name.isEmpty() && table == m_db->getBlockTableId())
+    {
+      id = blockToCome(table, name);
+      if (!id.isNull())
+        m_madeBlocks.push_back(id);
+    }
     m_names[std::make_pair(table.stub(), name.upper().wstr())] = id;
     return id;
+  }
+  // A block named before its definition (R12 files give nested anonymous blocks in any
+  // order) is made empty now; its BLOCK fills it when it comes.
+  static OdDbObjectId blockToCome(OdDbObjectId table, const OdString& name)
+  {
+    OdDbBlockTableRecordPtr rec = OdDbBlockTableRecord::createObject();
+    try
+    {
+      rec->setName(name);
+    }
+    catch (const OdError&)
+    {
+      return OdDbObjectId();
+    }
+    OdDbBlockTablePtr blocks = table.openObject(OdDb::kForWrite);
+    return blocks ? blocks->add(rec) : OdDbObjectId();
   }
   void reset(const Tag* begin, const Tag* end)
   {
@@ -503,6 +541,8 @@ private:
   std::map<std::pair<OdDbStub*, std::wstring>, OdDbObjectId> m_names;
   DxfNameCache m_ownSpelled;
   DxfNameCache* m_spelled;
+  std::vector<OdString> m_repairs;
+  std::vector<OdDbObjectId> m_madeBlocks;
 };
 
 OdDbReadWarning strayWarning(const Tag& t)
@@ -609,10 +649,11 @@ private:
         if (!known && v.size() == 6 && v.compare(0, 2, "AC") == 0 && v > "AC1032")
           throw DxfDamage{OdString(L"the drawing version ") + OdString::fromUtf8(v) + L" is newer than this build reads", 0, t.text};
       }
-      if (t.code == 5 || t.code == 105)
+      // Handles the file defines and those it names: new objects take none of them.
+      if (t.code == 5 || t.code == 105 || OdDbProxyData::isReferenceCode(t.code))
       {
         OdUInt64 h;
-        if (parseHandle(t, h) && h > maxHandle && h < (OdUInt64(1) << 48))
+        if (parseHandle(t, h) && h > maxHandle && h <= kMaxFileHandle)
           maxHandle = h;
       }
     }
@@ -674,7 +715,12 @@ private:
         {
           const auto b = bare(m_tags[k]);
           const OdString value = DxfTagReader::decode(b.first, b.second, utf8());
-          entry.tags.emplace_back(m_tags[k].code, value);
+          // A class record holds its names (1, 2, 3) and whole numbers (90, 91, 280, 281).
+          const int code = m_tags[k].code;
+          const bool known = code == 1 || code == 2 || code == 3 || code == 90 || code == 91 || code == 280 || code == 281;
+          if (!known || !OdResBuf::isValidText(code, value))
+            continue;
+          entry.tags.emplace_back(code, value);
           if (m_tags[k].code == 1 && entry.dxfName.isEmpty())
             entry.dxfName = value;
           else if (m_tags[k].code == 2 && className.isEmpty())
@@ -750,14 +796,19 @@ private:
       }
     }
     const OdUInt64 fileHandle = handle;
-    // Handles that are missing, zero or taken get new ones.
+    // Handles that are missing, zero or taken get new ones; so do those too big to count on.
+    bool tooBig = false;
     if (handle != 0)
     {
       OdDbStub* s = d.findStub(handle);
-      if (s && s->object)
+      tooBig = handle > kMaxFileHandle;
+      if ((s && s->object) || tooBig)
         handle = 0;
     }
     m_db->addOdDbObject(obj, owner.isNull() ? fileOwner : owner, OdDbHandle(handle));
+    if (tooBig)
+      r.repaired(OdString(QCoreApplication::translate("OdDbDatabase", "its handle %1 is too big; it has the handle %2")
+                            .arg(OdDbHandle(fileHandle).ascii().toQString(), obj->getDbHandle().ascii().toQString())));
     r.reset(&m_tags[i + 1], &m_tags[0] + xdataStart);
     // An entity that describes nothing is left out; other objects hold the drawing together.
     const bool entity = cls->isDerivedFrom(OdDbEntity::desc());
@@ -782,7 +833,11 @@ private:
       leaveOut(obj, i, fileHandle, why);
       return OdDbObjectPtr();
     }
-    readXData(xdataStart, j, *extras);
+    for (const OdString& what : r.takeRepairs())
+      reportRepair(i, fileHandle, what);
+    for (OdDbObjectId block : r.takeMadeBlocks())
+      m_namedBlocks.emplace(block.stub(), std::make_pair(i, fileHandle));
+    readXData(xdataStart, j, *extras, i, fileHandle);
     if (!extras->empty())
     {
       obj->swapExtras(extras);
@@ -803,13 +858,25 @@ private:
     d.takeBack(obj);
   }
 
+  // Reports what was set right in the object read from the tags at i.
+  void reportRepair(size_t i, OdUInt64 handle, const OdString& what)
+  {
+    DxfLeftOut out{OdDbReadWarning(), m_tags[i].text};
+    out.warning.className = OdString::fromUtf8(trimmed(m_tags[i]));
+    out.warning.handle = handle;
+    out.warning.reason = what;
+    out.warning.repaired = true;
+    leftOut.push_back(out);
+  }
+
   OdDbObjectId idOf(const Tag& t)
   {
     const OdUInt64 h = handleOf(t);
-    return h ? m_db->getOdDbObjectId(OdDbHandle(h), true) : OdDbObjectId();
+    return h && h <= kMaxFileHandle ? m_db->getOdDbObjectId(OdDbHandle(h), true) : OdDbObjectId();
   }
 
-  void readXData(size_t k, size_t j, OdDbObjectExtras& ex)
+  // The XData of the object read from the tags at `at`, from tag k to j.
+  void readXData(size_t k, size_t j, OdDbObjectExtras& ex, size_t at, OdUInt64 handle)
   {
     DxfTagReader r(m_db, &m_tags[0] + k, &m_tags[0] + j, utf8());
     r.atSubclassData(L"");
@@ -819,6 +886,11 @@ private:
       const int c = r.nextItem();
       if (c < 1000)
         continue;
+      if (c == OdResBuf::kDxfXdBinaryChunk && !OdResBuf::isValidText(c, r.rdString()))
+      {
+        reportRepair(at, handle, OdString(QCoreApplication::translate("OdDbDatabase", "XData binary data that is no hexadecimal was dropped")));
+        continue;
+      }
       OdResBufPtr rb = OdResBuf::newRb(c);
       switch (rb->kind())
       {
@@ -980,6 +1052,7 @@ private:
       if (name.isEmpty())
         throw DxfDamage{L"a block has no name", 0, m_tags[i].text};
       OdDbBlockTableRecordPtr btr = blockNamed(name);
+      m_definedBlocks.insert(btr->objectId().stub());
       DxfTagReader r(m_db, &m_tags[i + 1], &m_tags[0] + j, utf8());
       btr->dxfInBlockBegin(&r);
       btr->setName(name);
@@ -1085,6 +1158,21 @@ private:
         continue;
       }
       droppingFollowers = false;
+      for (const char* word : {"BLOCK", "ENDBLK", "CLASS", "TABLE", "ENDTAB", "ENDSEC", "EOF"})
+        if (is(m_tags[i], word))
+          throw DxfDamage{OdString::fromUtf8(std::string("a ") + word + " record stands among the entities"), 0, m_tags[i].text};
+      // A record that is no follower ends the sequence of the entity before, with its end or not.
+      if (collecting && !isFollower(m_tags[i]))
+      {
+        endUnendedSequence(collecting, collectingAt, followers);
+        collecting = nullptr;
+      }
+      if (!collecting && isFollower(m_tags[i]))
+      {
+        leaveOutLoneFollower(i, j);
+        i = j;
+        continue;
+      }
       OdRxClass* cls = insertClass(complexClassOf(i, j, classOf(m_tags[i]), collecting.get()), i, j);
       if (!cls && is(m_tags[i], "POLYLINE"))
         skipping = true;
@@ -1139,10 +1227,37 @@ private:
         collecting = nullptr;
       i = j;
     }
+    if (collecting)
+      endUnendedSequence(collecting, collectingAt, followers);
     m_lastBlock = nullptr;
   }
 
   static bool isFollower(const Tag& t) { return is(t, "VERTEX") || is(t, "ATTRIB") || is(t, "SEQEND"); }
+
+  // A polyline or block reference whose followers are not closed by a SEQEND keeps them; a
+  // polyline that took none goes.
+  void endUnendedSequence(const OdDbEntityPtr& entity, size_t at, size_t followers)
+  {
+    if (followers == 0 && is(m_tags[at], "POLYLINE"))
+      return dropEmptyPolyline(entity, at, OdDbEntityPtr());
+    OdDbSequenceEndPtr end = OdDbSequenceEnd::createObject();
+    m_db->addOdDbObject(end, entity->objectId());
+    entity->subSetSeqEndId(end->objectId());
+    reportRepair(at, OdUInt64(entity->getDbHandle()),
+                 OdString(QCoreApplication::translate("OdDbDatabase", "the sequence of what follows it had no end")));
+  }
+
+  // A vertex, attribute or sequence end that follows no polyline or block reference.
+  void leaveOutLoneFollower(size_t i, size_t j)
+  {
+    DxfLeftOut out{OdDbReadWarning(), m_tags[i].text};
+    out.warning.className = OdString::fromUtf8(trimmed(m_tags[i]));
+    for (size_t k = i + 1; k < j && !out.warning.handle; ++k)
+      if (m_tags[k].code == 5)
+        out.warning.handle = handleOf(m_tags[k]);
+    out.warning.reason = OdString(QCoreApplication::translate("OdDbDatabase", "it follows no polyline or block reference"));
+    leftOut.push_back(out);
+  }
 
   // A polyline whose sequence ends without vertices is left out with its end; it was the
   // last entity its block took.
@@ -1299,13 +1414,14 @@ private:
   // the class tests made once per class.
   struct StubsByKind
   {
-    std::vector<OdDbStub*> dictionaries, blocks, dimensions, proxies;
+    std::vector<OdDbStub*> dictionaries, blocks, dimensions, proxies, withExtensionDictionary;
+    std::vector<OdDbStub*> objects; // of the objects section: no entity, table or record
   };
   StubsByKind stubsByKind()
   {
     struct Kind
     {
-      bool dictionary, block, dimension;
+      bool dictionary, block, dimension, object;
     };
     StubsByKind found;
     std::unordered_map<const OdRxClass*, Kind> kinds;
@@ -1316,17 +1432,157 @@ private:
       auto it = kinds.find(c);
       if (it == kinds.end())
         it = kinds.emplace(c, Kind{s->object->isKindOf(OdDbDictionary::desc()), s->object->isKindOf(OdDbBlockTableRecord::desc()),
-                                   dynamic_cast<OdDbDimension*>(s->object) != nullptr}).first;
+                                   dynamic_cast<OdDbDimension*>(s->object) != nullptr,
+                                   !s->object->isKindOf(OdDbEntity::desc()) && !s->object->isKindOf(OdDbSymbolTable::desc()) &&
+                                     !s->object->isKindOf(OdDbSymbolTableRecord::desc())}).first;
       if (it->second.dictionary)
         found.dictionaries.push_back(s);
       if (it->second.block)
         found.blocks.push_back(s);
       if (it->second.dimension)
         found.dimensions.push_back(s);
+      if (it->second.object)
+        found.objects.push_back(s);
       if (c == OdDbProxyEntity::desc() || c == OdDbProxyObject::desc())
         found.proxies.push_back(s);
+      if (!s->object->extensionDictionary().isNull())
+        found.withExtensionDictionary.push_back(s);
     });
     return found;
+  }
+
+  // A stub that stands for no object: a handle the file names but never defines.
+  static bool isDead(OdDbObjectId id) { return !id.isNull() && (!id.stub()->object || (id.stub()->flags & OdDbStub::kNeverAdded)); }
+
+  // A dictionary with a default (kept whole) whose default names nothing cannot stand.
+  void dropDefaultlessDictionaries(const std::vector<OdDbStub*>& proxies)
+  {
+    for (OdDbStub* s : proxies)
+    {
+      OdDbProxyObjectPtr proxy = OdDbProxyObject::cast(OdDbObjectId(s).openObject().get());
+      if (!proxy || proxy->originalDxfName() != L"ACDBDICTIONARYWDFLT" || !proxy->namesNothing(340))
+        continue;
+      proxy->upgradeOpen();
+      proxy->erase();
+      repairLater(s, OdString(QCoreApplication::translate("OdDbDatabase", "its default names no object of the file")), false);
+    }
+  }
+
+  // Dictionary entries name objects of the objects section: entries that name nothing the
+  // file holds, an entity or a table record go.
+  void dropStrayEntries(const std::vector<OdDbStub*>& dictionaries)
+  {
+    for (OdDbStub* s : dictionaries)
+    {
+      OdDbDictionaryPtr dict = OdDbDictionary::cast(OdDbObjectId(s).openObject().get());
+      if (!dict)
+        continue;
+      std::vector<std::pair<OdString, OdString>> stray;
+      for (OdDbDictionaryIteratorPtr it = dict->newIterator(); !it->done(); it->next())
+      {
+        const OdDbObjectId id = it->objectId();
+        const OdDbObject* named = id.isNull() ? nullptr : id.stub()->object;
+        if (isDead(id) || id.isNull() || id.isErased())
+          stray.emplace_back(it->name(), QCoreApplication::translate("OdDbDatabase", "its entry \"%1\" named no object of the file"));
+        else if (named && (named->isKindOf(OdDbEntity::desc()) || named->isKindOf(OdDbSymbolTableRecord::desc())))
+          stray.emplace_back(it->name(), QCoreApplication::translate("OdDbDatabase", "its entry \"%1\" named an entity or a table record"));
+      }
+      if (stray.empty())
+        continue;
+      dict->upgradeOpen();
+      for (const auto& e : stray)
+      {
+        dict->remove(e.first);
+        repairLater(s, OdString(e.second.toQString().arg(e.first.toQString())));
+      }
+    }
+  }
+
+  // An object of the objects section stands in the dictionary that holds it, or in the object
+  // whose extension dictionary it is: its owner becomes that one. One that nothing holds and
+  // whose owner is nothing the file holds (or itself) is left out.
+  void mendOwners(const StubsByKind& kinds)
+  {
+    std::unordered_map<OdDbStub*, OdDbStub*> holder;
+    for (OdDbStub* s : kinds.withExtensionDictionary)
+      holder.emplace(s->object->extensionDictionary().stub(), s);
+    // An object two dictionaries hold stays in the one that owns it (or the first).
+    std::vector<std::pair<OdDbStub*, OdDbStub*>> twice;
+    for (OdDbStub* s : kinds.dictionaries)
+      if (OdDbDictionaryPtr dict = OdDbDictionary::cast(OdDbObjectId(s).openObject().get()))
+        for (OdDbDictionaryIteratorPtr it = dict->newIterator(); !it->done(); it->next())
+          if (OdDbStub* entry = it->objectId().stub())
+            if (entry != s && !holder.emplace(entry, s).second)
+              twice.emplace_back(entry, s);
+    for (const auto& t : twice)
+    {
+      OdDbStub* keeper = holder[t.first];
+      const OdDbObjectId owner = t.first->object ? t.first->object->ownerId() : OdDbObjectId();
+      OdDbStub* loser = t.second;
+      if (owner.stub() == t.second)
+        std::swap(keeper, loser), holder[t.first] = keeper;
+      OdDbDictionaryPtr dict = OdDbDictionary::cast(OdDbObjectId(loser).openObject(OdDb::kForWrite).get());
+      const OdString name = dict->nameAt(OdDbObjectId(t.first));
+      dict->remove(OdDbObjectId(t.first));
+      repairLater(loser, OdString(QCoreApplication::translate("OdDbDatabase", "its entry \"%1\" named an object of another dictionary")
+                                    .arg(name.toQString())));
+    }
+    for (OdDbStub* s : kinds.objects)
+    {
+      if (!s->object || OdDbObjectId(s) == d.m_nod || (s->flags & (OdDbStub::kErased | OdDbStub::kNeverAdded)))
+        continue;
+      const OdDbObjectId owner = s->object->ownerId();
+      auto held = holder.find(s);
+      const bool ownerSound = !owner.isNull() && owner.stub() != s && !isDead(owner);
+      if (held != holder.end() ? held->second == owner.stub() : ownerSound)
+        continue;
+      OdDbObjectPtr obj = OdDbObjectId(s).openObject(OdDb::kForWrite);
+      if (held != holder.end())
+      {
+        obj->setOwnerId(OdDbObjectId(held->second));
+        repairLater(s, OdString(QCoreApplication::translate("OdDbDatabase", "its owner is now the object that holds it")));
+      }
+      else
+      {
+        obj->erase();
+        repairLater(s, OdString(QCoreApplication::translate("OdDbDatabase", "it belongs to nothing the drawing holds")), false);
+      }
+    }
+  }
+
+  // Repairs found once everything is read, reported at the objects they concern.
+  void repairLater(OdDbStub* s, const OdString& what, bool repaired = true)
+  {
+    m_laterRepairs.push_back(LaterRepair{s, what, repaired});
+  }
+
+  void reportLaterRepairs()
+  {
+    if (m_laterRepairs.empty())
+      return;
+    std::unordered_map<OdUInt64, size_t> startOf;
+    for (const auto& r : m_laterRepairs)
+      startOf.emplace(r.stub->handle, size_t(-1));
+    size_t objectStart = 0;
+    for (size_t k = 0; k < m_tags.size(); ++k)
+    {
+      if (m_tags[k].code == 0)
+        objectStart = k;
+      else if (m_tags[k].code == 5 || m_tags[k].code == 105)
+      {
+        auto it = startOf.find(handleOf(m_tags[k]));
+        if (it != startOf.end() && it->second == size_t(-1))
+          it->second = objectStart;
+      }
+    }
+    for (const auto& r : m_laterRepairs)
+    {
+      const size_t at = startOf[r.stub->handle];
+      if (at == size_t(-1))
+        continue;
+      reportRepair(at, r.stub->handle, r.what);
+      leftOut.back().warning.repaired = r.repaired;
+    }
   }
 
   // So do the objects that proxies own (a dictionary of a class this library does not know).
@@ -1462,7 +1718,10 @@ private:
       if (!nod->has(name))
         nod->setAt(name, OdDbDictionary::createObject());
     const StubsByKind kinds = stubsByKind();
+    dropDefaultlessDictionaries(kinds.proxies);
+    dropStrayEntries(kinds.dictionaries);
     adoptDictionaryEntries(kinds.dictionaries, kinds.proxies);
+    mendOwners(kinds);
     renumberBlockItems(kinds.blocks);
     drawBareDimensions(kinds.dimensions);
     OdDbDictionaryPtr layouts = OdDbDictionary::cast(nod->getAt(L"ACAD_LAYOUT", OdDb::kForWrite).get());
@@ -1511,6 +1770,12 @@ private:
       if (!s->object)
         s->flags |= OdDbStub::kNeverAdded;
     });
+    for (const auto& named : m_namedBlocks)
+      if (!m_definedBlocks.count(named.first))
+        reportRepair(named.second.first, named.second.second,
+                     OdString(QCoreApplication::translate("OdDbDatabase", "it names block \"%1\", which the file does not define; the block was made empty")
+                                .arg(OdDbSymbolTableRecord::nameOf(OdDbObjectId(named.first)).toQString())));
+    reportLaterRepairs();
     m_db->getSysVarString(L"CLAYER");
   }
 
@@ -1524,6 +1789,15 @@ private:
   OdDbObjectId m_blockOfHandle;
   OdDbBlockTableRecordPtr m_lastBlock;
   std::unordered_map<std::string, OdRxClass*> m_classes; // by the name as the file spells it
+  struct LaterRepair
+  {
+    OdDbStub* stub;
+    OdString what;
+    bool repaired; // or left out
+  };
+  std::vector<LaterRepair> m_laterRepairs;
+  std::unordered_map<OdDbStub*, std::pair<size_t, OdUInt64>> m_namedBlocks; // made when named: by whom
+  std::unordered_set<OdDbStub*> m_definedBlocks;
   std::unordered_map<std::string, OdString> m_classNames; // class names by record name, from CLASSES
   std::vector<OdString> m_apps;
 };

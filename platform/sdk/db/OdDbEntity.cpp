@@ -3,6 +3,8 @@
 #include "OdDbDatabase.h"
 #include "OdDbFiler.h"
 #include "OdDbLayerTable.h"
+#include "OdDbLine.h"
+#include "OdDbRay.h"
 #include "OdDbLinetypeTable.h"
 #include "OdDbValueChecks.h"
 #include "OdGeExtents3d.h"
@@ -363,6 +365,16 @@ OdResult OdDbEntity::subIntersectWith(const OdDbEntity*, OdDb::Intersect, OdGePo
 {
   return eNotImplemented;
 }
+OdResult OdDbEntity::getPlane(OdGePlane& plane, OdDb::Planarity& planarity) const
+{
+  bool planar = false;
+  const OdResult res = getPlane(plane, planar);
+  planarity = planar ? OdDb::kPlanar : OdDb::kNonPlanar;
+  if (res == eOk && (isKindOf(OdDbLine::desc()) || isKindOf(OdDbRay::desc())))
+    planarity = OdDb::kLinear;
+  return res;
+}
+
 OdResult OdDbEntity::subGetPlane(OdGePlane&, bool& planar) const
 {
   planar = false;

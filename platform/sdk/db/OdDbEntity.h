@@ -73,6 +73,8 @@ public:
                          OdGePoint3dArray& points, OdGsMarker thisGsMarker = 0, OdGsMarker otherGsMarker = 0) const;
   bool isPlanar() const { return subIsPlanar(); }
   OdResult getPlane(OdGePlane& plane, bool& isPlanar) const;
+  // The same, telling a straight entity (linear) from a flat one.
+  OdResult getPlane(OdGePlane& plane, OdDb::Planarity& planarity) const;
 
   virtual OdResult subTransformBy(const OdGeMatrix3d& xform);
   virtual OdResult subGetTransformedCopy(const OdGeMatrix3d& xform, OdDbEntityPtr& copy) const;

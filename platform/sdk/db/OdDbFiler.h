@@ -24,6 +24,8 @@ public:
   virtual ~OdDbDxfFiler() = default;
   virtual FilerType filerType() const = 0;
   virtual OdDbDatabase* database() const = 0;
+  // A reader of files hears what an object set right in what the file gave it, to report it.
+  virtual void repaired(const OdString& what) { (void)what; }
 
   // Writing.
   virtual void wrString(int code, const OdString& value) = 0;

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cmath>
 
 VYRX_DEFINE_MEMBERS2(OdDbMInsertBlock, OdDbBlockReference, L"INSERT", L"");
@@ -43,18 +44,26 @@ void OdDbMInsertBlock::setColumnSpacing(double d) { odDbCheckFinite(d); assertWr
 double OdDbMInsertBlock::rowSpacing() const { assertReadEnabled(); return m_rowSpacing; }
 void OdDbMInsertBlock::setRowSpacing(double d) { odDbCheckFinite(d); assertWriteEnabled(); m_rowSpacing = d; }
 
-std::vector<OdGeMatrix3d> OdDbMInsertBlock::cellTransforms() const
+OdGeMatrix3d OdDbMInsertBlock::cellTransform(OdUInt64 cell) const
 {
   // Spacing is measured in the plane of the reference, turned with it but not scaled.
   const OdGeVector3d n = normal();
   const OdGeVector3d x = OdGeVector3d(odDbOcsXAxis(n)).rotateBy(rotation(), n), y = n.crossProduct(x);
-  const OdGeMatrix3d base = blockTransform();
-  std::vector<OdGeMatrix3d> cells;
-  cells.reserve(size_t(m_rows) * m_columns);
-  for (int r = 0; r < m_rows; ++r)
-    for (int c = 0; c < m_columns; ++c)
-      cells.push_back(OdGeMatrix3d::translation(x * (c * m_columnSpacing) + y * (r * m_rowSpacing)) * base);
-  return cells;
+  const double r = double(cell / m_columns), c = double(cell % m_columns);
+  return OdGeMatrix3d::translation(x * (c * m_columnSpacing) + y * (r * m_rowSpacing)) * blockTransform();
+}
+
+std::vector<OdGeMatrix3d> OdDbMInsertBlock::boundingCellTransforms() const
+{
+  // The cells differ by translations that grow with row and column: the extremes of every
+  // box lie in the corner cells.
+  const OdUInt64 lastRow = OdUInt64(m_rows - 1) * m_columns;
+  std::vector<OdUInt64> cells = {0, OdUInt64(m_columns - 1), lastRow, lastRow + m_columns - 1};
+  cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
+  std::vector<OdGeMatrix3d> corners;
+  for (OdUInt64 cell : cells)
+    corners.push_back(cellTransform(cell));
+  return corners;
 }
 
 OdResult OdDbMInsertBlock::subTransformBy(const OdGeMatrix3d& xform)

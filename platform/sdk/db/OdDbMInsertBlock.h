@@ -23,7 +23,9 @@ public:
   OdResult dxfInFields(OdDbDxfFiler* filer) override;
 
 protected:
-  std::vector<OdGeMatrix3d> cellTransforms() const override;
+  OdUInt64 cellCount() const override { return OdUInt64(m_rows) * m_columns; }
+  OdGeMatrix3d cellTransform(OdUInt64 cell) const override;
+  std::vector<OdGeMatrix3d> boundingCellTransforms() const override;
   void dxfOutArrayFields(OdDbDxfFiler* filer) const override;
   bool dxfInArrayField(OdDbDxfFiler* filer, int code) override;
 

@@ -1,6 +1,10 @@
 #include "OdDbProxyData.h"
 #include "OdDbFiler.h"
+#include "OdDbStub.h"
 #include "OdGeExtents3d.h"
+#include "OdResBuf.h"
+
+#include <QCoreApplication>
 
 #include <cmath>
 #include <cstdlib>
@@ -43,6 +47,29 @@ void writeItem(OdDbDxfFiler* f, const OdDbProxyData::Item& item)
     f->wrString(item.code, item.text);
 }
 
+// Values that do not fit their group code go, and then the x of a point without its y; each
+// is reported.
+void keepValidValues(std::vector<OdDbProxyData::Item>& items, OdDbDxfFiler* f)
+{
+  std::vector<OdDbProxyData::Item> valid, kept;
+  for (const OdDbProxyData::Item& t : items)
+    if (t.reference || OdResBuf::isValidText(t.code, t.text))
+      valid.push_back(t);
+    else
+      f->repaired(OdString(QCoreApplication::translate("OdDbProxyData", "the value \"%1\" of group code %2 was dropped")
+                             .arg(t.text.toQString()).arg(t.code)));
+  for (size_t k = 0; k < valid.size(); ++k)
+  {
+    const int code = valid[k].code;
+    if (OdResBuf::kindOf(code) == OdResBuf::kPoint && (k + 1 >= valid.size() || valid[k + 1].code != code + 10))
+      f->repaired(OdString(QCoreApplication::translate("OdDbProxyData", "a point of group code %1 without its y was dropped")
+                             .arg(code)));
+    else
+      kept.push_back(valid[k]);
+  }
+  items.swap(kept);
+}
+
 double number(const OdString& text, bool& ok)
 {
   const std::string s = text.toUtf8();
@@ -72,6 +99,7 @@ void OdDbProxyData::dxfInFile(OdDbDxfFiler* f, bool entity)
       break;
     all.push_back(readFileItem(f, code));
   }
+  keepValidValues(all, f);
   size_t firstMarker = all.size();
   for (size_t k = 0; k < all.size() && firstMarker == all.size(); ++k)
     if (all[k].code == 100)
@@ -116,10 +144,19 @@ void OdDbProxyData::dxfInFile(OdDbDxfFiler* f, bool entity)
 
 void OdDbProxyData::dxfOutFile(OdDbDxfFiler* f) const
 {
-  for (const Item& item : entityItems)
-    writeItem(f, item);
-  for (const Item& item : items)
-    writeItem(f, item);
+  // A reference to nothing (a handle its file never defined, an object erased since) is not
+  // written, nor the name of the entry it makes in a dictionary.
+  auto dead = [](const Item& item) {
+    return item.reference && !item.id.isNull() && (!item.id.stub()->object || item.id.isErased());
+  };
+  for (const std::vector<Item>* list : {&entityItems, &items})
+    for (size_t k = 0; k < list->size(); ++k)
+    {
+      const Item& item = (*list)[k];
+      const bool namesDead = item.code == 3 && k + 1 < list->size() && dead((*list)[k + 1]);
+      if (!dead(item) && !namesDead)
+        writeItem(f, item);
+    }
 }
 
 void OdDbProxyData::dxfOutMemory(OdDbDxfFiler* f, const wchar_t* marker) const
@@ -208,4 +245,12 @@ bool OdDbProxyData::pointExtents(OdGeExtents3d& extents) const
     any = true;
   }
   return any;
+}
+
+bool OdDbProxyData::namesNothing(int code) const
+{
+  for (const Item& item : items)
+    if (item.code == code && item.reference && !item.id.isNull() && (!item.id.stub()->object || item.id.isErased()))
+      return true;
+  return false;
 }

@@ -42,6 +42,8 @@ public:
   void dxfOutMemory(OdDbDxfFiler* filer, const wchar_t* marker) const;
   // The objects the record names with owner references (codes 350 to 369).
   void ownedIds(std::vector<OdDbObjectId>& ids) const;
+  // Whether a reference of group code `code` names no object (a handle its file never defined).
+  bool namesNothing(int code) const;
   // The box of the points (codes 10, 20, 30) the record holds; false when it holds none.
   bool pointExtents(OdGeExtents3d& extents) const;
 };

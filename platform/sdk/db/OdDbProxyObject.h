@@ -16,6 +16,7 @@ public:
   void setOriginalNames(const OdString& className, const OdString& dxfName);
 
   void ownedObjects(std::vector<OdDbObjectId>& ids) const override { m_data.ownedIds(ids); }
+  bool namesNothing(int code) const { return m_data.namesNothing(code); }
   void dxfOutFields(OdDbDxfFiler* filer) const override;
   OdResult dxfInFields(OdDbDxfFiler* filer) override;
 

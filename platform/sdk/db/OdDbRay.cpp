@@ -1,11 +1,13 @@
 #include "OdDbRay.h"
 #include "OdDbCurveGeometry.h"
 #include "OdDbFiler.h"
+#include "OdDbLine.h"
 #include "OdDbValueChecks.h"
 #include "OdGeExtents3d.h"
 #include "OdGeMatrix3d.h"
 #include "OdGiWorldDraw.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -25,8 +27,10 @@ void OdDbRay::setUnitDir(const OdGeVector3d& v)
 }
 
 OdResult OdDbRay::getStartParam(double& t) const { t = 0; return eOk; }
-OdResult OdDbRay::getEndParam(double& t) const { t = std::numeric_limits<double>::infinity(); return eOk; }
-OdResult OdDbXline::getStartParam(double& t) const { t = -std::numeric_limits<double>::infinity(); return eOk; }
+// The open end of an infinite curve is no parameter: the answer is "not applicable" (4), and t
+// is set to the infinity it runs to for callers that go on with it.
+OdResult OdDbRay::getEndParam(double& t) const { t = std::numeric_limits<double>::infinity(); return eNotApplicable; }
+OdResult OdDbXline::getStartParam(double& t) const { t = -std::numeric_limits<double>::infinity(); return eNotApplicable; }
 OdResult OdDbRay::getPointAtParam(double t, OdGePoint3d& p) const { p = m_base + m_dir * t; return eOk; }
 
 OdResult OdDbRay::getParamAtPoint(const OdGePoint3d& p, double& t) const
@@ -182,5 +186,67 @@ OdResult OdDbRay::dxfInFields(OdDbDxfFiler* f)
   if (m_dir.isZeroLength())
     return eBadDxfFile;
   m_dir.normalize();
+  return eOk;
+}
+
+namespace
+{
+std::vector<double> sortedCuts(const OdGeDoubleArray& params, double from)
+{
+  std::vector<double> cuts;
+  for (double t : params)
+    if (std::isfinite(t) && t > from + 1e-10)
+      cuts.push_back(t);
+  std::sort(cuts.begin(), cuts.end());
+  cuts.erase(std::unique(cuts.begin(), cuts.end(), [](double a, double b) { return b - a < 1e-10; }), cuts.end());
+  return cuts;
+}
+
+OdRxObjectPtr lineBetween(const OdDbRay* ray, const OdGePoint3d& a, const OdGePoint3d& b)
+{
+  OdSmartPtr<OdDbLine> line = OdDbLine::createObject();
+  line->setPropertiesFrom(ray);
+  line->setStartPoint(a);
+  line->setEndPoint(b);
+  return OdRxObjectPtr(line.get());
+}
+
+OdRxObjectPtr rayFrom(const OdDbRay* ray, const OdGePoint3d& base, const OdGeVector3d& dir)
+{
+  OdSmartPtr<OdDbRay> piece = OdDbRay::createObject();
+  piece->setPropertiesFrom(ray);
+  piece->setBasePoint(base);
+  piece->setUnitDir(dir);
+  return OdRxObjectPtr(piece.get());
+}
+} // namespace
+
+OdResult OdDbRay::getSplitCurves(const OdGeDoubleArray& params, OdRxObjectPtrArray& curves) const
+{
+  assertReadEnabled();
+  for (double t : params)
+    if (!std::isfinite(t) || t < -1e-10)
+      return eInvalidInput;
+  const std::vector<double> cuts = sortedCuts(params, 0.0);
+  OdGePoint3d from = m_base;
+  for (double t : cuts)
+  {
+    curves.push_back(lineBetween(this, from, m_base + m_dir * t));
+    from = m_base + m_dir * t;
+  }
+  curves.push_back(rayFrom(this, from, m_dir));
+  return eOk;
+}
+
+OdResult OdDbXline::getSplitCurves(const OdGeDoubleArray& params, OdRxObjectPtrArray& curves) const
+{
+  assertReadEnabled();
+  const std::vector<double> cuts = sortedCuts(params, -std::numeric_limits<double>::infinity());
+  if (cuts.empty())
+    return eOk;
+  curves.push_back(rayFrom(this, m_base + m_dir * cuts.front(), -m_dir));
+  for (size_t i = 0; i + 1 < cuts.size(); ++i)
+    curves.push_back(lineBetween(this, m_base + m_dir * cuts[i], m_base + m_dir * cuts[i + 1]));
+  curves.push_back(rayFrom(this, m_base + m_dir * cuts.back(), m_dir));
   return eOk;
 }

@@ -28,6 +28,9 @@ public:
   OdResult getSecondDeriv(double t, OdGeVector3d& v) const override;
   OdResult getClosestPointTo(const OdGePoint3d& given, OdGePoint3d& closest, bool extend = false) const override;
   OdResult getOffsetCurves(double distance, OdRxObjectPtrArray& curves) const override;
+  // A line for each finite stretch between the parameters, a ray for the rest; no zero-length
+  // piece at a cut on the base point.
+  OdResult getSplitCurves(const OdGeDoubleArray& params, OdRxObjectPtrArray& curves) const override;
 
   OdResult subTransformBy(const OdGeMatrix3d& xform) override;
   OdResult subGetGeomExtents(OdGeExtents3d& extents) const override;
@@ -57,6 +60,8 @@ public:
   OdResult getParamAtPoint(const OdGePoint3d& p, double& t) const override;
   OdResult getClosestPointTo(const OdGePoint3d& given, OdGePoint3d& closest, bool extend = false) const override;
   OdResult getOffsetCurves(double distance, OdRxObjectPtrArray& curves) const override;
+  // A ray back from the first cut, lines between the cuts, a ray on from the last one.
+  OdResult getSplitCurves(const OdGeDoubleArray& params, OdRxObjectPtrArray& curves) const override;
   bool subWorldDraw(OdGiWorldDraw* wd) const override;
 
 protected:

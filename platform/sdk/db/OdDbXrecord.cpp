@@ -2,6 +2,8 @@
 #include "OdDbFiler.h"
 #include "OdGePoint3d.h"
 
+#include <QCoreApplication>
+
 VYRX_DEFINE_MEMBERS2(OdDbXrecord, OdDbObject, L"XRECORD", L"");
 
 OdResBufPtr OdDbXrecord::rbChain() const
@@ -67,6 +69,12 @@ OdResult OdDbXrecord::dxfInFields(OdDbDxfFiler* f)
       continue;
     }
     first = false;
+    if (f->filerType() == OdDbDxfFiler::kFileFiler && (c == OdResBuf::kDxfXdBinaryChunk || (c >= 310 && c <= 319)) &&
+        !OdResBuf::isValidText(c, f->rdString()))
+    {
+      f->repaired(OdString(QCoreApplication::translate("OdDbXrecord", "binary data of group code %1 that is no hexadecimal was dropped").arg(c)));
+      continue;
+    }
     OdResBufPtr rb = OdResBuf::newRb(c);
     switch (rb->kind())
     {

@@ -1,5 +1,10 @@
 #include "OdResBuf.h"
 
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cwctype>
+
 VYRX_DEFINE_MEMBERS(OdResBuf, OdRxObject);
 
 OdResBufPtr OdResBuf::newRb(int restype)
@@ -106,4 +111,39 @@ bool OdResBuf::isEqualTo(const OdResBuf& o) const
 {
   return m_type == o.m_type && m_int == o.m_int && m_d[0] == o.m_d[0] && m_d[1] == o.m_d[1] &&
          m_d[2] == o.m_d[2] && m_string == o.m_string && m_id == o.m_id;
+}
+
+bool OdResBuf::isValidText(int code, const OdString& text)
+{
+  const std::string s = text.toUtf8();
+  const char* begin = s.c_str();
+  while (*begin == ' ' || *begin == '\t')
+    ++begin;
+  char* end = nullptr;
+  const bool binary = code == kDxfXdBinaryChunk || (code >= 310 && code <= 319);
+  if (binary)
+  {
+    size_t digits = 0;
+    for (const char* p = begin; *p && *p != ' ' && *p != '\r'; ++p, ++digits)
+      if (!std::isxdigit(static_cast<unsigned char>(*p)))
+        return false;
+    return digits % 2 == 0;
+  }
+  switch (kindOf(code))
+  {
+  case kDouble:
+  case kPoint:
+  {
+    const double v = std::strtod(begin, &end);
+    return end != begin && std::isfinite(v) && (*end == 0 || *end == ' ' || *end == '\r');
+  }
+  case kInt:
+  {
+    errno = 0;
+    const long long v = std::strtoll(begin, &end, 10);
+    (void)v;
+    return end != begin && errno != ERANGE && (*end == 0 || *end == ' ' || *end == '\r');
+  }
+  default: return true;
+  }
 }

@@ -59,6 +59,9 @@ public:
   static OdResBufPtr newRb(int restype, double value);
   static OdResBufPtr newRb(int restype, OdInt32 value);
   static ValueKind kindOf(int restype);
+  // Whether a file may give `text` to group code `code`: a finite number to numbers, a whole
+  // number to integers, pairs of hexadecimal digits to binary data.
+  static bool isValidText(int code, const OdString& text);
 
   int restype() const { return m_type; }
   void setRestype(int type) { m_type = type; }

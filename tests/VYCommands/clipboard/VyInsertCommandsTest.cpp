@@ -5,6 +5,7 @@
 #include "CVyInsertCommands.h"
 #include "OdDbBlockTable.h"
 #include "OdDbLine.h"
+#include "OdDbProxyEntity.h"
 #include "OdGiRecordingDraw.h"
 
 #include <QFile>
@@ -70,6 +71,23 @@ TEST(VyInsertCommandsTest, ExplodedBlockLandsRelativeToItsBasePoint)
   EXPECT_TRUE(line->endPoint().isEqualTo({102, 0, 0}));
   OdDbBlockTableRecordPtr definition = block.safeOpenObject();
   EXPECT_EQ(1u, definition->entityIds().size()) << "the definition keeps its own entity";
+}
+
+TEST(VyInsertCommandsTest, EntitiesOfUnknownClassesAreCopiedOnlyWhereTheyStood)
+{
+  CVyDatabasePtr db(new CVyDatabase());
+  const OdDbObjectId block = addBlock(db.get(), L"B", OdGePoint3d::kOrigin);
+  {
+    OdDbBlockTableRecordPtr definition = block.safeOpenObject(OdDb::kForWrite);
+    definition->appendOdDbEntity(OdDbProxyEntity::createObject());
+  }
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  const auto moved = CVyInsertCommands::ExplodeInto(block, OdGeMatrix3d::translation({5, 0, 0}), space.get());
+  ASSERT_EQ(1u, moved.size()) << "the line moves, the entity that cannot stays out";
+  EXPECT_TRUE(OdDbLine::cast(moved[0].openObject().get()));
+  const auto inPlace = CVyInsertCommands::ExplodeInto(block, OdGeMatrix3d::kIdentity, space.get());
+  ASSERT_EQ(2u, inPlace.size());
+  EXPECT_TRUE(OdDbProxyEntity::cast(inPlace[1].openObject().get()));
 }
 
 TEST(VyInsertCommandsTest, BlockFollowsTheWorkingPlane)

@@ -252,6 +252,11 @@ TEST_F(OpenCommands, DocinitOpensANamedFileWithItsFlagAndCodePage)
     EXPECT_EQ(target->GetFileName().toQString(), dir.filePath("model.dxf"));
     EXPECT_TRUE(target->GetDatabase()->GetFileData()->IsReadOnly()) << "mode 2 opens read-only";
   }
+  session.Host().NewDocument();
+  CVyDocument* untouched = session.Document();
+  session.Run({"_DOCINIT", "41", "-1", "0", "-1", "0", "*Cancel*", "DUMMYIO"});
+  EXPECT_EQ(LastResult(L"_DOCINIT"), -5002) << "a cancelled read ends the request";
+  EXPECT_TRUE(untouched->GetFileName().isEmpty());
 }
 
 TEST_F(OpenCommands, RecoveryReadsADamagedDrawingAndTellsWhatWasLeftOut)
@@ -343,4 +348,18 @@ TEST_F(OpenCommands, FurtherFilesPassTheFirstFilesChecks)
   EXPECT_EQ(session.Document()->GetFileName().toQString(), dir.filePath("b.dxf"));
   EXPECT_TRUE(transcript.contains("Unsupported file type.")) << transcript.toStdString();
   EXPECT_TRUE(transcript.contains("Cannot open the specified drawing file.")) << transcript.toStdString();
+}
+
+TEST_F(OpenCommands, WithFiledialOffOnlyTheFirstDrawingIsChosenInADialog)
+{
+  app()->SetInt(L"FILEDIA", 1);
+  EXPECT_TRUE(CVyCommandDOCINIT::GetDocumentFileDia());
+  app()->SetInt(L"FILEDIA", 0);
+  EXPECT_FALSE(CVyCommandDOCINIT::GetDocumentFileDia()) << "a document holds a drawing";
+  for (int i = 0; i < documents()->GetDocumentCount(); ++i)
+    documents()->GetDocument(i)->SetHasDrawing(false);
+  EXPECT_TRUE(CVyCommandDOCINIT::GetDocumentFileDia()) << "no document holds a drawing yet";
+  for (int i = 0; i < documents()->GetDocumentCount(); ++i)
+    documents()->GetDocument(i)->SetHasDrawing(true);
+  app()->ResetSetting(L"FILEDIA");
 }

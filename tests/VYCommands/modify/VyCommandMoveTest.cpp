@@ -1,7 +1,11 @@
 #include "CVyCustomActionData.h"
 #include "CVyUserIO.h"
+#include "OdDbProxyEntity.h"
 #include "VyModifyTestUtils.h"
 #include "VyTestSession.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -107,6 +111,44 @@ TEST(VyCommandMoveTest, PreviewAtTheDestinationIsTheMovedSelection)
   s.session.Run({});
   EXPECT_TRUE(lineIs(s.line, {3, 4, 0}, {13, 4, 0}));
   EXPECT_TRUE(previewShows(s.session.Document()->getUserIO()->Preview(), {OdDbEntity::cast(s.line.openObject().get())}));
+}
+
+TEST(VyCommandMoveTest, EntitiesOfUnknownClassesStayAndTheCommandSaysSoOnce)
+{
+  MoveSession s;
+  OdDbObjectId proxies[2];
+  for (OdDbObjectId& id : proxies)
+    id = addEntity(s.session.Document(), OdDbProxyEntity::createObject());
+  const QString transcript = s.Move({"0,0", "5,0"});
+  EXPECT_EQ(kVyNormal, lastResult(L"_MOVE")) << qPrintable(transcript);
+  EXPECT_TRUE(lineIs(s.line, {5, 0, 0}, {15, 0, 0}));
+  EXPECT_EQ(1, transcript.count("classes this program does not know were left as they are: 2")) << qPrintable(transcript);
+  for (OdDbObjectId id : proxies)
+    EXPECT_FALSE(id.isErased());
+}
+
+TEST(VyCommandMoveTest, AnEntityOfAnUnknownClassIsFoundByTheBoxOfItsPoints)
+{
+  MoveSession s;
+  const char* const tags[] = {"0", "SECTION", "2", "HEADER", "9", "$ACADVER", "1", "AC1027", "0", "ENDSEC",
+                              "0", "SECTION", "2", "ENTITIES", "0", "XBEAM", "5", "100", "100", "AcDbEntity",
+                              "8", "0", "100", "AcDbXyzBeam", "10", "20.0", "20", "20.0", "30", "0.0",
+                              "10", "30.0", "20", "25.0", "30", "0.0", "0", "ENDSEC", "0", "EOF"};
+  QTemporaryDir dir;
+  QFile file(dir.filePath("beam.dxf"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  for (const char* t : tags)
+    file.write(QByteArray(t) + "\n");
+  file.close();
+  OdDbDatabasePtr source = new OdDbDatabase();
+  source->readFile(OdString(file.fileName()));
+  s.session.Document()->GetDatabase()->insert(OdGeMatrix3d::kIdentity, source.get(), true);
+
+  // A window around its points finds it, and not the line.
+  const QString transcript = s.session.Run({"MOVE", "19,19", "31,26", "", "0,0", "5,0"});
+  EXPECT_TRUE(transcript.contains("1 found")) << qPrintable(transcript);
+  EXPECT_EQ(1, transcript.count("classes this program does not know were left as they are: 1")) << qPrintable(transcript);
+  EXPECT_TRUE(lineIs(s.line, {0, 0, 0}, {10, 0, 0}));
 }
 
 TEST(VyCommandMoveTest, RecordingGivesOneActionWithHandlesClassesAndDisplacement)

@@ -1,6 +1,11 @@
 #include "CVyDatabase.h"
+#include "CVyUndoController.h"
 #include "VyModifyTestUtils.h"
 #include "VyTestSession.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -209,7 +214,22 @@ TEST(VyUndoCommandsTest, PermanentUndoSwitchAndFilesThatAreNotKept)
   EXPECT_TRUE(controller->IsPermanentUndoEnabled()) << "another answer changes nothing";
   s.Run({"UNDON", "P", "N"});
   EXPECT_FALSE(controller->IsPermanentUndoEnabled());
-  // Load and Save never end as if they had done their work.
-  const QString t = s.Run({"UNDON", "SA", "somewhere/x.dat", "*Cancel*"});
-  EXPECT_TRUE(t.contains("Select Folder")) << qPrintable(t);
+  // Load and Save take the folder of the chosen file and never end as if they had done their
+  // work: this version keeps no undo data in files.
+  QTemporaryDir dir;
+  const QString chosen = dir.filePath("history.dat");
+  QFile(chosen).open(QIODevice::WriteOnly);
+  const struct
+  {
+    const char* option;
+    const char* message;
+  } cases[] = {{"S", "nothing was saved"}, {"L", "nothing was loaded"}};
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(c.option);
+    const QString t = s.Run({"UNDON", c.option, chosen});
+    EXPECT_TRUE(t.contains("Select Folder")) << qPrintable(t);
+    EXPECT_TRUE(t.contains(c.message)) << qPrintable(t);
+  }
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"history.dat"})) << "nothing written";
 }

@@ -1,3 +1,4 @@
+#include "DxfTestText.h"
 #include "OdDbBlockTable.h"
 #include "OdDbDatabase.h"
 #include "OdDbIdMapping.h"
@@ -16,23 +17,10 @@
 #include <map>
 #include <sstream>
 
+using namespace DxfTestText;
+
 namespace
 {
-// One tag a line, "code value"; the value may be empty.
-std::string dxfText(const char* compact)
-{
-  std::istringstream in(compact);
-  std::string line, out;
-  while (std::getline(in, line))
-  {
-    if (line.empty())
-      continue;
-    const size_t space = line.find(' ');
-    out += line.substr(0, space) + "\n" + (space == std::string::npos ? "" : line.substr(space + 1)) + "\n";
-  }
-  return out;
-}
-
 // Classes this library does not know: an entity with points and references in model space
 // and in a block, one without points in paper space, an object in a dictionary and one
 // without subclass markers.
@@ -289,25 +277,13 @@ protected:
     db = read(input);
   }
 
-  OdDbDatabasePtr read(const std::string& text)
-  {
-    const QString path = dir.filePath(QString("in%1.dxf").arg(++files));
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    f.write(text.data(), qint64(text.size()));
-    f.close();
-    OdDbDatabasePtr d = new OdDbDatabase();
-    d->readFile(OdString(path));
-    return d;
-  }
+  OdDbDatabasePtr read(const std::string& text) { return readDrawing(dir.filePath(QString("in%1.dxf").arg(++files)), text); }
 
   std::string write(OdDbDatabase* d)
   {
     const QString path = dir.filePath(QString("out%1.dxf").arg(++files));
     d->writeFile(OdString(path), OdDb::kDxf, OdDb::kDHL_CURRENT);
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll().toStdString();
+    return readText(path);
   }
 
   OdDbObjectId idOf(OdDbDatabase* d, OdUInt64 handle) { return d->getOdDbObjectId(OdDbHandle(handle)); }

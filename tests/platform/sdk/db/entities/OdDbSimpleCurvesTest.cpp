@@ -171,3 +171,21 @@ TEST(DbSimpleCurves, NearestAndPerpendicularSnaps)
     EXPECT_TRUE(points[0].isEqualTo(c.expected));
   }
 }
+
+// Callers compare by number: an infinite curve's open end answers 4, "not applicable".
+TEST(DbSimpleCurves, TheOpenEndsOfInfiniteCurvesAreNotApplicable)
+{
+  OdDbRayPtr r = ray(OdGePoint3d(1, 2, 0), OdGeVector3d::kXAxis);
+  OdDbXlinePtr x = OdDbXline::createObject();
+  x->setBasePoint(OdGePoint3d(1, 2, 0));
+  x->setUnitDir(OdGeVector3d::kYAxis);
+  double t = 0;
+  EXPECT_EQ(r->getStartParam(t), eOk);
+  EXPECT_EQ(r->getEndParam(t), 4);
+  EXPECT_EQ(x->getStartParam(t), 4);
+  EXPECT_EQ(x->getEndParam(t), 4);
+  OdGePoint3d p;
+  EXPECT_EQ(r->getStartPoint(p), eOk);
+  EXPECT_EQ(p, OdGePoint3d(1, 2, 0));
+  EXPECT_EQ(r->getEndPoint(p), 4);
+}
