@@ -25,6 +25,8 @@
 #include "VyCommandMove.h"
 #include "VyCommandFillet.h"
 #include "VyCommandChamfer.h"
+#include "VyCommandOffset.h"
+#include "VyCommandBreakP.h"
 #include "VyCommandTrim.h"
 #include "VyCommandRotate.h"
 #include "VyCommandScale.h"
@@ -131,6 +133,9 @@ public:
   VY_COMMAND_MEMBER(CVyCommandMove, m_cmdMove);
   VY_COMMAND_MEMBER(CVyCommandFillet, m_cmdFillet);
   VY_COMMAND_MEMBER(CVyCommandChamfer, m_cmdChamfer);
+  VY_COMMAND_MEMBER(CVyCommandOffset, m_cmdOffset);
+  VY_COMMAND_MEMBER(CVyCommandBreak, m_cmdBreak);
+  VY_COMMAND_MEMBER(CVyCommandBreakP, m_cmdBreakP);
   VY_COMMAND_MEMBER(CVyCommandTrim, m_cmdTrim);
   VY_COMMAND_MEMBER(CVyCommandRotate, m_cmdRotate);
   VY_COMMAND_MEMBER(CVyCommandScale, m_cmdScale);

@@ -61,3 +61,8 @@ void CVyDynamicInputTracker::setValidBoxValues(const OdGePoint3d& from, const Od
   m_boxTo = to;
   m_hasBoxValues = true;
 }
+
+bool CVyDynamicInputTracker::getOffsetData(OdGePoint3d&, OdGePoint3d&, double&, bool&, bool&, bool&) const
+{
+  return false;
+}

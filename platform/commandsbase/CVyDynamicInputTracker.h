@@ -47,6 +47,13 @@ public:
   void setTrackerVisibility(bool visible) { m_visible = visible; }
   bool IsTrackerVisible() const { return m_visible; }
 
+  // A distance typed into the boxes while OFFSET asks for a side or through point: the two
+  // points it was measured between, the value, and whether it was typed, whether it was locked
+  // and whether the cursor's side still counts. False when no value was typed there; windows
+  // without input boxes beside the cursor never have one.
+  bool getOffsetData(OdGePoint3d& from, OdGePoint3d& to, double& distance, bool& typed, bool& locked,
+                     bool& useSide) const;
+
 private:
   int m_type = -1;
   bool m_insideBox = false;

@@ -143,6 +143,45 @@ const Case kCases[] = {
    false,
    "AcDbGroup",
    0},
+  {"a group whose entity does not name it loses it to CUT",
+   dxf(R"(0 SECTION
+          2 ENTITIES
+          0 LINE
+          5 20
+          8 0
+          10 0
+          20 0
+          30 0
+          11 5
+          21 5
+          31 0
+          0 ENDSEC
+          0 SECTION
+          2 OBJECTS
+          0 DICTIONARY
+          5 C
+          3 ACAD_GROUP
+          350 D
+          0 DICTIONARY
+          5 D
+          330 C
+          3 G1
+          350 E
+          0 GROUP
+          5 E
+          330 D
+          100 AcDbGroup
+          300 named
+          70 0
+          71 1
+          340 20
+          0 ENDSEC
+          0 EOF)"),
+   "CUT\nALL\n\n",
+   {},
+   false,
+   "AcDbGroup",
+   0},
   {"a tree of ten references on eight levels is cut", blockTree(), "CUT\nALL\n\n", {}},
   {"an array of -1 columns",
    dxf(R"(0 SECTION
@@ -374,6 +413,58 @@ const Case kCases[] = {
           0 EOF)"),
    "CLIPBOARDCOPY\nALL\n\n",
    {"The SOMECLASS with handle 40 at line 13 was repaired: a point of group code 10 without its y was dropped"}},
+  {"a block that shows itself twice",
+   dxf(R"(0 SECTION
+          2 BLOCKS
+          0 BLOCK
+          5 40
+          8 0
+          2 S
+          70 0
+          10 0
+          20 0
+          30 0
+          0 LINE
+          5 43
+          8 0
+          10 0
+          20 0
+          30 0
+          11 1
+          21 1
+          31 0
+          0 INSERT
+          5 41
+          8 0
+          2 S
+          10 1
+          20 0
+          30 0
+          0 INSERT
+          5 42
+          8 0
+          2 S
+          10 2
+          20 0
+          30 0
+          0 ENDBLK
+          5 44
+          8 0
+          0 ENDSEC
+          0 SECTION
+          2 ENTITIES
+          0 INSERT
+          5 50
+          8 0
+          2 S
+          10 0
+          20 0
+          30 0
+          0 ENDSEC
+          0 EOF)"),
+   "CUT\nALL\n\n",
+   {"The INSERT with handle 41 at line 39 was left out: it shows block \"S\", which shows it again",
+    "The INSERT with handle 42 at line 53 was left out: it shows block \"S\", which shows it again"}},
 };
 
 class DamagedDrawing : public ::testing::TestWithParam<Case>

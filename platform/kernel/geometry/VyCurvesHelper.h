@@ -11,6 +11,7 @@ class OdDb2dPolyline;
 class OdDbCurve;
 class OdDbEntity;
 class OdDbPolyline;
+class OdRxObject;
 template <class T> class OdSmartPtr;
 class OdGeCurve3d;
 
@@ -75,6 +76,39 @@ std::unique_ptr<OdGeCurve3d> ConvertToGeObject(const OdDbEntity* entity);
 // Fills the 2D polyline (made when null) with the shape, plane, widths and properties of the
 // lightweight polyline; with transferId the 2D polyline also takes its place in the drawing.
 void ConvertPolylineTo2dPolyline(const OdDbPolyline* polyline, OdSmartPtr<OdDb2dPolyline>& result, bool transferId);
+
+// The distance to hand to VyCurves::offsetCurve for the entity to lie `distance` away on the
+// side its sign names. Every kind the offset knows measures alike, so the distance comes back.
+double GetOffsetDistanceByObjectType(const OdDbEntity* entity, double distance);
+
+// The distance of the point from the curve, signed as VyCurves::offsetCurve takes it, so that
+// offsetting the curve by it passes through the point. The point is first carried along the
+// view direction into the curve's plane. 0 when valid; 1 without a curve, 2 when the point
+// cannot reach the plane along the view, 3 when the curve gives no nearest point or tangent.
+int GetSignedDistance(const OdGePoint3d& point, const OdDbCurve* curve, const OdGeVector3d& viewDirection,
+                      double& distance);
+
+// One entity made of two that meet end to start (either way round): two lightweight polylines,
+// two splines, or a line or arc with a polyline. The mode is kept for callers that pass it.
+// False, with `joined` untouched, when they do not meet within tol or cannot be joined.
+bool JoinDbObjects(const OdDbEntity* first, const OdDbEntity* second, OdSmartPtr<OdRxObject>& joined, int mode,
+                   const OdGeTol& tol);
+
+// Whether the entity is an arc, circle, ellipse or elliptical arc; its centre goes to *center
+// when given. The last argument is kept for callers that pass it.
+bool HasDbObjectCenter(const OdDbEntity* entity, OdGePoint3d* center, bool = true);
+
+// The bounds of an arc brought into one turn, as geNormalizeArcBounds does.
+void NormalizeArcBounds(double& start, double& end, int rangeType = 1, int rangeOrder = 1, double tol = 0.0,
+                        double* sweep = nullptr, double period = -1.0);
+// A parameter of the arc moved by whole turns to lie from the normalised start onwards;
+// *inside, when given, tells whether it then lies within the bounds (within tol).
+void NormalizeArcBoundTo(double& value, double start, double end, int rangeType = 1, int rangeOrder = 1,
+                         double tol = 0.0, bool* inside = nullptr);
+
+// A lightweight polyline of the 2D polyline's curve, plane, widths and, with properties, its
+// properties. False for a polyline without vertices.
+bool Convert2dPolylineToPolyline(const OdDb2dPolyline* polyline, OdSmartPtr<OdDbPolyline>& result, bool properties);
 
 // The tolerance scaled to the size of the extents, so that large drawings are not held to
 // the precision of small ones.

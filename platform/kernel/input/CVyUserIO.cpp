@@ -6,6 +6,7 @@
 #include "CVyEdInputTracker.h"
 #include "CVyInputContext.h"
 #include "CVyInputPointManager.h"
+#include "CVySystemServices.h"
 #include "CVyTracker.h"
 #include "CVyTrackerContext.h"
 #include "OdDbDatabase.h"
@@ -166,10 +167,17 @@ CVyUserIO::Reply CVyUserIO::Read(const CVyString& prompt, CVyString& text, OdGeP
   for (;;)
   {
     CVyInputEvent event;
+    CVySystemServices* services = GetVySystemServices();
     if (!m_typedAhead.empty())
     {
       event.text = m_typedAhead.front();
       m_typedAhead.pop_front();
+    }
+    else if (services && services->TakeTypedInput(event.text))
+    {
+      // A command answering its own prompt: shown as if typed.
+      if (m_commandLine)
+        m_commandLine->Print(shown ? event.text : CVyString(prompt.toQString() + event.text.toQString()));
     }
     else if (!m_commandLine || !m_commandLine->ReadEvent(prompt, shown, event))
       return Reply::Cancel;

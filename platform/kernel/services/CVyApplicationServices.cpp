@@ -38,6 +38,7 @@ const Setting kSettings[] = {
   {L"EDGEMODE", S::kInt16, 0, 0, 1, nullptr},
   {L"FILEDIA", S::kInt16, 1, 0, 1, nullptr},
   {L"GRIPSIZE", S::kInt16, 5, 1, 255, nullptr},
+  {L"OFFSETGAPTYPE", S::kInt16, 0, 0, 2, nullptr},
   {L"OSMODE", S::kInt16, 4133, 0, 0x7fff, nullptr},
   {L"PICKADD", S::kInt16, 2, 0, 2, nullptr},
   {L"PICKAUTO", S::kInt16, 1, 0, 7, nullptr},

@@ -8,6 +8,7 @@
 #include "CVyMessageBox.h"
 #include "CVyProfileStore.h"
 #include "CVySettingsService.h"
+#include "OdResBuf.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -93,6 +94,23 @@ CVySystemServices* GetVySystemServices()
 {
   static CVySystemServices services;
   return &services;
+}
+
+bool CVySystemServices::QueueTypedInput(int, const OdResBuf* input)
+{
+  if (!input || input->restype() != OdResBuf::kRtString)
+    return false;
+  m_typedInput.push_back(CVyString(input->getString()));
+  return true;
+}
+
+bool CVySystemServices::TakeTypedInput(CVyString& text)
+{
+  if (m_typedInput.empty())
+    return false;
+  text = m_typedInput.front();
+  m_typedInput.pop_front();
+  return true;
 }
 
 bool CVySystemServices::OpenFolder(const QString& folder)

@@ -1,6 +1,7 @@
 #pragma once
 #include "CVyString.h"
 
+#include <deque>
 #include <functional>
 #include <memory>
 
@@ -13,6 +14,7 @@ class CVyProfileStore;
 class CVySettingsService;
 class IVyBitmapDeviceFactory;
 class OdDbDatabase;
+class OdResBuf;
 class QMimeData;
 class QString;
 class QWidget;
@@ -42,6 +44,14 @@ public:
 
   // Prints a message on the command line; the two numbers are kept for callers that pass them.
   void Print(const CVyString& message, int = 0, int = 0);
+
+  // Typed input that answers the next prompts of a command in place of the user, in order: a
+  // string item (code 5005) holding a keyword or point text, as if typed. False, with nothing
+  // queued, for any other item. The first argument is kept for callers that pass it.
+  bool QueueTypedInput(int, const OdResBuf* input);
+  // The oldest queued input, taken off the queue; false when none waits.
+  bool TakeTypedInput(CVyString& text);
+  void ClearTypedInput() { m_typedInput.clear(); }
 
   // A message box by style word (CVyMessageBox::Style): 1 offers OK and Cancel and Cancel
   // answers 2. Without a visible window the question goes to the command line.
@@ -93,6 +103,7 @@ private:
   FolderOpener m_folderOpener;
   IVyBitmapDeviceFactory* m_bitmapDevices = nullptr;
   bool m_dialogsAnswerable = true;
+  std::deque<CVyString> m_typedInput;
 };
 
 CVySystemServices* GetVySystemServices();

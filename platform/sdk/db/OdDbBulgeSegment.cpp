@@ -1,6 +1,10 @@
 #include "OdDbBulgeSegment.h"
 
+#include "OdGeUtils.h"
+
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace
 {
@@ -129,4 +133,69 @@ bool OdDbBulgeSegment::bulgeThrough(const OdGePoint2d& a, const OdGePoint2d& m, 
   const bool ccw = c.x * w.y - c.y * w.x < 0;
   bulge = std::tan(th / 4) * (ccw ? 1 : -1);
   return true;
+}
+
+// Where two offset segments meet: the intersection of their supports nearest `near`.
+bool OdDbBulgeSegment::meetNear(const OdDbBulgeSegment& a, const OdDbBulgeSegment& b, const OdGePoint2d& near, OdGePoint2d& out)
+{
+  std::vector<OdGePoint2d> cand;
+  auto lineLine = [&](const OdGePoint2d& p, const OdGeVector2d& d, const OdGePoint2d& q, const OdGeVector2d& e) {
+    const double den = d.x * e.y - d.y * e.x;
+    if (std::fabs(den) < 1e-14 * (d.length() * e.length() + 1e-300))
+      return;
+    const OdGeVector2d w = q - p;
+    const double s = (w.x * e.y - w.y * e.x) / den;
+    cand.push_back(p + d * s);
+  };
+  auto lineCircle = [&](const OdGePoint2d& p, const OdGeVector2d& d, const OdGePoint2d& c, double r) {
+    const OdGeVector2d f = p - c;
+    const double A = d.x * d.x + d.y * d.y, B = 2 * (f.x * d.x + f.y * d.y), C = f.x * f.x + f.y * f.y - r * r;
+    const double disc = B * B - 4 * A * C;
+    if (disc < 0 || A == 0)
+      return;
+    for (double sgn : {-1.0, 1.0})
+      cand.push_back(p + d * ((-B + sgn * std::sqrt(disc)) / (2 * A)));
+  };
+  auto circleCircle = [&](const OdGePoint2d& c1, double r1, const OdGePoint2d& c2, double r2) {
+    const OdGeVector2d d = c2 - c1;
+    const double dist = d.length();
+    if (dist < 1e-14 || dist > r1 + r2 + 1e-12 || dist < std::fabs(r1 - r2) - 1e-12)
+      return;
+    const double x = (dist * dist + r1 * r1 - r2 * r2) / (2 * dist);
+    const double h = std::sqrt(std::max(0.0, r1 * r1 - x * x));
+    const OdGeVector2d u = d / dist, v(-u.y, u.x);
+    cand.push_back(c1 + u * x + v * h);
+    cand.push_back(c1 + u * x - v * h);
+  };
+  if (!a.isArc() && !b.isArc())
+    lineLine(a.start, a.end - a.start, b.start, b.end - b.start);
+  else if (!a.isArc())
+    lineCircle(a.start, a.end - a.start, b.center(), b.radius());
+  else if (!b.isArc())
+    lineCircle(b.start, b.end - b.start, a.center(), a.radius());
+  else
+    circleCircle(a.center(), a.radius(), b.center(), b.radius());
+  if (cand.empty())
+    return false;
+  out = cand.front();
+  for (const OdGePoint2d& p : cand)
+    if (p.distanceTo(near) < out.distanceTo(near))
+      out = p;
+  return true;
+}
+
+// The bulge of an arc of centre c from a to b turning the way `sign` says.
+double OdDbBulgeSegment::bulgeAbout(const OdGePoint2d& c, const OdGePoint2d& a, const OdGePoint2d& b, double sign)
+{
+  double th = angleOf(b - c) - angleOf(a - c);
+  // A sweep of (0, 2pi] counter-clockwise, of [-2pi, 0) clockwise.
+  if (sign > 0 && th <= 0)
+  {
+    th = geAngleAbove(th, 0.0);
+    if (th == 0.0)
+      th = 2 * M_PI;
+  }
+  else if (sign <= 0 && th >= 0)
+    th = geAngleAbove(th, -2 * M_PI);
+  return std::tan(th / 4);
 }

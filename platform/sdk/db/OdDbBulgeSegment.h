@@ -33,4 +33,10 @@ struct OdDbBulgeSegment
   double arcArea() const;
   // The bulge of the arc from start to end through a point.
   static bool bulgeThrough(const OdGePoint2d& a, const OdGePoint2d& through, const OdGePoint2d& b, double& bulge);
+  // Where the supports of two segments (a line's whole line, an arc's whole circle) meet:
+  // the intersection nearest `near`; false when they do not meet.
+  static bool meetNear(const OdDbBulgeSegment& a, const OdDbBulgeSegment& b, const OdGePoint2d& near, OdGePoint2d& out);
+  // The bulge of an arc of centre c from a to b turning the way `sign` says (counter-clockwise
+  // when positive).
+  static double bulgeAbout(const OdGePoint2d& c, const OdGePoint2d& a, const OdGePoint2d& b, double sign);
 };

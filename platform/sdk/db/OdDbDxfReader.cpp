@@ -4,6 +4,7 @@
 #include "OdDbDictionary.h"
 #include "OdDbEntity.h"
 #include "OdDbFiler.h"
+#include "OdDbGroup.h"
 #include "OdDbLayerTable.h"
 #include "OdDbLayout.h"
 #include "OdDbLinetypeTable.h"
@@ -1550,6 +1551,79 @@ private:
     }
   }
 
+  // A block that shows itself, at once or through others, has no drawing: the reference that
+  // closes the circle is left out (found walking the blocks depth first, without recursion).
+  void leaveOutBlockCycles(const std::vector<OdDbStub*>& blocks)
+  {
+    enum State
+    {
+      kNew,
+      kOpen,
+      kDone
+    };
+    std::unordered_map<OdDbStub*, State> state;
+    std::vector<std::pair<OdDbObjectId, OdDbStub*>> closing; // the reference, the block it shows
+    for (OdDbStub* root : blocks)
+    {
+      if (state[root] != kNew)
+        continue;
+      std::vector<std::pair<OdDbStub*, size_t>> path{{root, 0}};
+      state[root] = kOpen;
+      while (!path.empty())
+      {
+        auto& top = path.back();
+        const auto* block = dynamic_cast<const OdDbBlockTableRecord*>(top.first->object);
+        if (!block || top.second >= block->rawEntityIds().size())
+        {
+          state[top.first] = kDone;
+          path.pop_back();
+          continue;
+        }
+        const OdDbObjectId e = block->rawEntityIds()[top.second++];
+        const bool reference = !e.isNull() && dynamic_cast<const OdDbBlockReference*>(e.stub()->object);
+        const OdDbBlockReferencePtr ref = reference ? OdDbBlockReference::cast(e.openObject().get()) : OdDbBlockReferencePtr();
+        OdDbStub* shown = ref ? ref->blockTableRecord().stub() : nullptr;
+        if (!shown || !shown->object)
+          continue;
+        if (state[shown] == kOpen)
+          closing.emplace_back(e, shown);
+        else if (state[shown] == kNew)
+        {
+          state[shown] = kOpen;
+          path.emplace_back(shown, 0);
+        }
+      }
+    }
+    for (const auto& c : closing)
+    {
+      OdDbObjectPtr(c.first.openObject(OdDb::kForWrite))->erase();
+      repairLater(c.first.stub(),
+                  OdString(QCoreApplication::translate("OdDbDatabase", "it shows block \"%1\", which shows it again")
+                             .arg(OdDbSymbolTableRecord::nameOf(OdDbObjectId(c.second)).toQString())),
+                  false);
+    }
+  }
+
+  // A group hears of its entities through their reactors; files may leave those out.
+  void tieGroupsToTheirEntities(const std::vector<OdDbStub*>& objects)
+  {
+    for (OdDbStub* s : objects)
+    {
+      OdDbGroupPtr group = OdDbGroup::cast(OdDbObjectId(s).openObject().get());
+      if (!group)
+        continue;
+      for (OdDbObjectId e : group->allEntityIds())
+        if (OdDbObjectPtr entity = e.openObject())
+        {
+          const OdDbObjectExtras* ex = entity->extras();
+          if (ex && std::find(ex->reactors.begin(), ex->reactors.end(), group->objectId()) != ex->reactors.end())
+            continue;
+          entity->upgradeOpen();
+          entity->addPersistentReactor(group->objectId());
+        }
+    }
+  }
+
   // Repairs found once everything is read, reported at the objects they concern.
   void repairLater(OdDbStub* s, const OdString& what, bool repaired = true)
   {
@@ -1722,6 +1796,8 @@ private:
     dropStrayEntries(kinds.dictionaries);
     adoptDictionaryEntries(kinds.dictionaries, kinds.proxies);
     mendOwners(kinds);
+    leaveOutBlockCycles(kinds.blocks);
+    tieGroupsToTheirEntities(kinds.objects);
     renumberBlockItems(kinds.blocks);
     drawBareDimensions(kinds.dimensions);
     OdDbDictionaryPtr layouts = OdDbDictionary::cast(nod->getAt(L"ACAD_LAYOUT", OdDb::kForWrite).get());

@@ -36,6 +36,7 @@ const OdDbSysVarDesc kVars[] = {
   {L"LUPREC", OdDbSysVarDesc::kInt, 70, true, 4, nullptr},
   {L"SKETCHINC", OdDbSysVarDesc::kDouble, 40, true, 1, nullptr},
   {L"FILLETRAD", OdDbSysVarDesc::kDouble, 40, true, 0, nullptr},
+  {L"OFFSETDIST", OdDbSysVarDesc::kDouble, 40, true, -1, nullptr},
   {L"AUNITS", OdDbSysVarDesc::kInt, 70, true, 0, nullptr},
   {L"AUPREC", OdDbSysVarDesc::kInt, 70, true, 0, nullptr},
   {L"MENU", OdDbSysVarDesc::kString, 1, true, 0, L"."},
