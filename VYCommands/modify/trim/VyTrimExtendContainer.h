@@ -76,6 +76,11 @@ public:
                   QList<OdDbHandle>* sourceHandles, QList<const OdRxClass*>* sourceClasses,
                   std::vector<OdDbObjectId>* spare);
 
+  // Lengthen the picked ends to the nearest boundary: among the user's edges, or (fast) among
+  // the entities in a window around each pick that grows until it finds one.
+  void InvokeExtend(const std::vector<CVySelectionPoint>& picks, std::vector<OdDbObjectId>* ids);
+  void InvokeExtendFast(const std::vector<CVySelectionPoint>& picks, std::vector<OdDbObjectId>* ids);
+
   // One undoable step: counted, recorded by the database, with the edge set as it was before.
   void startUndoRecord();
   void insertBoundarySubentPaths(const OdDbObjectId& id, const OdGeTol& tol);
@@ -115,6 +120,13 @@ private:
   void ShortenDimension(TrimCall& call, const OdGePoint3d& pick, const OdSmartPtr<OdDbEntity>& dimension,
                         const OdGePoint3d& first, const OdGePoint3d& second);
   void OpenTrimUndo(TrimCall& call);
+  struct ExtendCall;
+  struct ExtendSearch;
+  void RunExtend(const std::vector<CVySelectionPoint>& picks, std::vector<OdDbObjectId>* ids, bool fast);
+  void ExtendPick(ExtendCall& call, const CVySelectionPoint& pick);
+  void CollectBoundaryPoints(ExtendCall& call, const OdDbObjectId& id, const OdDbCurve* curve,
+                             ExtendSearch& search) const;
+  bool WindowCoversDrawing(ExtendCall& call, const OdDbEntity* entity, double factor) const;
   int EdgePrompt(Run& run);
   int SegmentLoop(Run& run);
   int Dispatch(Run& run, const CVyString& keyword, bool& handled);

@@ -261,9 +261,15 @@ void CVyTrimExtendContainer::EngineCall(Run& run, const std::vector<CVySelection
     recorder->SetCapturingInputs(false);
   try
   {
-    // Extending comes with EXTEND; until then a Shift pick in TRIM changes nothing.
     if (run.pickMode == kTrim)
       InvokeTrim(picks, &run.trimResults, &run.sourceHandles, &run.sourceClasses, nullptr);
+    else if (!m_boundary.IsEmpty(false))
+      InvokeExtend(picks, nullptr);
+    else
+    {
+      InvokeExtendFast(picks, nullptr);
+      m_boundary.Reinit();
+    }
   }
   catch (...)
   {

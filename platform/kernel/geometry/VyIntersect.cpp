@@ -3,11 +3,13 @@
 #include "OdDbCurve.h"
 #include "OdDbCurveGeometry.h"
 #include "OdDbLine.h"
+#include "OdDbRay.h"
 #include "OdGePlane.h"
 #include "VyCurvesHelper.h"
 #include "VyEntityGeometry.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -91,6 +93,19 @@ OdResult selfIntersections(const OdDbEntity* entity, OdGePoint3dArray& points, c
   return eOk;
 }
 
+// A ray that is to be continued is continued backwards too: as its whole line. (The
+// entity's own intersection never continues a ray behind its base.)
+OdDbEntityPtr continued(const OdDbEntity* entity, bool extend)
+{
+  const OdDbRay* ray = OdDbRay::cast(entity).get();
+  if (!extend || !ray || ray->isInfiniteBothWays())
+    return OdDbEntityPtr(const_cast<OdDbEntity*>(entity));
+  OdSmartPtr<OdDbXline> line = OdDbXline::createObject();
+  line->setBasePoint(ray->basePoint());
+  line->setUnitDir(ray->unitDir());
+  return OdDbEntityPtr(line.get());
+}
+
 bool sameObject(const OdDbEntity* first, const OdDbEntity* second)
 {
   return first == second || (!first->objectId().isNull() && first->objectId() == second->objectId());
@@ -110,7 +125,8 @@ OdResult intersectWith(const OdDbEntity* first, const OdDbEntity* second, int, O
     return res;
   if (sameObject(first, second))
     return selfIntersections(first, points, tol);
-  return first->intersectWith(second, mode, points);
+  return continued(first, odDbExtendsThis(mode))->intersectWith(continued(second, odDbExtendsArg(mode)).get(), mode,
+                                                                points);
 }
 
 OdResult intersectWith(const OdDbCurve* first, const OdDbCurve* second, int flags, OdDb::Intersect mode,
@@ -134,14 +150,23 @@ OdResult intersectWith(const OdDbEntity* first, const OdDbEntity* second, const 
   OdGePoint3dArray projected;
   // Entities that cannot be flattened onto the plane (a projection is no transform they
   // take) are met where they are: in a plan drawing that is the same.
-  if (first->intersectWith(second, mode, plane, projected) != eOk)
-    return first->intersectWith(second, mode, points);
-  // Back from the plane onto the first entity, along the plane's normal.
+  const OdDbEntityPtr a = continued(first, odDbExtendsThis(mode)), b = continued(second, odDbExtendsArg(mode));
+  if (a->intersectWith(b.get(), mode, plane, projected) != eOk)
+    return a->intersectWith(b.get(), mode, points);
+  // Back from the plane onto the first entity (or its continuation), along the plane's
+  // normal: where that line meets the entity's own plane.
   const OdDbCurve* curve = OdDbCurve::cast(first).get();
+  const OdGeVector3d n = plane.normal();
+  OdGePlane own;
+  OdDb::Planarity planarity = OdDb::kNonPlanar;
+  const bool flat = first->getPlane(own, planarity) == eOk && planarity != OdDb::kNonPlanar &&
+                    std::fabs(own.normal().dotProduct(n)) > 1e-9;
   for (const OdGePoint3d& p : projected)
   {
     OdGePoint3d onFirst = p;
-    if (curve && curve->getClosestPointTo(p, plane.normal(), onFirst, odDbExtendsThis(mode)) != eOk)
+    if (flat)
+      onFirst = p + n * ((own.pointOnPlane() - p).dotProduct(own.normal()) / n.dotProduct(own.normal()));
+    else if (curve && curve->getClosestPointTo(p, n, onFirst, odDbExtendsThis(mode)) != eOk)
       continue;
     points.push_back(onFirst);
   }

@@ -5,6 +5,7 @@
 #include "OdDbValueChecks.h"
 #include "OdGeExtents3d.h"
 #include "OdGeMatrix3d.h"
+#include "OdGePlane.h"
 #include "OdGiWorldDraw.h"
 
 #include <algorithm>
@@ -248,5 +249,34 @@ OdResult OdDbXline::getSplitCurves(const OdGeDoubleArray& params, OdRxObjectPtrA
   for (size_t i = 0; i + 1 < cuts.size(); ++i)
     curves.push_back(lineBetween(this, m_base + m_dir * cuts[i], m_base + m_dir * cuts[i + 1]));
   curves.push_back(rayFrom(this, m_base + m_dir * cuts.back(), m_dir));
+  return eOk;
+}
+
+OdResult OdDbRay::extend(double param)
+{
+  assertWriteEnabled();
+  if (isInfiniteBothWays() || !std::isfinite(param) || param > 0)
+    return eInvalidInput;
+  m_base = m_base + m_dir * param;
+  return eOk;
+}
+
+OdResult OdDbRay::extend(bool extendStart, const OdGePoint3d& toPoint)
+{
+  if (!extendStart)
+    return eInvalidInput;
+  const double t = (toPoint - m_base).dotProduct(m_dir);
+  if ((m_base + m_dir * t).distanceTo(toPoint) > 1e-8 * std::max(1.0, std::fabs(t)))
+    return eInvalidInput;
+  return extend(t);
+}
+
+OdResult OdDbRay::subGetPlane(OdGePlane& plane, bool& planar) const
+{
+  planar = true;
+  OdGeVector3d n = m_dir.crossProduct(OdGeVector3d::kZAxis).crossProduct(m_dir);
+  if (n.isZeroLength())
+    n = m_dir.perpVector();
+  plane = OdGePlane(m_base, n.normal());
   return eOk;
 }

@@ -31,8 +31,14 @@ public:
   // A line for each finite stretch between the parameters, a ray for the rest; no zero-length
   // piece at a cut on the base point.
   OdResult getSplitCurves(const OdGeDoubleArray& params, OdRxObjectPtrArray& curves) const override;
+  // Lengthened backwards: the base point moves along the line to the parameter or point
+  // (which must lie behind it); the far side has no end to move.
+  OdResult extend(double param) override;
+  OdResult extend(bool extendStart, const OdGePoint3d& toPoint) override;
 
   OdResult subTransformBy(const OdGeMatrix3d& xform) override;
+  // A plane that holds the line, as level as the line allows.
+  OdResult subGetPlane(OdGePlane& plane, bool& planar) const override;
   OdResult subGetGeomExtents(OdGeExtents3d& extents) const override;
   OdResult subGetGripPoints(OdGePoint3dArray& points) const override;
   OdResult subMoveGripPointsAt(const OdIntArray& indices, const OdGeVector3d& offset) override;
