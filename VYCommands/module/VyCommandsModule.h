@@ -14,6 +14,7 @@
 #include "VyCommandPolygon.h"
 #include "VyCommandPolyline.h"
 #include "VyCommandRay.h"
+#include "VyCommandXline.h"
 #include "VyCommandRectang.h"
 #include "VyCommandSketch.h"
 #include "VyCommandSolid.h"
@@ -96,6 +97,7 @@ public:
   VY_COMMAND_MEMBER(CVyCommandDummyIO, m_cmdDummyIO);
   VY_COMMAND_MEMBER(CVyCommandArc, m_cmdArc);
   VY_COMMAND_MEMBER(CVyCommandRay, m_cmdRay);
+  VY_COMMAND_MEMBER(CVyCommandXline, m_cmdXline);
   VY_COMMAND_MEMBER(CVyCommandLineCmd, m_cmdLine);
   VY_COMMAND_MEMBER(CVyCommandPoint, m_cmdPoint);
   VY_COMMAND_MEMBER(CVyCommandRectang, m_cmdRectang);
