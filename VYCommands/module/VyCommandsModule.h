@@ -33,6 +33,9 @@
 #include "VyCommandRotate.h"
 #include "VyCommandScale.h"
 #include "VyCommandStretch.h"
+#include "VyCommandMirror.h"
+#include "VyCommandFlip.h"
+#include "VyCommandCopy.h"
 #include "VyCommandErase.h"
 #include "VyCommandMRedo.h"
 #include "VyCommandOOPS.h"
@@ -144,6 +147,9 @@ public:
   VY_COMMAND_MEMBER(CVyCommandRotate, m_cmdRotate);
   VY_COMMAND_MEMBER(CVyCommandScale, m_cmdScale);
   VY_COMMAND_MEMBER(CVyCommandStretch, m_cmdStretch);
+  VY_COMMAND_MEMBER(CVyCommandMirror, m_cmdMirror);
+  VY_COMMAND_MEMBER(CVyCommandFlip, m_cmdFlip);
+  VY_COMMAND_MEMBER(CVyCommandCopy, m_cmdCopy);
   VY_COMMAND_MEMBER(CVyCommandErase, m_cmdErase);
   VY_COMMAND_MEMBER(CVyCommandOOPS, m_cmdOops);
   VY_COMMAND_MEMBER(CVyCommandUndo, m_cmdUndo);

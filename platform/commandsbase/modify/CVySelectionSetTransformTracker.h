@@ -1,5 +1,6 @@
 #pragma once
 #include "CVyEdInputTracker.h"
+#include "CVyEntityDraggingPreview.h"
 #include "OdDbEntity.h"
 #include "OdGeMatrix3d.h"
 
@@ -29,9 +30,15 @@ public:
   bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
   bool IsDrawInAllViewports() const override { return m_drawInAllViewports; }
 
+  // The host's dragging preview that derived trackers may hand their copies to; none by
+  // default.
+  void SetEntityDraggingPreview(OdSmartPtr<CVyEntityDraggingPreview> preview) { m_draggingPreview = preview; }
+  CVyEntityDraggingPreview* GetEntityDraggingPreview() const { return m_draggingPreview.get(); }
+
 private:
   std::vector<OdDbObjectId> m_ids;
   OdGePoint3d m_basePoint;
   bool m_drawInAllViewports;
   std::vector<OdGeMatrix3d> m_transforms;
+  OdSmartPtr<CVyEntityDraggingPreview> m_draggingPreview;
 };

@@ -31,6 +31,20 @@ public:
   // The flags with kCommandActive while a command runs.
   unsigned int Word() const { return m_flags | (m_depth > 0 ? kCommandActive : 0); }
 
+  // The command-state word of the drawing (16 bits) that commands test before they ask:
+  // 0x4 a script feeds the command, 0x20 nobody sees a window (both: no interactive run);
+  // 0x40 is kept for a command started on one picked entity, which nothing sets yet.
+  enum DrawingFlag
+  {
+    kDrawingScript = 0x4,
+    kDrawingCommandLineOnly = 0x20,
+    kDrawingPickedEntity = 0x40
+  };
+  unsigned short DrawingFlags() const
+  {
+    return (HasFlag(kScriptRunning) ? kDrawingScript : 0) | (HasFlag(kCommandLineOnly) ? kDrawingCommandLineOnly : 0);
+  }
+
   // A command of the document runs now.
   bool IsCommandActive() const { return m_depth > 0; }
   // The document waits on something other than its command line: a script or a modal dialog.

@@ -30,6 +30,7 @@ const Setting kSettings[] = {
   {L"ATTMODES", S::kInt16, 0, 0, 0x7fff, nullptr},
   {L"AUTOSNAP", S::kInt16, 63, 0, 0x7fff, nullptr},
   {L"CHAMMODE", S::kInt16, 0, 0, 1, nullptr},
+  {L"COPYMODE", S::kInt16, 0, 0, 1, nullptr},
   {L"CURSORSIZE", S::kInt16, 5, 1, 100, nullptr},
   {L"DIGITIZEMODE", S::kInt16, 0, 0, 1, nullptr},
   {L"DYNMODE", S::kInt16, 3, -3, 3, nullptr},

@@ -1,6 +1,7 @@
 // The optional host services and switches that the module asks for before it registers the
 // commands that need them.
 #include "CVyApi.h"
+#include "CVyAssocPatternUtils.h"
 #include "CVyBlockEditorUtils.h"
 #include "CVyConstraintUtils.h"
 #include "CVyQuellinBrowser.h"
@@ -16,6 +17,7 @@ CVyConstraintUtils* g_constraintUtils = nullptr;
 bool g_dynBlocks = false;
 CVyBlockEditorUtils* g_blockEditorUtils = nullptr;
 CVyDbExtension* g_dbExtension = nullptr;
+CVyAssocPatternUtils* g_assocPatterns = nullptr;
 } // namespace
 
 CVyCustBlockUtils* CVyCustBlockUtils::Get()
@@ -88,4 +90,14 @@ CVyDbExtension* GetVyDbExtension()
 void SetVyDbExtension(CVyDbExtension* extension)
 {
   g_dbExtension = extension;
+}
+
+CVyAssocPatternUtils* CVyAssocPatternUtils::Get()
+{
+  return g_assocPatterns;
+}
+
+void CVyAssocPatternUtils::Set(CVyAssocPatternUtils* service)
+{
+  g_assocPatterns = service;
 }

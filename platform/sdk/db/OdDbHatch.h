@@ -131,6 +131,8 @@ public:
   HatchObjectType hatchObjectType() const;
   void setHatchObjectType(HatchObjectType t);
   bool isGradient() const;
+  // A hatch object (pattern or solid fill), not a gradient object.
+  bool isHatch() const { return hatchObjectType() == kHatchObject; }
   GradientPatternType gradientType() const;
   OdString gradientName() const;
   void setGradient(GradientPatternType type, const OdString& name);

@@ -16,6 +16,7 @@ const OdDbSysVarDesc kVars[] = {
   {L"FILLMODE", OdDbSysVarDesc::kInt, 70, true, 1, nullptr},
   {L"QTEXTMODE", OdDbSysVarDesc::kInt, 70, true, 0, nullptr},
   {L"MIRRTEXT", OdDbSysVarDesc::kInt, 70, true, 0, nullptr},
+  {L"MIRRHATCH", OdDbSysVarDesc::kInt, 70, true, 0, nullptr},
   {L"LTSCALE", OdDbSysVarDesc::kDouble, 40, true, 1, nullptr},
   {L"ATTMODE", OdDbSysVarDesc::kInt, 70, true, 1, nullptr},
   {L"TEXTSIZE", OdDbSysVarDesc::kDouble, 40, true, 2.5, nullptr},
