@@ -24,6 +24,8 @@
 #include "VyCommandPasteOrig.h"
 #include "VyCommandPasteSpecial.h"
 #include "VyCommandMove.h"
+#include "VyCommandFillet.h"
+#include "VyCommandChamfer.h"
 #include "VyCommandOffset.h"
 #include "VyCommandBreakP.h"
 #include "VyCommandTrim.h"
@@ -135,6 +137,8 @@ public:
   VY_COMMAND_MEMBER(CVyCommandRNew, m_cmdRNew);
   VY_COMMAND_MEMBER(CVyCommandSmartNew, m_cmdSmartNew);
   VY_COMMAND_MEMBER(CVyCommandMove, m_cmdMove);
+  VY_COMMAND_MEMBER(CVyCommandFillet, m_cmdFillet);
+  VY_COMMAND_MEMBER(CVyCommandChamfer, m_cmdChamfer);
   VY_COMMAND_MEMBER(CVyCommandOffset, m_cmdOffset);
   VY_COMMAND_MEMBER(CVyCommandBreak, m_cmdBreak);
   VY_COMMAND_MEMBER(CVyCommandBreakP, m_cmdBreakP);

@@ -1,4 +1,6 @@
 #include "VyEntityGeometry.h"
+
+#include "OdDbEntity.h"
 #include "OdGeExtents3d.h"
 #include "OdGiDrawable.h"
 #include "OdGiRecordingDraw.h"
@@ -226,5 +228,15 @@ bool PointInPolygon(const OdGePoint2d& p, const std::vector<OdGePoint2d>& polygo
       inside = !inside;
   }
   return inside;
+}
+void WidenByExtents(const std::vector<OdDbObjectId>& ids, OdGeExtents3d& box)
+{
+  for (OdDbObjectId id : ids)
+  {
+    OdDbEntityPtr entity = OdDbEntity::cast(id.openObject().get());
+    OdGeExtents3d extents;
+    if (entity && entity->getGeomExtents(extents) == eOk && extents.isValidExtents())
+      box.addExt(extents);
+  }
 }
 } // namespace VyEntityGeometry

@@ -1,4 +1,6 @@
 #pragma once
+#include "OdDbObjectId.h"
+#include "OdGeExtents3d.h"
 #include "OdGeExtents2d.h"
 #include "OdGePoint2d.h"
 
@@ -35,4 +37,7 @@ bool CrossesFence(const Shape& shape, const std::vector<OdGePoint2d>& fence);
 bool SegmentsIntersect(const OdGePoint2d& a, const OdGePoint2d& b, const OdGePoint2d& c,
                        const OdGePoint2d& d, OdGePoint2d* where = nullptr);
 bool PointInPolygon(const OdGePoint2d& p, const std::vector<OdGePoint2d>& polygon);
+// Widens the box by the extents of the entities; ids that are no entity, or have no extents,
+// add nothing.
+void WidenByExtents(const std::vector<OdDbObjectId>& ids, OdGeExtents3d& box);
 } // namespace VyEntityGeometry

@@ -58,6 +58,12 @@ public:
   int GetPromptSuppressionLevel() const { return GetInt(L"PROMPTSUPPRESSION"); }
   // Single-document mode: one drawing at a time, replaced in place.
   bool IsSingleDocumentMode() const { return GetBool(L"SDI"); }
+  // Whether FILLET and CHAMFER trim the curves to the corner (1) or leave them (0).
+  int GetFilletTrimMode() const { return GetInt(L"TRIMMODE"); }
+  bool SetFilletTrimMode(int mode) { return SetInt(L"TRIMMODE", mode); }
+  // How CHAMFER sets the bevel: 0 by two distances, 1 by a length and an angle.
+  int GetChamferMethod() const { return GetInt(L"CHAMMODE"); }
+  bool SetChamferMethod(int method) { return SetInt(L"CHAMMODE", method); }
 
   CVyString getProductName() const { return m_productName; }
   void setProductName(const CVyString& name) { m_productName = name; }
