@@ -16,6 +16,7 @@
 #include "OdDbPolyline.h"
 #include "OdDbRay.h"
 #include "OdError.h"
+#include "VyCommandUtils.h"
 
 #include <QCoreApplication>
 #include <memory>
@@ -327,22 +328,6 @@ private:
   int m_count = 0;
 };
 
-// Each engine operation is a step of its own inside the command's undo block.
-class UndoBlock
-{
-public:
-  explicit UndoBlock(OdDbDatabase* database) : m_database(database) { database->blockUndoRecording(true); }
-  ~UndoBlock()
-  {
-    m_database->startUndoRecord();
-    m_database->blockUndoRecording(false);
-  }
-  UndoBlock(const UndoBlock&) = delete;
-  UndoBlock& operator=(const UndoBlock&) = delete;
-
-private:
-  OdDbDatabase* m_database;
-};
 } // namespace
 
 OdString CVyCommandChamfer::localName() const
@@ -363,6 +348,6 @@ int CVyCommandChamfer::Execute(CVyCommandContext* context)
   ChamferRun run(context, io, database, space.get());
   if (!run.Greet())
     return kVyError;
-  UndoBlock block(database);
+  VyCommandUtils::UndoBlock block(database);
   return run.Run();
 }

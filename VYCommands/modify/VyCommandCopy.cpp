@@ -33,41 +33,6 @@ CVyString option(const char* text)
 constexpr int kActionKind = 2;
 constexpr int kDefaultCount = 5;
 
-// The placements of one run form one block of undo; it is closed however the run ends.
-class UndoBlock
-{
-public:
-  explicit UndoBlock(OdDbDatabase* database) : m_database(database) { database->blockUndoRecording(true); }
-  ~UndoBlock()
-  {
-    m_database->startUndoRecord();
-    m_database->blockUndoRecording(false);
-  }
-  UndoBlock(const UndoBlock&) = delete;
-  UndoBlock& operator=(const UndoBlock&) = delete;
-
-private:
-  OdDbDatabase* m_database;
-};
-
-class TransactionScope
-{
-public:
-  explicit TransactionScope(OdDbDatabase* database) : m_database(database) { database->startTransaction(); }
-  ~TransactionScope()
-  {
-    if (m_database)
-      m_database->abortTransaction();
-  }
-  void End()
-  {
-    m_database->endTransaction();
-    m_database = nullptr;
-  }
-
-private:
-  OdDbDatabase* m_database;
-};
 } // namespace
 
 struct CVyCommandCopy::Run
@@ -200,7 +165,7 @@ void CVyCommandCopy::Place(Run& run, const OdGeVector3d& offset)
   {
     CVyRecordSwitchOff switchOff(run.recorder);
     run.database->startUndoRecord();
-    TransactionScope transaction(run.database);
+    VyCommandUtils::TransactionScope transaction(run.database);
     for (int i = 1; i <= run.count; ++i)
     {
       const double factor = run.fit ? double(i) / run.count : double(i);
@@ -365,7 +330,7 @@ int CVyCommandCopy::Execute(CVyCommandContext* context)
     return result;
   run.assign = GetAssignToActiveLayer();
   {
-    UndoBlock block(database.get());
+    VyCommandUtils::UndoBlock block(database.get());
     result = Placements(run);
   }
   if (result != kVyNormal)

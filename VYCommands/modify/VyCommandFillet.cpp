@@ -18,6 +18,7 @@
 #include "OdDbRay.h"
 #include "OdDbSpline.h"
 #include "OdError.h"
+#include "VyCommandUtils.h"
 #include "VyEntityGeometry.h"
 
 #include <QCoreApplication>
@@ -293,22 +294,6 @@ private:
   int m_count = 0;
 };
 
-// Each engine operation is a step of its own inside the command's undo block.
-class UndoBlock
-{
-public:
-  explicit UndoBlock(OdDbDatabase* database) : m_database(database) { database->blockUndoRecording(true); }
-  ~UndoBlock()
-  {
-    m_database->startUndoRecord();
-    m_database->blockUndoRecording(false);
-  }
-  UndoBlock(const UndoBlock&) = delete;
-  UndoBlock& operator=(const UndoBlock&) = delete;
-
-private:
-  OdDbDatabase* m_database;
-};
 } // namespace
 
 CVyCommandFillet::CVyCommandFillet()
@@ -331,7 +316,7 @@ int CVyCommandFillet::Execute(CVyCommandContext* context)
   if (!database)
     return kVyError;
   OdDbBlockTableRecordPtr space = database->GetActiveBlockId().safeOpenObject(OdDb::kForWrite);
-  UndoBlock block(database);
+  VyCommandUtils::UndoBlock block(database);
   FilletRun run(context, io, database, space.get());
   return run.Run();
 }

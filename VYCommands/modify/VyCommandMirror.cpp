@@ -102,29 +102,9 @@ void mirrorCopy(MirrorChange& change, OdDbObjectId source, OdDbEntity* copy)
   updateXdataForPnote(copy, change.database, change.plane, change.space, change.matrix);
 }
 
-// Ends the transaction however the change is left: an SDK error gives the entities back.
-class TransactionScope
-{
-public:
-  explicit TransactionScope(OdDbDatabase* database) : m_database(database) { database->startTransaction(); }
-  ~TransactionScope()
-  {
-    if (m_database)
-      m_database->abortTransaction();
-  }
-  void End()
-  {
-    m_database->endTransaction();
-    m_database = nullptr;
-  }
-
-private:
-  OdDbDatabase* m_database;
-};
-
 void applyMirror(MirrorChange& change, const std::vector<OdDbObjectId>& ids, bool replace)
 {
-  TransactionScope transaction(change.database);
+  VyCommandUtils::TransactionScope transaction(change.database);
   OdDbIdMappingPtr mapping = OdDbIdMapping::createObject(OdDb::kDcCopy, change.database);
   if (!replace)
     change.database->deepCloneObjects(ids, change.space->objectId(), *mapping, false);

@@ -6,6 +6,7 @@
 #include "CVyDocument.h"
 #include "CVySystemServices.h"
 #include "CVyUserIO.h"
+#include "VyCommandUtils.h"
 #include "VyOffsetSettings.h"
 
 #include <QCoreApplication>
@@ -26,22 +27,6 @@ const char* const kLayerComment = "[GROUP LAYER] Command Option: Upper- and Lowe
 
 bool is(const CVyString& keyword, const wchar_t* name) { return keyword.equalNoCase(CVyString(name)); }
 
-// Restores undo recording on every way out of a run, after a last record of its own.
-class UndoBlock
-{
-public:
-  explicit UndoBlock(OdDbDatabase* database) : m_database(database) { m_database->blockUndoRecording(true); }
-  ~UndoBlock()
-  {
-    m_database->startUndoRecord();
-    m_database->blockUndoRecording(false);
-  }
-  UndoBlock(const UndoBlock&) = delete;
-  UndoBlock& operator=(const UndoBlock&) = delete;
-
-private:
-  OdDbDatabase* m_database;
-};
 } // namespace
 
 CVyCommandOffset::CVyCommandOffset() : CVyCommandReset(this)
@@ -84,7 +69,7 @@ int CVyCommandOffset::Execute(CVyCommandContext* context)
   CVyDatabasePtr database(GetActiveVyDatabase(context));
   if (!database)
     return kVyError;
-  UndoBlock undo(database.get());
+  VyCommandUtils::UndoBlock undo(database.get());
   const double stored = database->getOFFSETDIST();
   if (io->Preselection().size() > 1)
     io->SetPreselection({});

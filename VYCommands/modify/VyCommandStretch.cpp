@@ -84,31 +84,10 @@ StretchLists stretchLists(const CVySelectionSet& set, const OdGeMatrix3d& toScre
   return lists;
 }
 
-// Ends the transaction on every way out: normally when the change is done, given back when
-// the SDK fails half way, so that no entity stays half stretched.
-class TransactionScope
-{
-public:
-  explicit TransactionScope(OdDbDatabase* database) : m_database(database) { database->startTransaction(); }
-  ~TransactionScope()
-  {
-    if (m_database)
-      m_database->abortTransaction();
-  }
-  void End()
-  {
-    m_database->endTransaction();
-    m_database = nullptr;
-  }
-
-private:
-  OdDbDatabase* m_database;
-};
-
 void applyStretch(OdDbDatabase* database, const StretchLists& lists, const OdGeMatrix3d& toScreen,
                   const OdGeVector3d& displacement)
 {
-  TransactionScope transaction(database);
+  VyCommandUtils::TransactionScope transaction(database);
   for (size_t i = 0; i < lists.ids.size(); ++i)
   {
     if (lists.indices[i].empty())

@@ -1,6 +1,7 @@
 #include "VyCommandUtils.h"
 
 #include "CVyCustomActionData.h"
+#include "OdDbDatabase.h"
 #include "OdDbObject.h"
 
 #include "CVyDocument.h"
@@ -109,4 +110,32 @@ void VyCommandUtils::AppendHandlesAndClasses(const std::vector<OdDbObjectId>& id
   }
   values.push_back(CVyCustomActionData::Handles(handles));
   values.push_back(CVyCustomActionData::Classes(classes));
+}
+
+VyCommandUtils::UndoBlock::UndoBlock(OdDbDatabase* database) : m_database(database)
+{
+  m_database->blockUndoRecording(true);
+}
+
+VyCommandUtils::UndoBlock::~UndoBlock()
+{
+  m_database->startUndoRecord();
+  m_database->blockUndoRecording(false);
+}
+
+VyCommandUtils::TransactionScope::TransactionScope(OdDbDatabase* database) : m_database(database)
+{
+  m_database->startTransaction();
+}
+
+VyCommandUtils::TransactionScope::~TransactionScope()
+{
+  if (m_database)
+    m_database->abortTransaction();
+}
+
+void VyCommandUtils::TransactionScope::End()
+{
+  m_database->endTransaction();
+  m_database = nullptr;
 }

@@ -17,6 +17,7 @@ class CVyEdInputTracker;
 class CVyTracker;
 class CVyUserIO;
 class CVyView;
+class OdDbDatabase;
 class OdGeTol;
 
 // Placement helpers of the modelling commands.
@@ -63,4 +64,33 @@ bool GetViewportToleranceForFindIntersect(const CVyView* view, OdGeTol& tol);
 // The action values that name the entities of a recorded action: the list of their handles,
 // then the list of their classes, in the order of ids. Ids that cannot be opened are skipped.
 void AppendHandlesAndClasses(const std::vector<OdDbObjectId>& ids, std::vector<CVyCustomActionData>& values);
+
+// Keeps undo recording off while it lives, so that a run's changes form one step; on every way
+// out it closes that step with a record of its own and turns recording on again.
+class UndoBlock
+{
+public:
+  explicit UndoBlock(OdDbDatabase* database);
+  ~UndoBlock();
+  UndoBlock(const UndoBlock&) = delete;
+  UndoBlock& operator=(const UndoBlock&) = delete;
+
+private:
+  OdDbDatabase* m_database;
+};
+
+// A transaction that is given back (the entities as they were) on every way out unless End()
+// was called, so that an SDK failure half way leaves no entity half changed.
+class TransactionScope
+{
+public:
+  explicit TransactionScope(OdDbDatabase* database);
+  ~TransactionScope();
+  TransactionScope(const TransactionScope&) = delete;
+  TransactionScope& operator=(const TransactionScope&) = delete;
+  void End();
+
+private:
+  OdDbDatabase* m_database;
+};
 } // namespace VyCommandUtils
