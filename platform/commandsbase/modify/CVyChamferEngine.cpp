@@ -132,20 +132,7 @@ bool CVyChamferEngine::ChamferEntities()
 
   m_space->database()->startUndoRecord();
   if (m_trim)
-  {
-    const Curve* curves[2] = {&a, &b};
-    for (int i = 0; i < 2; ++i)
-    {
-      OdDbEntityPtr entity = m_entities[i].openObject(OdDb::kForWrite);
-      OdDbEntityPtr replacement;
-      WriteBack(*curves[i], frame, entity.get(), replacement);
-      if (replacement)
-      {
-        m_space->appendOdDbEntity(replacement.get());
-        entity->erase();
-      }
-    }
-  }
+    WriteBackPair(a, b, frame, m_entities, m_space);
   if (bevel)
   {
     OdSmartPtr<OdDbLine> line = OdDbLine::createObject();

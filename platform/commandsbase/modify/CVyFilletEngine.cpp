@@ -197,20 +197,7 @@ bool CVyFilletEngine::FilletEntities()
   OdDbDatabase* database = m_space->database();
   database->startUndoRecord();
   if (m_trim)
-  {
-    const Curve* curves[2] = {&a, &b};
-    for (int i = 0; i < 2; ++i)
-    {
-      OdDbEntityPtr entity = m_entities[i].openObject(OdDb::kForWrite);
-      OdDbEntityPtr replacement;
-      WriteBack(*curves[i], frame, entity.get(), replacement);
-      if (replacement)
-      {
-        m_space->appendOdDbEntity(replacement.get());
-        entity->erase();
-      }
-    }
-  }
+    WriteBackPair(a, b, frame, m_entities, m_space);
   if (m_radius > 0)
   {
     const double b1 = AngleOf(choice.center, choice.t1), b2 = AngleOf(choice.center, choice.t2);

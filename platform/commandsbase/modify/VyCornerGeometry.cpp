@@ -1,6 +1,7 @@
 #include "VyCornerGeometry.h"
 
 #include "OdDbArc.h"
+#include "OdDbBlockTable.h"
 #include "OdDbCircle.h"
 #include "OdDbCurveGeometry.h"
 #include "OdDbLine.h"
@@ -344,6 +345,23 @@ void WriteBack(const Curve& curve, const Frame& frame, OdDbEntity* entity, OdSma
     arc->setCenter(frame.toWorld(curve.center));
     arc->setStartAngle(curve.startAngle);
     arc->setEndAngle(curve.endAngle);
+  }
+}
+
+void WriteBackPair(const Curve& a, const Curve& b, const Frame& frame, const OdDbObjectId (&ids)[2],
+                   OdDbBlockTableRecord* space)
+{
+  const Curve* curves[2] = {&a, &b};
+  for (int i = 0; i < 2; ++i)
+  {
+    OdSmartPtr<OdDbEntity> entity = ids[i].openObject(OdDb::kForWrite);
+    OdSmartPtr<OdDbEntity> replacement;
+    WriteBack(*curves[i], frame, entity.get(), replacement);
+    if (replacement)
+    {
+      space->appendOdDbEntity(replacement.get());
+      entity->erase();
+    }
   }
 }
 CornerPlan PlanCorners(const OdDbPolyline* polyline, const CutRule& rule)

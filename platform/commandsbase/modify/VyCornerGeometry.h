@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+class OdDbBlockTableRecord;
 class OdDbEntity;
 class OdDbPolyline;
 
@@ -68,6 +69,10 @@ bool TrimTo(Curve& curve, const OdGePoint2d& at, const OdGePoint2d& pick, const 
 // Writes the curve back into its entity (opened for write). A ray kept behind its base point
 // becomes a line: the new entity is returned in `replacement`, to be appended in its place.
 void WriteBack(const Curve& curve, const Frame& frame, OdDbEntity* entity, OdSmartPtr<OdDbEntity>& replacement);
+// Writes the two trimmed curves back into the entities `ids`, appending to `space` any
+// replacement in place of the entity it replaces.
+void WriteBackPair(const Curve& a, const Curve& b, const Frame& frame, const OdDbObjectId (&ids)[2],
+                   OdDbBlockTableRecord* space);
 
 // The corner made at one vertex of a polyline: the new vertices lie `back` along the incoming
 // segment and `forward` along the outgoing one from the vertex, joined by `bulge`.
