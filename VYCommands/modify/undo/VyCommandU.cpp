@@ -27,11 +27,8 @@ int CVyCommandU::Execute(CVyCommandContext* context)
   if (!io)
     return kVyError;
   CVyDatabase* db = context->getDocument()->GetDatabase();
-  if (!(db->GetUndoControlFlags() & VyUndoFlags::kEnabled))
-  {
-    io->PrintMessage(tr("\nUndo/Redo is disabled, use UNDON command to enable.\n"));
+  if (VyUndoIsDisabled(io, db, "CVyCommandU"))
     return kVyNormal;
-  }
   if (!db->hasUndo())
   {
     io->PrintMessage(tr("Nothing to undo"));

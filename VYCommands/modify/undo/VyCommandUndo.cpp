@@ -43,6 +43,7 @@ void writeBits(CVyDatabase* db, int clear, int set)
   db->SetUndoControlFlags(OdInt16((db->GetUndoControlFlags() & ~clear) | set));
 }
 
+const char* const kDisabledMessage = "\nUndo/Redo is disabled, use UNDON command to enable.\n";
 const wchar_t* const kGroupMessage = L"Start of UNDO group encountered.\nUNDO group must be ended for further UNDO.";
 } // namespace
 
@@ -59,6 +60,14 @@ bool VyUndoStep(CVyUserIO* io, CVyDatabase* db, const char* context)
       io->PrintMessage(CVyString(QCoreApplication::translate(context, OdString(kGroupMessage).toUtf8().c_str())));
     return false;
   }
+}
+
+bool VyUndoIsDisabled(CVyUserIO* io, CVyDatabase* db, const char* context)
+{
+  if (db->GetUndoControlFlags() & VyUndoFlags::kEnabled)
+    return false;
+  io->PrintMessage(CVyString(QCoreApplication::translate(context, kDisabledMessage)));
+  return true;
 }
 
 CVyCommandUndo::CVyCommandUndo()

@@ -43,3 +43,5 @@ constexpr int kCombineLayer = 32;
 // Undoes one step; false when an open group was reached (its message printed) or the undo
 // failed otherwise (nothing printed).
 bool VyUndoStep(CVyUserIO* io, CVyDatabase* db, const char* context);
+// True when undo is turned off in the drawing; the message that says so is then printed.
+bool VyUndoIsDisabled(CVyUserIO* io, CVyDatabase* db, const char* context);
