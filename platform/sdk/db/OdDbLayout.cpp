@@ -24,6 +24,17 @@ void copyTags(const OdDbTagBuffer& from, OdDbDxfFiler* f)
   }
 }
 
+void keepTag(OdDbDxfFiler* f, int code, OdDbMemoryFiler& out)
+{
+  switch (OdResBuf::kindOf(code))
+  {
+  case OdResBuf::kInt: out.wrInt(code, f->rdInt()); break;
+  case OdResBuf::kDouble: case OdResBuf::kPoint: out.wrDouble(code, f->rdDouble()); break;
+  case OdResBuf::kObjectId: out.wrObjectId(code, f->rdObjectId()); break;
+  default: out.wrString(code, f->rdString()); break;
+  }
+}
+
 void readTags(OdDbDxfFiler* f, OdDbTagBuffer& into, std::function<bool(int)> take)
 {
   into.clear();
@@ -31,15 +42,8 @@ void readTags(OdDbDxfFiler* f, OdDbTagBuffer& into, std::function<bool(int)> tak
   while (!f->atEOF())
   {
     const int code = f->nextItem();
-    if (code < 0 || take(code))
-      continue;
-    switch (OdResBuf::kindOf(code))
-    {
-    case OdResBuf::kInt: out.wrInt(code, f->rdInt()); break;
-    case OdResBuf::kDouble: case OdResBuf::kPoint: out.wrDouble(code, f->rdDouble()); break;
-    case OdResBuf::kObjectId: out.wrObjectId(code, f->rdObjectId()); break;
-    default: out.wrString(code, f->rdString()); break;
-    }
+    if (code >= 0 && !take(code))
+      keepTag(f, code, out);
   }
 }
 } // namespace
@@ -108,19 +112,66 @@ void OdDbLayout::dxfOutFields(OdDbDxfFiler* f) const
 OdResult OdDbLayout::dxfInFields(OdDbDxfFiler* f)
 {
   OdDbObject::dxfInFields(f);
+  // Only a filer without markers gives items for a marker of no name.
+  if (f->atSubclassData(L""))
+    return readUnmarked(f);
   if (f->atSubclassData(L"AcDbPlotSettings"))
     readTags(f, m_plot, [](int) { return false; });
   if (!f->atSubclassData(L"AcDbLayout"))
     return eOk;
-  readTags(f, m_layout, [&](int code) {
-    switch (code)
+  readTags(f, m_layout, [&](int code) { return takeLayoutItem(f, code); });
+  return eOk;
+}
+
+bool OdDbLayout::takeLayoutItem(OdDbDxfFiler* f, int code)
+{
+  switch (code)
+  {
+  case 1: m_name = f->rdString(); return true;
+  case 70: m_flags = f->rdInt16(); return true;
+  case 71: m_tabOrder = f->rdInt16(); return true;
+  case 330: m_block = f->rdObjectId(); return true;
+  default: return false;
+  }
+}
+
+// Without markers the items run from the object's handle and owner, which the reader has
+// taken, through the plot settings to the layout, whose part starts at its name: the last
+// code 1 (the plot settings may carry one of their own before it).
+OdResult OdDbLayout::readUnmarked(OdDbDxfFiler* f)
+{
+  int item = 0, dataFrom = 0, nameAt = -1;
+  bool inHead = true, inGroup = false;
+  while (!f->atEOF())
+  {
+    const int code = f->nextItem();
+    if (inHead && (inGroup || code == 5 || code == 105 || code == 330 || code == 102))
     {
-    case 1: m_name = f->rdString(); return true;
-    case 70: m_flags = f->rdInt16(); return true;
-    case 71: m_tabOrder = f->rdInt16(); return true;
-    case 330: m_block = f->rdObjectId(); return true;
-    default: return false;
+      if (code == 102)
+        inGroup = !inGroup && f->rdString().left(1) == L"{";
+      dataFrom = item + 1;
     }
+    else
+    {
+      inHead = false;
+      if (code == 1)
+        nameAt = item;
+    }
+    ++item;
+  }
+  if (nameAt < 0)
+    nameAt = item;
+  f->atSubclassData(L"");
+  item = 0;
+  m_layout.clear();
+  OdDbMemoryFiler layout(m_layout, f->database());
+  readTags(f, m_plot, [&](int code) {
+    const int at = item++;
+    if (at < dataFrom)
+      return true;
+    if (at >= nameAt && !takeLayoutItem(f, code))
+      keepTag(f, code, layout);
+    return at >= nameAt;
   });
   return eOk;
 }

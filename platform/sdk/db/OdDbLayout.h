@@ -21,6 +21,9 @@ public:
   OdResult dxfInFields(OdDbDxfFiler* filer) override;
 
 private:
+  bool takeLayoutItem(OdDbDxfFiler* f, int code);
+  OdResult readUnmarked(OdDbDxfFiler* f);
+
   OdString m_name;
   OdInt16 m_flags = 1;
   OdInt16 m_tabOrder = 1;

@@ -7,6 +7,7 @@
 #include "OdDbPoint.h"
 #include "OdDbRay.h"
 #include "OdResBuf.h"
+#include "VyOutsideReader.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 
@@ -361,4 +363,85 @@ TEST(DxfFiles, EveryLayoutBlockHasALayoutThatPointsBack)
     EXPECT_EQ(layout->getBlockTableRecordId(), id);
   }
   EXPECT_EQ(spaces, 3);
+}
+
+namespace
+{
+typedef std::vector<std::pair<int, QByteArray>> DxfRecord;
+
+// The records of a DXF text of type `type`, each as its tags after the record's 0.
+std::vector<DxfRecord> recordsOf(const QByteArray& text, const char* type)
+{
+  const QList<QByteArray> lines = text.split('\n');
+  std::vector<DxfRecord> out;
+  bool in = false;
+  for (int k = 0; k + 1 < lines.size(); k += 2)
+  {
+    const int code = lines[k].trimmed().toInt();
+    const QByteArray value = lines[k + 1].trimmed();
+    if (code == 0)
+    {
+      in = value == type;
+      if (in)
+        out.emplace_back();
+    }
+    else if (in)
+      out.back().emplace_back(code, value);
+  }
+  return out;
+}
+
+int countOf(const DxfRecord& r, int code, const QByteArray& value = QByteArray())
+{
+  int n = 0;
+  for (const auto& t : r)
+    n += t.first == code && (value.isEmpty() || t.second == value);
+  return n;
+}
+} // namespace
+
+// A layout of a file without subclass markers is written as any other: its handle and owner
+// once, its plot settings and its own fields each in their part.
+TEST(DxfFiles, ALayoutWithoutMarkersIsWrittenOnce)
+{
+  QTemporaryDir dir;
+  const QString in = dir.filePath("in.dxf");
+  {
+    QFile f(in);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("0\nSECTION\n2\nOBJECTS\n"
+            "0\nDICTIONARY\n5\nC\n330\n0\n3\nACAD_LAYOUT\n350\n1B\n"
+            "0\nDICTIONARY\n5\n1B\n330\nC\n3\nSheet\n350\n1E\n"
+            "0\nLAYOUT\n5\n1E\n102\n{ACAD_REACTORS\n330\n1B\n102\n}\n330\n1B\n"
+            "1\nSetup\n2\nmyplotter\n4\nA3\n70\n688\n"
+            "1\nSheet\n70\n1\n71\n3\n10\n0\n20\n0\n11\n420\n21\n297\n"
+            "0\nENDSEC\n0\nEOF\n");
+  }
+  OdDbDatabasePtr db = new OdDbDatabase();
+  ASSERT_NO_THROW(db->readFile(OdString(in)));
+  const QString out = dir.filePath("out.dxf");
+  db->writeFile(OdString(out));
+  QFile f(out);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray text = f.readAll();
+
+  const DxfRecord* sheet = nullptr;
+  const auto layouts = recordsOf(text, "LAYOUT");
+  for (const auto& r : layouts)
+    if (countOf(r, 1, "Sheet"))
+      sheet = &r;
+  ASSERT_TRUE(sheet) << text.constData();
+  EXPECT_EQ(countOf(*sheet, 5), 1);
+  EXPECT_EQ(countOf(*sheet, 102, "{ACAD_REACTORS"), 1);
+  EXPECT_EQ(countOf(*sheet, 1, "Setup"), 1);
+  EXPECT_EQ(countOf(*sheet, 2, "myplotter"), 1);
+  EXPECT_EQ(countOf(*sheet, 11), 1) << text.constData();
+  EXPECT_EQ(countOf(*sheet, 71, "3"), 1);
+  // The plot settings come before the layout's marker, its name after.
+  const auto at = [&](int code, const QByteArray& v) {
+    return std::find(sheet->begin(), sheet->end(), std::make_pair(code, v)) - sheet->begin();
+  };
+  EXPECT_LT(at(2, "myplotter"), at(100, "AcDbLayout"));
+  EXPECT_GT(at(1, "Sheet"), at(100, "AcDbLayout"));
+  EXPECT_EQ(VyOutsideReaderVerdict(out).toStdString(), "");
 }
