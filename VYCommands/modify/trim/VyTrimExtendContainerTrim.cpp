@@ -11,6 +11,7 @@
 #include "OdDbPolyline.h"
 #include "OdDbRay.h"
 #include "OdDbRotatedDimension.h"
+#include "OdDbSortentsTable.h"
 #include "OdDbSpline.h"
 #include "VyTrimCuts.h"
 #include "VyTrimExtendContainer.h"
@@ -466,7 +467,9 @@ void CVyTrimExtendContainer::WriteBack(TrimCall& call, const OdDbEntity* key, co
     call.sourceHandles->push_back(sourceHandle);
     call.sourceClasses->push_back(sourceClass);
   }
-  // The new pieces are appended, so they are drawn above the piece that kept the place.
+  if (!added.empty())
+    if (OdDbSortentsTablePtr order = space->getSortentsTable(true))
+      order->moveAbove(added, id);
   std::vector<OdDbEntityPtr>& list = call.pieces[key];
   if (list.empty())
     list = kept;

@@ -4,6 +4,8 @@
 #include "OdDbEntity.h"
 #include "OdDbFiler.h"
 #include "OdDbMInsertBlock.h"
+#include "OdDbDictionary.h"
+#include "OdDbSortentsTable.h"
 #include "OdDbValueChecks.h"
 
 #include <mutex>
@@ -352,4 +354,33 @@ void OdDbBlockTableRecord::dxfInBlockBegin(OdDbDxfFiler* f)
 void OdDbBlockTableRecord::ownedObjects(std::vector<OdDbObjectId>& ids) const
 {
   ids.insert(ids.end(), m_entities.begin(), m_entities.end());
+}
+
+OdDbSortentsTablePtr OdDbBlockTableRecord::getSortentsTable(bool createIfNotFound)
+{
+  OdDbObjectId dictId = extensionDictionary();
+  if ((dictId.isNull() || dictId.isErased()) && !createIfNotFound)
+    return OdDbSortentsTablePtr();
+  if (dictId.isNull() || dictId.isErased())
+  {
+    upgradeOpen();
+    dictId = createExtensionDictionary();
+  }
+  OdDbDictionaryPtr dict = OdDbDictionary::cast(dictId.openObject(OdDb::kForWrite).get());
+  if (!dict)
+    return OdDbSortentsTablePtr();
+  if (OdDbSortentsTablePtr table = OdDbSortentsTable::cast(dict->getAt(L"ACAD_SORTENTS", OdDb::kForWrite).get()))
+    return table;
+  if (!createIfNotFound)
+    return OdDbSortentsTablePtr();
+  // A table this build does not know (kept as a proxy) gives way to a real one.
+  if (OdDbObjectPtr old = dict->getAt(L"ACAD_SORTENTS", OdDb::kForWrite))
+  {
+    dict->remove(L"ACAD_SORTENTS");
+    old->erase();
+  }
+  OdDbSortentsTablePtr table = OdDbSortentsTable::createObject();
+  table->setBlockId(objectId());
+  dict->setAt(L"ACAD_SORTENTS", table);
+  return table;
 }

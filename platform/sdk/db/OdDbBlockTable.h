@@ -52,6 +52,9 @@ public:
   std::vector<OdDbObjectId> entityIds(bool withErased = false) const;
   // The block references (inserts) of the database that show this block.
   std::vector<OdDbObjectId> getBlockReferenceIds(bool directOnly = true) const;
+  // The draw order table of the block, opened for write; made when missing and asked to,
+  // else null.
+  OdSmartPtr<class OdDbSortentsTable> getSortentsTable(bool createIfNotFound);
 
   OdGePoint3d origin() const;
   void setOrigin(const OdGePoint3d& origin);

@@ -46,6 +46,7 @@
 #include "OdDbSequenceEnd.h"
 #include "OdDbTextStyleTable.h"
 #include "OdDbXrecord.h"
+#include "OdDbSortentsTable.h"
 #include "OdDbProxyEntity.h"
 #include "OdDbProxyObject.h"
 
@@ -102,6 +103,7 @@ void odDbInitClasses()
   OdDbDictionary::rxInit();
   OdDbXrecord::rxInit();
   OdDbGroup::rxInit();
+  OdDbSortentsTable::rxInit();
   OdDbLayout::rxInit();
   OdDbSymbolTable::rxInit();
   OdDbSymbolTableRecord::rxInit();

@@ -2,6 +2,8 @@
 #include "CVyUserIO.h"
 #include "VyTestSession.h"
 #include "VyTrimTestUtils.h"
+#include "OdDbBlockTable.h"
+#include "OdDbSortentsTable.h"
 
 #include <gtest/gtest.h>
 
@@ -244,4 +246,22 @@ TEST(VyCommandTrimTest, TheStretchBetweenTheNearestEdgesGoes)
     c.check(s.doc(), id, t);
     EXPECT_EQ(handle, id.openObject()->getDbHandle());
   }
+}
+
+TEST(VyCommandTrimTest, TheNewPieceIsDrawnRightAboveTheLineItCameFrom)
+{
+  TrimSession s;
+  const OdDbObjectId line = addLine(s.doc(), {0, 0, 0}, {10, 0, 0});
+  const OdDbObjectId left = addLine(s.doc(), {3, -1, 0}, {3, 1, 0});
+  const OdDbObjectId right = addLine(s.doc(), {7, -1, 0}, {7, 1, 0});
+  s.Trim({"5,0"});
+  OdDbBlockTableRecordPtr space = s.doc()->GetDatabase()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  OdDbSortentsTablePtr table = space->getSortentsTable(false);
+  ASSERT_FALSE(table.isNull());
+  const std::vector<OdDbObjectId> order = table->getFullDrawOrder();
+  ASSERT_EQ(4u, order.size());
+  EXPECT_EQ(order[0], line);
+  EXPECT_TRUE(lineIs(order[1], {7, 0, 0}, {10, 0, 0}));
+  EXPECT_EQ(order[2], left);
+  EXPECT_EQ(order[3], right);
 }

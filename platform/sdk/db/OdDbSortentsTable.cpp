@@ -1,0 +1,117 @@
+#include "OdDbSortentsTable.h"
+#include "OdDbBlockTable.h"
+#include "OdDbFiler.h"
+
+#include <algorithm>
+
+VYRX_DEFINE_MEMBERS2(OdDbSortentsTable, OdDbObject, L"SORTENTSTABLE", L"");
+
+OdDbObjectId OdDbSortentsTable::blockId() const
+{
+  assertReadEnabled();
+  return m_block;
+}
+
+void OdDbSortentsTable::setBlockId(OdDbObjectId block)
+{
+  assertWriteEnabled();
+  m_block = block;
+}
+
+// Every entity of the block with its sort handle, in draw order.
+std::vector<OdDbSortentsTable::Entry> OdDbSortentsTable::sortedEntries() const
+{
+  std::vector<Entry> out;
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(m_block.openObject().get());
+  if (!block)
+    return out;
+  for (OdDbObjectId id : block->entityIds())
+  {
+    OdDbHandle key = id.getHandle();
+    for (const Entry& e : m_entries)
+      if (e.first == id)
+        key = e.second;
+    out.emplace_back(id, key);
+  }
+  std::stable_sort(out.begin(), out.end(), [](const Entry& a, const Entry& b) { return a.second < b.second; });
+  return out;
+}
+
+std::vector<OdDbObjectId> OdDbSortentsTable::getFullDrawOrder() const
+{
+  assertReadEnabled();
+  std::vector<OdDbObjectId> ids;
+  for (const Entry& e : sortedEntries())
+    ids.push_back(e.first);
+  return ids;
+}
+
+OdResult OdDbSortentsTable::moveAbove(const std::vector<OdDbObjectId>& ids, OdDbObjectId target)
+{
+  assertWriteEnabled();
+  std::vector<Entry> order = sortedEntries();
+  auto listed = [&](OdDbObjectId id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); };
+  if (listed(target) || std::none_of(order.begin(), order.end(), [&](const Entry& e) { return e.first == target; }))
+    return eInvalidInput;
+  for (OdDbObjectId id : ids)
+    if (std::none_of(order.begin(), order.end(), [&](const Entry& e) { return e.first == id; }))
+      return eInvalidInput;
+  // The keys stay the same set; the entities take them in their new order.
+  std::vector<OdDbHandle> keys;
+  for (const Entry& e : order)
+    keys.push_back(e.second);
+  std::vector<Entry> moved, rest;
+  for (const Entry& e : order)
+    (listed(e.first) ? moved : rest).push_back(e);
+  auto at = std::find_if(rest.begin(), rest.end(), [&](const Entry& e) { return e.first == target; });
+  rest.insert(at + 1, moved.begin(), moved.end());
+  m_entries.clear();
+  for (size_t i = 0; i < rest.size(); ++i)
+    if (rest[i].first.getHandle() != keys[i])
+      m_entries.emplace_back(rest[i].first, keys[i]);
+  return eOk;
+}
+
+void OdDbSortentsTable::dxfOutFields(OdDbDxfFiler* f) const
+{
+  OdDbObject::dxfOutFields(f);
+  f->wrSubclassMarker(L"AcDbSortentsTable");
+  f->wrObjectId(330, m_block);
+  const bool file = f->filerType() == OdDbDxfFiler::kFileFiler;
+  for (const Entry& e : m_entries)
+  {
+    if (file && (e.first.isNull() || e.first.isErased()))
+      continue;
+    f->wrObjectId(331, e.first);
+    f->wrHandle(5, e.second);
+  }
+}
+
+OdResult OdDbSortentsTable::dxfInFields(OdDbDxfFiler* f)
+{
+  OdDbObject::dxfInFields(f);
+  m_entries.clear();
+  if (!f->atSubclassData(L"AcDbSortentsTable"))
+    return eOk;
+  while (!f->atEOF())
+  {
+    switch (f->nextItem())
+    {
+    case 330: m_block = f->rdObjectId(); break;
+    case 331: m_entries.emplace_back(f->rdObjectId(), OdDbHandle()); break;
+    case 5:
+    {
+      const OdDbHandle key(f->rdString());
+      if (!m_entries.empty())
+        m_entries.back().second = key;
+      break;
+    }
+    default: break;
+    }
+  }
+  // An entity named without a sort handle keeps its own.
+  for (Entry& e : m_entries)
+    if (e.second.isNull())
+      e.second = e.first.getHandle();
+  return eOk;
+}
