@@ -28,8 +28,9 @@ void OdDbAttributeData::dxfOut(OdDbDxfFiler* f, const wchar_t* marker, bool with
 
 OdResult OdDbAttributeData::dxfIn(OdDbDxfFiler* f, const wchar_t* marker, OdInt16& vert)
 {
+  // A file whose object lacks this marker gives none of its fields, which are needed.
   if (!f->atSubclassData(marker))
-    return eOk;
+    return f->filerType() == OdDbDxfFiler::kFileFiler ? eBadDxfFile : eOk;
   bool versionRead = false;
   tag = prompt = OdString();
   flags = 0;

@@ -331,8 +331,9 @@ void OdDbCircle::dxfOutFields(OdDbDxfFiler* f) const
 OdResult OdDbCircle::dxfInFields(OdDbDxfFiler* f)
 {
   OdDbCurve::dxfInFields(f);
+  // A file whose object lacks this marker gives none of its fields, which are needed.
   if (!f->atSubclassData(L"AcDbCircle"))
-    return eOk;
+    return f->filerType() == OdDbDxfFiler::kFileFiler ? eBadDxfFile : eOk;
   while (!f->atEOF())
   {
     switch (f->nextItem())

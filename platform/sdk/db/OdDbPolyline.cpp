@@ -1152,8 +1152,9 @@ void OdDbPolyline::dxfOutFields(OdDbDxfFiler* f) const
 OdResult OdDbPolyline::dxfInFields(OdDbDxfFiler* f)
 {
   OdDbCurve::dxfInFields(f);
+  // A file whose object lacks this marker gives none of its fields, which are needed.
   if (!f->atSubclassData(L"AcDbPolyline"))
-    return eOk;
+    return f->filerType() == OdDbDxfFiler::kFileFiler ? eBadDxfFile : eOk;
   std::vector<Vertex> verts;
   double constWidth = 0;
   int flags = 0;

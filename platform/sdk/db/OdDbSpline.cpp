@@ -1193,8 +1193,9 @@ void OdDbSpline::dxfOutFields(OdDbDxfFiler* f) const
 OdResult OdDbSpline::dxfInFields(OdDbDxfFiler* f)
 {
   OdDbCurve::dxfInFields(f);
+  // A file whose object lacks this marker gives none of its fields, which are needed.
   if (!f->atSubclassData(L"AcDbSpline"))
-    return eOk;
+    return f->filerType() == OdDbDxfFiler::kFileFiler ? eBadDxfFile : eOk;
   int flags = 0, deg = 3;
   double knotTol = 1e-9, ctrlTol = 1e-10, fitTol = 0;
   OdGeDoubleArray knots, weights;

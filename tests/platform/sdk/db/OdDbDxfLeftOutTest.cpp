@@ -147,6 +147,13 @@ TEST(DxfLeftOut, EachKindOfDegenerateEntityIsLeftOutCleanly)
      "0\nSPLINE\n5\n20\n100\nAcDbEntity\n8\n0\n100\nAcDbSpline\n70\n8\n71\n3\n72\n0\n73\n0\n74\n1\n"
      "11\n1\n21\n1\n31\n0\n",
      "SPLINE", 2},
+    // Without the class's own marker an entity has none of its fields; the same checks apply.
+    {"spline without its marker", "0\nSPLINE\n5\n20\n100\nAcDbEntity\n8\n0\n", "SPLINE", 2},
+    {"polyline without its marker", "0\nLWPOLYLINE\n5\n20\n100\nAcDbEntity\n8\n0\n", "LWPOLYLINE", 2},
+    {"circle without its marker", "0\nCIRCLE\n5\n20\n100\nAcDbEntity\n8\n0\n", "CIRCLE", 2},
+    {"attribute without its marker",
+     "0\nATTRIB\n5\n20\n100\nAcDbEntity\n8\n0\n100\nAcDbText\n10\n0\n20\n0\n30\n0\n40\n1\n1\nv\n",
+     "ATTRIB", 2},
   };
   QTemporaryDir dir;
   const bool check = checkDxfAvailable();
