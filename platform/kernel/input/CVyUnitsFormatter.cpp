@@ -1,5 +1,7 @@
 #include "CVyUnitsFormatter.h"
 
+#include "OdUnitsFormatter.h"
+
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
@@ -290,27 +292,9 @@ CVyString CVyUnitsFormatter::FormatAngle(double userAngle) const
   case kSurveyor:
   {
     const double world = UserToWorldAngle(userAngle) * 180.0 / kPi;
-    QChar ns = 'N', ew = 'E';
-    double off = 0.0;
-    if (world <= 90.0)
-      off = 90.0 - world;
-    else if (world <= 180.0)
-    {
-      off = world - 90.0;
-      ew = 'W';
-    }
-    else if (world <= 270.0)
-    {
-      ns = 'S';
-      ew = 'W';
-      off = 270.0 - world;
-    }
-    else
-    {
-      ns = 'S';
-      off = world - 270.0;
-    }
-    return CVyString(QStringLiteral("%1 %2 %3").arg(ns).arg(dmsText(off, m_auprec)).arg(ew));
+    wchar_t ns, ew;
+    const double off = OdUnitsFormatter::bearing(world, ns, ew);
+    return CVyString(QStringLiteral("%1 %2 %3").arg(QChar(ns)).arg(dmsText(off, m_auprec)).arg(QChar(ew)));
   }
   default:
     return CVyString(QString::number(degrees, 'f', m_auprec));

@@ -58,30 +58,25 @@ QString degMinSec(double degrees, int precision, int dimzin)
 
 QString surveyor(double degrees, int precision, int dimzin, bool typed)
 {
-  QChar ns = 'N', ew = 'E';
-  double off = 0.0;
-  if (degrees <= 90.0)
-    off = 90.0 - degrees;
-  else if (degrees <= 180.0)
-  {
-    off = degrees - 90.0;
-    ew = 'W';
-  }
-  else if (degrees <= 270.0)
-  {
-    ns = 'S';
-    ew = 'W';
-    off = 270.0 - degrees;
-  }
-  else
-  {
-    ns = 'S';
-    off = degrees - 270.0;
-  }
+  wchar_t ns, ew;
+  const double off = OdUnitsFormatter::bearing(degrees, ns, ew);
   const QString blank = typed ? QString() : QStringLiteral(" ");
-  return QString(ns) + blank + degMinSec(off, precision, dimzin) + blank + QString(ew);
+  return QString(QChar(ns)) + blank + degMinSec(off, precision, dimzin) + blank + QString(QChar(ew));
 }
 } // namespace
+
+double OdUnitsFormatter::bearing(double degrees, wchar_t& northSouth, wchar_t& eastWest)
+{
+  northSouth = degrees <= 180.0 ? L'N' : L'S';
+  eastWest = (degrees > 90.0 && degrees <= 270.0) ? L'W' : L'E';
+  if (degrees <= 90.0)
+    return 90.0 - degrees;
+  if (degrees <= 180.0)
+    return degrees - 90.0;
+  if (degrees <= 270.0)
+    return 270.0 - degrees;
+  return degrees - 270.0;
+}
 
 OdString OdUnitsFormatter::formatA(double angle, int units, int precision, int dimzin, int unitMode,
                                    const wchar_t* decimalSeparator)

@@ -21,4 +21,8 @@ public:
   // when given.
   static OdString formatA(double angle, int units, int precision, int dimzin, int unitMode,
                           const wchar_t* decimalSeparator = nullptr);
+
+  // A direction in degrees counter-clockwise from east (in one turn) as a bearing: the
+  // quarter it points into ('N' or 'S', 'E' or 'W') and its degrees off north or south.
+  static double bearing(double degrees, wchar_t& northSouth, wchar_t& eastWest);
 };
