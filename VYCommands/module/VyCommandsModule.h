@@ -18,6 +18,10 @@
 #include "VyCommandRectang.h"
 #include "VyCommandSketch.h"
 #include "VyCommandSolid.h"
+#include "VyCommandDonut.h"
+#include "VyCommandTrace.h"
+#include "VyCommandTrapezoid.h"
+#include "VyCommandWipeout.h"
 #include "VyCommandCutclip.h"
 #include "VyCommandCopyclip.h"
 #include "VyCommandPasteclip.h"
@@ -107,6 +111,10 @@ public:
   VY_COMMAND_MEMBER(CVyCommandPolygon, m_cmdPolygon);
   VY_COMMAND_MEMBER(CVyCommandPolyline, m_cmdPolyline);
   VY_COMMAND_MEMBER(CVyCommandSolid, m_cmdSolid);
+  VY_COMMAND_MEMBER(CVyCommandDonut, m_cmdDonut);
+  VY_COMMAND_MEMBER(CVyCommandTrace, m_cmdTrace);
+  VY_COMMAND_MEMBER(CVyCommandTrapezoid, m_cmdTrapezoid);
+  VY_COMMAND_MEMBER(CVyCommandWipeout, m_cmdWipeout);
   VY_COMMAND_MEMBER(CVyCommandNgon, m_cmdNgon);
   VY_COMMAND_MEMBER(CVyCommandSketch, m_cmdSketch);
   VY_COMMAND_MEMBER(CVyCommandCircle, m_cmdCircle);
