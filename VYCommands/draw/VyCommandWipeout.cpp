@@ -11,7 +11,7 @@
 #include "OdDbDictionary.h"
 #include "OdDbPolyline.h"
 #include "OdDbWipeout.h"
-#include "VyPolylineHelpers.h"
+#include "VyCommandConvertPolylines.h"
 #include "VyWipeoutTracker.h"
 
 #include <QCoreApplication>

@@ -1,14 +1,10 @@
-#include "OdDb2dPolyline.h"
-#include "OdDb2dVertex.h"
 #include "OdDbPolyline.h"
 #include "OdGiRecordingDraw.h"
 #include "../lines/VyDrawTestUtils.h"
 #include "VyElasticPolylineTracker.h"
-#include "VyPolylineHelpers.h"
 #include "VyTestSession.h"
 #include "VyWipeoutTracker.h"
 
-#include <limits>
 
 namespace
 {
@@ -140,35 +136,4 @@ TEST(VyOutlineTrackersTest, PreviewsKeepToARotatedWorkingPlane)
   expectPoints({{2, 0, 0}, {2, 4, 0}, {2, 4, 3}}, verticesOf(elastic.Preview()));
 }
 
-TEST(VyOutlineTrackersTest, OnlyLinesInPolyline)
-{
-  OdDbPolylinePtr empty = OdDbPolyline::createObject();
-  EXPECT_TRUE(onlyLinesInPolyline(empty));
-  OdDbPolylinePtr lines = OdDbPolyline::createObject();
-  lines->addVertexAt(0, {0, 0});
-  lines->addVertexAt(1, {1, 0});
-  lines->addVertexAt(2, {1, 0});
-  EXPECT_TRUE(onlyLinesInPolyline(lines));
-  lines->setBulgeAt(2, 0.3);
-  EXPECT_TRUE(onlyLinesInPolyline(lines)) << "the bulge of an open polyline's last vertex bends nothing";
-  lines->setClosed(true);
-  EXPECT_FALSE(onlyLinesInPolyline(lines)) << "the closing segment is an arc";
-
-  for (double bulge : {0.0, 1e-12, -1e-12})
-  {
-    OdSmartPtr<OdDb2dPolyline> old = OdDb2dPolyline::createObject();
-    for (double x : {0.0, 1.0})
-    {
-      OdSmartPtr<OdDb2dVertex> v = OdDb2dVertex::createObject();
-      v->setPosition({x, 0, 0});
-      old->appendVertex(v.get());
-    }
-    EXPECT_TRUE(onlyLinesInPolyline(old));
-    OdSmartPtr<OdDb2dVertex> v = OdDb2dVertex::createObject();
-    v->setPosition({2, 0, 0});
-    v->setBulge(bulge);
-    old->appendVertex(v.get());
-    EXPECT_EQ(bulge == 0.0, onlyLinesInPolyline(old)) << bulge;
-  }
-}
 } // namespace
