@@ -24,6 +24,7 @@
 #include "VyCommandTrace.h"
 #include "VyCommandTrapezoid.h"
 #include "VyCommandWipeout.h"
+#include "VyCommandSpline.h"
 #include "VyCommandCutclip.h"
 #include "VyCommandCopyclip.h"
 #include "VyCommandPasteclip.h"
@@ -123,6 +124,7 @@ public:
   VY_COMMAND_MEMBER(CVyCommandSketch, m_cmdSketch);
   VY_COMMAND_MEMBER(CVyCommandCircle, m_cmdCircle);
   VY_COMMAND_MEMBER(CVyCommandEllipse, m_cmdEllipse);
+  VY_COMMAND_MEMBER(CVyCommandSpline, m_cmdSpline);
   VY_COMMAND_MEMBER(CVyCommandCutclip, m_cmdCutclip);
   VY_COMMAND_MEMBER(CVyCommandCopyclip, m_cmdCopyclip);
   VY_COMMAND_MEMBER(CVyCommandPasteclip, m_cmdPasteclip);
