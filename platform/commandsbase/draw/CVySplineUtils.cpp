@@ -4,6 +4,12 @@
 #include "OdDb2dVertex.h"
 #include "OdDb3dPolyline.h"
 #include "OdDb3dPolylineVertex.h"
+#include "OdDbBlockTable.h"
+#include "OdDbDatabase.h"
+#include "OdDbLine.h"
+#include "OdDbPolyline.h"
+#include "OdGeMatrix3d.h"
+#include "OdGePlane.h"
 #include "OdError.h"
 #include "OdGeKnotVector.h"
 
@@ -102,4 +108,147 @@ bool CVySplineUtils::convertPolyline3dToSpline(OdDbObjectId id, OdSmartPtr<OdDbS
   }
   return fill(spline.get(), polyline.get(), frame, type == OdDb3dPolyline::k3dQuadSplinePoly ? 2 : 3,
               polyline->isClosed());
+}
+
+namespace
+{
+// A fit spline through the vertices of a plain or curve-fit polyline.
+bool fitThroughVertices(const OdDb2dPolyline* polyline, OdDbSpline* spline)
+{
+  OdGePoint3dArray points;
+  for (OdDbObjectIteratorPtr it = polyline->vertexIterator(); !it->done(); it->step())
+  {
+    OdDb2dVertexPtr vertex = OdDb2dVertex::cast(it->entity());
+    if (!vertex || vertex->vertexType() == OdDb2dVertex::k2dCurveFitVertex ||
+        vertex->vertexType() == OdDb2dVertex::k2dSplineFitVertex)
+      continue;
+    const OdGePoint3d p = polyline->vertexPosition(*vertex);
+    if (points.empty() || !points.back().isEqualTo(p))
+      points.push_back(p);
+  }
+  if (polyline->isClosed() && points.size() > 2 && !points.back().isEqualTo(points.front()))
+    points.push_back(points.front());
+  try
+  {
+    spline->setFitData(points, 3, 0.0, OdGeVector3d(), OdGeVector3d());
+  }
+  catch (const OdError&)
+  {
+    return false;
+  }
+  spline->setPropertiesFrom(polyline);
+  return true;
+}
+
+// Points of the curve at equal parameter steps in each knot span.
+OdGePoint3dArray stepPoints(const OdDbSpline* spline, int precision)
+{
+  const OdGeNurbCurve3d& curve = spline->geCurve();
+  OdGeDoubleArray knots;
+  curve.knots().getDistinctKnots(knots);
+  double start = 0.0, end = 0.0;
+  spline->getStartParam(start);
+  spline->getEndParam(end);
+  OdGeDoubleArray breaks{start};
+  for (double k : knots)
+    if (k > start + 1e-12 && k < end - 1e-12)
+      breaks.push_back(k);
+  breaks.push_back(end);
+  const int steps = std::max(1, precision);
+  OdGePoint3dArray points;
+  for (size_t i = 0; i + 1 < breaks.size(); ++i)
+    for (int k = 0; k < steps; ++k)
+      points.push_back(curve.evalPoint(breaks[i] + (breaks[i + 1] - breaks[i]) * k / steps));
+  points.push_back(curve.evalPoint(end));
+  return points;
+}
+} // namespace
+
+bool CVySplineUtils::convertPolylineToSpline(OdDbBlockTableRecord* block, OdDbObjectIdArray& ids, int& count)
+{
+  count = 0;
+  if (ids.empty())
+    return false;
+  OdDbObjectPtr object = ids.front().openObject();
+  if (OdDbSpline::cast(object).get())
+    return true;
+  OdDb2dPolylinePtr polyline = OdDb2dPolyline::cast(object);
+  if (!polyline || !block)
+    return false;
+  OdDbSplinePtr spline = OdDbSpline::createObject();
+  const bool made = polyline->polyType() >= OdDb2dPolyline::k2dQuadSplinePoly
+                      ? convertPolyline2dToSpline(ids.front(), spline)
+                      : fitThroughVertices(polyline.get(), spline.get());
+  if (!made)
+    return false;
+  const OdDbObjectId id = block->appendOdDbEntity(spline.get());
+  if (polyline->database() && polyline->database()->appServices()->getDELOBJ())
+  {
+    polyline->upgradeOpen();
+    polyline->erase(true);
+  }
+  ids.clear();
+  ids.push_back(id);
+  count = 1;
+  return false;
+}
+
+int CVySplineUtils::ExplodeSpline(const OdDbEntity* entity, OdRxObjectPtrArray& entities, bool asPolyline,
+                                  int precision)
+{
+  const OdDbSpline* spline = OdDbSpline::cast(entity).get();
+  if (!spline || spline->isNull())
+    return eInvalidInput;
+  const OdGePoint3dArray points = stepPoints(spline, precision);
+  if (!asPolyline)
+  {
+    for (size_t i = 1; i < points.size(); ++i)
+    {
+      OdDbLinePtr line = OdDbLine::createObject();
+      line->setPropertiesFrom(spline);
+      line->setStartPoint(points[i - 1]);
+      line->setEndPoint(points[i]);
+      entities.push_back(line);
+    }
+    return eOk;
+  }
+  OdGePlane plane;
+  bool planar = false;
+  const bool closed = spline->isClosed();
+  const size_t n = closed ? points.size() - 1 : points.size();
+  if (spline->getPlane(plane, planar) == eOk && planar)
+  {
+    const OdGeVector3d normal = plane.normal();
+    const OdGeMatrix3d toPlane = OdGeMatrix3d::worldToPlane(normal);
+    OdDbPolylinePtr polyline = OdDbPolyline::createObject();
+    polyline->setPropertiesFrom(spline);
+    polyline->setNormal(normal);
+    for (size_t i = 0; i < n; ++i)
+    {
+      OdGePoint3d p = points[i];
+      p.transformBy(toPlane);
+      polyline->setElevation(p.z);
+      polyline->addVertexAt(unsigned(i), OdGePoint2d(p.x, p.y));
+    }
+    polyline->setClosed(closed);
+    entities.push_back(polyline);
+    return eOk;
+  }
+  OdDb3dPolylinePtr polyline = OdDb3dPolyline::createObject();
+  polyline->setPropertiesFrom(spline);
+  for (size_t i = 0; i < n; ++i)
+  {
+    OdDb3dPolylineVertexPtr vertex = OdDb3dPolylineVertex::createObject();
+    vertex->setPosition(points[i]);
+    polyline->appendVertex(vertex);
+  }
+  polyline->setClosed(closed);
+  entities.push_back(polyline);
+  return eOk;
+}
+
+void CVySplineUtils::FitSpline(OdDbSpline* spline)
+{
+  if (spline && spline->type() != OdDbSpline::kFitPoints)
+    spline->setType(OdDbSpline::kFitPoints);
 }
