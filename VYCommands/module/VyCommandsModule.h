@@ -41,6 +41,12 @@
 #include "VyCommandFlip.h"
 #include "VyCommandCopy.h"
 #include "VyCommandErase.h"
+#include "VyCommandExplode.h"
+#include "VyCommandExplodeX.h"
+#include "VyCommandDivide.h"
+#include "VyCommandMeasure.h"
+#include "VyCommandVTXEdit.h"
+#include "VyCommandPLClear.h"
 #include "VyCommandMRedo.h"
 #include "VyCommandOOPS.h"
 #include "VyCommandR.h"
@@ -159,6 +165,12 @@ public:
   VY_COMMAND_MEMBER(CVyCommandFlip, m_cmdFlip);
   VY_COMMAND_MEMBER(CVyCommandCopy, m_cmdCopy);
   VY_COMMAND_MEMBER(CVyCommandErase, m_cmdErase);
+  VY_COMMAND_MEMBER(CVyCommandExplode, m_cmdExplode);
+  VY_COMMAND_MEMBER(CVyCommandExplodeX, m_cmdExplodeX);
+  VY_COMMAND_MEMBER(CVyCommandDivide, m_cmdDivide);
+  VY_COMMAND_MEMBER(CVyCommandMeasure, m_cmdMeasure);
+  VY_COMMAND_MEMBER(CVyCommandVTXEdit, m_cmdVtxEdit);
+  VY_COMMAND_MEMBER(CVyCommandPLClear, m_cmdPlClear);
   VY_COMMAND_MEMBER(CVyCommandOOPS, m_cmdOops);
   VY_COMMAND_MEMBER(CVyCommandUndo, m_cmdUndo);
   VY_COMMAND_MEMBER(CVyCommandU, m_cmdU);
