@@ -1,11 +1,17 @@
 #pragma once
 #include "OdDbEntity.h"
+#include "OdDbObjectId.h"
+#include "OdDbSpline.h"
 #include "OdGeArrays.h"
 
-class OdGeVector3d;
+#include <vector>
 
-// Services of the commands that turn splines into other curves and back; commands take it as
-// a base without data of its own.
+class OdDbBlockTableRecord;
+class OdGeVector3d;
+typedef std::vector<OdDbObjectId> OdDbObjectIdArray;
+
+// Services of the commands that turn splines into other curves and back, and of the spline
+// commands; commands take it as a base without data of its own.
 class CVySplineUtils
 {
 public:
@@ -29,4 +35,22 @@ public:
   // lightweight polyline, else a 2D polyline. Null for fewer than two points.
   static OdDbEntityPtr PolylineThrough(const OdGePoint3dArray& points, const OdGeVector3d& normal, bool closed,
                                        bool lightweight, const OdDbEntity* source);
+
+  // Fills the new spline with the curve of a quadratic or cubic spline-fit polyline: the
+  // B-spline of that degree whose control points are the polyline's frame vertices (uniform
+  // knots, clamped to the ends of an open polyline, periodic round a closed one), the very
+  // curve the polyline's fitted vertices were sampled from, in the polyline's plane, with the
+  // polyline's properties. False, the spline untouched, for any other polyline.
+  bool convertPolyline2dToSpline(OdDbObjectId polyline, OdSmartPtr<OdDbSpline> spline);
+  bool convertPolyline3dToSpline(OdDbObjectId polyline, OdSmartPtr<OdDbSpline> spline);
+  // The spline to edit for the first id: true when it is a spline. A 2D polyline is turned into
+  // a new spline in the block (the spline-fit curve itself, or a fit spline through the
+  // vertices of any other polyline), erased when the drawing erases originals, and the new
+  // spline's id replaces it in the array: false with count 1. False with count 0 when the
+  // first id is neither.
+  bool convertPolylineToSpline(OdDbBlockTableRecord* block, OdDbObjectIdArray& ids, int& count);
+  // Leaves the spline carrying fit data: a control-vertex spline gets fit points on its curve.
+  static void FitSpline(OdDbSpline* spline);
+  // The uniform B-spline of the given degree on a frame of points, into the spline.
+  static bool setFrameSpline(OdDbSpline* spline, const OdGePoint3dArray& frame, int degree, bool closed);
 };

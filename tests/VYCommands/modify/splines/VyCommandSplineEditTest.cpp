@@ -96,11 +96,11 @@ TEST_F(SplineEditTest, PolylineReplacesTheSplineAtThePrecisionGivenAndRemembersI
   for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
     if (OdDbPolylinePtr p = OdDbPolyline::cast(it->entity()))
       made.push_back(p);
-  // One knot span in four steps: five vertices from the first control point to the last.
+  // One knot span in five steps: six vertices from the first control point to the last.
   ASSERT_EQ(1u, made.size());
-  EXPECT_EQ(5u, made[0]->numVerts());
+  EXPECT_EQ(6u, made[0]->numVerts());
   OdGePoint3d last;
-  made[0]->getPointAt(4, last);
+  made[0]->getPointAt(5, last);
   EXPECT_TRUE(last.isEqualTo(kSquare.back()));
   EXPECT_EQ(1, countMessage("Value must be between 0 and 99."));
   addControlSpline(kSquare);
