@@ -235,6 +235,15 @@ bool CVyHostSession::RunCommand(const CVyString& name, bool byProgram)
       }
     } hookScope{*this};
     m_userIOs.push_back(context.UserIO());
+    // Whether this command takes what was selected before it; a command run inside another
+    // gives the outer one's answer back.
+    struct PickfirstScope
+    {
+      CVyUserIO* io;
+      bool old;
+      ~PickfirstScope() { io->SetPickfirstAllowed(old); }
+    } pickfirstScope{context.UserIO(), context.UserIO()->IsPickfirstAllowed()};
+    context.UserIO()->SetPickfirstAllowed(CVyUserIO::PickfirstAllowedFor(command->flags()));
     if (m_userIOHook)
       m_userIOHook(context.UserIO());
     CommandRun run(document, m_interaction);

@@ -65,6 +65,10 @@ public:
   int GetChamferMethod() const { return GetInt(L"CHAMMODE"); }
   bool SetChamferMethod(int method) { return SetInt(L"CHAMMODE", method); }
 
+  // The properties that SELECTMATCHING compares (SELECTMATCHINGMASK, the low eight bits).
+  int GetSelectMatchingMask() const { return GetInt(L"SELECTMATCHINGMASK"); }
+  bool SetSelectMatchingMask(int mask) { return SetInt(L"SELECTMATCHINGMASK", mask & 0xff); }
+
   CVyString getProductName() const { return m_productName; }
   void setProductName(const CVyString& name) { m_productName = name; }
 
