@@ -242,6 +242,10 @@ struct CVyFilterChain::Node
         return compare(value.real, relations[0], item.real);
       case VyResbufKind::kShort:
       case VyResbufKind::kInt32:
+        // A true colour is compared by its red, green and blue: whether a chain carries the
+        // colour method in the top byte or not, the colour is the same.
+        if (item.code == 420)
+          return compare(double(value.integer & 0xFFFFFF), relations[0], double(item.integer & 0xFFFFFF));
         return compare(double(value.integer), relations[0], double(item.integer));
       case VyResbufKind::kPoint:
         return compare(value.point.x, relations[0], item.point.x) &&
