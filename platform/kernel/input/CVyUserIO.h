@@ -287,13 +287,9 @@ public:
   // takes the selection empties the current selection.
   void SetPickfirstAllowed(bool allowed) { m_pickfirstAllowed = allowed; }
   bool IsPickfirstAllowed() const { return m_pickfirstAllowed; }
-  // A command takes the selection made before it when it is marked so (0x2) and is neither
-  // one that may run inside another (0x1) nor one that builds the current selection itself
-  // (0x8000): those always ask.
-  static bool PickfirstAllowedFor(int commandFlags)
-  {
-    return (commandFlags & 0x2) && !(commandFlags & 0x1) && !(commandFlags & 0x8000);
-  }
+  // A command takes the selection made before it unless it may run inside another command
+  // (0x1) or builds the current selection itself (0x8000): those always ask.
+  static bool PickfirstAllowedFor(int commandFlags) { return !(commandFlags & (0x1 | 0x8000)); }
 
   // Modes of the select-objects request.
   enum SelectMode
