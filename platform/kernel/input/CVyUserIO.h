@@ -305,7 +305,7 @@ public:
   enum SelectMode
   {
     kSelectAsk = 1,       // take the current selection where allowed, else ask
-    kSelectPickfirst = 2, // take the current selection without asking
+    kSelectPickfirst = 2, // copy the current selection without asking; it stays pending
     kSelectSingle = 0x100 // ask; the first step that selects something ends the request
   };
   // Selects entities into the set by the mode; only entities that pass the chain may enter.

@@ -156,18 +156,9 @@ int CVyUserIO::DoSSGet(int mode, CVySelectionSet* set, int, const CVyString& pro
   if (chain)
     set->SetFilterChain(chain);
   SyncFromDatabase();
-  if (mode == kSelectPickfirst)
-  {
-    const bool taken = !m_currentSelection->IsEmpty() && TakeCurrentSelection(set);
-    EndRequest();
-    return taken ? kVyNormal : kVyNone;
-  }
-  if (mode == kSelectAsk && m_pickfirstAllowed && !m_currentSelection->IsEmpty() && TakeCurrentSelection(set))
-  {
-    EndRequest();
-    return kVyNormal;
-  }
-  return AskSelection(prompt, set, mode == kSelectSingle);
+  if (mode == kSelectSingle)
+    return AskSelection(prompt, set, true);
+  return GetSelection(mode, set, 0x7f1ff, prompt, CVyString());
 }
 
 void CVyUserIO::AttachDocument(CVyDocument* document)
@@ -344,9 +335,11 @@ int CVyUserIO::SelectionPoints(const CVyString& prompt, std::vector<OdGePoint3d>
 int CVyUserIO::GetSelection(int mode, CVySelectionSet* set, int, const CVyString& prompt, const CVyString&,
                             int, int, int, int, int)
 {
-  if (!set || m_preselection.empty())
+  // Mode 2 reads the current selection whatever the command; mode 1 only where it may take it.
+  const bool pending = set && !m_currentSelection->IsEmpty() && (mode == kSelectPickfirst || m_pickfirstAllowed);
+  if (!pending)
   {
-    if (mode == 2 || !set)
+    if (mode == kSelectPickfirst || !set)
     {
       EndRequest();
       return set ? kVyNone : kVyError;
@@ -354,17 +347,16 @@ int CVyUserIO::GetSelection(int mode, CVySelectionSet* set, int, const CVyString
     return GetSelection(prompt, set);
   }
   SyncFromDatabase();
-  const std::vector<OdDbObjectId> pending = m_preselection;
   CVySelectionRecord taken;
   set->ResetLockedRefusals();
-  for (OdDbObjectId id : pending)
+  for (OdDbObjectId id : m_currentSelection->Ids())
     if (set->Add(id))
       taken.ids.push_back(id);
   if (!taken.ids.empty())
     set->AddRecord(std::move(taken));
-  if (mode != 2)
+  if (mode != kSelectPickfirst)
   {
-    m_preselection.clear();
+    m_currentSelection->ClearAndUnhighlight();
     TellLocked(set->LockedRefusals());
     if (!set->IsEmpty())
       m_previous = set->Ids();
