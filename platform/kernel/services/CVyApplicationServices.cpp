@@ -52,7 +52,6 @@ const Setting kSettings[] = {
   {L"PICKDRAG", S::kInt32, 0, 0, 2, nullptr},
   {L"PICKSTYLE", S::kInt16, 1, 0, 3, nullptr},
   {L"PICKFIRST", S::kBool, 1, 0, 1, nullptr},
-  {L"PICKSTYLE", S::kInt16, 1, 0, 3, nullptr},
   {L"PLINETYPE", S::kInt16, 2, 0, 2, nullptr},
   // Which properties SELECTMATCHING compares besides the type (bits of the low byte).
   {L"SELECTMATCHINGMASK", S::kInt16, 130, 0, 0xff, nullptr},
