@@ -7,7 +7,9 @@
 #include "CVyDocument.h"
 #include "CVyDocumentManager.h"
 #include "CVyFileData.h"
+#include "CVyOpenNewUtils.h"
 #include "CVyProfileStore.h"
+#include "CVyScaleList.h"
 #include "CVySystemServices.h"
 #include "CVyUserIO.h"
 #include "VyCommandClose.h"
@@ -49,6 +51,52 @@ void printTemplateMissing(CVyUserIO* io, const CVyString& name)
   else
     GetVySystemServices()->Print(message);
 }
+CVyDocument* requestWithoutTemplate(CVyCommandContext* context, int caller, int imperial)
+{
+  CVyDocRequest request;
+  request.action = 44;
+  request.mode = imperial;
+  request.document = context->getDocument();
+  request.caller = caller;
+  return GetVySystemServices()->GetDocumentManager()->NewFromTemplate(CVyString(), &request, OdString(), CVyString());
+}
+
+// The default scales of a drawing without template come from the profile's scale-list file,
+// those of the drawing's unit system only.
+void takeProfileScales(CVyUserIO* io, CVyDatabase* database, int type)
+{
+  const QString path =
+    GetVySystemServices()->GetProfileStore()->Value(QStringLiteral("Files/Scale List File")).toString();
+  if (path.isEmpty() || !QFileInfo(path).isFile())
+    return;
+  const CVyScaleList file{CVyString(path)};
+  if (!file.Error().isEmpty())
+  {
+    io->PrintMessage(CVyString(QStringLiteral("\n") + file.Error().toQString()));
+    return;
+  }
+  const std::vector<CVyScale> scales = file.GetScaleList(type);
+  if (scales.empty())
+    return;
+  CVyScaleList list(database, false, false);
+  list.UpdateScaleList(scales, type, true, true);
+  list.SaveScaleList(database);
+}
+
+// Answers 2 (imperial) and 3 (metric) of the template question.
+int newWithoutTemplate(CVyCommandContext* context, CVyUserIO* io, int caller, int answer)
+{
+  const bool imperial = answer == 2;
+  CVyDocument* made = requestWithoutTemplate(context, caller, imperial ? 1 : 0);
+  if (!made || !made->GetDatabase())
+    return kVyNormal;
+  CVyDatabase* database = made->GetDatabase();
+  if (!imperial)
+    database->setLUPREC(3);
+  takeProfileScales(io, database, imperial ? CVyScaleList::kImperial : CVyScaleList::kMetric);
+  database->setDBMOD(0);
+  return kVyNormal;
+}
 } // namespace
 
 int CVyCommandDOCINIT::DoNewDoc(CVyDocument* document, int caller, const CVyString& templatePath, int imperial,
@@ -79,11 +127,18 @@ int CVyCommandDOCINIT::DoNew(CVyCommandContext* context, int caller)
                                                   "Command Option: Upper- and Lowercase letters are relevant."))});
   CVyString chosen;
   int answer = 1;
+  std::vector<CVyString> names;
+  std::vector<CVyString> patterns;
+  CVyOpenNewUtils::GetNewOptions(0, names, patterns);
+  int filterIndex = 0;
   // The typed name is looked up below (in the template folder too), so that "." stays ".".
   const int code = io->GetFileName(&useDialog, CVyString(tr("Specify template file")), lastName, &answer, chosen, 0, 1,
-                                   CVyString(tr("Specify Template")), CVyString(), CVyString(), CVyString(), nullptr,
-                                   nullptr, 1, nullptr);
+                                   CVyString(tr("Specify Template")), CVyString(),
+                                   CVyOpenNewUtils::GetFilter(names, patterns), folder, &filterIndex, nullptr,
+                                   1 | CVyUserIO::kVyFileOfferNoTemplate, nullptr);
   io->SetInputFlagsAndKeywords(0, CVyKeywordArray());
+  if (code == kVyNormal && (answer == 2 || answer == 3))
+    return newWithoutTemplate(context, io, caller, answer);
   if (code == kVyKeyword || (code == kVyNormal && chosen == CVyString(L".")))
     chosen = CVyString();
   else if (code != kVyNormal)

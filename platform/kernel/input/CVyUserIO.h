@@ -168,9 +168,13 @@ public:
   // kVyFileMustExist a name that is no existing file is refused with a message and asked again.
   // kind 1 asks for a file to write, 2 for one to read. answer, when given, is 1 when a name
   // was given, else 0; filterIndex, outText and codePage may be null.
+  // kVyFileOfferNoTemplate (a template for a new drawing): the dialog also offers a drawing
+  // without template, in imperial units (answer 2) or metric units (answer 3), with an empty name;
+  // a typed name is given as typed, not joined to startFolder.
   enum FileFlags
   {
-    kVyFileMustExist = 0x2
+    kVyFileMustExist = 0x2,
+    kVyFileOfferNoTemplate = 0x100
   };
   int GetFileName(const bool* useDialog, const CVyString& prompt, const CVyString& defaultName,
                   int* answer, CVyString& result, quintptr parentWindow, int kind,

@@ -7,6 +7,9 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLayout>
+#include <QMenu>
+#include <QToolButton>
 
 namespace
 {
@@ -29,6 +32,45 @@ void setAnswer(int* answer, bool given)
 {
   if (answer)
     *answer = given ? 1 : 0;
+}
+// The template dialog of a new drawing: a template file (answer 1), or through the
+// "Open without template" button a drawing without one (2 imperial, 3 metric, empty name).
+QString templateDialog(QWidget* parent, const QString& title, const QString& start, const QString& filter,
+                       QString& chosenFilter, int& answer)
+{
+  QFileDialog dialog(parent, title, start, filter);
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  if (!chosenFilter.isEmpty())
+    dialog.selectNameFilter(chosenFilter);
+  auto* button = new QToolButton(&dialog);
+  button->setObjectName(QStringLiteral("noTemplate"));
+  button->setText(tr("Open without template"));
+  button->setPopupMode(QToolButton::InstantPopup);
+  auto* menu = new QMenu(button);
+  const auto offer = [&](const QString& text, const char* name, int value) {
+    QAction* action = menu->addAction(text);
+    action->setObjectName(QLatin1String(name));
+    QObject::connect(action, &QAction::triggered, &dialog, [&dialog, &answer, value] {
+      answer = value;
+      static_cast<QDialog&>(dialog).done(QDialog::Accepted);
+    });
+  };
+  offer(tr("No template - imperial"), "noTemplateImperial", 2);
+  offer(tr("No template - metric"), "noTemplateMetric", 3);
+  button->setMenu(menu);
+  if (dialog.layout())
+    dialog.layout()->addWidget(button);
+  answer = 1;
+  const bool accepted = dialog.exec() == QDialog::Accepted;
+  chosenFilter = dialog.selectedNameFilter();
+  if (!accepted)
+  {
+    answer = 0;
+    return QString();
+  }
+  return answer == 1 && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first() : QString();
 }
 } // namespace
 
@@ -77,7 +119,9 @@ int CVyUserIO::GetFileName(const bool* useDialog, const CVyString& prompt, const
     *outText = CVyString();
   if (!dialogShown(useDialog))
   {
-    const int code = TypedFileName(prompt, defaultName, defaultExtension, startFolder, flags, result);
+    // A typed template name is looked up by the caller, along the support folders too.
+    const CVyString typedFolder = (flags & kVyFileOfferNoTemplate) ? CVyString() : startFolder;
+    const int code = TypedFileName(prompt, defaultName, defaultExtension, typedFolder, flags, result);
     setAnswer(answer, code == kVyNormal);
     return code;
   }
@@ -91,6 +135,19 @@ int CVyUserIO::GetFileName(const bool* useDialog, const CVyString& prompt, const
   if (filterIndex && *filterIndex >= 0 && *filterIndex < filters.size())
     chosenFilter = filters[*filterIndex];
   QWidget* parent = GetVySystemServices()->GetMainWindow(false);
+  if (flags & kVyFileOfferNoTemplate)
+  {
+    int given = 1;
+    const QString name = templateDialog(parent, title, start, filter.toQString(), chosenFilter, given);
+    if (filterIndex)
+      *filterIndex = std::max(0, int(filters.indexOf(chosenFilter)));
+    if (answer)
+      *answer = given;
+    if (given == 0 || (given == 1 && name.isEmpty()))
+      return kVyCancel;
+    result = CVyString(name);
+    return kVyNormal;
+  }
   const QString name = (kind == 1 && !(flags & kVyFileMustExist))
                          ? QFileDialog::getSaveFileName(parent, title, start, filter.toQString(), &chosenFilter)
                          : QFileDialog::getOpenFileName(parent, title, start, filter.toQString(), &chosenFilter);

@@ -28,6 +28,7 @@
 #include "OdDbPolyline.h"
 #include "OdDbRasterImage.h"
 #include "OdDbRasterImageDef.h"
+#include "OdDbScale.h"
 #include "OdDbRay.h"
 #include "OdDbRegAppTable.h"
 #include "OdDbSpline.h"
@@ -100,6 +101,7 @@ void odDbInitClasses()
   OdDbPolyFaceMesh::rxInit();
   OdDbRasterImage::rxInit();
   OdDbRasterImageDef::rxInit();
+  OdDbScale::rxInit();
   OdDbDictionary::rxInit();
   OdDbXrecord::rxInit();
   OdDbGroup::rxInit();
