@@ -37,6 +37,8 @@
 #include "VyCommandFlip.h"
 #include "VyCommandCopy.h"
 #include "VyCommandErase.h"
+#include "VyCommandChange.h"
+#include "VyCommandChprop.h"
 #include "VyCommandMRedo.h"
 #include "VyCommandOOPS.h"
 #include "VyCommandR.h"
@@ -151,6 +153,8 @@ public:
   VY_COMMAND_MEMBER(CVyCommandFlip, m_cmdFlip);
   VY_COMMAND_MEMBER(CVyCommandCopy, m_cmdCopy);
   VY_COMMAND_MEMBER(CVyCommandErase, m_cmdErase);
+  VY_COMMAND_MEMBER(CVyCommandChange, m_cmdChange);
+  VY_COMMAND_MEMBER(CVyCommandChprop, m_cmdChprop);
   VY_COMMAND_MEMBER(CVyCommandOOPS, m_cmdOops);
   VY_COMMAND_MEMBER(CVyCommandUndo, m_cmdUndo);
   VY_COMMAND_MEMBER(CVyCommandU, m_cmdU);

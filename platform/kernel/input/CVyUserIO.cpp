@@ -1004,6 +1004,8 @@ int CVyUserIO::GetReal(const CVyString& prompt, const double* defaultValue, doub
 int CVyUserIO::GetString(int allowSpaces, const CVyString& prompt, const CVyString* defaultText,
                          CVyString& result)
 {
+  // A string answer carries no keyword: the last request's must not be read as this one's.
+  m_inputKeyword = CVyString();
   for (;;)
   {
     CVyString line;

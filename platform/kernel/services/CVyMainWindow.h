@@ -22,8 +22,14 @@ public:
   // The widget whose children hold the status bar's progress bar.
   QWidget* ProgressWidget() const;
 
+  // The command history window: shown after a listing on the command line, so that the
+  // whole list can be read.
+  void ShowCommandHistory(bool show) { m_historyShown = show; }
+  bool IsCommandHistoryShown() const { return m_historyShown; }
+
 private:
   QLabel* m_progressLabel;
   QProgressBar* m_progressBar;
   bool m_progressActive = false;
+  bool m_historyShown = false;
 };

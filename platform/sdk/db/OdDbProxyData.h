@@ -25,6 +25,10 @@ public:
 
   // Group codes whose values are handles of other objects.
   static bool isReferenceCode(int code);
+  // One item at the filer's current group code, and its writing back, for classes that
+  // keep the part of their record they do not model.
+  static Item readItem(OdDbDxfFiler* filer, int code);
+  static void writeItem(OdDbDxfFiler* filer, const Item& item);
 
   OdString className; // the class's own name, as the CLASSES section gives it
   OdString dxfName;   // the record's name in the file
