@@ -64,5 +64,7 @@ OdResult OdDbMaterial::dxfInFields(OdDbDxfFiler* f)
     else
       m_settings.push_back(OdDbProxyData::readItem(f, code));
   }
+  if (f->filerType() == OdDbDxfFiler::kFileFiler)
+    OdDbProxyData::dropInvalidValues(m_settings, f);
   return eOk;
 }

@@ -55,7 +55,8 @@ bool OdDbMemoryFiler::atSubclassData(const wchar_t* name)
     return true;
   }
   // Asked again for the marker just read, the next group of that name (TEXT has two).
-  const bool again = m_lastMarker == name;
+  // (Only once a marker was found: before that the empty name is no marker read.)
+  const bool again = m_begin >= 0 && m_lastMarker == name;
   m_lastMarker = name;
   for (long i = again ? m_end : 0; i < n; ++i)
   {

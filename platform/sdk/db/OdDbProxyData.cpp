@@ -93,6 +93,11 @@ OdDbProxyData::Item OdDbProxyData::readItem(OdDbDxfFiler* f, int code)
   return item;
 }
 
+void OdDbProxyData::dropInvalidValues(std::vector<Item>& items, OdDbDxfFiler* f)
+{
+  keepValidValues(items, f);
+}
+
 void OdDbProxyData::writeItem(OdDbDxfFiler* f, const Item& item)
 {
   ::writeItem(f, item);
