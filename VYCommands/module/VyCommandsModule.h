@@ -42,6 +42,7 @@
 #include "VyCommandErase.h"
 #include "VyCommandChange.h"
 #include "VyCommandChprop.h"
+#include "VyQtCommandMatchProp.h"
 #include "VyCommandMRedo.h"
 #include "VyCommandOOPS.h"
 #include "VyCommandR.h"
@@ -161,6 +162,7 @@ public:
   VY_COMMAND_MEMBER(CVyCommandErase, m_cmdErase);
   VY_COMMAND_MEMBER(CVyCommandChange, m_cmdChange);
   VY_COMMAND_MEMBER(CVyCommandChprop, m_cmdChprop);
+  VY_COMMAND_MEMBER(CVyQtCommandMatchProp, m_cmdMatchProp);
   VY_COMMAND_MEMBER(CVyCommandOOPS, m_cmdOops);
   VY_COMMAND_MEMBER(CVyCommandUndo, m_cmdUndo);
   VY_COMMAND_MEMBER(CVyCommandU, m_cmdU);

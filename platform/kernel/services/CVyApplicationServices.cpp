@@ -47,6 +47,7 @@ const Setting kSettings[] = {
   {L"PICKBOX", S::kInt16, 3, 0, 50, nullptr},
   {L"PICKFIRST", S::kBool, 1, 0, 1, nullptr},
   {L"PLINETYPE", S::kInt16, 2, 0, 2, nullptr},
+  {L"PSTYLEPOLICY", S::kInt16, 1, 0, 1, nullptr},
   {L"POLARANG", S::kReal, 90, 0, 360, nullptr},
   {L"POLARDIST", S::kReal, 0, 0, kRealMax, nullptr},
   {L"POLYSIDES", S::kInt16, 4, 3, 1024, nullptr},
