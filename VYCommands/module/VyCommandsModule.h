@@ -20,7 +20,12 @@
 #include "VyCommandRectang.h"
 #include "VyCommandSketch.h"
 #include "VyCommandSolid.h"
+#include "VyCommandDonut.h"
+#include "VyCommandTrace.h"
+#include "VyCommandTrapezoid.h"
+#include "VyCommandWipeout.h"
 #include "VyCommandSpline.h"
+#include "VyCommandSplineEdit.h"
 #include "VyCommandCutclip.h"
 #include "VyCommandCopyclip.h"
 #include "VyCommandPasteclip.h"
@@ -43,6 +48,12 @@
 #include "VyCommandChange.h"
 #include "VyCommandChprop.h"
 #include "VyQtCommandMatchProp.h"
+#include "VyCommandExplode.h"
+#include "VyCommandExplodeX.h"
+#include "VyCommandDivide.h"
+#include "VyCommandMeasure.h"
+#include "VyCommandVTXEdit.h"
+#include "VyCommandPLClear.h"
 #include "VyCommandMRedo.h"
 #include "VyCommandOOPS.h"
 #include "VyCommandR.h"
@@ -115,11 +126,16 @@ public:
   VY_COMMAND_MEMBER(CVyCommandPEdit, m_cmdPEdit);
   VY_COMMAND_MEMBER(CVyCommandConvertPolylines, m_cmdConvertPolylines);
   VY_COMMAND_MEMBER(CVyCommandSolid, m_cmdSolid);
+  VY_COMMAND_MEMBER(CVyCommandDonut, m_cmdDonut);
+  VY_COMMAND_MEMBER(CVyCommandTrace, m_cmdTrace);
+  VY_COMMAND_MEMBER(CVyCommandTrapezoid, m_cmdTrapezoid);
+  VY_COMMAND_MEMBER(CVyCommandWipeout, m_cmdWipeout);
   VY_COMMAND_MEMBER(CVyCommandNgon, m_cmdNgon);
   VY_COMMAND_MEMBER(CVyCommandSketch, m_cmdSketch);
   VY_COMMAND_MEMBER(CVyCommandCircle, m_cmdCircle);
   VY_COMMAND_MEMBER(CVyCommandEllipse, m_cmdEllipse);
   VY_COMMAND_MEMBER(CVyCommandSpline, m_cmdSpline);
+  VY_COMMAND_MEMBER(CVyCommandSplineEdit, m_cmdSplineEdit);
   VY_COMMAND_MEMBER(CVyCommandCutclip, m_cmdCutclip);
   VY_COMMAND_MEMBER(CVyCommandCopyclip, m_cmdCopyclip);
   VY_COMMAND_MEMBER(CVyCommandPasteclip, m_cmdPasteclip);
@@ -163,6 +179,12 @@ public:
   VY_COMMAND_MEMBER(CVyCommandChange, m_cmdChange);
   VY_COMMAND_MEMBER(CVyCommandChprop, m_cmdChprop);
   VY_COMMAND_MEMBER(CVyQtCommandMatchProp, m_cmdMatchProp);
+  VY_COMMAND_MEMBER(CVyCommandExplode, m_cmdExplode);
+  VY_COMMAND_MEMBER(CVyCommandExplodeX, m_cmdExplodeX);
+  VY_COMMAND_MEMBER(CVyCommandDivide, m_cmdDivide);
+  VY_COMMAND_MEMBER(CVyCommandMeasure, m_cmdMeasure);
+  VY_COMMAND_MEMBER(CVyCommandVTXEdit, m_cmdVtxEdit);
+  VY_COMMAND_MEMBER(CVyCommandPLClear, m_cmdPlClear);
   VY_COMMAND_MEMBER(CVyCommandOOPS, m_cmdOops);
   VY_COMMAND_MEMBER(CVyCommandUndo, m_cmdUndo);
   VY_COMMAND_MEMBER(CVyCommandU, m_cmdU);
