@@ -48,6 +48,10 @@
 #include "VyCommandChange.h"
 #include "VyCommandChprop.h"
 #include "VyQtCommandMatchProp.h"
+#include "VyCommandElev.h"
+#include "VyCommand_THICKNESS.h"
+#include "VyCommand_LINESCALE.h"
+#include "VyCommandProperties.h"
 #include "VyCommandExplode.h"
 #include "VyCommandExplodeX.h"
 #include "VyCommandDivide.h"
@@ -179,6 +183,11 @@ public:
   VY_COMMAND_MEMBER(CVyCommandChange, m_cmdChange);
   VY_COMMAND_MEMBER(CVyCommandChprop, m_cmdChprop);
   VY_COMMAND_MEMBER(CVyQtCommandMatchProp, m_cmdMatchProp);
+  VY_COMMAND_MEMBER(CVyCommandElev, m_cmdElev);
+  VY_COMMAND_MEMBER(CVyCommand_THICKNESS, m_cmdThickness);
+  VY_COMMAND_MEMBER(CVyCommand_LINESCALE, m_cmdLineScale);
+  VY_COMMAND_MEMBER(CVyCommandProperties, m_cmdProperties);
+  VY_COMMAND_MEMBER(CVyCommandPropertiesclose, m_cmdPropertiesClose);
   VY_COMMAND_MEMBER(CVyCommandExplode, m_cmdExplode);
   VY_COMMAND_MEMBER(CVyCommandExplodeX, m_cmdExplodeX);
   VY_COMMAND_MEMBER(CVyCommandDivide, m_cmdDivide);
