@@ -24,6 +24,7 @@
 #include "VyCommandTrace.h"
 #include "VyCommandTrapezoid.h"
 #include "VyCommandWipeout.h"
+#include "VyCommandCloud.h"
 #include "VyCommandSpline.h"
 #include "VyCommandSplineEdit.h"
 #include "VyCommandCutclip.h"
@@ -145,6 +146,7 @@ public:
   VY_COMMAND_MEMBER(CVyCommandTrace, m_cmdTrace);
   VY_COMMAND_MEMBER(CVyCommandTrapezoid, m_cmdTrapezoid);
   VY_COMMAND_MEMBER(CVyCommandWipeout, m_cmdWipeout);
+  VY_COMMAND_MEMBER(CVyCommandCloud, m_cmdCloud);
   VY_COMMAND_MEMBER(CVyCommandNgon, m_cmdNgon);
   VY_COMMAND_MEMBER(CVyCommandSketch, m_cmdSketch);
   VY_COMMAND_MEMBER(CVyCommandCircle, m_cmdCircle);
