@@ -190,3 +190,33 @@ TEST_F(SplineEditTest, OneUndoAfterEditVertexBringsTheFitDataBack)
   EXPECT_EQ(OdDbSpline::kFitPoints, spline->type()) << qPrintable(transcript());
   EXPECT_TRUE(samePoints(kWave, fitPoints(spline.get())));
 }
+
+#include "VySplineEditTrackers.h"
+
+// The rules by which a point stands for a vertex, a fit point or a kink.
+TEST_F(SplineEditTest, PointsStandForTheVertexOrFitPointOfTheirPlaceOnTheSpline)
+{
+  const OdDbObjectId square = addControlSpline(kSquare);
+  struct VertexCase
+  {
+    OdGePoint3d point;
+    int vertex;
+  } vertices[] = {{{0, 0, 0}, 0}, {{4, -1, 0}, 0}, {{10, 0, 0}, 1}, {{11, 9.9, 0}, 1}, {{10, 10, 0}, 2}, {{0, 10, 0}, 3}};
+  for (const VertexCase& c : vertices)
+    EXPECT_EQ(c.vertex, CVySplineHelper::vertexAtPoint(open(square).get(), c.point)) << c.point.x << "," << c.point.y;
+  // A fit spline has no control polygon to pick from.
+  const OdDbObjectId wave = addFitSpline(kWave);
+  EXPECT_EQ(-1, CVySplineHelper::vertexAtPoint(open(wave).get(), {10, 10, 0}));
+  EXPECT_EQ(1, CVySplineHelper::fitPointAtPoint(open(wave).get(), {10, 11, 0}));
+  EXPECT_EQ(3, CVySplineHelper::fitPointAtPoint(open(wave).get(), {40, 10, 0}));
+  // The kink goes before the first fit point at or after the curve point; beyond the end the
+  // curve point is the end and the kink goes before the last fit point.
+  OdGePoint3d marker;
+  int index = -7;
+  ASSERT_TRUE(CVySplineHelper::kinkAtPoint(open(wave).get(), {15, 6, 0}, marker, index));
+  EXPECT_EQ(2, index);
+  index = -7;
+  ASSERT_TRUE(CVySplineHelper::kinkAtPoint(open(wave).get(), {40, 10, 0}, marker, index));
+  EXPECT_TRUE(marker.isEqualTo({30, 10, 0}, OdGeTol(1e-6)));
+  EXPECT_EQ(3, index);
+}
