@@ -52,6 +52,7 @@
 #include "VyCommandMeasure.h"
 #include "VyCommandVTXEdit.h"
 #include "VyCommandPLClear.h"
+#include "VyCommandQuickModify.h"
 #include "VyCommandMRedo.h"
 #include "VyCommandOOPS.h"
 #include "VyCommandR.h"
@@ -198,6 +199,7 @@ public:
   VY_COMMAND_MEMBER(CVyCommandMeasure, m_cmdMeasure);
   VY_COMMAND_MEMBER(CVyCommandVTXEdit, m_cmdVtxEdit);
   VY_COMMAND_MEMBER(CVyCommandPLClear, m_cmdPlClear);
+  VY_COMMAND_MEMBER(CVyCommandQuickModify, m_cmdQuickModify);
   VY_COMMAND_MEMBER(CVyCommandOOPS, m_cmdOops);
   VY_COMMAND_MEMBER(CVyCommandUndo, m_cmdUndo);
   VY_COMMAND_MEMBER(CVyCommandU, m_cmdU);
