@@ -25,12 +25,12 @@ CVyPEditTracker::CVyPEditTracker(OdDbObjectId polyline, PT::Type kind) : m_kind(
     OdDbObjectPtr vertex = it->entity();
     const OdGePoint3d position = GetPosition(vertex);
     if (m_count == 0)
-      SetMarker(&position);
+      SetPoint(position);
     if (!found && Shown(position))
     {
       found = true;
       m_current = m_count;
-      SetMarker(&position);
+      SetPoint(position);
     }
     ++m_count;
   }
@@ -125,7 +125,7 @@ bool CVyPEditTracker::Update()
   const OdGePoint3d position = GetPosition(vertex);
   if (!Shown(position))
     return false;
-  SetMarker(&position);
+  SetPoint(position);
   return true;
 }
 
@@ -225,7 +225,6 @@ void CVyPEditTracker::OnBreak(int index)
 {
   m_count = 0;
   m_current = 0;
-  SetMarker(nullptr);
   if (m_polyline.isNull())
     return;
   Recount();

@@ -124,7 +124,7 @@ TEST(VyPEditVertexTest, TrackerCountsEditableVerticesAndWalksOnScreenOnly)
     CVyPEditTracker tracker(fitted, PT::k2dPolyline);
     EXPECT_EQ(4, tracker.GetCount());
     tracker.Next();
-    EXPECT_TRUE(samePoint({10, 0, 0}, *tracker.Marker()));
+    EXPECT_TRUE(samePoint({10, 0, 0}, tracker.GetPoint()));
   }
   // A spline-fit 3D polyline: the frame counts.
   const OdDbObjectId spatial = d.poly3d({{0, 0, 0}, {10, 0, 0}, {10, 10, 5}, {20, 10, 5}});
