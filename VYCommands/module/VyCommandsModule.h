@@ -78,6 +78,15 @@
 #include "VyCommandROpen.h"
 #include "VyCommandSmartNew.h"
 
+#include "VyCommandDeselectAll.h"
+#include "VyCommandMainSelect.h"
+#include "VyCommandPSelect.h"
+#include "VyCommandSELECTIONBOX.h"
+#include "VyCommandSelect.h"
+#include "VyCommandSelectAll.h"
+#include "VyCommandTogglePickStyle.h"
+#include "VyQtCommandSelectMatching.h"
+
 #include <vector>
 
 class CVyBlockEditorUtilsImpl;
@@ -112,6 +121,14 @@ private:
 
 public:
   VY_COMMAND_MEMBER(CVyCommandDummyIO, m_cmdDummyIO);
+  VY_COMMAND_MEMBER(CVyCommandSelect, m_cmdSelect);
+  VY_COMMAND_MEMBER(CVyCommandPSelect, m_cmdPSelect);
+  VY_COMMAND_MEMBER(CVyCommandMainSelect, m_cmdMainSelect);
+  VY_COMMAND_MEMBER(CVyCommandSelectAll, m_cmdSelectAll);
+  VY_COMMAND_MEMBER(CVyCommandDeselectAll, m_cmdDeselectAll);
+  VY_COMMAND_MEMBER(CVyCommandSELECTIONBOX, m_cmdSELECTIONBOX);
+  VY_COMMAND_MEMBER(CVyCommandTogglePickStyle, m_cmdTogglePickStyle);
+  VY_COMMAND_MEMBER(CVyQtCommandSelectMatching, m_cmdSelectMatching);
   VY_COMMAND_MEMBER(CVyCommandArc, m_cmdArc);
   VY_COMMAND_MEMBER(CVyCommandRay, m_cmdRay);
   VY_COMMAND_MEMBER(CVyCommandXline, m_cmdXline);
