@@ -24,6 +24,7 @@
 #include "VyCommandTrace.h"
 #include "VyCommandTrapezoid.h"
 #include "VyCommandWipeout.h"
+#include "VyCommandCloud.h"
 #include "VyCommandSpline.h"
 #include "VyCommandSplineEdit.h"
 #include "VyCommandCutclip.h"
@@ -51,6 +52,7 @@
 #include "VyCommandMeasure.h"
 #include "VyCommandVTXEdit.h"
 #include "VyCommandPLClear.h"
+#include "VyCommandQuickModify.h"
 #include "VyCommandMRedo.h"
 #include "VyCommandOOPS.h"
 #include "VyCommandR.h"
@@ -144,6 +146,7 @@ public:
   VY_COMMAND_MEMBER(CVyCommandTrace, m_cmdTrace);
   VY_COMMAND_MEMBER(CVyCommandTrapezoid, m_cmdTrapezoid);
   VY_COMMAND_MEMBER(CVyCommandWipeout, m_cmdWipeout);
+  VY_COMMAND_MEMBER(CVyCommandCloud, m_cmdCloud);
   VY_COMMAND_MEMBER(CVyCommandNgon, m_cmdNgon);
   VY_COMMAND_MEMBER(CVyCommandSketch, m_cmdSketch);
   VY_COMMAND_MEMBER(CVyCommandCircle, m_cmdCircle);
@@ -196,6 +199,7 @@ public:
   VY_COMMAND_MEMBER(CVyCommandMeasure, m_cmdMeasure);
   VY_COMMAND_MEMBER(CVyCommandVTXEdit, m_cmdVtxEdit);
   VY_COMMAND_MEMBER(CVyCommandPLClear, m_cmdPlClear);
+  VY_COMMAND_MEMBER(CVyCommandQuickModify, m_cmdQuickModify);
   VY_COMMAND_MEMBER(CVyCommandOOPS, m_cmdOops);
   VY_COMMAND_MEMBER(CVyCommandUndo, m_cmdUndo);
   VY_COMMAND_MEMBER(CVyCommandU, m_cmdU);

@@ -30,6 +30,7 @@ const Setting kSettings[] = {
   {L"ATTMODES", S::kInt16, 0, 0, 0x7fff, nullptr},
   {L"AUTOSNAP", S::kInt16, 63, 0, 0x7fff, nullptr},
   {L"CHAMMODE", S::kInt16, 0, 0, 1, nullptr},
+  {L"CLOUDSHAPE", S::kInt16, 1, -32768, 32767, nullptr},
   {L"COPYMODE", S::kInt16, 0, 0, 1, nullptr},
   {L"CURSORSIZE", S::kInt16, 5, 1, 100, nullptr},
   {L"DIGITIZEMODE", S::kInt16, 0, 0, 1, nullptr},

@@ -1,6 +1,7 @@
 #include "CVyCustomActionData.h"
 #include "CVyHostSession.h"
 #include "CVyUserIO.h"
+#include "OdDbPolyline.h"
 #include "VySelectionTestUtils.h"
 
 #include <gtest/gtest.h>
@@ -106,6 +107,21 @@ TEST(VyBasicSelection, TheNextCommandTakesTheCurrentSelectionWithoutAsking)
   s.Run({"CUT"});
   EXPECT_TRUE(a.isErased());
   EXPECT_FALSE(b.isErased());
+}
+
+TEST(VyBasicSelection, ExplodeTakesWhatSelectAllSelectedAndSelectStillAsks)
+{
+  Session s;
+  OdSmartPtr<OdDbPolyline> polyline = OdDbPolyline::createObject();
+  polyline->addVertexAt(0, OdGePoint2d(0, 0));
+  polyline->addVertexAt(1, OdGePoint2d(4, 0));
+  polyline->addVertexAt(2, OdGePoint2d(4, 4));
+  const OdDbObjectId id = s.append(polyline.get());
+  s.Run({"SELECTALL"});
+  const QString transcript = s.Run({"EXPLODE"});
+  EXPECT_FALSE(transcript.contains("Select entities")) << transcript.toStdString();
+  EXPECT_TRUE(id.isErased());
+  EXPECT_TRUE(s.selected().empty());
 }
 
 TEST(VyBasicSelection, SelectionBoxTakesOneToFiftyPixels)
