@@ -13,6 +13,8 @@
 #include "VyCommandNgon.h"
 #include "VyCommandPolygon.h"
 #include "VyCommandPolyline.h"
+#include "VyCommandPEdit.h"
+#include "VyCommandConvertPolylines.h"
 #include "VyCommandRay.h"
 #include "VyCommandXline.h"
 #include "VyCommandRectang.h"
@@ -111,6 +113,8 @@ public:
   VY_COMMAND_MEMBER(CVyCommandRectang, m_cmdRectang);
   VY_COMMAND_MEMBER(CVyCommandPolygon, m_cmdPolygon);
   VY_COMMAND_MEMBER(CVyCommandPolyline, m_cmdPolyline);
+  VY_COMMAND_MEMBER(CVyCommandPEdit, m_cmdPEdit);
+  VY_COMMAND_MEMBER(CVyCommandConvertPolylines, m_cmdConvertPolylines);
   VY_COMMAND_MEMBER(CVyCommandSolid, m_cmdSolid);
   VY_COMMAND_MEMBER(CVyCommandNgon, m_cmdNgon);
   VY_COMMAND_MEMBER(CVyCommandSketch, m_cmdSketch);

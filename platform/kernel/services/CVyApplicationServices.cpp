@@ -41,6 +41,7 @@ const Setting kSettings[] = {
   {L"GRIPSIZE", S::kInt16, 5, 1, 255, nullptr},
   {L"OFFSETGAPTYPE", S::kInt16, 0, 0, 2, nullptr},
   {L"OSMODE", S::kInt16, 4133, 0, 0x7fff, nullptr},
+  {L"PEDITCONVERT", S::kInt16, 0, 0, 1, nullptr},
   {L"PICKADD", S::kInt16, 2, 0, 2, nullptr},
   {L"PICKAUTO", S::kInt16, 1, 0, 7, nullptr},
   {L"PICKBOX", S::kInt16, 3, 0, 50, nullptr},

@@ -579,8 +579,9 @@ void OdDbBlockReference::dxfOutFields(OdDbDxfFiler* f) const
 
 OdResult OdDbBlockReference::dxfInInsertFields(OdDbDxfFiler* f, const wchar_t* marker, OdDbObjectId blocks)
 {
-  if (!f->atSubclassData(marker))
-    return eOk;
+  // An entity of a file that gave none of its own fields is left out, not made up.
+  if (!f->atClassFields(marker))
+    return f->filerType() == OdDbDxfFiler::kFileFiler ? eBadDxfFile : eOk;
   const bool file = f->filerType() == OdDbDxfFiler::kFileFiler;
   OdGePoint3d pos;
   OdGeVector3d n = OdGeVector3d::kZAxis;
