@@ -4,6 +4,7 @@
 #include "CVyCustomActionData.h"
 
 #include <QMap>
+#include <functional>
 #include <vector>
 
 typedef std::vector<OdDbObjectId> OdDbObjectIdArray;
@@ -13,6 +14,7 @@ class CVyUserIO;
 class OdDb2dPolyline;
 class OdDb3dPolyline;
 class OdDbPolyline;
+class OdGeTol;
 struct PEditSettings;
 
 // EDITPOLYLINE: edits one polyline or polygon mesh, or with Multiple many, option by option
@@ -91,6 +93,40 @@ public:
   static bool updateSplinedPline(const OdSmartPtr<OdDbObject>& object, bool straighten, bool fit);
   static bool updateSplinedPline(OdDbObjectId id, bool straighten, bool fit);
 
+  // Join. A print callback shows the engine's count message (none when it is empty).
+  typedef std::function<void(const CVyString&)> Print;
+  int OnJoin(CVyCommandContext* context, OdDbObjectIdArray& ids, OdGeVector3d& unused, OdGeVector3d& normal,
+             bool multiple, PolylineType::Type type, ConvertedObjects& converted);
+  // Joins the other objects (polylines made by ConvertToPolylines) to the base polyline, for
+  // commands of their own; nothingJoined tells whether no converted piece took part.
+  static int DoSingleJoin(OdDbObjectIdArray& baseList, OdDbObjectIdArray& otherList,
+                          std::vector<std::pair<OdDbObjectId, bool>>& polylinePairs, OdSmartPtr<CVyDatabase> database,
+                          OdGeVector3d& unused, OdGeVector3d& normal, bool& nothingJoined, bool addPolylineCount,
+                          const ConvertedObjects& converted, const Print& print);
+  // The join engines: open lightweight and 2D polylines (turned 2D), or open 3D polylines.
+  static int joinPolylines(OdSmartPtr<CVyDatabase> database, const OdDbObjectIdArray& ids, OdGeVector3d normal,
+                           bool multiple, bool extend, bool add, double gapTolerance, bool addPolylineCount,
+                           const ConvertedObjects& converted, const Print& print);
+  static int join3DPolylines(OdSmartPtr<CVyDatabase> database, const OdDbObjectIdArray& ids, OdGeVector3d normal,
+                             bool multiple, bool extend, bool add, double gapTolerance, bool addPolylineCount,
+                             const ConvertedObjects& converted, const Print& print);
+  // Appends the source to the target at the ends of the joint case (0 start-start, 1
+  // start-end, 2 end-start, 3 end-end, target first) and erases the source; with snap both
+  // meeting ends are first brought to the join point.
+  static void appendToPolyline(OdSmartPtr<CVyDatabase> database, OdDbObjectId target, OdDbObjectId source,
+                               OdGePoint3d& joinPoint, int jointCase, OdGeVector3d& normal, bool snap,
+                               const ConvertedObjects& converted, const OdGeTol& tol);
+  static void appendTo3DPolyline(OdSmartPtr<CVyDatabase> database, OdDbObjectId target, OdDbObjectId source,
+                                 OdGePoint3d& joinPoint, int jointCase, OdGeVector3d& normal, bool snap,
+                                 const ConvertedObjects& converted, const OdGeTol& tol);
+  static void GetMergeIntAndResultPoint(OdGePoint3d& targetEnd, OdGePoint3d sourceStart, OdGePoint3d sourceEnd,
+                                        OdGePoint3d& targetStart, OdGeTol& tol, int& jointCase,
+                                        OdGePoint3d& mergePoint);
+  static OdGeTol GetTolFromObjectExtent(OdDbObjectIdArray& polylines, OdGeTol fallback);
+  static int ReverseNormal(OdSmartPtr<OdDb2dPolyline> polyline);
+  static OdSmartPtr<OdDb2dPolyline> Reverse(OdSmartPtr<OdDb2dPolyline> polyline);
+  static OdSmartPtr<OdDb3dPolyline> Reverse(OdSmartPtr<OdDb3dPolyline> polyline);
+
   // The settings record of EDITPOLYLINE kept with the drawing.
   static PEditSettings* GetSettingsCache(CVyDatabase* database);
 
@@ -127,6 +163,9 @@ private:
   void BuildOptions(CVyKeywordArray& keywords, const OdDbObjectIdArray& ids, OdDbObjectId first,
                     PolylineType::Type& firstType);
   bool RunOption(const CVyString& keyword, CVyCommandContext* context, OdDbObjectIdArray& ids);
+  // The Join option; false when it ends the command (with result).
+  bool Join(CVyCommandContext* context, OdDbObjectIdArray& ids, OdGeVector3d& normal, ConvertedObjects& converted,
+            int& result);
   void RecordStep(const CVyString& keyword, const OdDbObjectIdArray& ids, bool recording);
   int OnMesh(int option, CVyCommandContext* context, OdDbObjectIdArray& ids);
   OdDbDatabase* Database() const;

@@ -2,6 +2,7 @@
 
 #include "CVyCommandContext.h"
 #include "CVyDocument.h"
+#include "CVySelectionSet.h"
 #include "CVyUserIO.h"
 #include "OdDb2dPolyline.h"
 #include "OdDb3dPolyline.h"
@@ -13,6 +14,7 @@
 #include <QCoreApplication>
 
 #include <cmath>
+#include <memory>
 
 namespace
 {
@@ -53,6 +55,21 @@ bool recording(CVyCommandContext* context)
   CVyDocument* document = context ? context->getDocument() : nullptr;
   CVyActionRecorder* recorder = document ? document->GetActionRecorder() : nullptr;
   return recorder && recorder->IsRecording();
+}
+
+// Whether the set holds 3D polylines beside lightweight or 2D ones, which cannot be joined.
+bool mixesSpatialAndFlat(const OdDbObjectIdArray& ids)
+{
+  bool spatial = false, flat = false;
+  for (OdDbObjectId id : ids)
+  {
+    const PT::Type type = typeOf(openId(id).get());
+    spatial = spatial || type == PT::k3dPolyline;
+    flat = flat || type == PT::kPolyline || type == PT::k2dPolyline;
+    if (spatial && flat)
+      return true;
+  }
+  return false;
 }
 
 // The bulge of the closing segment that leaves the last vertex along the end tangent. Where
@@ -110,7 +127,6 @@ void CVyCommandPEdit::BuildOptions(CVyKeywordArray& keywords, const OdDbObjectId
     keywords.push_back(L"_Open", tr("Open", kGroup));
     keywords.push_back(L"_Close", tr("Close", kGroup));
   }
-  (void)ids;
   const PT::Type t = m_type;
   keywords.push_back(L"_Decurve", tr("Decurve", kGroup));
   if (t != PT::k3dPolyline)
@@ -118,6 +134,8 @@ void CVyCommandPEdit::BuildOptions(CVyKeywordArray& keywords, const OdDbObjectId
     keywords.push_back(L"_Fit", tr("Fit", kGroup));
     keywords.push_back(L"_Width", tr("Width", kGroup));
   }
+  if (!m_bMultiple || !mixesSpatialAndFlat(ids))
+    keywords.push_back(L"_Join", tr("Join", kGroup));
   if (t == PT::kPolygonMesh && !m_bMultiple)
   {
     keywords.push_back(L"_Smooth surface", tr("Smooth surface", kMesh));
@@ -147,7 +165,8 @@ void CVyCommandPEdit::BuildOptions(CVyKeywordArray& keywords, const OdDbObjectId
   keywords.sortit(L"_eXit");
 }
 
-int CVyCommandPEdit::DoPEdit(CVyCommandContext* context, OdDbObjectIdArray& ids, OdGeVector3d&, ConvertedObjects&)
+int CVyCommandPEdit::DoPEdit(CVyCommandContext* context, OdDbObjectIdArray& ids, OdGeVector3d& normal,
+                             ConvertedObjects& converted)
 {
   CVyUserIO* io = GetVyUserIO(context);
   if (!io)
@@ -182,6 +201,12 @@ int CVyCommandPEdit::DoPEdit(CVyCommandContext* context, OdDbObjectIdArray& ids,
       result = input;
       break;
     }
+    if (keyword.equalNoCase(L"_JOIN"))
+    {
+      if (!Join(context, ids, normal, converted, result))
+        break;
+      continue;
+    }
     if (!RunOption(keyword, context, ids))
       continue;
     const bool fit = keyword.equalNoCase(L"_FIT"), spline = keyword.equalNoCase(L"_SPLINE");
@@ -191,10 +216,37 @@ int CVyCommandPEdit::DoPEdit(CVyCommandContext* context, OdDbObjectIdArray& ids,
       RecordStep(keyword, ids, record);
   }
   // A lightweight polyline that an option edited through its 2D form is lightweight again,
-  // unless it was given a fitted curve, which only the 2D form keeps.
+  // unless it was given a fitted curve, which only the 2D form keeps; also when a Join that
+  // could not be made ended the command.
   if (!m_bMultiple && !curveFitted && firstType == PT::kPolyline)
     ConvertToNew(first, nullptr);
   return result;
+}
+
+bool CVyCommandPEdit::Join(CVyCommandContext* context, OdDbObjectIdArray& ids, OdGeVector3d& normal,
+                           ConvertedObjects& converted, int& result)
+{
+  OdSmartPtr<OdDbCurve> curve = OdDbCurve::cast(ids.empty() ? nullptr : openId(ids.front()).get());
+  if (!curve)
+  {
+    result = kVyError;
+    return false;
+  }
+  if (!m_bMultiple && curve->isClosed())
+  {
+    curve.release();
+    CVyUserIO* io = GetVyUserIO(context);
+    io->PrintMessage(tr("Can't join to a closed PolyLine"));
+    std::unique_ptr<CVySelectionSet> set(CreateVySelectionSet(context));
+    io->beginInput(0);
+    io->GetSelection(CVyString(), set.get());
+    return true;
+  }
+  curve.release();
+  StartUndoRecord();
+  OdGeVector3d unused;
+  OnJoin(context, ids, unused, normal, m_bMultiple, m_type, converted);
+  return true;
 }
 
 bool CVyCommandPEdit::RunOption(const CVyString& keyword, CVyCommandContext* context, OdDbObjectIdArray& ids)

@@ -20,6 +20,7 @@
 #include "VyCommandRectang.h"
 #include "VyCommandSketch.h"
 #include "VyCommandSolid.h"
+#include "VyCommandSpline.h"
 #include "VyCommandCutclip.h"
 #include "VyCommandCopyclip.h"
 #include "VyCommandPasteclip.h"
@@ -120,6 +121,7 @@ public:
   VY_COMMAND_MEMBER(CVyCommandSketch, m_cmdSketch);
   VY_COMMAND_MEMBER(CVyCommandCircle, m_cmdCircle);
   VY_COMMAND_MEMBER(CVyCommandEllipse, m_cmdEllipse);
+  VY_COMMAND_MEMBER(CVyCommandSpline, m_cmdSpline);
   VY_COMMAND_MEMBER(CVyCommandCutclip, m_cmdCutclip);
   VY_COMMAND_MEMBER(CVyCommandCopyclip, m_cmdCopyclip);
   VY_COMMAND_MEMBER(CVyCommandPasteclip, m_cmdPasteclip);

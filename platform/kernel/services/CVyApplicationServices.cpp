@@ -53,6 +53,8 @@ const Setting kSettings[] = {
   {L"RIGHTCLICK", S::kInt16, 0, 0, 31, nullptr},
   {L"SAVETIME", S::kInt16, 10, 0, 600, nullptr},
   {L"SNAPTYPE", S::kInt16, 0, 0, 1, nullptr},
+  {L"SPLINEKNOTS", S::kInt16, 0, 0, 0x7fff, nullptr},
+  {L"SPLINEMETHOD", S::kInt16, 0, 0, 1, nullptr},
   {L"TOOLTIPS", S::kBool, 1, 0, 1, nullptr},
   {L"TRIMMODE", S::kInt16, 1, 0, 1, nullptr},
   {L"FONTALT", S::kString, 0, 0, 0, L"simplex.shx"},

@@ -302,7 +302,11 @@ public:
   // 0: new polylines are the old 2D polyline; otherwise lightweight polylines.
   virtual OdInt16 getPLINETYPE() const { return m_plineType; }
   virtual void setPLINETYPE(OdInt16 value) { m_plineType = value; }
+  // Whether commands that make entities from others erase the entities they were made from.
+  virtual bool getDELOBJ() const { return m_delObj; }
+  virtual void setDELOBJ(bool value) { m_delObj = value; }
 
 private:
   OdInt16 m_plineType = 2;
+  bool m_delObj = true;
 };

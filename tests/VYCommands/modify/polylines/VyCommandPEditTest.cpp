@@ -155,15 +155,16 @@ TEST(VyCommandPEditTest, OptionListsFollowTheObjectAndTheMode)
   struct Case
   {
     const char* name;
-    int kind; // 0 open lightweight, 1 closed lightweight, 2 3D polyline, 3 mesh, 4 Multiple
+    int kind; // 0 open lightweight, 1 closed lightweight, 2 3D polyline, 3 mesh, 4 and 5 Multiple
     const char* list;
   };
   const Case cases[] = {
-      {"open lightweight", 0, "[Close/Decurve/Fit/Width/Reverse/Spline/Taper/Linegen/Undo/eXit]"},
-      {"closed lightweight", 1, "[Open/Decurve/Fit/Width/Reverse/Spline/Taper/Linegen/Undo/eXit]"},
-      {"3D polyline", 2, "[Close/Decurve/Reverse/Spline curve/Undo/eXit]"},
-      {"mesh", 3, "[Decurve/Fit/Width/Smooth surface/DEsmooth/MClose/NClose/Undo/eXit]"},
-      {"Multiple", 4, "[Open/Close/Decurve/Fit/Width/Reverse/Spline/Taper/Undo/eXit]"},
+      {"open lightweight", 0, "[Close/Decurve/Fit/Width/Join/Reverse/Spline/Taper/Linegen/Undo/eXit]"},
+      {"closed lightweight", 1, "[Open/Decurve/Fit/Width/Join/Reverse/Spline/Taper/Linegen/Undo/eXit]"},
+      {"3D polyline", 2, "[Close/Decurve/Join/Reverse/Spline curve/Undo/eXit]"},
+      {"mesh", 3, "[Decurve/Fit/Width/Join/Smooth surface/DEsmooth/MClose/NClose/Undo/eXit]"},
+      {"Multiple", 4, "[Open/Close/Decurve/Fit/Width/Join/Reverse/Spline/Taper/Undo/eXit]"},
+      {"Multiple mixing 3D and 2D: no Join", 5, "[Open/Close/Decurve/Fit/Width/Reverse/Spline/Taper/Undo/eXit]"},
   };
   for (const Case& c : cases)
   {
@@ -177,7 +178,8 @@ TEST(VyCommandPEditTest, OptionListsFollowTheObjectAndTheMode)
       d.mesh3x2();
     else
     {
-      d.session.Document()->getUserIO()->SetPreselection({d.lightweight({{0, 0}, {10, 0}}), d.old({{0, 5}, {5, 5}})});
+      const OdDbObjectId other = c.kind == 4 ? d.old({{0, 5}, {5, 5}}) : d.poly3d({{0, 5, 0}, {5, 5, 5}});
+      d.session.Document()->getUserIO()->SetPreselection({d.lightweight({{0, 0}, {10, 0}}), other});
       input = QStringList{"EDITPOLYLINE", "M", "X"};
     }
     d.run(input);
