@@ -20,6 +20,10 @@
 #include "VyCommandRectang.h"
 #include "VyCommandSketch.h"
 #include "VyCommandSolid.h"
+#include "VyCommandDonut.h"
+#include "VyCommandTrace.h"
+#include "VyCommandTrapezoid.h"
+#include "VyCommandWipeout.h"
 #include "VyCommandSpline.h"
 #include "VyCommandCutclip.h"
 #include "VyCommandCopyclip.h"
@@ -40,6 +44,12 @@
 #include "VyCommandFlip.h"
 #include "VyCommandCopy.h"
 #include "VyCommandErase.h"
+#include "VyCommandExplode.h"
+#include "VyCommandExplodeX.h"
+#include "VyCommandDivide.h"
+#include "VyCommandMeasure.h"
+#include "VyCommandVTXEdit.h"
+#include "VyCommandPLClear.h"
 #include "VyCommandMRedo.h"
 #include "VyCommandOOPS.h"
 #include "VyCommandR.h"
@@ -117,6 +127,10 @@ public:
   VY_COMMAND_MEMBER(CVyCommandPEdit, m_cmdPEdit);
   VY_COMMAND_MEMBER(CVyCommandConvertPolylines, m_cmdConvertPolylines);
   VY_COMMAND_MEMBER(CVyCommandSolid, m_cmdSolid);
+  VY_COMMAND_MEMBER(CVyCommandDonut, m_cmdDonut);
+  VY_COMMAND_MEMBER(CVyCommandTrace, m_cmdTrace);
+  VY_COMMAND_MEMBER(CVyCommandTrapezoid, m_cmdTrapezoid);
+  VY_COMMAND_MEMBER(CVyCommandWipeout, m_cmdWipeout);
   VY_COMMAND_MEMBER(CVyCommandNgon, m_cmdNgon);
   VY_COMMAND_MEMBER(CVyCommandSketch, m_cmdSketch);
   VY_COMMAND_MEMBER(CVyCommandCircle, m_cmdCircle);
@@ -162,6 +176,12 @@ public:
   VY_COMMAND_MEMBER(CVyCommandFlip, m_cmdFlip);
   VY_COMMAND_MEMBER(CVyCommandCopy, m_cmdCopy);
   VY_COMMAND_MEMBER(CVyCommandErase, m_cmdErase);
+  VY_COMMAND_MEMBER(CVyCommandExplode, m_cmdExplode);
+  VY_COMMAND_MEMBER(CVyCommandExplodeX, m_cmdExplodeX);
+  VY_COMMAND_MEMBER(CVyCommandDivide, m_cmdDivide);
+  VY_COMMAND_MEMBER(CVyCommandMeasure, m_cmdMeasure);
+  VY_COMMAND_MEMBER(CVyCommandVTXEdit, m_cmdVtxEdit);
+  VY_COMMAND_MEMBER(CVyCommandPLClear, m_cmdPlClear);
   VY_COMMAND_MEMBER(CVyCommandOOPS, m_cmdOops);
   VY_COMMAND_MEMBER(CVyCommandUndo, m_cmdUndo);
   VY_COMMAND_MEMBER(CVyCommandU, m_cmdU);

@@ -25,6 +25,10 @@ public:
   // The kernel's common messages, by type: 0 says that what was asked cannot be done.
   static CVyString getBaseString(int type);
 
+  // Whether the dynamic coordinate system (a working plane that follows the face under the
+  // cursor) is on. This host has none, so commands always keep the document's working plane.
+  static bool isDynamicUcsEnabled() { return false; }
+
   // Whether dynamic (parametric) blocks are supported by this host.
   static bool IsDynBlockSupportEnabled();
   static void SetDynBlockSupportEnabled(bool enabled);

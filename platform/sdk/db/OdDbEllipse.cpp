@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include "OdDbEntityPieces.h"
 #include "OdDbFiler.h"
+#include "OdDbSpline.h"
 #include "OdDbValueChecks.h"
 #include "OdGeEllipArc3d.h"
 #include "OdGeExtents3d.h"
@@ -337,6 +338,35 @@ OdResult OdDbEllipse::reverseCurve()
   const bool full = isFullEllipse();
   m_startAngle = angleAtParam(-e);
   m_endAngle = full ? m_startAngle + kTwoPi : angleAtParam(-s);
+  return eOk;
+}
+
+OdResult OdDbEllipse::getSpline(OdDbSplinePtr& spline) const
+{
+  assertReadEnabled();
+  double s, e;
+  params(s, e);
+  const int steps = std::max(2, int(std::ceil(32.0 * (e - s) / kTwoPi - 1e-9)));
+  OdGePoint3dArray points;
+  for (int i = 0; i <= steps; ++i)
+  {
+    OdGePoint3d p;
+    getPointAtParam(i == steps ? e : s + (e - s) * i / steps, p);
+    points.push_back(p);
+  }
+  if (isFullEllipse())
+    points.back() = points.front();
+  OdDbSplinePtr made = OdDbSpline::createObject();
+  try
+  {
+    made->setFitData(points, 3, 0.0, OdGeVector3d(), OdGeVector3d());
+  }
+  catch (const OdError& error)
+  {
+    return error.code();
+  }
+  made->setPropertiesFrom(this);
+  spline = made;
   return eOk;
 }
 

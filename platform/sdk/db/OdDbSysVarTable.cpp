@@ -131,6 +131,8 @@ const OdDbSysVarDesc kVars[] = {
   {L"LASTPOINT", OdDbSysVarDesc::kPoint3d, 10, false, 0, L"0,0,0"},
   {L"LASTANGLE", OdDbSysVarDesc::kDouble, 50, false, 0, nullptr},
   {L"CIRCLERAD", OdDbSysVarDesc::kDouble, 40, false, 0, nullptr},
+  {L"DONUTID", OdDbSysVarDesc::kDouble, 40, false, 0.5, nullptr},
+  {L"DONUTOD", OdDbSysVarDesc::kDouble, 40, false, 1.0, nullptr},
   {L"OSMODE", OdDbSysVarDesc::kInt, 70, false, 4133, nullptr},
   {L"PLINETYPE", OdDbSysVarDesc::kInt, 70, false, 2, nullptr},
   {L"PELLIPSE", OdDbSysVarDesc::kInt, 70, false, 0, nullptr},
@@ -138,6 +140,7 @@ const OdDbSysVarDesc kVars[] = {
   {L"SNAPISOPAIR", OdDbSysVarDesc::kInt, 70, false, 0, nullptr},
   {L"CANNOSCALEVALUE", OdDbSysVarDesc::kDouble, 40, false, 1, nullptr},
   {L"UNDOCTL", OdDbSysVarDesc::kInt, 70, false, 21, nullptr},
+  {L"QAFLAGS", OdDbSysVarDesc::kInt, 70, false, 0, nullptr},
 };
 
 std::unordered_map<std::wstring, int> buildIndex()
