@@ -78,6 +78,7 @@
 #include "VyCommandSmartNew.h"
 #include "VyCommandESnap.h"
 #include "VyQtCommandDraftingOptions.h"
+#include "VyQtCommandFormatPoint.h"
 #include "VyQtCommandOptions.h"
 #include "VyQtCommandOptionsFileLocation.h"
 #include "VyQtCommandParametric.h"
@@ -205,6 +206,7 @@ public:
   VY_COMMAND_MEMBER(CVyQtCommandDDGrips, m_cmdEntityGrips);
   VY_COMMAND_MEMBER(CVyQtCommandParametric, m_cmdConstraintOptions);
   VY_COMMAND_MEMBER(CVyQtCommandPlusParametric, m_cmdPlusConstraintSettings);
+  VY_COMMAND_MEMBER(CVyQtCommandFormatPoint, m_cmdPointFormat);
 
   // The clipboard copy service and the task service come with the first document.
   VY_REACTOR_MEMBER(CVyClipboardUtilsInitializer, m_clipboardUtilsInitializer);

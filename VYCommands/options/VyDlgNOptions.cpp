@@ -3,6 +3,7 @@
 #include "CVyApplicationServices.h"
 #include "CVyCommandContext.h"
 #include "CVyDocument.h"
+#include "CVyHostServices.h"
 #include "CVySystemServices.h"
 #include "CVyUserIO.h"
 #include "VyDlgNOptionsSearch.h"
@@ -11,6 +12,7 @@
 #include "VyQtWidgetOptionsBase.h"
 #include "ui_CVyDlgNOptions.h"
 
+#include <QBitmap>
 #include <QLabel>
 #include <QListView>
 #include <QMenu>
@@ -96,7 +98,18 @@ CVyDlgNOptions::CVyDlgNOptions(OdSmartPtr<CVyDatabase> database, CVyCommandConte
   m_search = new CVyDlgNOptionsSearch(this);
   m_searchTimer = new QTimer(this);
   m_searchTimer->setSingleShot(true);
+  connect(m_searchTimer, &QTimer::timeout, this, &CVyDlgNOptions::slotTimerEvent);
   m_highlighter = new QLabel(this, Qt::ToolTip | Qt::WindowStaysOnTopHint);
+  QPixmap marker(QStringLiteral(":/images/shared/activate.png"));
+  if (marker.isNull())
+  {
+    marker = QPixmap(16, 16);
+    marker.fill(QColor(0, 160, 0));
+  }
+  m_highlighter->setPixmap(marker);
+  if (!marker.mask().isNull())
+    m_highlighter->setMask(marker.mask());
+  m_highlighter->resize(marker.size());
   m_highlighter->setFocusPolicy(Qt::NoFocus);
   m_highlighter->setAttribute(Qt::WA_TranslucentBackground);
   m_highlighter->hide();
@@ -395,6 +408,8 @@ void CVyDlgNOptions::declareIds()
   // The thumbnail page (283) is built in Drawing Settings, the pointer cues (313) and
   // preview filter (317) pages in User Preferences: each is declared where it is built.
   m_ui->tvDrawingSettings->declare(join({{81, 85, 88, 89, 367, 368, 369, 91}, range(343, 362), {283}}));
+  if (GetVyStandardManager())
+    m_ui->tvDrawingSettings->declare({130, 363, 364, 365, 366});
   m_ui->tvUserPreferences->declare(join({range(321, 324), {44, 53, 54, 55, 56, 45, 58, 310, 304, 305, 307, 412, 308,
                                                            309, 311, 312, 313, 314, 315, 316, 317, 318, 319, 320},
                                          range(325, 331), {340, 341, 342}}));
@@ -476,43 +491,18 @@ void CVyDlgNOptions::buildTab(int tab)
   }
 }
 
-// A tab's tree gets the drawing, the user input and the context; its entries come with the
-// pages of each tab; then every page loads its values.
-void CVyDlgNOptions::initTree(CVyQtOptionsTreeWidget* tree)
-{
-  m_insideTabInit = true;
-  const bool wasBlocked = tree->blockSignals(true);
-  tree->setEnvironment(OdSmartPtr<CVyDatabase>(m_database), GetVyUserIO(m_commandContext), m_commandContext);
-  tree->initData();
-  tree->blockSignals(wasBlocked);
-  m_insideTabInit = false;
-}
 
+// The File Locations entries come with the host's file location settings.
 void CVyDlgNOptions::initFileLocations()
 {
-  initTree(m_ui->tvFileLocations);
-}
-
-void CVyDlgNOptions::initSystemOptions()
-{
-  initTree(m_ui->tvSystemOptions);
-  connect(this, &CVyDlgNOptions::updateApplicationLanguage, m_ui->tvSystemOptions,
-          &CVyQtOptionsTreeWidget::onUpdateApplicationLanguage);
-}
-
-void CVyDlgNOptions::initUserPreferences()
-{
-  initTree(m_ui->tvUserPreferences);
-}
-
-void CVyDlgNOptions::initDrawingSettings()
-{
-  initTree(m_ui->tvDrawingSettings);
+  beginTree(m_ui->tvFileLocations);
+  endTree(m_ui->tvFileLocations);
 }
 
 void CVyDlgNOptions::initDraftingStyles(int)
 {
-  initTree(m_ui->tvDraftingStyles);
+  beginTree(m_ui->tvDraftingStyles);
+  endTree(m_ui->tvDraftingStyles);
   connect(this, &CVyDlgNOptions::newTextStyle, m_ui->tvDraftingStyles, &CVyQtOptionsTreeWidget::onNewTextStyle);
   connect(this, &CVyDlgNOptions::newTableStyle, m_ui->tvDraftingStyles, &CVyQtOptionsTreeWidget::onNewTableStyle);
   connect(this, &CVyDlgNOptions::newDimStyle, m_ui->tvDraftingStyles, &CVyQtOptionsTreeWidget::onNewDimStyle);

@@ -2,8 +2,11 @@
 #include "CVyDatabase.h"
 #include "CVyDialog.h"
 #include "OdGePoint2d.h"
+#include "VyDlgNOptionsSearch.h"
 #include "VySysVarBackupCopy.h"
 
+#include <QItemSelection>
+#include <QModelIndex>
 #include <QPoint>
 #include <functional>
 #include <map>
@@ -12,11 +15,11 @@
 #include <vector>
 
 class CVyCommandContext;
-class CVyDlgNOptionsSearch;
 class CVyQtOptionsTreeWidget;
 class CVyQtOptsTWItem;
 class CVyQtWidgetOptionsBase;
 class QAbstractButton;
+class QKeyEvent;
 class QAction;
 class QLabel;
 class QListView;
@@ -127,9 +130,15 @@ public slots:
   void onExpandAll();
   void onCollapseAll();
   void onStackedWidgetTabChanged(int);
+  void on_leSearch_textChanged(const QString& text);
+  void processSearchItem(QModelIndex index, bool navigate = true);
+  void handleSelectionChanged(const QItemSelection& selected);
+  void slotTimerEvent();
+  void slotHideHighLighter();
 
 protected:
   void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   void SetupUI();
@@ -139,7 +148,8 @@ private:
   void loadKeywordList();
   void updateSelectionTab();
   void buildTab(int tab);
-  void initTree(CVyQtOptionsTreeWidget* tree);
+  void beginTree(CVyQtOptionsTreeWidget* tree);
+  void endTree(CVyQtOptionsTreeWidget* tree);
   void initFileLocations();
   void initSystemOptions();
   void initUserPreferences();
@@ -157,6 +167,10 @@ private:
   void UpdateModel();
   void ProcessPreviousCCS();
   void adjustExpandCollapseMenuRequest(QTreeWidgetItem* item);
+  void resetHighlighter();
+  void expandPathTo(QTreeWidgetItem* item);
+  bool showHighlighter(const CVyDlgNOptionsSearch::ObjInfo* info, QObject* page, bool navigate);
+  bool searchKey(QKeyEvent* key);
   bool recursiveIdExpand(CVyQtOptionsTreeWidget* tree, int id, CVyQtOptsTWItem* parent, std::vector<int>* excluded);
   bool expandWidgetFromChildNode(CVyQtOptionsTreeWidget* tree, int id, CVyQtOptsTWItem* parent,
                                  std::vector<int>* excluded);
@@ -188,6 +202,9 @@ private:
   QListView* m_searchPopup = nullptr;
   QLabel* m_highlighter = nullptr;
   QTimer* m_searchTimer = nullptr;
+  int m_highlightCount = 0;
+  bool m_searchActive = false;
+  int m_searchStartTab = 0;
   QMenu* m_expandCollapseMenu = nullptr;
   QAction* m_collapseAllAction = nullptr;
   QAction* m_expandAllAction = nullptr;

@@ -259,5 +259,8 @@ void CVyDlgNOptions::loadKeywordList()
   palette.setBrush(QPalette::Inactive, QPalette::HighlightedText,
                    palette.brush(QPalette::Active, QPalette::HighlightedText).color());
   m_searchPopup->setPalette(palette);
+  connect(m_searchPopup, &QListView::clicked, this, [this](const QModelIndex& index) { processSearchItem(index, true); });
+  connect(m_searchPopup->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          &CVyDlgNOptions::handleSelectionChanged);
   m_keywordModel->setStringList(m_search->GetSearchList());
 }
