@@ -25,6 +25,7 @@
 #include "VyCommandTrapezoid.h"
 #include "VyCommandWipeout.h"
 #include "VyCommandSpline.h"
+#include "VyCommandSplineEdit.h"
 #include "VyCommandCutclip.h"
 #include "VyCommandCopyclip.h"
 #include "VyCommandPasteclip.h"
@@ -137,6 +138,7 @@ public:
   VY_COMMAND_MEMBER(CVyCommandCircle, m_cmdCircle);
   VY_COMMAND_MEMBER(CVyCommandEllipse, m_cmdEllipse);
   VY_COMMAND_MEMBER(CVyCommandSpline, m_cmdSpline);
+  VY_COMMAND_MEMBER(CVyCommandSplineEdit, m_cmdSplineEdit);
   VY_COMMAND_MEMBER(CVyCommandCutclip, m_cmdCutclip);
   VY_COMMAND_MEMBER(CVyCommandCopyclip, m_cmdCopyclip);
   VY_COMMAND_MEMBER(CVyCommandPasteclip, m_cmdPasteclip);

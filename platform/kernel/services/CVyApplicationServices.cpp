@@ -38,6 +38,8 @@ const Setting kSettings[] = {
   {L"DYNPIFORMAT", S::kInt16, 0, 0, 1, nullptr},
   {L"EDGEMODE", S::kInt16, 0, 0, 1, nullptr},
   {L"FILEDIA", S::kInt16, 1, 0, 1, nullptr},
+  {L"GRIPCOLOR", S::kInt16, 150, 1, 255, nullptr},
+  {L"GRIPHOT", S::kInt16, 12, 1, 255, nullptr},
   {L"GRIPSIZE", S::kInt16, 5, 1, 255, nullptr},
   {L"OFFSETGAPTYPE", S::kInt16, 0, 0, 2, nullptr},
   {L"OSMODE", S::kInt16, 4133, 0, 0x7fff, nullptr},
