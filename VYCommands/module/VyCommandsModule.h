@@ -80,6 +80,7 @@
 #include "VyCommandESnap.h"
 #include "VyQtCommandDraftingOptions.h"
 #include "VyQtCommandFormatPoint.h"
+#include "VyQtCommandLineweight.h"
 #include "VyQtCommandOptions.h"
 #include "VyQtCommandOptionsFileLocation.h"
 #include "VyQtCommandParametric.h"
@@ -209,6 +210,7 @@ public:
   VY_COMMAND_MEMBER(CVyQtCommandParametric, m_cmdConstraintOptions);
   VY_COMMAND_MEMBER(CVyQtCommandPlusParametric, m_cmdPlusConstraintSettings);
   VY_COMMAND_MEMBER(CVyQtCommandFormatPoint, m_cmdPointFormat);
+  VY_COMMAND_MEMBER(CVyQtCommandLineweight, m_cmdLineweight);
 
   // The clipboard copy service and the task service come with the first document.
   VY_REACTOR_MEMBER(CVyClipboardUtilsInitializer, m_clipboardUtilsInitializer);

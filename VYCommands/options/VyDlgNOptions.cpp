@@ -499,16 +499,6 @@ void CVyDlgNOptions::initFileLocations()
   endTree(m_ui->tvFileLocations);
 }
 
-void CVyDlgNOptions::initDraftingStyles(int)
-{
-  beginTree(m_ui->tvDraftingStyles);
-  endTree(m_ui->tvDraftingStyles);
-  connect(this, &CVyDlgNOptions::newTextStyle, m_ui->tvDraftingStyles, &CVyQtOptionsTreeWidget::onNewTextStyle);
-  connect(this, &CVyDlgNOptions::newTableStyle, m_ui->tvDraftingStyles, &CVyQtOptionsTreeWidget::onNewTableStyle);
-  connect(this, &CVyDlgNOptions::newDimStyle, m_ui->tvDraftingStyles, &CVyQtOptionsTreeWidget::onNewDimStyle);
-  connect(this, &CVyDlgNOptions::newRLineStyle, m_ui->tvDraftingStyles, &CVyQtOptionsTreeWidget::onNewRLineStyle);
-}
-
 void CVyDlgNOptions::initProfiles()
 {
   m_insideTabInit = true;

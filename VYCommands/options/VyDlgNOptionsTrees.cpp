@@ -182,8 +182,8 @@ void styleTitle(QTreeWidgetItem* item)
 }
 
 template <size_t N>
-void addRows(CVyQtOptionsTreeWidget* tree, const Row (&rows)[N], const QStringList* keywordsOfRow = nullptr,
-             int keywordRow = -1)
+std::vector<CVyQtOptsTWItem*> addRows(CVyQtOptionsTreeWidget* tree, const Row (&rows)[N],
+                                      const QStringList* keywordsOfRow = nullptr, int keywordRow = -1)
 {
   const Conditions conditions;
   std::vector<CVyQtOptsTWItem*> items(N, nullptr);
@@ -199,6 +199,7 @@ void addRows(CVyQtOptionsTreeWidget* tree, const Row (&rows)[N], const QStringLi
     if (row.parent < 0)
       styleTitle(items[i]);
   }
+  return items;
 }
 
 // A connection by name that is made only when both pages have the signal and the slot.
@@ -211,6 +212,28 @@ void connectByName(QObject* sender, const char* signal, QObject* receiver, const
     return;
   QObject::connect(sender, signal, receiver, slot);
 }
+} // namespace
+
+namespace
+{
+const Row kDraftingStyles[] = {
+  {-1, QT_TRANSLATE_NOOP("CVyDlgNOptions", "Active Drafting Styles"), 95, 0, kAlways},
+  {-1, QT_TRANSLATE_NOOP("CVyDlgNOptions", "Text"), 108, 0, kAlways},
+  {-1, QT_TRANSLATE_NOOP("CVyDlgNOptions", "Dimension"), 109, 0, kAlways},
+  {-1, QT_TRANSLATE_NOOP("CVyDlgNOptions", "RichLine"), 119, 0, kAlways},
+  {-1, QT_TRANSLATE_NOOP("CVyDlgNOptions", "Table"), 120, 0, kAlways},
+  {-1, QT_TRANSLATE_NOOP("CVyDlgNOptions", "MultiLeader"), 121, 0, kAlways},
+  {0, QT_TRANSLATE_NOOP("CVyDlgNOptions", "Text: "), 96, 0, kAlways},
+  {0, QT_TRANSLATE_NOOP("CVyDlgNOptions", "Dimension: "), 97, 0, kAlways},
+  {0, QT_TRANSLATE_NOOP("CVyDlgNOptions", "RichLine: "), 101, 0, kAlways},
+  {0, QT_TRANSLATE_NOOP("CVyDlgNOptions", "Table: "), 102, 0, kAlways},
+  {0, QT_TRANSLATE_NOOP("CVyDlgNOptions", "MultiLeader: "), 103, 0, kAlways},
+  {0, QT_TRANSLATE_NOOP("CVyDlgNOptions", "Layer: "), 99, 0, kAlways},
+  {0, QT_TRANSLATE_NOOP("CVyDlgNOptions", "Line Font"), 104, 0, kAlways},
+  {12, QT_TRANSLATE_NOOP("CVyDlgNOptions", "LineStyle: "), 105, 0, kAlways},
+  {12, QT_TRANSLATE_NOOP("CVyDlgNOptions", "LineColor: "), 106, 265, kAlways},
+  {12, QT_TRANSLATE_NOOP("CVyDlgNOptions", "LineWeight: "), 107, 266, kAlways},
+};
 } // namespace
 
 void CVyDlgNOptions::beginTree(CVyQtOptionsTreeWidget* tree)
@@ -258,4 +281,19 @@ void CVyDlgNOptions::initDrawingSettings()
   beginTree(m_ui->tvDrawingSettings);
   addRows(m_ui->tvDrawingSettings, kDrawingSettings);
   endTree(m_ui->tvDrawingSettings);
+}
+
+// The overview of the drawing's active styles and the five style sections, whose pages are
+// made when a section is first opened.
+void CVyDlgNOptions::initDraftingStyles(int)
+{
+  CVyQtOptionsTreeWidget* tree = m_ui->tvDraftingStyles;
+  beginTree(tree);
+  m_ui->previewFrame->hide();
+  m_activeDraftingStylesItem = addRows(tree, kDraftingStyles).front();
+  endTree(tree);
+  connect(this, &CVyDlgNOptions::newTextStyle, tree, &CVyQtOptionsTreeWidget::onNewTextStyle);
+  connect(this, &CVyDlgNOptions::newTableStyle, tree, &CVyQtOptionsTreeWidget::onNewTableStyle);
+  connect(this, &CVyDlgNOptions::newDimStyle, tree, &CVyQtOptionsTreeWidget::onNewDimStyle);
+  connect(this, &CVyDlgNOptions::newRLineStyle, tree, &CVyQtOptionsTreeWidget::onNewRLineStyle);
 }

@@ -377,3 +377,28 @@ TEST_F(VyOptionsTreesTest, PointSettingsAndPointFormatOpenThePointsEntry)
   EXPECT_EQ(2u, space->entityIds().size());
 }
 } // namespace
+
+namespace
+{
+TEST_F(VyOptionsTreesTest, DraftingStylesEntriesAndLineWeightOpensItsEntry)
+{
+  HostConditions conditions(true);
+  int tab = -1;
+  bool reached = false;
+  CVyDlgNOptions::SetModalRunner([&](CVyDlgNOptions* d) {
+    tab = d->currentTab();
+    QTreeWidget* styles = d->tree(4);
+    EXPECT_EQ(QStringList({"Text: ", "Dimension: ", "RichLine: ", "Table: ", "MultiLeader: ", "Layer: ", "Line Font"}),
+              childLabels(find(styles, "Active Drafting Styles")));
+    EXPECT_EQ(QStringList({"LineStyle: ", "LineColor: ", "LineWeight: "}), childLabels(find(styles, "Line Font")));
+    EXPECT_EQ(6, styles->topLevelItemCount());
+    CVyQtOptsTWItem* weight = find(styles, "LineWeight: ");
+    reached = weight && weight->parent()->isExpanded() && weight->parent()->parent()->isExpanded();
+    return 0;
+  });
+  session.Run({"LINEWEIGHT"});
+  CVyDlgNOptions::SetModalRunner(nullptr);
+  EXPECT_EQ(4, tab);
+  EXPECT_TRUE(reached);
+}
+} // namespace
