@@ -24,6 +24,7 @@
 #include "VyCommandTrace.h"
 #include "VyCommandTrapezoid.h"
 #include "VyCommandWipeout.h"
+#include "VyCommandCloud.h"
 #include "VyCommandSpline.h"
 #include "VyCommandSplineEdit.h"
 #include "VyCommandCutclip.h"
@@ -51,6 +52,7 @@
 #include "VyCommandMeasure.h"
 #include "VyCommandVTXEdit.h"
 #include "VyCommandPLClear.h"
+#include "VyCommandQuickModify.h"
 #include "VyCommandMRedo.h"
 #include "VyCommandOOPS.h"
 #include "VyCommandR.h"
@@ -84,6 +86,15 @@
 #include "VyQtCommandOptions.h"
 #include "VyQtCommandOptionsFileLocation.h"
 #include "VyQtCommandParametric.h"
+
+#include "VyCommandDeselectAll.h"
+#include "VyCommandMainSelect.h"
+#include "VyCommandPSelect.h"
+#include "VyCommandSELECTIONBOX.h"
+#include "VyCommandSelect.h"
+#include "VyCommandSelectAll.h"
+#include "VyCommandTogglePickStyle.h"
+#include "VyQtCommandSelectMatching.h"
 
 #include <vector>
 
@@ -119,6 +130,14 @@ private:
 
 public:
   VY_COMMAND_MEMBER(CVyCommandDummyIO, m_cmdDummyIO);
+  VY_COMMAND_MEMBER(CVyCommandSelect, m_cmdSelect);
+  VY_COMMAND_MEMBER(CVyCommandPSelect, m_cmdPSelect);
+  VY_COMMAND_MEMBER(CVyCommandMainSelect, m_cmdMainSelect);
+  VY_COMMAND_MEMBER(CVyCommandSelectAll, m_cmdSelectAll);
+  VY_COMMAND_MEMBER(CVyCommandDeselectAll, m_cmdDeselectAll);
+  VY_COMMAND_MEMBER(CVyCommandSELECTIONBOX, m_cmdSELECTIONBOX);
+  VY_COMMAND_MEMBER(CVyCommandTogglePickStyle, m_cmdTogglePickStyle);
+  VY_COMMAND_MEMBER(CVyQtCommandSelectMatching, m_cmdSelectMatching);
   VY_COMMAND_MEMBER(CVyCommandArc, m_cmdArc);
   VY_COMMAND_MEMBER(CVyCommandRay, m_cmdRay);
   VY_COMMAND_MEMBER(CVyCommandXline, m_cmdXline);
@@ -134,6 +153,7 @@ public:
   VY_COMMAND_MEMBER(CVyCommandTrace, m_cmdTrace);
   VY_COMMAND_MEMBER(CVyCommandTrapezoid, m_cmdTrapezoid);
   VY_COMMAND_MEMBER(CVyCommandWipeout, m_cmdWipeout);
+  VY_COMMAND_MEMBER(CVyCommandCloud, m_cmdCloud);
   VY_COMMAND_MEMBER(CVyCommandNgon, m_cmdNgon);
   VY_COMMAND_MEMBER(CVyCommandSketch, m_cmdSketch);
   VY_COMMAND_MEMBER(CVyCommandCircle, m_cmdCircle);
@@ -186,6 +206,7 @@ public:
   VY_COMMAND_MEMBER(CVyCommandMeasure, m_cmdMeasure);
   VY_COMMAND_MEMBER(CVyCommandVTXEdit, m_cmdVtxEdit);
   VY_COMMAND_MEMBER(CVyCommandPLClear, m_cmdPlClear);
+  VY_COMMAND_MEMBER(CVyCommandQuickModify, m_cmdQuickModify);
   VY_COMMAND_MEMBER(CVyCommandOOPS, m_cmdOops);
   VY_COMMAND_MEMBER(CVyCommandUndo, m_cmdUndo);
   VY_COMMAND_MEMBER(CVyCommandU, m_cmdU);
