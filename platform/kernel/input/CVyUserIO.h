@@ -194,6 +194,13 @@ public:
   // pick found nothing.
   int GetEntity(const CVyString& prompt, CVySelectionSet* set, OdGePoint3d& pickPoint,
                 int options = 2, int filter = 0x79);
+  // One entity picked with a point, looking into block references: the set (emptied first)
+  // receives the picked top-level entity, with the selection path from it down to the entity
+  // hit inside the references (just the entity for a plain pick); containers receives the
+  // block references around the hit, outermost first, and xform the transform that carries
+  // the hit entity to where it is shown. kVyError when Enter was given.
+  int GetNestedEntity(const CVyString& prompt, CVySelectionSet* set, OdGePoint3d& pickPoint, OdGeMatrix3d& xform,
+                      std::vector<OdDbObjectId>& containers);
   // "Select entities:" until Enter; the set receives the selection. The current selection
   // is taken instead where the running command may take it (SetPickfirstAllowed).
   int GetSelection(const CVyString& prompt, CVySelectionSet* set);

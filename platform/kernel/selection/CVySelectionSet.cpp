@@ -185,3 +185,9 @@ void CVySelectionSet::SetIdList(const std::vector<OdDbObjectId>& ids, bool, bool
   if (!record.ids.empty())
     AddRecord(std::move(record));
 }
+
+std::vector<OdDbObjectId> CVySelectionSet::SelectionPath(OdDbObjectId id) const
+{
+  auto it = m_paths.find(id.stub());
+  return it == m_paths.end() ? std::vector<OdDbObjectId>() : it->second;
+}
