@@ -145,6 +145,8 @@ public:
   }
   int GetReal(const CVyString& prompt, const double* defaultValue, double& result);
   int GetReal(const CVyString& prompt, double& result) { return GetReal(prompt, nullptr, result); }
+  int GetReal(const CVyString& prompt, const double* defaultValue, double& result,
+              std::vector<CVyTracker*>* trackers);
   int GetString(int allowSpaces, const CVyString& prompt, const CVyString* defaultText,
                 CVyString& result);
   int GetString(const CVyString& prompt, bool allowSpaces, CVyString& result)
@@ -154,6 +156,9 @@ public:
   // One of the request's keywords; Enter gives the default global keyword when there is one.
   // The result is the reported word of the keyword.
   int GetKeyword(const CVyString& prompt, const CVyString& defaultGlobalKeyword, CVyString& result);
+  // The same while trackers follow the cursor and draw their previews, as at a point request.
+  int GetKeyword(const CVyString& prompt, const CVyString& defaultGlobalKeyword, CVyString& result,
+                 std::vector<CVyTracker*>* trackers);
   int getKeyword(const CVyString& prompt, const CVyString& defaultGlobalKeyword, CVyString& result,
                  int = 0, int = 0)
   {
@@ -359,6 +364,8 @@ private:
                    const OdGePoint3d* basePoint, double& result, CVyEdInputTracker* tracker,
                    bool direction);
   int SecondPoint(const OdGePoint3d& first, OdGePoint3d& second, CVyEdInputTracker* tracker);
+  // Runs a request that has no point of its own with trackers following the cursor.
+  int WithTrackers(std::vector<CVyTracker*>* trackers, const std::function<int()>& request);
   void SyncFromDatabase();
   int TypedFileName(const CVyString& prompt, const CVyString& defaultName,
                     const CVyString& defaultExtension, const CVyString& startFolder, int flags,

@@ -1,4 +1,5 @@
 #include "CVySelectionSet.h"
+#include "CVySelectionSetImpl.h"
 #include "CVyCommandContext.h"
 #include "CVyHighlighter.h"
 #include "OdDbEntity.h"
@@ -102,7 +103,7 @@ OdDbObjectId CVySelectionSet::At(int index) const
 
 CVySelectionSet* CreateVySelectionSet(CVyCommandContext* context)
 {
-  CVySelectionSet* set = new CVySelectionSet();
+  CVySelectionSet* set = new CVySelectionSetImpl();
   set->SetDocument(context ? context->getDocument() : nullptr);
   return set;
 }
