@@ -46,6 +46,13 @@
 #include "VyCommandFlip.h"
 #include "VyCommandCopy.h"
 #include "VyCommandErase.h"
+#include "VyCommandChange.h"
+#include "VyCommandChprop.h"
+#include "VyQtCommandMatchProp.h"
+#include "VyCommandElev.h"
+#include "VyCommand_THICKNESS.h"
+#include "VyCommand_LINESCALE.h"
+#include "VyCommandProperties.h"
 #include "VyCommandExplode.h"
 #include "VyCommandExplodeX.h"
 #include "VyCommandDivide.h"
@@ -80,6 +87,13 @@
 #include "VyCommandRNew.h"
 #include "VyCommandROpen.h"
 #include "VyCommandSmartNew.h"
+#include "VyCommandESnap.h"
+#include "VyQtCommandDraftingOptions.h"
+#include "VyQtCommandFormatPoint.h"
+#include "VyQtCommandLineweight.h"
+#include "VyQtCommandOptions.h"
+#include "VyQtCommandOptionsFileLocation.h"
+#include "VyQtCommandParametric.h"
 
 #include "VyCommandDeselectAll.h"
 #include "VyCommandMainSelect.h"
@@ -195,6 +209,14 @@ public:
   VY_COMMAND_MEMBER(CVyCommandFlip, m_cmdFlip);
   VY_COMMAND_MEMBER(CVyCommandCopy, m_cmdCopy);
   VY_COMMAND_MEMBER(CVyCommandErase, m_cmdErase);
+  VY_COMMAND_MEMBER(CVyCommandChange, m_cmdChange);
+  VY_COMMAND_MEMBER(CVyCommandChprop, m_cmdChprop);
+  VY_COMMAND_MEMBER(CVyQtCommandMatchProp, m_cmdMatchProp);
+  VY_COMMAND_MEMBER(CVyCommandElev, m_cmdElev);
+  VY_COMMAND_MEMBER(CVyCommand_THICKNESS, m_cmdThickness);
+  VY_COMMAND_MEMBER(CVyCommand_LINESCALE, m_cmdLineScale);
+  VY_COMMAND_MEMBER(CVyCommandProperties, m_cmdProperties);
+  VY_COMMAND_MEMBER(CVyCommandPropertiesclose, m_cmdPropertiesClose);
   VY_COMMAND_MEMBER(CVyCommandExplode, m_cmdExplode);
   VY_COMMAND_MEMBER(CVyCommandExplodeX, m_cmdExplodeX);
   VY_COMMAND_MEMBER(CVyCommandDivide, m_cmdDivide);
@@ -207,6 +229,26 @@ public:
   VY_COMMAND_MEMBER(CVyCommandU, m_cmdU);
   VY_COMMAND_MEMBER(CVyCommandR, m_cmdRedo);
   VY_COMMAND_MEMBER(CVyCommandMRedo, m_cmdRedoN);
+  VY_COMMAND_MEMBER(CVyQtCommandOptions, m_cmdOptions);
+  VY_COMMAND_MEMBER(CVyQtCommandPlusOptions, m_cmdPlusOptions);
+  VY_COMMAND_MEMBER(CVyQtCommandOptionsFileLocation, m_cmdFileLocations);
+  VY_COMMAND_MEMBER(CVyQtCommandOptionsSystemOptions, m_cmdSystemOptions);
+  VY_COMMAND_MEMBER(CVyQtCommandOptionsUserPreferences, m_cmdUserPreferences);
+  VY_COMMAND_MEMBER(CVyQtCommandOptionsDrawingSettings, m_cmdDrawingSettings);
+  VY_COMMAND_MEMBER(CVyQtCommandOptionsPlusDrawingSettings, m_cmdPlusDrawingSettings);
+  VY_COMMAND_MEMBER(CVyQtCommandOptionsDraftingStyles, m_cmdDraftingStyles);
+  VY_COMMAND_MEMBER(CVyQtCommandOptionsProfiles, m_cmdProfiles);
+  VY_COMMAND_MEMBER(CVyQtCommandCBOptions, m_cmdCBOptions);
+  VY_COMMAND_MEMBER(CVyCommandAutocompleteOptions, m_cmdAutocompleteOptions);
+  VY_COMMAND_MEMBER(CVyQtCommandDraftingOptions, m_cmdDraftingOptions);
+  VY_COMMAND_MEMBER(CVyQtCommandPlusDSettings, m_cmdPlusDraftingOptions);
+  VY_COMMAND_MEMBER(CVyQtCommandESnap, m_cmdEntitySnap);
+  VY_COMMAND_MEMBER(CVyCommandESnap, m_cmdMinusEntitySnap);
+  VY_COMMAND_MEMBER(CVyQtCommandDDGrips, m_cmdEntityGrips);
+  VY_COMMAND_MEMBER(CVyQtCommandParametric, m_cmdConstraintOptions);
+  VY_COMMAND_MEMBER(CVyQtCommandPlusParametric, m_cmdPlusConstraintSettings);
+  VY_COMMAND_MEMBER(CVyQtCommandFormatPoint, m_cmdPointFormat);
+  VY_COMMAND_MEMBER(CVyQtCommandLineweight, m_cmdLineweight);
 
   // The clipboard copy service and the task service come with the first document.
   VY_REACTOR_MEMBER(CVyClipboardUtilsInitializer, m_clipboardUtilsInitializer);

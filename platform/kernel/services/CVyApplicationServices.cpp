@@ -54,6 +54,7 @@ const Setting kSettings[] = {
   {L"PICKSTYLE", S::kInt16, 1, 0, 3, nullptr},
   {L"PICKFIRST", S::kBool, 1, 0, 1, nullptr},
   {L"PLINETYPE", S::kInt16, 2, 0, 2, nullptr},
+  {L"PSTYLEPOLICY", S::kInt16, 1, 0, 1, nullptr},
   // Which properties SELECTMATCHING compares besides the type (bits of the low byte).
   {L"SELECTMATCHINGMASK", S::kInt16, 130, 0, 0xff, nullptr},
   {L"POLARANG", S::kReal, 90, 0, 360, nullptr},
@@ -70,6 +71,8 @@ const Setting kSettings[] = {
   {L"SPLINEMETHOD", S::kInt16, 0, 0, 1, nullptr},
   {L"TOOLTIPS", S::kBool, 1, 0, 1, nullptr},
   {L"TRIMMODE", S::kInt16, 1, 0, 1, nullptr},
+  // The interface mode: 0 fixed-style toolbars, 1 the Mac style toolbar mode.
+  {L"UIMODE", S::kInt16, 0, 0, 1, nullptr},
   {L"FONTALT", S::kString, 0, 0, 0, L"simplex.shx"},
   {L"ISAVEBAK", S::kBool, 1, 0, 1, nullptr},
   {L"SAVEFILTERINDEX", S::kInt16, 0, 0, 0x7fff, nullptr},

@@ -86,6 +86,10 @@ public:
   OdDbObjectId getPlotSettingsDictionaryId(bool createIfNotFound = false);
   OdDbObjectId getPlotStyleNameDictionaryId(bool createIfNotFound = false);
   OdDbObjectId getMaterialDictionaryId(bool createIfNotFound = false);
+  // The standard materials of the material dictionary; null when the drawing lacks them.
+  OdDbObjectId byLayerMaterial() const;
+  OdDbObjectId byBlockMaterial() const;
+  OdDbObjectId globalMaterial() const;
   OdDbObjectId getVisualStyleDictionaryId(bool createIfNotFound = false);
   OdDbObjectId getScaleListDictionaryId(bool createIfNotFound = false);
   OdDbObjectId getModelSpaceId() const;
@@ -225,8 +229,9 @@ public:
   void setErasedObjectsRecording(bool on);
   bool isErasedObjectsRecording() const;
 
-  // Transactions: abortTransaction gives back the objects as they were at the start of the
-  // newest open transaction. They are apart from undo: the undo record still holds the change.
+  // Transactions: abortTransaction gives back the objects and header variables as they were
+  // at the start of the newest open transaction. They are apart from undo: the undo record
+  // still holds the change, and undoing it after an abort changes nothing.
   void startTransaction();
   void endTransaction();
   void abortTransaction();

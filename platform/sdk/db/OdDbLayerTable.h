@@ -28,6 +28,8 @@ public:
   bool isLocked() const;
   void setIsLocked(bool locked);
   bool isPlottable() const;
+  // Layers that no list shows; a drawing file holds none, so no layer is hidden.
+  bool isHidden() const { return false; }
   void setIsPlottable(bool plottable);
   OdString description() const;
   void setDescription(const OdString& text);
