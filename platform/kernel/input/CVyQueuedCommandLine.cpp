@@ -1,4 +1,5 @@
 #include "CVyQueuedCommandLine.h"
+#include "CVyCommandLineMarkup.h"
 
 void CVyQueuedCommandLine::Type(const QString& line)
 {
@@ -79,7 +80,7 @@ void CVyQueuedCommandLine::Print(const CVyString& message)
 {
   const QString text = message.toQString();
   m_messages << text;
-  m_transcript += text + '\n';
+  m_transcript += CVyCommandLineMarkup::ToPlainText(text) + '\n';
 }
 
 void CVyQueuedCommandLine::ClearTranscript()

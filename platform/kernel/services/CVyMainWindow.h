@@ -19,6 +19,12 @@ public:
   QString ProgressText() const;
   int ProgressPosition() const;
 
+  // The command history: the docked command line, whose object name is kCommandLineDock.
+  // Without one (nothing docked yet) it counts as shown.
+  bool IsCommandHistoryShown() const;
+  void ShowCommandHistory();
+  static const char* const kCommandLineDock;
+
   // The widget whose children hold the status bar's progress bar.
   QWidget* ProgressWidget() const;
 

@@ -25,6 +25,10 @@ public:
   // The kernel's common messages, by type: 0 says that what was asked cannot be done.
   static CVyString getBaseString(int type);
 
+  // A name a layer may carry: a valid symbol name without '|', which marks the layers of
+  // external references.
+  static bool IsValidLayerName(const CVyString& name);
+
   // Whether dynamic (parametric) blocks are supported by this host.
   static bool IsDynBlockSupportEnabled();
   static void SetDynBlockSupportEnabled(bool enabled);

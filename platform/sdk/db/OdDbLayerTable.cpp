@@ -1,9 +1,14 @@
 #include "OdDbLayerTable.h"
 #include "OdDbDatabase.h"
 #include "OdDbFiler.h"
+#include "OdDbObjectExtras.h"
+#include "OdResBuf.h"
 
 VYDB_DEFINE_TABLE(OdDbLayerTable, OdDbLayerTableRecord)
 VYRX_DEFINE_MEMBERS2(OdDbLayerTableRecord, OdDbSymbolTableRecord, L"LAYER", L"");
+
+const wchar_t* const OdDbLayerTableRecord::kTransparencyApp = L"AcCmTransparency";
+const wchar_t* const OdDbLayerTableRecord::kDescriptionApp = L"AcAecLayerStandard";
 
 namespace
 {
@@ -61,6 +66,54 @@ void OdDbLayerTableRecord::dxfOutFields(OdDbDxfFiler* f) const
     f->wrString(390, m_plotStyle);
     f->wrString(1000, m_description);
     f->wrInt32(440, OdInt32(m_transparency.serializeOut()));
+    return;
+  }
+  // Files carry the transparency and the description as extended data of these applications
+  // (the writer registers them); the reader takes them back into the fields.
+  if (!m_transparency.isByLayer())
+  {
+    f->wrString(1001, kTransparencyApp);
+    f->wrInt32(1071, OdInt32(m_transparency.serializeOut()));
+  }
+  if (!m_description.isEmpty())
+  {
+    f->wrString(1001, kDescriptionApp);
+    f->wrString(1000, OdString());
+    f->wrString(1000, m_description);
+  }
+}
+
+bool OdDbLayerTableRecord::needsFileApplications() const
+{
+  assertReadEnabled();
+  return !m_transparency.isByLayer() || !m_description.isEmpty();
+}
+
+void OdDbLayerTableRecord::takeFileXData()
+{
+  OdDbObjectExtras* ex = extras();
+  if (!ex)
+    return;
+  for (auto it = ex->xdata.begin(); it != ex->xdata.end();)
+  {
+    const OdResBuf* first = it->second ? it->second->next().get() : nullptr;
+    if (it->first.iCompare(kTransparencyApp) == 0)
+    {
+      if (first && first->restype() == 1071)
+        m_transparency.serializeIn(OdUInt32(first->getInt64()));
+    }
+    else if (it->first.iCompare(kDescriptionApp) == 0)
+    {
+      const OdResBuf* second = first ? first->next().get() : nullptr;
+      if (second && second->restype() == 1000)
+        m_description = second->getString();
+    }
+    else
+    {
+      ++it;
+      continue;
+    }
+    it = ex->xdata.erase(it);
   }
 }
 
@@ -103,5 +156,7 @@ OdResult OdDbLayerTableRecord::dxfInFields(OdDbDxfFiler* f)
     default: break;
     }
   }
+  if (file)
+    takeFileXData();
   return eOk;
 }

@@ -35,8 +35,15 @@ public:
 
   void dxfOutFields(OdDbDxfFiler* filer) const override;
   OdResult dxfInFields(OdDbDxfFiler* filer) override;
+  // The applications whose extended data a file carries the transparency and the description
+  // in, and whether this layer needs them registered to be written.
+  static const wchar_t* const kTransparencyApp;
+  static const wchar_t* const kDescriptionApp;
+  bool needsFileApplications() const;
 
 private:
+  void takeFileXData();
+
   OdCmColor m_color;
   OdDbObjectId m_linetype;
   OdDb::LineWeight m_lineWeight = OdDb::kLnWtByLwDefault;
