@@ -63,6 +63,7 @@
 #include "VyCommandRNew.h"
 #include "VyCommandROpen.h"
 #include "VyCommandSmartNew.h"
+#include "VyCommandLayer.h"
 
 #include <vector>
 
@@ -156,6 +157,7 @@ public:
   VY_COMMAND_MEMBER(CVyCommandU, m_cmdU);
   VY_COMMAND_MEMBER(CVyCommandR, m_cmdRedo);
   VY_COMMAND_MEMBER(CVyCommandMRedo, m_cmdRedoN);
+  VY_COMMAND_MEMBER(CVyCommandLayer, m_cmdLayer);
 
   // The clipboard copy service and the task service come with the first document.
   VY_REACTOR_MEMBER(CVyClipboardUtilsInitializer, m_clipboardUtilsInitializer);

@@ -33,7 +33,7 @@ public:
     OdDbObjectId activeLayer;
     std::vector<LayerSettings> layers;
   };
-  static const size_t kMaxStates = 50;
+  static constexpr size_t kMaxStates = 50;
 
   // Records the settings of every layer of the document's drawing now.
   static void SaveCurrentLayerState(CVyDocument* document);

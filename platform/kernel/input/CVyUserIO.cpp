@@ -1026,11 +1026,12 @@ int CVyUserIO::GetString(int allowSpaces, const CVyString& prompt, const CVyStri
     text = allowSpaces ? text : text.trimmed().section(' ', 0, 0);
     const bool enterHint = !m_enterHint.isEmpty();
     const int keyword = m_keywords.Find(CVyString(text.trimmed()));
+    const CVyString reported = keyword >= 0 ? CVyKeywordArray::ReportedWord(m_keywords.At(keyword)) : CVyString();
     EndRequest();
     if (keyword >= 0)
     {
       // The text stays the reply too, for callers that read it rather than the keyword.
-      m_inputKeyword = CVyKeywordArray::ReportedWord(m_keywords.At(keyword));
+      m_inputKeyword = reported;
       result = CVyString(text.trimmed());
       return kVyKeyword;
     }

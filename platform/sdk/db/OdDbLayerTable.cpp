@@ -44,6 +44,10 @@ bool OdDbLayerTableRecord::isLocked() const { assertReadEnabled(); return m_flag
 void OdDbLayerTableRecord::setIsLocked(bool l) { assertWriteEnabled(); m_flags = OdInt16(l ? m_flags | kLocked : m_flags & ~kLocked); }
 bool OdDbLayerTableRecord::isPlottable() const { assertReadEnabled(); return m_plottable; }
 void OdDbLayerTableRecord::setIsPlottable(bool p) { assertWriteEnabled(); m_plottable = p; }
+bool OdDbLayerTableRecord::isHidden() const { assertReadEnabled(); return m_hidden; }
+void OdDbLayerTableRecord::setIsHidden(bool h) { assertWriteEnabled(); m_hidden = h; }
+OdDbObjectId OdDbLayerTableRecord::materialId() const { assertReadEnabled(); return m_material; }
+void OdDbLayerTableRecord::setMaterialId(OdDbObjectId id) { assertWriteEnabled(); m_material = id; }
 OdString OdDbLayerTableRecord::description() const { assertReadEnabled(); return m_description; }
 void OdDbLayerTableRecord::setDescription(const OdString& t) { assertWriteEnabled(); m_description = t; }
 
@@ -61,11 +65,14 @@ void OdDbLayerTableRecord::dxfOutFields(OdDbDxfFiler* f) const
   if (f->filerType() != OdDbDxfFiler::kFileFiler || !m_plottable)
     f->wrBool(290, m_plottable);
   f->wrInt16(370, OdInt16(m_lineWeight));
+  if (!m_material.isNull())
+    f->wrObjectId(347, m_material);
   if (f->filerType() != OdDbDxfFiler::kFileFiler)
   {
     f->wrString(390, m_plotStyle);
     f->wrString(1000, m_description);
     f->wrInt32(440, OdInt32(m_transparency.serializeOut()));
+    f->wrBool(281, m_hidden);
     return;
   }
   // Files carry the transparency and the description as extended data of these applications
@@ -150,13 +157,13 @@ OdResult OdDbLayerTableRecord::dxfInFields(OdDbDxfFiler* f)
     case 6: m_linetype = f->rdNameOrId(database() ? database()->getLinetypeTableId() : OdDbObjectId()); break;
     case 290: m_plottable = f->rdBool(); break;
     case 370: m_lineWeight = OdDb::validLineWeight(f->rdInt16()); break;
+    case 347: m_material = f->rdObjectId(); break;
     case 390: if (!file) m_plotStyle = f->rdString(); break;
     case 1000: if (!file) m_description = f->rdString(); break;
     case 440: if (!file) m_transparency.serializeIn(OdUInt32(f->rdInt32())); break;
+    case 281: if (!file) m_hidden = f->rdBool(); break;
     default: break;
     }
   }
-  if (file)
-    takeFileXData();
   return eOk;
 }

@@ -28,7 +28,14 @@ public:
   bool isLocked() const;
   void setIsLocked(bool locked);
   bool isPlottable() const;
+  // Layers that no list shows and no layer tool touches, kept by the host for itself; files
+  // carry no such layers, so only program code hides one.
+  bool isHidden() const;
+  void setIsHidden(bool hidden);
   void setIsPlottable(bool plottable);
+  // The material of the layer's entities that take theirs by layer; null for none.
+  OdDbObjectId materialId() const;
+  void setMaterialId(OdDbObjectId material);
   OdString description() const;
   void setDescription(const OdString& text);
   bool isInUse() const { return true; }
@@ -40,17 +47,20 @@ public:
   static const wchar_t* const kTransparencyApp;
   static const wchar_t* const kDescriptionApp;
   bool needsFileApplications() const;
-
-private:
+  // The file reader hands over the extended data it read: the fields carried there move
+  // into the record and leave the extended data.
   void takeFileXData();
 
+private:
   OdCmColor m_color;
   OdDbObjectId m_linetype;
+  OdDbObjectId m_material;
   OdDb::LineWeight m_lineWeight = OdDb::kLnWtByLwDefault;
   OdString m_plotStyle = L"Normal";
   OdString m_description;
   OdCmTransparency m_transparency;
   bool m_off = false;
   bool m_plottable = true;
+  bool m_hidden = false;
 };
 typedef OdSmartPtr<OdDbLayerTableRecord> OdDbLayerTableRecordPtr;
