@@ -13,11 +13,14 @@
 #include "VyCommandNgon.h"
 #include "VyCommandPolygon.h"
 #include "VyCommandPolyline.h"
+#include "VyCommandPEdit.h"
+#include "VyCommandConvertPolylines.h"
 #include "VyCommandRay.h"
 #include "VyCommandXline.h"
 #include "VyCommandRectang.h"
 #include "VyCommandSketch.h"
 #include "VyCommandSolid.h"
+#include "VyCommandSpline.h"
 #include "VyCommandCutclip.h"
 #include "VyCommandCopyclip.h"
 #include "VyCommandPasteclip.h"
@@ -37,6 +40,12 @@
 #include "VyCommandFlip.h"
 #include "VyCommandCopy.h"
 #include "VyCommandErase.h"
+#include "VyCommandExplode.h"
+#include "VyCommandExplodeX.h"
+#include "VyCommandDivide.h"
+#include "VyCommandMeasure.h"
+#include "VyCommandVTXEdit.h"
+#include "VyCommandPLClear.h"
 #include "VyCommandMRedo.h"
 #include "VyCommandOOPS.h"
 #include "VyCommandR.h"
@@ -107,11 +116,14 @@ public:
   VY_COMMAND_MEMBER(CVyCommandRectang, m_cmdRectang);
   VY_COMMAND_MEMBER(CVyCommandPolygon, m_cmdPolygon);
   VY_COMMAND_MEMBER(CVyCommandPolyline, m_cmdPolyline);
+  VY_COMMAND_MEMBER(CVyCommandPEdit, m_cmdPEdit);
+  VY_COMMAND_MEMBER(CVyCommandConvertPolylines, m_cmdConvertPolylines);
   VY_COMMAND_MEMBER(CVyCommandSolid, m_cmdSolid);
   VY_COMMAND_MEMBER(CVyCommandNgon, m_cmdNgon);
   VY_COMMAND_MEMBER(CVyCommandSketch, m_cmdSketch);
   VY_COMMAND_MEMBER(CVyCommandCircle, m_cmdCircle);
   VY_COMMAND_MEMBER(CVyCommandEllipse, m_cmdEllipse);
+  VY_COMMAND_MEMBER(CVyCommandSpline, m_cmdSpline);
   VY_COMMAND_MEMBER(CVyCommandCutclip, m_cmdCutclip);
   VY_COMMAND_MEMBER(CVyCommandCopyclip, m_cmdCopyclip);
   VY_COMMAND_MEMBER(CVyCommandPasteclip, m_cmdPasteclip);
@@ -152,6 +164,12 @@ public:
   VY_COMMAND_MEMBER(CVyCommandFlip, m_cmdFlip);
   VY_COMMAND_MEMBER(CVyCommandCopy, m_cmdCopy);
   VY_COMMAND_MEMBER(CVyCommandErase, m_cmdErase);
+  VY_COMMAND_MEMBER(CVyCommandExplode, m_cmdExplode);
+  VY_COMMAND_MEMBER(CVyCommandExplodeX, m_cmdExplodeX);
+  VY_COMMAND_MEMBER(CVyCommandDivide, m_cmdDivide);
+  VY_COMMAND_MEMBER(CVyCommandMeasure, m_cmdMeasure);
+  VY_COMMAND_MEMBER(CVyCommandVTXEdit, m_cmdVtxEdit);
+  VY_COMMAND_MEMBER(CVyCommandPLClear, m_cmdPlClear);
   VY_COMMAND_MEMBER(CVyCommandOOPS, m_cmdOops);
   VY_COMMAND_MEMBER(CVyCommandUndo, m_cmdUndo);
   VY_COMMAND_MEMBER(CVyCommandU, m_cmdU);

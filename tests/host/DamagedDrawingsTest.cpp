@@ -465,6 +465,27 @@ const Case kCases[] = {
    "CUT\nALL\n\n",
    {"The INSERT with handle 41 at line 39 was left out: it shows block \"S\", which shows it again",
     "The INSERT with handle 42 at line 53 was left out: it shows block \"S\", which shows it again"}},
+  {"an ellipse without its own marker whose minor axis is the longer",
+   dxf(R"(0 SECTION
+          2 ENTITIES
+          0 ELLIPSE
+          5 20
+          100 AcDbEntity
+          8 0
+          10 0
+          20 0
+          30 0
+          11 2
+          21 0
+          31 0
+          40 1.5
+          41 0
+          42 6.283185307179586
+          0 ENDSEC
+          0 EOF)"),
+   "CLIPBOARDCOPY\nALL\n\n",
+   {"The ELLIPSE with handle 20 at line 5 was repaired: its minor axis was longer than its major axis; the axes "
+    "were swapped"}},
 };
 
 class DamagedDrawing : public ::testing::TestWithParam<Case>

@@ -38,6 +38,17 @@ CVyDatabase::CVyDatabase() : OdDbDatabase(true) {}
 
 CVyDatabase::CVyDatabase(bool buildDefaultDrawing) : OdDbDatabase(buildDefaultDrawing) {}
 
+CVyHistoryStack* CVyDatabase::GetCommandRecord(const CVyString& name) const
+{
+  const auto it = m_commandRecords.find(name.toQString());
+  return it == m_commandRecords.end() ? nullptr : it->second.get();
+}
+
+void CVyDatabase::SetCommandRecord(const CVyString& name, std::unique_ptr<CVyHistoryStack> record)
+{
+  m_commandRecords[name.toQString()] = std::move(record);
+}
+
 OdInt16 CVyDatabase::getCMDACTIVE() const
 {
   CVySystemServices* services = GetVySystemServices();

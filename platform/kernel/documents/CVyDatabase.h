@@ -1,9 +1,13 @@
 #pragma once
 #include "CVyFileData.h"
+#include "CVyHistoryStack.h"
 #include "CVyString.h"
 #include "CVyUndoController.h"
 #include "OdDbDatabase.h"
 #include "OdGeMatrix3d.h"
+
+#include <map>
+#include <memory>
 
 class CVyDatabase;
 typedef OdSmartPtr<CVyDatabase> CVyDatabasePtr;
@@ -70,8 +74,14 @@ public:
   void SetUndoControlFlags(OdInt16 flags);
   CVyUndoController& UndoController() { return m_undoController; }
 
+  // Records that commands keep with the drawing by name while it is open (never written to its
+  // file): null when there is none under the name. Setting one replaces the old record.
+  CVyHistoryStack* GetCommandRecord(const CVyString& name) const;
+  void SetCommandRecord(const CVyString& name, std::unique_ptr<CVyHistoryStack> record);
+
 private:
   static CVyDatabasePtr Read(const CVyString& path, bool recover, CVyString* error, std::vector<CVyString>* leftOut);
   CVyUndoController m_undoController;
   CVyFileDataPtr m_fileData = CVyFileData::Create(CVyString());
+  std::map<QString, std::unique_ptr<CVyHistoryStack>> m_commandRecords;
 };

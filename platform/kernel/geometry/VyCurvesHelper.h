@@ -73,9 +73,11 @@ void LineSnapPointsFrom(const OdGeCurve3d& curve, int mode, const OdGePoint3d& l
 // first); null for other entities.
 std::unique_ptr<OdGeCurve3d> ConvertToGeObject(const OdDbEntity* entity);
 
-// Fills the 2D polyline (made when null) with the shape, plane, widths and properties of the
-// lightweight polyline; with transferId the 2D polyline also takes its place in the drawing.
-void ConvertPolylineTo2dPolyline(const OdDbPolyline* polyline, OdSmartPtr<OdDb2dPolyline>& result, bool transferId);
+// Fills the 2D polyline (made when null; it must not be in a drawing) with the shape, plane,
+// widths and properties of the lightweight polyline; with transferId the 2D polyline also takes
+// its place in the drawing (id, handle, extended data, extension dictionary), and nothing else
+// is to hand the id over again. False, with the drawing unchanged, when that cannot be done.
+bool ConvertPolylineTo2dPolyline(const OdDbPolyline* polyline, OdSmartPtr<OdDb2dPolyline>& result, bool transferId);
 
 // The distance to hand to VyCurves::offsetCurve for the entity to lie `distance` away on the
 // side its sign names. Every kind the offset knows measures alike, so the distance comes back.

@@ -26,15 +26,22 @@ std::unique_ptr<OdGeCurve3d> VyCurvesHelper::ConvertToGeObject(const OdDbEntity*
   return nullptr;
 }
 
-void VyCurvesHelper::ConvertPolylineTo2dPolyline(const OdDbPolyline* polyline, OdSmartPtr<OdDb2dPolyline>& result,
+bool VyCurvesHelper::ConvertPolylineTo2dPolyline(const OdDbPolyline* polyline, OdSmartPtr<OdDb2dPolyline>& result,
                                                  bool transferId)
 {
-  if (!polyline)
-    return;
+  if (!polyline || (result && result->database()))
+    return false;
   if (!result)
     result = OdDb2dPolyline::createObject();
+  if (transferId && !polyline->objectId().isNull())
+  {
+    // The one hand-over: the polyline's own conversion also brings the new vertices into
+    // the drawing.
+    OdDbPolyline* source = const_cast<OdDbPolyline*>(polyline);
+    source->upgradeOpen();
+    return source->convertTo(result.get(), true) == eOk;
+  }
   result->setPropertiesFrom(polyline);
   result->setFromPolyline(polyline);
-  if (transferId && !polyline->objectId().isNull())
-    const_cast<OdDbPolyline*>(polyline)->handOverTo(result.get());
+  return true;
 }

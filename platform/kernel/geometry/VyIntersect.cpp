@@ -1,5 +1,7 @@
 #include "VyIntersect.h"
 
+#include "OdDb2dPolyline.h"
+#include "OdDb3dPolyline.h"
 #include "OdDbCurve.h"
 #include "OdDbCurveGeometry.h"
 #include "OdDbLine.h"
@@ -181,3 +183,43 @@ OdResult intersectWith(const OdDbCurve* first, const OdDbCurve* second, const Od
                        mode, points, tol, a, b, status);
 }
 } // namespace VyIntersect
+
+namespace
+{
+bool meetingPoints(const OdDbCurve* first, const OdDbCurve* second, int extendFirst, int extendSecond,
+                   OdGePoint3dArray& points, const OdGeTol& tol)
+{
+  if (!first || !second)
+    return false;
+  const int mode = (extendFirst != 0 ? OdDb::kExtendThis : 0) | (extendSecond != 0 ? OdDb::kExtendArg : 0);
+  OdGePoint3dArray found;
+  if (first->intersectWith(second, OdDb::Intersect(mode), found) != eOk)
+    return false;
+  bool any = false;
+  for (const OdGePoint3d& p : found)
+  {
+    const bool seen = std::any_of(points.begin(), points.end(),
+                                  [&](const OdGePoint3d& q) { return q.distanceTo(p) <= tol.equalPoint(); });
+    if (!seen)
+    {
+      points.push_back(p);
+      any = true;
+    }
+  }
+  return any;
+}
+} // namespace
+
+bool VyIntersect::intersectPolylinePolyline(const OdDb2dPolyline* first, const OdDb2dPolyline* second,
+                                            int extendFirst, int extendSecond, OdGePoint3dArray& points,
+                                            const OdGeTol& tol)
+{
+  return meetingPoints(first, second, extendFirst, extendSecond, points, tol);
+}
+
+bool VyIntersect::intersectPolylinePolyline(const OdDb3dPolyline* first, const OdDb3dPolyline* second,
+                                            int extendFirst, int extendSecond, OdGePoint3dArray& points,
+                                            const OdGeTol& tol)
+{
+  return meetingPoints(first, second, extendFirst, extendSecond, points, tol);
+}

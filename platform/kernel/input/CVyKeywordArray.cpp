@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 CVyKeywordArray::CVyKeywordArray(std::initializer_list<CVyString> pairs)
 {
   for (auto it = pairs.begin(); it != pairs.end(); ++it)
@@ -25,6 +27,12 @@ void CVyKeywordArray::Add(const CVyString& global, const CVyString& local)
 void CVyKeywordArray::Append(const CVyKeywordArray& other)
 {
   m_keywords.insert(m_keywords.end(), other.m_keywords.begin(), other.m_keywords.end());
+}
+
+void CVyKeywordArray::sortit(const CVyString& defaultGlobal)
+{
+  std::stable_partition(m_keywords.begin(), m_keywords.end(),
+                        [&](const Keyword& k) { return !k.global.EqualsNoCase(defaultGlobal); });
 }
 
 CVyString CVyKeywordArray::DisplayWord(const Keyword& keyword)
@@ -131,6 +139,18 @@ int CVyKeywordArray::Find(const CVyString& typedText) const
     {
       const QString f = form.trimmed();
       if (sameText(f, text) || sameText(capitalWord(f), text))
+        return i;
+    }
+  }
+  // The capitals of one word win over the start of another: "DE" is "DEsmooth" beside
+  // "Decurve".
+  for (int i = 0; i < Count(); ++i)
+  {
+    const QStringList forms = m_keywords[size_t(i)].local.toQString().split(',');
+    for (const QString& form : forms)
+    {
+      const QString sf = shortForm(capitalWord(form.trimmed()));
+      if (!sf.isEmpty() && sameText(sf, text))
         return i;
     }
   }

@@ -27,6 +27,9 @@ public:
   int size() const { return Count(); }
   bool IsEmpty() const { return m_keywords.empty(); }
   const Keyword& At(int index) const { return m_keywords.at(static_cast<size_t>(index)); }
+  // Puts the entry of the default global keyword last, the others keeping their order, so
+  // that the default closes the list shown.
+  void sortit(const CVyString& defaultGlobal);
 
   // The text shown in a prompt for this entry: the local text up to its first comma.
   static CVyString DisplayWord(const Keyword& keyword);

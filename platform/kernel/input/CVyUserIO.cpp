@@ -96,7 +96,8 @@ CVyString CVyUserIO::Decorate(const CVyString& text, const QString& defaultText)
     QStringList words;
     for (int i = 0; i < m_keywords.Count(); ++i)
       words << CVyKeywordArray::DisplayWord(m_keywords.At(i)).toQString();
-    shown += QStringLiteral(" [%1]").arg(words.join('/'));
+    // A prompt of the options alone opens with the list.
+    shown += QString::fromLatin1(shown.isEmpty() ? "[%1]" : " [%1]").arg(words.join(QLatin1Char('/')));
   }
   if (!m_enterHint.isEmpty())
     shown += QStringLiteral(" (%1)").arg(m_enterHint.toQString());

@@ -197,6 +197,16 @@ public:
                 int options = 2, int filter = 0x79);
   // "Select entities:" until Enter; the set receives the selection.
   int GetSelection(const CVyString& prompt, CVySelectionSet* set);
+  // The general selection. Mode 2 copies into the set what the set takes of the pending
+  // current selection and leaves that pending. Mode 1 takes the pending current selection
+  // when there is one, even when the set takes none of it, and asks as GetSelection does
+  // when there is none. The filter mask, the two prompts and the option word are the kinds
+  // of entity and of selection of the host; every kind is taken here. kVyNone when nothing
+  // was chosen.
+  int GetSelection(int mode, CVySelectionSet* set, int filterMask, const CVyString& prompt,
+                   const CVyString& removePrompt, int = 0, int = 0, int = 0, int options = 0x79, int = 0);
+  // The ids a command hands over as its result: the Previous selection from now on.
+  void SetResultList(const std::vector<OdDbObjectId>& ids) { m_previous = ids; }
 
   // After kVyKeyword the reported word of the keyword (empty after Enter, the typed text
   // under kVyInputArbitraryText); after a typed point, the typed text.

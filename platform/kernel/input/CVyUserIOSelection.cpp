@@ -285,6 +285,38 @@ int CVyUserIO::SelectionPoints(const CVyString& prompt, std::vector<OdGePoint3d>
   }
 }
 
+int CVyUserIO::GetSelection(int mode, CVySelectionSet* set, int, const CVyString& prompt, const CVyString&,
+                            int, int, int, int, int)
+{
+  if (!set || m_preselection.empty())
+  {
+    if (mode == 2 || !set)
+    {
+      EndRequest();
+      return set ? kVyNone : kVyError;
+    }
+    return GetSelection(prompt, set);
+  }
+  SyncFromDatabase();
+  const std::vector<OdDbObjectId> pending = m_preselection;
+  CVySelectionRecord taken;
+  set->ResetLockedRefusals();
+  for (OdDbObjectId id : pending)
+    if (set->Add(id))
+      taken.ids.push_back(id);
+  if (!taken.ids.empty())
+    set->AddRecord(std::move(taken));
+  if (mode != 2)
+  {
+    m_preselection.clear();
+    TellLocked(set->LockedRefusals());
+    if (!set->IsEmpty())
+      m_previous = set->Ids();
+  }
+  EndRequest();
+  return set->IsEmpty() ? kVyNone : kVyNormal;
+}
+
 int CVyUserIO::GetSelection(const CVyString& prompt, CVySelectionSet* set)
 {
   if (!set)

@@ -123,3 +123,14 @@ void CVySelectionSet::SetFilterList(const OdResBuf* filter)
     }
   }
 }
+
+void CVySelectionSet::SetIdList(const std::vector<OdDbObjectId>& ids, bool, bool)
+{
+  Clear();
+  CVySelectionRecord record;
+  for (OdDbObjectId id : ids)
+    if (Add(id))
+      record.ids.push_back(id);
+  if (!record.ids.empty())
+    AddRecord(std::move(record));
+}

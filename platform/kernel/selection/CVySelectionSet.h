@@ -79,6 +79,9 @@ public:
   OdDbObjectId At(int index) const;
   OdDbObjectId FirstId() const { return At(0); }
   const std::vector<OdDbObjectId>& Ids() const { return m_ids; }
+  // Hands the set a new id list: its entries become those of the list that Add takes, in one
+  // pick record. The flags (highlight, replace) are the host's; the list always replaces.
+  void SetIdList(const std::vector<OdDbObjectId>& ids, bool highlight = false, bool replace = true);
 
   // The records of the selection steps, in the order they were made. A step that added
   // nothing leaves no record.

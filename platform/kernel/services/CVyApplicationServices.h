@@ -65,6 +65,14 @@ public:
   int GetChamferMethod() const { return GetInt(L"CHAMMODE"); }
   bool SetChamferMethod(int method) { return SetInt(L"CHAMMODE", method); }
 
+  // How SPLINE draws: 0 through fit points, 1 from control vertices.
+  int GetSplineMethod() const { return GetInt(L"SPLINEMETHOD"); }
+  bool SetSplineMethod(int method) { return SetInt(L"SPLINEMETHOD", method); }
+  // The knot parameterization of fit-point splines: 0 chord, 1 square root, 2 uniform. Other
+  // values are kept as given.
+  int GetSplineKnots() const { return GetInt(L"SPLINEKNOTS"); }
+  bool SetSplineKnots(int knots) { return SetInt(L"SPLINEKNOTS", knots); }
+
   CVyString getProductName() const { return m_productName; }
   void setProductName(const CVyString& name) { m_productName = name; }
 

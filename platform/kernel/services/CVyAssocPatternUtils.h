@@ -19,6 +19,8 @@ public:
   // Copies of the patterns, displaced by the offset, into the target.
   virtual void CopyPatterns(OdDbDatabase* database, OdDbBlockTableRecord* target, const std::vector<OdDbObjectId>& ids,
                             const OdGeVector3d& offset, bool assignToActiveLayer) = 0;
+  // Explodes a pattern into the entities of its items, whose ids go to `made`; 0 on success.
+  virtual int ExplodePattern(OdDbEntity* pattern, std::vector<OdDbObjectId>& made) { return 4; }
 
   // The service, or none (the pattern module is not there).
   static CVyAssocPatternUtils* Get();

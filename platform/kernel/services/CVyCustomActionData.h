@@ -111,12 +111,21 @@ public:
 
   // Kept only while recording; false when it was not kept.
   bool addAction(int kind, const std::vector<CVyCustomActionData>& values);
+  // A command step that may hand over several records begins and ends; steps nest.
+  void BeginStep() { ++m_stepDepth; }
+  void EndStep()
+  {
+    if (m_stepDepth > 0)
+      --m_stepDepth;
+  }
+  int StepDepth() const { return m_stepDepth; }
   const std::vector<Action>& Actions() const { return m_actions; }
 
 private:
   bool m_recording = false;
   bool m_capturing = true;
   bool m_recordSwitch = true;
+  int m_stepDepth = 0;
   std::vector<Action> m_actions;
 };
 

@@ -746,8 +746,9 @@ void OdDb2dPolyline::dxfOutFields(OdDbDxfFiler* f) const
 OdResult OdDb2dPolyline::dxfInFields(OdDbDxfFiler* f)
 {
   OdDbCurve::dxfInFields(f);
-  if (!f->atSubclassData(L"AcDb2dPolyline"))
-    return eOk;
+  // An entity of a file that gave none of its own fields is left out, not made up.
+  if (!f->atClassFields(L"AcDb2dPolyline"))
+    return f->filerType() == OdDbDxfFiler::kFileFiler ? eBadDxfFile : eOk;
   m_vertices.beginDxfIn(f);
   int flags = 0, curve = 0;
   m_normal = OdGeVector3d::kZAxis;

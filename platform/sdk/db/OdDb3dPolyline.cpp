@@ -657,8 +657,9 @@ void OdDb3dPolyline::dxfOutFields(OdDbDxfFiler* f) const
 OdResult OdDb3dPolyline::dxfInFields(OdDbDxfFiler* f)
 {
   OdDbCurve::dxfInFields(f);
-  if (!f->atSubclassData(L"AcDb3dPolyline"))
-    return eOk;
+  // An entity of a file that gave none of its own fields is left out, not made up.
+  if (!f->atClassFields(L"AcDb3dPolyline"))
+    return f->filerType() == OdDbDxfFiler::kFileFiler ? eBadDxfFile : eOk;
   m_vertices.beginDxfIn(f);
   int flags = 8, curve = 0;
   while (!f->atEOF())

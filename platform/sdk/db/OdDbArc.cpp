@@ -283,8 +283,9 @@ OdResult OdDbArc::dxfInFields(OdDbDxfFiler* f)
   const OdResult r = OdDbCircle::dxfInFields(f);
   if (r != eOk)
     return r;
-  if (!f->atSubclassData(L"AcDbArc"))
-    return eOk;
+  // An entity of a file that gave none of its own fields is left out, not made up.
+  if (!f->atClassFields(L"AcDbArc"))
+    return f->filerType() == OdDbDxfFiler::kFileFiler ? eBadDxfFile : eOk;
   while (!f->atEOF())
   {
     switch (f->nextItem())

@@ -415,6 +415,11 @@ OdResult OdDbBlockReference::explodeToOwnerSpace(std::vector<OdDbObjectId>* newI
   OdDbBlockTableRecordPtr owner = OdDbBlockTableRecord::cast(ownerId().openObject(OdDb::kForWrite).get());
   if (!owner)
     return eNotInDatabase;
+  return const_cast<OdDbBlockReference*>(this)->subExplodeToBlock(owner.get(), newIds);
+}
+
+OdResult OdDbBlockReference::subExplodeToBlock(OdDbBlockTableRecord* block, std::vector<OdDbObjectId>* ids)
+{
   OdRxObjectPtrArray parts;
   std::vector<OdDbObjectId> sources;
   const OdResult r = explodeParts(parts, &sources);
@@ -423,10 +428,10 @@ OdResult OdDbBlockReference::explodeToOwnerSpace(std::vector<OdDbObjectId>* newI
   for (size_t k = 0; k < parts.size(); ++k)
   {
     OdDbEntityPtr part(parts[k]);
-    const OdDbObjectId id = owner->appendOdDbEntity(part);
+    const OdDbObjectId id = block->appendOdDbEntity(part);
     takeExtensionDictionary(sources[k], part);
-    if (newIds)
-      newIds->push_back(id);
+    if (ids)
+      ids->push_back(id);
   }
   return eOk;
 }
@@ -579,8 +584,9 @@ void OdDbBlockReference::dxfOutFields(OdDbDxfFiler* f) const
 
 OdResult OdDbBlockReference::dxfInInsertFields(OdDbDxfFiler* f, const wchar_t* marker, OdDbObjectId blocks)
 {
-  if (!f->atSubclassData(marker))
-    return eOk;
+  // An entity of a file that gave none of its own fields is left out, not made up.
+  if (!f->atClassFields(marker))
+    return f->filerType() == OdDbDxfFiler::kFileFiler ? eBadDxfFile : eOk;
   const bool file = f->filerType() == OdDbDxfFiler::kFileFiler;
   OdGePoint3d pos;
   OdGeVector3d n = OdGeVector3d::kZAxis;

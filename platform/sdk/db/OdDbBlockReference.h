@@ -52,6 +52,8 @@ public:
   // layer 0 or by block take this reference's properties. Entities of classes kept whole
   // (proxies) that cannot follow the reference's transform are left out.
   OdResult subExplode(OdRxObjectPtrArray& entitySet) const override;
+  // The parts keep copies of the extension dictionaries of the entities they come from.
+  OdResult subExplodeToBlock(OdDbBlockTableRecord* block, std::vector<OdDbObjectId>* ids) override;
   OdResult subGetGripPoints(OdGePoint3dArray& points) const override;
   OdResult subMoveGripPointsAt(const OdIntArray& indices, const OdGeVector3d& offset) override;
   OdResult subGetStretchPoints(OdGePoint3dArray& points) const override;

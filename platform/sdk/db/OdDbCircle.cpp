@@ -332,7 +332,7 @@ OdResult OdDbCircle::dxfInFields(OdDbDxfFiler* f)
 {
   OdDbCurve::dxfInFields(f);
   // A file whose object lacks this marker gives none of its fields, which are needed.
-  if (!f->atSubclassData(L"AcDbCircle"))
+  if (!f->atClassFields(L"AcDbCircle"))
     return f->filerType() == OdDbDxfFiler::kFileFiler ? eBadDxfFile : eOk;
   while (!f->atEOF())
   {

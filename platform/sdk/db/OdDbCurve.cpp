@@ -1,4 +1,5 @@
 #include "OdDbCurve.h"
+#include "OdDbSpline.h"
 #include "OdGeMatrix3d.h"
 #include "OdGePlane.h"
 #include "OdGeVector3d.h"
@@ -109,4 +110,9 @@ void OdDbCurve::appendClosestPoint(const OdGePoint3d& from, bool extend, OdGePoi
   OdGePoint3d p;
   if (getClosestPointTo(from, p, extend) == eOk)
     points.push_back(p);
+}
+
+OdResult OdDbCurve::getSpline(OdDbSplinePtr&) const
+{
+  return eNotApplicable;
 }

@@ -2,6 +2,8 @@
 #include "OdDbEntity.h"
 
 class OdGeVector3d;
+class OdDbSpline;
+typedef OdSmartPtr<OdDbSpline> OdDbSplinePtr;
 
 // Interface of every curve: parameters, points and distances along it, derivatives, closest
 // points, splitting, extending, reversing and offsetting. Classes override what they support;
@@ -40,6 +42,9 @@ public:
   virtual OdResult reverseCurve();
   // Curves at `distance` (positive to the right of the direction, seen along the normal).
   virtual OdResult getOffsetCurves(double distance, OdRxObjectPtrArray& offsetCurves) const;
+  // A new spline (outside the database) of this curve's shape; eNotApplicable where a class
+  // has none.
+  virtual OdResult getSpline(OdDbSplinePtr& spline) const;
   OdResult getPlane(OdGePlane& plane, bool& isPlanar) const { return OdDbEntity::getPlane(plane, isPlanar); }
   OdResult getPlane(OdGePlane& plane, OdDb::Planarity& planarity) const
   {

@@ -140,6 +140,7 @@ public:
   VYDB_SYSVAR_INT(ISOLINES) VYDB_SYSVAR_INT(MEASUREMENT) VYDB_SYSVAR_INT(ATTMODE) VYDB_SYSVAR_INT(UCSICON)
   VYDB_SYSVAR_INT(PSLTSCALE) VYDB_SYSVAR_INT(CMLJUST) VYDB_SYSVAR_INT(PLINETYPE) VYDB_SYSVAR_INT(DIMASSOC)
   VYDB_SYSVAR_INT(DIMZIN) VYDB_SYSVAR_INT(UNITMODE) VYDB_SYSVAR_INT(MIRRHATCH)
+  VYDB_SYSVAR_INT(QAFLAGS)
   VYDB_SYSVAR_BOOL(TILEMODE) VYDB_SYSVAR_BOOL(MIRRTEXT) VYDB_SYSVAR_BOOL(PLINEGEN) VYDB_SYSVAR_BOOL(ORTHOMODE)
   VYDB_SYSVAR_BOOL(FILLMODE) VYDB_SYSVAR_BOOL(QTEXTMODE) VYDB_SYSVAR_BOOL(REGENMODE) VYDB_SYSVAR_BOOL(LIMCHECK)
   VYDB_SYSVAR_BOOL(PELLIPSE) VYDB_SYSVAR_BOOL(USRTIMER) VYDB_SYSVAR_BOOL(VISRETAIN) VYDB_SYSVAR_BOOL(PSTYLEMODE)
@@ -305,7 +306,11 @@ public:
   // 0: new polylines are the old 2D polyline; otherwise lightweight polylines.
   virtual OdInt16 getPLINETYPE() const { return m_plineType; }
   virtual void setPLINETYPE(OdInt16 value) { m_plineType = value; }
+  // Whether commands that make entities from others erase the entities they were made from.
+  virtual bool getDELOBJ() const { return m_delObj; }
+  virtual void setDELOBJ(bool value) { m_delObj = value; }
 
 private:
   OdInt16 m_plineType = 2;
+  bool m_delObj = true;
 };

@@ -539,8 +539,9 @@ void OdDbDimension::dxfOutBase(OdDbDxfFiler* f, OdInt16 type, const OdGePoint3d&
 OdResult OdDbDimension::dxfInBase(OdDbDxfFiler* f, OdInt16& type, OdGePoint3d& defPoint)
 {
   OdDbEntity::dxfInFields(f);
-  if (!f->atSubclassData(L"AcDbDimension"))
-    return eOk;
+  // An entity of a file that gave none of its own fields is left out, not made up.
+  if (!f->atClassFields(L"AcDbDimension"))
+    return f->filerType() == OdDbDxfFiler::kFileFiler ? eBadDxfFile : eOk;
   OdDbDatabase* db = database() ? database() : f->database();
   const OdDbObjectId blocks = db ? db->getBlockTableId() : OdDbObjectId();
   const OdDbObjectId styles = db ? db->getDimStyleTableId() : OdDbObjectId();

@@ -364,6 +364,40 @@ public:
       }
     return false;
   }
+  // Some writers leave out a class's own marker and put its fields after the last marker they
+  // wrote (an ELLIPSE with "AcDbEntity" only). That group is the class's when it holds more
+  // than the fields every entity has.
+  bool atClassFields(const wchar_t* name) override
+  {
+    if (atSubclassData(name))
+      return true;
+    const Tag* last = m_end;
+    while (last > m_begin && (last - 1)->code != 100)
+      --last;
+    if (last == m_begin)
+      return false;
+    bool own = false;
+    for (const Tag* t = last; t < m_end && !own; ++t)
+      own = !isCommonEntityCode(t->code);
+    if (!own)
+      return false;
+    m_from = last;
+    m_to = m_end;
+    m_pos = m_from - 1;
+    return true;
+  }
+  static bool isCommonEntityCode(int code)
+  {
+    switch (code)
+    {
+    case 5: case 6: case 8: case 48: case 60: case 62: case 67: case 92: case 102: case 160:
+    case 284: case 310: case 330: case 347: case 348: case 360: case 370: case 390: case 410:
+    case 420: case 430: case 440:
+      return true;
+    default:
+      return code >= 1000;
+    }
+  }
   bool atAllItems() override
   {
     m_from = m_begin;

@@ -1,6 +1,9 @@
 #include "OdDbEllipse.h"
+
+#include <QCoreApplication>
 #include "OdDbEntityPieces.h"
 #include "OdDbFiler.h"
+#include "OdDbSpline.h"
 #include "OdDbValueChecks.h"
 #include "OdGeEllipArc3d.h"
 #include "OdGeExtents3d.h"
@@ -338,6 +341,35 @@ OdResult OdDbEllipse::reverseCurve()
   return eOk;
 }
 
+OdResult OdDbEllipse::getSpline(OdDbSplinePtr& spline) const
+{
+  assertReadEnabled();
+  double s, e;
+  params(s, e);
+  const int steps = std::max(2, int(std::ceil(32.0 * (e - s) / kTwoPi - 1e-9)));
+  OdGePoint3dArray points;
+  for (int i = 0; i <= steps; ++i)
+  {
+    OdGePoint3d p;
+    getPointAtParam(i == steps ? e : s + (e - s) * i / steps, p);
+    points.push_back(p);
+  }
+  if (isFullEllipse())
+    points.back() = points.front();
+  OdDbSplinePtr made = OdDbSpline::createObject();
+  try
+  {
+    made->setFitData(points, 3, 0.0, OdGeVector3d(), OdGeVector3d());
+  }
+  catch (const OdError& error)
+  {
+    return error.code();
+  }
+  made->setPropertiesFrom(this);
+  spline = made;
+  return eOk;
+}
+
 OdResult OdDbEllipse::subTransformBy(const OdGeMatrix3d& x)
 {
   const bool full = isFullEllipse();
@@ -566,8 +598,9 @@ void OdDbEllipse::dxfOutFields(OdDbDxfFiler* f) const
 OdResult OdDbEllipse::dxfInFields(OdDbDxfFiler* f)
 {
   OdDbCurve::dxfInFields(f);
-  if (!f->atSubclassData(L"AcDbEllipse"))
-    return eOk;
+  // An entity of a file that gave none of its own fields is left out, not made up.
+  if (!f->atClassFields(L"AcDbEllipse"))
+    return f->filerType() == OdDbDxfFiler::kFileFiler ? eBadDxfFile : eOk;
   OdGePoint3d center;
   OdGeVector3d major, normal = OdGeVector3d::kZAxis;
   double ratio = 1, s = 0, e = kTwoPi;
@@ -583,6 +616,18 @@ OdResult OdDbEllipse::dxfInFields(OdDbDxfFiler* f)
     case 42: e = f->rdDouble(); break;
     default: break;
     }
+  }
+  // A minor axis longer than the major one (some writers round the ratio up past 1) is the
+  // same ellipse with its axes swapped and its parameters a quarter turn back.
+  if (ratio > 1.0 + 1e-12 && std::isfinite(ratio) && !normal.isZeroLength() && !major.isZeroLength())
+  {
+    const OdGeVector3d minor = normal.normal().crossProduct(major) * ratio;
+    major = minor;
+    ratio = 1.0 / ratio;
+    s -= kTwoPi / 4;
+    e -= kTwoPi / 4;
+    f->repaired(OdString(QCoreApplication::translate("OdDbEllipse", "its minor axis was longer than its major axis; "
+                                                                    "the axes were swapped")));
   }
   // Zero axes or a ratio outside (0, 1] make no ellipse.
   if (!validAxes(normal, major, ratio))

@@ -58,6 +58,9 @@ public:
   OdResult extend(double t) override;
   OdResult extend(bool extendStart, const OdGePoint3d& toPoint) override;
   OdResult reverseCurve() override;
+  // A fit spline through points of the ellipse a 32nd of a turn apart (the last one at the
+  // end; a full ellipse ends where it starts), the ellipse's plane kept.
+  OdResult getSpline(OdDbSplinePtr& spline) const override;
 
   OdResult subTransformBy(const OdGeMatrix3d& xform) override;
   OdResult subGetGeomExtents(OdGeExtents3d& extents) const override;

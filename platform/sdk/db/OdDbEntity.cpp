@@ -262,6 +262,32 @@ OdResult OdDbEntity::explode(OdRxObjectPtrArray& entitySet) const
   return subExplode(entitySet);
 }
 
+OdResult OdDbEntity::explodeToBlock(OdDbBlockTableRecord* block, std::vector<OdDbObjectId>* ids)
+{
+  assertReadEnabled();
+  if (!block)
+    return eNullPtr;
+  return subExplodeToBlock(block, ids);
+}
+
+OdResult OdDbEntity::subExplodeToBlock(OdDbBlockTableRecord* block, std::vector<OdDbObjectId>* ids)
+{
+  OdRxObjectPtrArray parts;
+  const OdResult r = explode(parts);
+  if (r != eOk)
+    return r;
+  for (const OdRxObjectPtr& part : parts)
+  {
+    OdDbEntityPtr entity = OdDbEntity::cast(part.get());
+    if (!entity)
+      continue;
+    const OdDbObjectId id = block->appendOdDbEntity(entity);
+    if (ids)
+      ids->push_back(id);
+  }
+  return eOk;
+}
+
 OdResult OdDbEntity::getGripPoints(OdGePoint3dArray& points) const
 {
   assertReadEnabled();

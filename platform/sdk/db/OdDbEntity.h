@@ -6,6 +6,7 @@
 class OdGeExtents3d;
 class OdGeMatrix3d;
 class OdGePlane;
+class OdDbBlockTableRecord;
 class OdDbEntity;
 typedef OdSmartPtr<OdDbEntity> OdDbEntityPtr;
 typedef std::vector<OdRxObjectPtr> OdRxObjectPtrArray;
@@ -59,6 +60,10 @@ public:
   OdResult getTransformedCopy(const OdGeMatrix3d& xform, OdDbEntityPtr& copy) const;
   OdResult getGeomExtents(OdGeExtents3d& extents) const override;
   OdResult explode(OdRxObjectPtrArray& entitySet) const;
+  // The parts that explode makes, appended to `block` (the block that owns this entity, as a
+  // rule) in order, their ids added to `ids`. The entity itself stays; eNotApplicable (and
+  // nothing appended) for an entity that has no parts.
+  OdResult explodeToBlock(OdDbBlockTableRecord* block, std::vector<OdDbObjectId>* ids = nullptr);
   OdResult getGripPoints(OdGePoint3dArray& gripPoints) const;
   OdResult moveGripPointsAt(const OdIntArray& indices, const OdGeVector3d& offset);
   OdResult getStretchPoints(OdGePoint3dArray& stretchPoints) const;
@@ -80,6 +85,7 @@ public:
   virtual OdResult subGetTransformedCopy(const OdGeMatrix3d& xform, OdDbEntityPtr& copy) const;
   virtual OdResult subGetGeomExtents(OdGeExtents3d& extents) const;
   virtual OdResult subExplode(OdRxObjectPtrArray& entitySet) const;
+  virtual OdResult subExplodeToBlock(OdDbBlockTableRecord* block, std::vector<OdDbObjectId>* ids);
   virtual OdResult subGetGripPoints(OdGePoint3dArray& gripPoints) const;
   virtual OdResult subMoveGripPointsAt(const OdIntArray& indices, const OdGeVector3d& offset);
   virtual OdResult subGetStretchPoints(OdGePoint3dArray& stretchPoints) const;

@@ -82,8 +82,9 @@ void OdDbFace::dxfOutFields(OdDbDxfFiler* f) const
 OdResult OdDbFace::dxfInFields(OdDbDxfFiler* f)
 {
   OdDbEntity::dxfInFields(f);
-  if (!f->atSubclassData(L"AcDbFace"))
-    return eOk;
+  // An entity of a file that gave none of its own fields is left out, not made up.
+  if (!f->atClassFields(L"AcDbFace"))
+    return f->filerType() == OdDbDxfFiler::kFileFiler ? eBadDxfFile : eOk;
   bool have[4] = {false, false, false, false};
   m_invisible = 0;
   while (!f->atEOF())

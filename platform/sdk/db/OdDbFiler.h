@@ -51,6 +51,10 @@ public:
   // (all items when the object has no markers, as R12 files write them) and is false when
   // the object has markers but not this one.
   virtual bool atSubclassData(const wchar_t* name) = 0;
+  // The items of an entity's own fields: those after its marker or, where a file left that
+  // marker out and put the fields after the last marker it wrote, those. Never false in a file,
+  // so the class checks what it got, with or without the marker.
+  virtual bool atClassFields(const wchar_t* name) { return atSubclassData(name); }
   // All items of the object from its first, across its subclass markers, for classes kept
   // whole; false where the filer cannot give them.
   virtual bool atAllItems() { return false; }

@@ -1188,8 +1188,9 @@ void OdDbHatch::dxfOutFields(OdDbDxfFiler* f) const
 OdResult OdDbHatch::dxfInFields(OdDbDxfFiler* f)
 {
   OdDbEntity::dxfInFields(f);
-  if (!f->atSubclassData(L"AcDbHatch"))
-    return eOk;
+  // An entity of a file that gave none of its own fields is left out, not made up.
+  if (!f->atClassFields(L"AcDbHatch"))
+    return f->filerType() == OdDbDxfFiler::kFileFiler ? eBadDxfFile : eOk;
   Items it(f);
   std::vector<std::unique_ptr<Loop>> loops;
   std::vector<PatternLine> lines;

@@ -279,8 +279,9 @@ void OdDbLine::dxfOutFields(OdDbDxfFiler* f) const
 OdResult OdDbLine::dxfInFields(OdDbDxfFiler* f)
 {
   OdDbCurve::dxfInFields(f);
-  if (!f->atSubclassData(L"AcDbLine"))
-    return eOk;
+  // An entity of a file that gave none of its own fields is left out, not made up.
+  if (!f->atClassFields(L"AcDbLine"))
+    return f->filerType() == OdDbDxfFiler::kFileFiler ? eBadDxfFile : eOk;
   while (!f->atEOF())
   {
     switch (f->nextItem())

@@ -574,8 +574,9 @@ void OdDbMText::dxfOutFields(OdDbDxfFiler* f) const
 OdResult OdDbMText::dxfInFields(OdDbDxfFiler* f)
 {
   OdDbEntity::dxfInFields(f);
-  if (!f->atSubclassData(L"AcDbMText"))
-    return eOk;
+  // An entity of a file that gave none of its own fields is left out, not made up.
+  if (!f->atClassFields(L"AcDbMText"))
+    return f->filerType() == OdDbDxfFiler::kFileFiler ? eBadDxfFile : eOk;
   OdDbDatabase* db = database() ? database() : f->database();
   const OdDbObjectId styles = db ? db->getTextStyleTableId() : OdDbObjectId();
   OdString contents;

@@ -86,8 +86,9 @@ void OdDbPoint::dxfOutFields(OdDbDxfFiler* f) const
 OdResult OdDbPoint::dxfInFields(OdDbDxfFiler* f)
 {
   OdDbEntity::dxfInFields(f);
-  if (!f->atSubclassData(L"AcDbPoint"))
-    return eOk;
+  // An entity of a file that gave none of its own fields is left out, not made up.
+  if (!f->atClassFields(L"AcDbPoint"))
+    return f->filerType() == OdDbDxfFiler::kFileFiler ? eBadDxfFile : eOk;
   while (!f->atEOF())
   {
     switch (f->nextItem())

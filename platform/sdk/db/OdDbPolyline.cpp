@@ -1153,7 +1153,7 @@ OdResult OdDbPolyline::dxfInFields(OdDbDxfFiler* f)
 {
   OdDbCurve::dxfInFields(f);
   // A file whose object lacks this marker gives none of its fields, which are needed.
-  if (!f->atSubclassData(L"AcDbPolyline"))
+  if (!f->atClassFields(L"AcDbPolyline"))
     return f->filerType() == OdDbDxfFiler::kFileFiler ? eBadDxfFile : eOk;
   std::vector<Vertex> verts;
   double constWidth = 0;

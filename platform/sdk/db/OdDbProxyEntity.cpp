@@ -32,6 +32,13 @@ OdResult OdDbProxyEntity::subTransformBy(const OdGeMatrix3d& xform)
   return xform.isEqualTo(OdGeMatrix3d::kIdentity) ? eOk : eNotApplicable;
 }
 
+OdDbProxyEntity::GraphicsMetafileType OdDbProxyEntity::graphicsMetafileType() const
+{
+  assertReadEnabled();
+  OdGeExtents3d extents;
+  return m_data.pointExtents(extents) ? kBoundingBox : kNoMetafile;
+}
+
 OdResult OdDbProxyEntity::subGetGeomExtents(OdGeExtents3d& extents) const
 {
   return m_data.pointExtents(extents) ? eOk : eInvalidExtents;

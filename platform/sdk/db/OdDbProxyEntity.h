@@ -18,6 +18,16 @@ public:
   OdString originalDxfName() const;
   void setOriginalNames(const OdString& className, const OdString& dxfName);
 
+  // What the proxy can draw of itself: kBoundingBox where its record holds points, else
+  // kNoMetafile. Full graphics are never kept.
+  enum GraphicsMetafileType
+  {
+    kNoMetafile = 0,
+    kBoundingBox = 1,
+    kFullGraphics = 2
+  };
+  GraphicsMetafileType graphicsMetafileType() const;
+
   OdResult subTransformBy(const OdGeMatrix3d& xform) override;
   OdResult subGetGeomExtents(OdGeExtents3d& extents) const override;
   bool subWorldDraw(OdGiWorldDraw* worldDraw) const override { return true; }

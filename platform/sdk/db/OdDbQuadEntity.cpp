@@ -209,8 +209,9 @@ void OdDbPlanarQuad::dxfOutFields(OdDbDxfFiler* f) const
 OdResult OdDbPlanarQuad::dxfInFields(OdDbDxfFiler* f)
 {
   OdDbEntity::dxfInFields(f);
-  if (!f->atSubclassData(subclassMarker()))
-    return eOk;
+  // An entity of a file that gave none of its own fields is left out, not made up.
+  if (!f->atClassFields(subclassMarker()))
+    return f->filerType() == OdDbDxfFiler::kFileFiler ? eBadDxfFile : eOk;
   OdGePoint3d pts[4];
   bool have[4] = {false, false, false, false};
   OdGeVector3d n = OdGeVector3d::kZAxis;

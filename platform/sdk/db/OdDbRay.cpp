@@ -173,8 +173,9 @@ void OdDbRay::dxfOutFields(OdDbDxfFiler* f) const
 OdResult OdDbRay::dxfInFields(OdDbDxfFiler* f)
 {
   OdDbCurve::dxfInFields(f);
-  if (!f->atSubclassData(subclassMarker()))
-    return eOk;
+  // An entity of a file that gave none of its own fields is left out, not made up.
+  if (!f->atClassFields(subclassMarker()))
+    return f->filerType() == OdDbDxfFiler::kFileFiler ? eBadDxfFile : eOk;
   while (!f->atEOF())
   {
     switch (f->nextItem())

@@ -329,8 +329,9 @@ void OdDbShape::dxfOutFields(OdDbDxfFiler* f) const
 OdResult OdDbShape::dxfInFields(OdDbDxfFiler* f)
 {
   OdDbEntity::dxfInFields(f);
-  if (!f->atSubclassData(L"AcDbShape"))
-    return eOk;
+  // An entity of a file that gave none of its own fields is left out, not made up.
+  if (!f->atClassFields(L"AcDbShape"))
+    return f->filerType() == OdDbDxfFiler::kFileFiler ? eBadDxfFile : eOk;
   m_normal = OdGeVector3d::kZAxis;
   while (!f->atEOF())
   {

@@ -1194,7 +1194,7 @@ OdResult OdDbSpline::dxfInFields(OdDbDxfFiler* f)
 {
   OdDbCurve::dxfInFields(f);
   // A file whose object lacks this marker gives none of its fields, which are needed.
-  if (!f->atSubclassData(L"AcDbSpline"))
+  if (!f->atClassFields(L"AcDbSpline"))
     return f->filerType() == OdDbDxfFiler::kFileFiler ? eBadDxfFile : eOk;
   int flags = 0, deg = 3;
   double knotTol = 1e-9, ctrlTol = 1e-10, fitTol = 0;

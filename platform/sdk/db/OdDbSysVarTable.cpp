@@ -140,6 +140,7 @@ const OdDbSysVarDesc kVars[] = {
   {L"SNAPISOPAIR", OdDbSysVarDesc::kInt, 70, false, 0, nullptr},
   {L"CANNOSCALEVALUE", OdDbSysVarDesc::kDouble, 40, false, 1, nullptr},
   {L"UNDOCTL", OdDbSysVarDesc::kInt, 70, false, 21, nullptr},
+  {L"QAFLAGS", OdDbSysVarDesc::kInt, 70, false, 0, nullptr},
 };
 
 std::unordered_map<std::wstring, int> buildIndex()

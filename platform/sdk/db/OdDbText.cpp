@@ -387,8 +387,9 @@ void OdDbText::dxfOutFields(OdDbDxfFiler* f) const
 OdResult OdDbText::dxfInFields(OdDbDxfFiler* f)
 {
   OdDbEntity::dxfInFields(f);
-  if (!f->atSubclassData(L"AcDbText"))
-    return eOk;
+  // An entity of a file that gave none of its own fields is left out, not made up.
+  if (!f->atClassFields(L"AcDbText"))
+    return f->filerType() == OdDbDxfFiler::kFileFiler ? eBadDxfFile : eOk;
   OdDbDatabase* db = database() ? database() : f->database();
   const OdDbObjectId styles = db ? db->getTextStyleTableId() : OdDbObjectId();
   OdGePoint3d pos, align;

@@ -181,3 +181,36 @@ TEST(CVyDocument, TheUserInputWorksOnTheDocumentsDrawing)
   EXPECT_TRUE(document.BindUserIO(&other)->GetLastPoint().isEqualTo(p));
   EXPECT_EQ(document.getUserIO()->CommandLine(), &other);
 }
+
+namespace
+{
+struct CountingRecord : CVyHistoryStack
+{
+  explicit CountingRecord(int* alive) : alive(alive) { ++*alive; }
+  ~CountingRecord() override { --*alive; }
+  bool IsEmpty() const override { return false; }
+  void* Top() override { return &value; }
+  void Push(CVyHistoryItem&) override {}
+  void Pop() override {}
+  int GetStackDepth() const override { return 1; }
+  int* alive;
+  int value = 0;
+};
+} // namespace
+
+TEST(CVyDatabase, CommandRecordsBelongToOneDrawingAndAreReplacedByName)
+{
+  int alive = 0;
+  {
+    CVyDatabasePtr one(new CVyDatabase()), other(new CVyDatabase());
+    EXPECT_EQ(nullptr, one->GetCommandRecord(L"REC"));
+    one->SetCommandRecord(L"REC", std::make_unique<CountingRecord>(&alive));
+    static_cast<CountingRecord*>(one->GetCommandRecord(L"REC"))->value = 7;
+    EXPECT_EQ(7, *static_cast<int*>(one->GetCommandRecord(L"REC")->Top()));
+    EXPECT_EQ(nullptr, other->GetCommandRecord(L"REC"));
+    one->SetCommandRecord(L"REC", std::make_unique<CountingRecord>(&alive));
+    EXPECT_EQ(1, alive) << "the old record went";
+    EXPECT_EQ(0, *static_cast<int*>(one->GetCommandRecord(L"REC")->Top()));
+  }
+  EXPECT_EQ(0, alive) << "the drawing's records go with it";
+}

@@ -46,6 +46,28 @@ TEST(CVyKeywordArray, FindsCapitalsInsideWordsAndAbbreviatedGlobalNames)
     EXPECT_EQ(keywords.Find(c.typed), c.index) << OdString(c.typed).toUtf8();
 }
 
+// Typed capitals name the word that has them before the start of another word does.
+TEST(CVyKeywordArray, CapitalsWinOverTheStartOfAnotherWord)
+{
+  const CVyKeywordArray keywords{L"_Decurve", L"Decurve", L"_DEsmooth", L"DEsmooth", L"_MOpen", L"MOpen",
+                                 L"_Move", L"Move"};
+  EXPECT_EQ(keywords.Find(L"DE"), 1);
+  EXPECT_EQ(keywords.Find(L"Dec"), 0);
+  EXPECT_EQ(keywords.Find(L"D"), 0);
+  EXPECT_EQ(keywords.Find(L"MO"), 2);
+  EXPECT_EQ(keywords.Find(L"M"), 3);
+}
+
+TEST(CVyKeywordArray, SortPutsTheDefaultLast)
+{
+  CVyKeywordArray keywords{L"_eXit", L"eXit", L"_Open", L"Open", L"_Undo", L"Undo"};
+  keywords.sortit(L"_eXit");
+  ASSERT_EQ(3, keywords.Count());
+  EXPECT_EQ(CVyString(L"_Open"), keywords.At(0).global);
+  EXPECT_EQ(CVyString(L"_Undo"), keywords.At(1).global);
+  EXPECT_EQ(CVyString(L"_eXit"), keywords.At(2).global);
+}
+
 TEST(CVyKeywordArray, ReportsTheWordThatHoldsTheCapitals)
 {
   struct Case

@@ -4,6 +4,7 @@
 #include "VyOutsideReader.h"
 #include "OdDbDatabase.h"
 #include "OdDbDictionary.h"
+#include "OdDbEllipse.h"
 #include "OdDbEntity.h"
 #include "OdDbGroup.h"
 
@@ -151,6 +152,18 @@ TEST(DxfLeftOut, EachKindOfDegenerateEntityIsLeftOutCleanly)
     {"spline without its marker", "0\nSPLINE\n5\n20\n100\nAcDbEntity\n8\n0\n", "SPLINE", 2},
     {"polyline without its marker", "0\nLWPOLYLINE\n5\n20\n100\nAcDbEntity\n8\n0\n", "LWPOLYLINE", 2},
     {"circle without its marker", "0\nCIRCLE\n5\n20\n100\nAcDbEntity\n8\n0\n", "CIRCLE", 2},
+    {"arc without its marker", "0\nARC\n5\n20\n100\nAcDbEntity\n8\n0\n", "ARC", 2},
+    {"ellipse without its marker", "0\nELLIPSE\n5\n20\n100\nAcDbEntity\n8\n0\n", "ELLIPSE", 2},
+    {"text without its marker", "0\nTEXT\n5\n20\n100\nAcDbEntity\n8\n0\n", "TEXT", 2},
+    {"mtext without its marker", "0\nMTEXT\n5\n20\n100\nAcDbEntity\n8\n0\n", "MTEXT", 2},
+    {"block reference without its marker", "0\nINSERT\n5\n20\n100\nAcDbEntity\n8\n0\n", "INSERT", 2},
+    {"ray without its marker", "0\nRAY\n5\n20\n100\nAcDbEntity\n8\n0\n", "RAY", 2},
+    {"construction line without its marker", "0\nXLINE\n5\n20\n100\nAcDbEntity\n8\n0\n", "XLINE", 2},
+    {"hatch without its marker", "0\nHATCH\n5\n20\n100\nAcDbEntity\n8\n0\n", "HATCH", 2},
+    {"dimension without its marker", "0\nDIMENSION\n5\n20\n100\nAcDbEntity\n8\n0\n", "DIMENSION", 2},
+    {"old polyline without its marker",
+     "0\nPOLYLINE\n5\n20\n100\nAcDbEntity\n8\n0\n66\n1\n0\nSEQEND\n5\n21\n100\nAcDbEntity\n8\n0\n",
+     "POLYLINE", 2},
     {"attribute without its marker",
      "0\nATTRIB\n5\n20\n100\nAcDbEntity\n8\n0\n100\nAcDbText\n10\n0\n20\n0\n30\n0\n40\n1\n1\nv\n",
      "ATTRIB", 2},
@@ -163,7 +176,9 @@ TEST(DxfLeftOut, EachKindOfDegenerateEntityIsLeftOutCleanly)
     const QString path = writeFile(dir, "in.dxf", drawingAround(c.middle));
     OdDbDatabasePtr db = new OdDbDatabase();
     ASSERT_NO_THROW(db->readFile(OdString(path)));
-    ASSERT_EQ(db->readWarnings().size(), 1u);
+    EXPECT_EQ(db->readWarnings().size(), 1u);
+    if (db->readWarnings().size() != 1)
+      continue;
     const OdDbReadWarning& w = db->readWarnings()[0];
     EXPECT_EQ(w.className, OdString(c.leftOut));
     EXPECT_EQ(w.handle, 0x20u);
@@ -321,4 +336,26 @@ TEST(DxfLeftOut, AnArrayOfInsertsNeedsCountsOfItsRange)
     if (!c.kept)
       EXPECT_TRUE(db->readWarnings()[0].reason.toQString().contains("32767")) << db->readWarnings()[0].reason.toUtf8();
   }
+}
+
+// A writer that leaves out an ellipse's own marker and rounds its ratio past 1 still gives the
+// ellipse it meant: the same points, with the axes swapped.
+TEST(DxfLeftOut, AnEllipseWithoutItsMarkerAndTheAxesSwappedKeepsItsShape)
+{
+  QTemporaryDir dir;
+  const QString path = writeFile(dir, "ellipse.dxf",
+                                 drawingAround("0\nELLIPSE\n5\n20\n100\nAcDbEntity\n8\n0\n10\n1\n20\n1\n30\n0\n"
+                                               "11\n2\n21\n0\n31\n0\n40\n1.5\n41\n0\n42\n1.5707963267948966\n"));
+  OdDbDatabasePtr db = new OdDbDatabase();
+  ASSERT_NO_THROW(db->readFile(OdString(path)));
+  ASSERT_EQ(db->readWarnings().size(), 1u); // the repair is reported
+  OdDbEllipsePtr ellipse = db->getOdDbObjectId(OdDbHandle(0x20)).safeOpenObject();
+  EXPECT_NEAR(ellipse->radiusRatio(), 1 / 1.5, 1e-12);
+  EXPECT_NEAR(ellipse->majorAxis().length(), 3.0, 1e-12);
+  // The quarter from (3,1) to (1,4): the major axis point, then the minor one.
+  OdGePoint3d start, end;
+  ellipse->getStartPoint(start);
+  ellipse->getEndPoint(end);
+  EXPECT_TRUE(start.isEqualTo(OdGePoint3d(3, 1, 0), OdGeTol(1e-9))) << start.x << "," << start.y;
+  EXPECT_TRUE(end.isEqualTo(OdGePoint3d(1, 4, 0), OdGeTol(1e-9))) << end.x << "," << end.y;
 }

@@ -385,6 +385,9 @@ TEST_F(ProxyFile, ProxiesDrawNothingShowTheirPointsAndKeepTheirGeometry)
   EXPECT_TRUE(ext.minPoint().isEqualTo(OdGePoint3d(1.5, -4, 0)));
   EXPECT_TRUE(ext.maxPoint().isEqualTo(OdGePoint3d(10, 2.5, 0)));
   EXPECT_NE(solid->getGeomExtents(ext), eOk);
+  // Neither keeps full graphics: a box where the record has points.
+  EXPECT_EQ(beam->graphicsMetafileType(), OdDbProxyEntity::kBoundingBox);
+  EXPECT_EQ(solid->graphicsMetafileType(), OdDbProxyEntity::kNoMetafile);
 
   EXPECT_EQ(beam->transformBy(OdGeMatrix3d::kIdentity), eOk);
   EXPECT_EQ(beam->transformBy(OdGeMatrix3d::translation(OdGeVector3d(5, 0, 0))), eNotApplicable);

@@ -3,6 +3,7 @@
 #include "OdDbMemoryFiler.h"
 #include "OdDbLine.h"
 #include "OdDbPolyline.h"
+#include "OdDbSpline.h"
 #include "OdGeExtents3d.h"
 #include "OdGeLine3d.h"
 #include "OdGeMatrix3d.h"
@@ -227,4 +228,46 @@ TEST(DbEllipse, DrawsAndFileFieldsRoundTrip)
   OdDbMemoryFiler in(buf, db.get(), OdDbDxfFiler::kFileFiler);
   OdDbEllipsePtr bad = OdDbEllipse::createObject();
   EXPECT_EQ(bad->dxfInFields(&in), eBadDxfFile);
+}
+
+TEST(DbEllipse, SplineFitsThroughPointsOfTheEllipse)
+{
+  for (const Case& c : kEllipses)
+  {
+    SCOPED_TRACE(c.name);
+    const OdDbEllipsePtr e = c.make();
+    OdDbSplinePtr spline;
+    ASSERT_EQ(e->getSpline(spline), eOk);
+    ASSERT_TRUE(spline && spline->numFitPoints() >= 3);
+    OdGePoint3d start, end, first, last;
+    e->getStartPoint(start);
+    e->getEndPoint(end);
+    spline->getFitPointAt(0, first);
+    spline->getFitPointAt(spline->numFitPoints() - 1, last);
+    EXPECT_TRUE(first.isEqualTo(start, OdGeTol(1e-9)));
+    EXPECT_TRUE(last.isEqualTo(end, OdGeTol(1e-9)));
+    for (int i = 0; i < spline->numFitPoints(); ++i)
+    {
+      OdGePoint3d p, closest;
+      spline->getFitPointAt(i, p);
+      ASSERT_EQ(e->getClosestPointTo(p, closest), eOk);
+      EXPECT_LT(p.distanceTo(closest), 1e-9) << i;
+    }
+    // Between the fit points the spline keeps close to the ellipse.
+    double s0, s1;
+    spline->getStartParam(s0);
+    spline->getEndParam(s1);
+    for (double f : {0.13, 0.5, 0.77})
+    {
+      OdGePoint3d p, closest;
+      spline->getPointAtParam(s0 + (s1 - s0) * f, p);
+      e->getClosestPointTo(p, closest);
+      EXPECT_LT(p.distanceTo(closest), 1e-3 * e->majorRadius()) << f;
+    }
+  }
+  // Other curves have none.
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setEndPoint(OdGePoint3d(1, 0, 0));
+  OdDbSplinePtr none;
+  EXPECT_EQ(line->getSpline(none), eNotApplicable);
 }

@@ -499,3 +499,26 @@ TEST(DbBlockReference, ExtentsOfDefinitionsFollowTheirChanges)
   OdDbEntityPtr(inLevel.safeOpenObject(OdDb::kForWrite))->erase();
   EXPECT_TRUE(extentsOf(straight).maxPoint().isEqualTo(OdGePoint3d(72, 1, 0)));
 }
+
+TEST(DbBlockReference, ExplodeToBlockAppendsThePartsWhereAsked)
+{
+  BlockFixture f;
+  OdDbBlockReferencePtr r = f.insert(OdGePoint3d(10, 0, 0), OdGeScale3d(1, 1, 1), 0.0);
+  OdDbBlockTableRecordPtr other = OdDbBlockTableRecord::createObject();
+  other->setName(L"TARGET");
+  const OdDbObjectId target = OdDbSymbolTablePtr(f.db->getBlockTableId().safeOpenObject(OdDb::kForWrite))->add(other);
+  std::vector<OdDbObjectId> ids;
+  ASSERT_EQ(r->explodeToBlock(other.get(), &ids), eOk);
+  ASSERT_EQ(ids.size(), 3u);
+  for (OdDbObjectId id : ids)
+    EXPECT_EQ(OdDbEntityPtr(id.safeOpenObject())->ownerId(), target);
+  EXPECT_TRUE(samePoint(OdDbLinePtr(ids[0].safeOpenObject())->startPoint(), OdGePoint3d(9, 0, 0)));
+  EXPECT_FALSE(r->isErased()) << "the caller erases the source";
+
+  // An entity without parts appends nothing.
+  OdDbLinePtr line = OdDbLine::createObject();
+  OdDbBlockTableRecordPtr(f.db->getModelSpaceId().safeOpenObject(OdDb::kForWrite))->appendOdDbEntity(line);
+  ids.clear();
+  EXPECT_EQ(line->explodeToBlock(other.get(), &ids), eNotApplicable);
+  EXPECT_TRUE(ids.empty());
+}
