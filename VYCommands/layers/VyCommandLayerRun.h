@@ -58,6 +58,10 @@ private:
   Outcome Material();
   Outcome Printable();
   Outcome PrintStyle();
+  // The layer prompt that ends every property option, then the operation on the layers. A
+  // layer answer other than 5100 ends the run when endOnCode; a cancel always does.
+  Outcome LayerStep(const CVyString& promptText, bool withDefault, CVyCommandLayer::eOp operation,
+                    const QVariant& value, bool endOnCode);
 
   // A layer list read at a plain prompt, with the Enter hint when one is given.
   int ReadLayerList(const CVyString& promptText, const CVyString& enterHint);
