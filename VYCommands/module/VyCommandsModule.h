@@ -20,6 +20,10 @@
 #include "VyCommandRectang.h"
 #include "VyCommandSketch.h"
 #include "VyCommandSolid.h"
+#include "VyCommandDonut.h"
+#include "VyCommandTrace.h"
+#include "VyCommandTrapezoid.h"
+#include "VyCommandWipeout.h"
 #include "VyCommandSpline.h"
 #include "VyCommandCutclip.h"
 #include "VyCommandCopyclip.h"
@@ -119,6 +123,10 @@ public:
   VY_COMMAND_MEMBER(CVyCommandPEdit, m_cmdPEdit);
   VY_COMMAND_MEMBER(CVyCommandConvertPolylines, m_cmdConvertPolylines);
   VY_COMMAND_MEMBER(CVyCommandSolid, m_cmdSolid);
+  VY_COMMAND_MEMBER(CVyCommandDonut, m_cmdDonut);
+  VY_COMMAND_MEMBER(CVyCommandTrace, m_cmdTrace);
+  VY_COMMAND_MEMBER(CVyCommandTrapezoid, m_cmdTrapezoid);
+  VY_COMMAND_MEMBER(CVyCommandWipeout, m_cmdWipeout);
   VY_COMMAND_MEMBER(CVyCommandNgon, m_cmdNgon);
   VY_COMMAND_MEMBER(CVyCommandSketch, m_cmdSketch);
   VY_COMMAND_MEMBER(CVyCommandCircle, m_cmdCircle);

@@ -68,6 +68,11 @@ public:
   OdGeMatrix3d GetUcsToWorld() const;
   OdGeMatrix3d GetWorldToUcs() const;
 
+  // Whether views draw the frames of masks: the drawing's mask setting, handed over by whoever
+  // changes it so that the display follows at once.
+  void SetWipeoutFrame(bool show) { m_wipeoutFrame = show; }
+  bool IsWipeoutFrameShown() const { return m_wipeoutFrame; }
+
   // The undo control flags (UNDOCTL): 1 undo enabled, 2 one step only, 4 auto, 16 zoom and
   // pan combined, 32 layer dialog operations combined. Setting them is no step of undo.
   OdInt16 GetUndoControlFlags() const;
@@ -82,6 +87,7 @@ public:
 private:
   static CVyDatabasePtr Read(const CVyString& path, bool recover, CVyString* error, std::vector<CVyString>* leftOut);
   CVyUndoController m_undoController;
+  bool m_wipeoutFrame = true;
   CVyFileDataPtr m_fileData = CVyFileData::Create(CVyString());
   std::map<QString, std::unique_ptr<CVyHistoryStack>> m_commandRecords;
 };

@@ -29,6 +29,10 @@ public:
   // external references.
   static bool IsValidLayerName(const CVyString& name);
 
+  // Whether the dynamic coordinate system (a working plane that follows the face under the
+  // cursor) is on. This host has none, so commands always keep the document's working plane.
+  static bool isDynamicUcsEnabled() { return false; }
+
   // Whether dynamic (parametric) blocks are supported by this host.
   static bool IsDynBlockSupportEnabled();
   static void SetDynBlockSupportEnabled(bool enabled);
