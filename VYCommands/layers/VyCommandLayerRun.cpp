@@ -9,6 +9,7 @@
 #include "CVyUserIO.h"
 #include "OdDbEntity.h"
 #include "OdWildcard.h"
+#include "VyLineweightNameFallback.h"
 
 namespace
 {
@@ -50,18 +51,6 @@ CVyKeywordArray hiddenKeywords()
   for (const MainKeyword& k : kHidden)
     keywords.Add(CVyString(k.global), CVyString(VyLayerTr(k.local, kMain)));
   return keywords;
-}
-
-// Until the shared lineweight names come.
-CVyString ConvertLineweightToName(OdDb::LineWeight weight)
-{
-  switch (weight)
-  {
-  case OdDb::kLnWtByLayer: return CVyString(L"ByLayer");
-  case OdDb::kLnWtByBlock: return CVyString(L"ByBlock");
-  case OdDb::kLnWtByLwDefault: return CVyString(L"Default");
-  default: return CVyString(QString::number(int(weight) / 100.0, 'f', 2));
-  }
 }
 
 bool is(const CVyString& keyword, const wchar_t* global)

@@ -77,6 +77,8 @@
 #include "VyCommandROpen.h"
 #include "VyCommandSmartNew.h"
 #include "VyCommandLayer.h"
+#include "VyCommandLayCur.h"
+#include "VyCommandLayDel.h"
 
 #include <vector>
 
@@ -184,6 +186,8 @@ public:
   VY_COMMAND_MEMBER(CVyCommandR, m_cmdRedo);
   VY_COMMAND_MEMBER(CVyCommandMRedo, m_cmdRedoN);
   VY_COMMAND_MEMBER(CVyCommandLayer, m_cmdLayer);
+  VY_COMMAND_MEMBER(CVyCommandLayDel, m_cmdLayDel);
+  VY_COMMAND_MEMBER(CVyCommandLayCur, m_cmdLayCur);
 
   // The clipboard copy service and the task service come with the first document.
   VY_REACTOR_MEMBER(CVyClipboardUtilsInitializer, m_clipboardUtilsInitializer);
