@@ -1,3 +1,4 @@
+// The spline services that turn splines and ellipses into polylines.
 #include "CVySplineUtils.h"
 
 #include "OdDb2dPolyline.h"
