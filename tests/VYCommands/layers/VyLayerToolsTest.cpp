@@ -66,7 +66,7 @@ TEST_F(ToolsFixture, YesDeletesTheLayersWithTheirEntitiesEverywhere)
   const OdDbObjectId onA = s.line(0, L"A");
   const OdDbObjectId onB = s.line(20, L"B");
   s.layer(L"A")->setIsLocked(true);
-  s.Run({"DELETELAYER", "Name", "A", "Yes"});
+  s.Run({"DELETELAYER", "Name", "A", "", "Yes"});
   EXPECT_FALSE(s.has(L"A"));
   EXPECT_FALSE(alive(onA));
   EXPECT_FALSE(alive(inBlock));
@@ -88,12 +88,12 @@ TEST_F(ToolsFixture, TypedNamesAreCollectedOnceAndRefusedWhereTheyMust)
   EXPECT_EQ(s.Messages().filter("Specified layers: ").size(), 2);
   EXPECT_EQ(s.Prompts().filter("Do you want to delete layers \"A\", \"A\" and all referenced entities?").size(), 1);
   s.session.CommandLine().ClearTranscript();
+  s.Run({"-LAYER", "Make", "A", ""});
   s.Run({"DELETELAYER", "Name", "0", "Name", "0,B", "", "Yes"});
   EXPECT_EQ(s.Messages().filter("Cannot delete layer 0.").size(), 2);
   EXPECT_FALSE(s.has(L"B"));
   EXPECT_TRUE(s.Messages().contains("1 layer(s) deleted"));
   s.session.CommandLine().ClearTranscript();
-  s.Run({"-LAYER", "Make", "A", ""});
   s.Run({"DELETELAYER", "Name", "a", "", "Yes"});
   EXPECT_TRUE(s.Messages().contains("Cannot delete active layer."));
   EXPECT_TRUE(s.Messages().contains("0 layer(s) deleted"));
@@ -114,7 +114,11 @@ TEST_F(ToolsFixture, TheListingKeepsTheNamesCollectedBefore)
   ASSERT_GE(header, 0);
   const QString row = s.Messages().value(header + 3);
   EXPECT_TRUE(row.startsWith("\"A                 \" Show   -P  ")) << row.toStdString();
-  EXPECT_EQ(row.indexOf("white"), 32);
+  EXPECT_EQ(row.indexOf("white"), 33);
+  const QString head = s.Messages().value(header);
+  for (const auto& column : {std::make_pair("Layer", 1), {"State", 19}, {"LineColor", 31}, {"LineStyle", 50},
+                             {"LineWeight", 63}})
+    EXPECT_EQ(head.indexOf(column.first), column.second) << column.first;
   EXPECT_TRUE(s.Messages().filter("Active Layer: \"0\"").size() == 1);
   EXPECT_EQ(s.Prompts().filter("Do you want to delete layer \"B\"").size(), 1);
 }
