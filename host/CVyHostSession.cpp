@@ -11,6 +11,7 @@
 #include "CVyHostDbExtension.h"
 #include "CVyDocumentManager.h"
 #include "CVySystemServices.h"
+#include "CVySelectionSet.h"
 #include "CVyUserIO.h"
 #include "OdEdCommandStack.h"
 #include "OdEdEditor.h"
@@ -236,6 +237,15 @@ bool CVyHostSession::RunCommand(const CVyString& name, bool byProgram)
       }
     } hookScope{*this};
     m_userIOs.push_back(context.UserIO());
+    // Whether this command takes what was selected before it; a command run inside another
+    // gives the outer one's answer back.
+    struct PickfirstScope
+    {
+      CVyUserIO* io;
+      bool old;
+      ~PickfirstScope() { io->SetPickfirstAllowed(old); }
+    } pickfirstScope{context.UserIO(), context.UserIO()->IsPickfirstAllowed()};
+    context.UserIO()->SetPickfirstAllowed(CVyUserIO::PickfirstAllowedFor(command->flags()));
     if (m_userIOHook)
       m_userIOHook(context.UserIO());
     CommandRun run(document, m_interaction, command.get());
@@ -289,13 +299,54 @@ bool CVyHostSession::RunCommand(const CVyString& name, bool byProgram)
   return true;
 }
 
+void CVyHostSession::ClickSelect(const OdGePoint3d& point)
+{
+  CVyDocument* document = ActiveDocument();
+  if (!document)
+    document = NewDocument();
+  // The click is the selection's first point, in world coordinates whatever the UCS.
+  auto number = [](double v) { return QString::number(v, 'g', 17); };
+  document->BindUserIO(m_commandLine)
+    ->TypeAhead({CVyString(QStringLiteral("*%1,%2,%3").arg(number(point.x), number(point.y), number(point.z)))});
+  RunCommand(CVyString(L"_MAINSELECT"), true);
+  // What the selection did not read is no command.
+  if (CVyUserIO* io = document->ExistingUserIO())
+    io->ClearTypedAhead();
+  QCoreApplication::sendPostedEvents();
+  m_events->PerformPending();
+}
+
+void CVyHostSession::ClearSelection()
+{
+  if (CVyDocument* document = ActiveDocument())
+    document->GetCurrentSelection()->ClearAndUnhighlight();
+  // The window shows the selection again, as after a command.
+  if (m_userIOHook)
+    m_userIOHook(nullptr);
+}
+
 void CVyHostSession::RunCommandLoop()
 {
   const CVyString prompt(tr("Command: "));
-  CVyString line;
-  while (!m_quitting && m_commandLine->ReadLine(prompt, line))
+  CVyInputEvent event;
+  bool shown = false;
+  while (!m_quitting && m_commandLine->ReadEvent(prompt, shown, event))
   {
-    CVyString name = line.Trimmed();
+    // A cursor position is no answer: the prompt stays.
+    shown = event.kind == CVyInputEvent::kCursor;
+    if (shown)
+      continue;
+    if (event.kind == CVyInputEvent::kPick)
+    {
+      ClickSelect(event.point);
+      continue;
+    }
+    CVyString name = event.text.Trimmed();
+    if (name == CVyString(L"*Cancel*"))
+    {
+      ClearSelection();
+      continue;
+    }
     if (name.isEmpty())
     {
       if (m_lastCommand.isEmpty())

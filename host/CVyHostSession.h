@@ -1,6 +1,7 @@
 #pragma once
 #include "CVyString.h"
 #include "CVyExecutionContext.h"
+#include "OdGePoint3d.h"
 
 #include <functional>
 #include <memory>
@@ -80,6 +81,11 @@ public:
   void SetUserIOHook(std::function<void(CVyUserIO*)> hook) { m_userIOHook = std::move(hook); }
 
 private:
+  // A click at "Command:": the click selection starts there.
+  void ClickSelect(const OdGePoint3d& point);
+  // Escape at "Command:": nothing is selected any more.
+  void ClearSelection();
+
   CVyCommandLine* m_commandLine;
   Interaction m_interaction;
   std::function<void(CVyUserIO*)> m_userIOHook;

@@ -24,7 +24,9 @@
 #include "VyCommandTrace.h"
 #include "VyCommandTrapezoid.h"
 #include "VyCommandWipeout.h"
+#include "VyCommandCloud.h"
 #include "VyCommandSpline.h"
+#include "VyCommandSplineEdit.h"
 #include "VyCommandCutclip.h"
 #include "VyCommandCopyclip.h"
 #include "VyCommandPasteclip.h"
@@ -80,6 +82,15 @@
 #include "VyCommandLayCur.h"
 #include "VyCommandLayDel.h"
 
+#include "VyCommandDeselectAll.h"
+#include "VyCommandMainSelect.h"
+#include "VyCommandPSelect.h"
+#include "VyCommandSELECTIONBOX.h"
+#include "VyCommandSelect.h"
+#include "VyCommandSelectAll.h"
+#include "VyCommandTogglePickStyle.h"
+#include "VyQtCommandSelectMatching.h"
+
 #include <vector>
 
 class CVyBlockEditorUtilsImpl;
@@ -114,6 +125,14 @@ private:
 
 public:
   VY_COMMAND_MEMBER(CVyCommandDummyIO, m_cmdDummyIO);
+  VY_COMMAND_MEMBER(CVyCommandSelect, m_cmdSelect);
+  VY_COMMAND_MEMBER(CVyCommandPSelect, m_cmdPSelect);
+  VY_COMMAND_MEMBER(CVyCommandMainSelect, m_cmdMainSelect);
+  VY_COMMAND_MEMBER(CVyCommandSelectAll, m_cmdSelectAll);
+  VY_COMMAND_MEMBER(CVyCommandDeselectAll, m_cmdDeselectAll);
+  VY_COMMAND_MEMBER(CVyCommandSELECTIONBOX, m_cmdSELECTIONBOX);
+  VY_COMMAND_MEMBER(CVyCommandTogglePickStyle, m_cmdTogglePickStyle);
+  VY_COMMAND_MEMBER(CVyQtCommandSelectMatching, m_cmdSelectMatching);
   VY_COMMAND_MEMBER(CVyCommandArc, m_cmdArc);
   VY_COMMAND_MEMBER(CVyCommandRay, m_cmdRay);
   VY_COMMAND_MEMBER(CVyCommandXline, m_cmdXline);
@@ -129,11 +148,13 @@ public:
   VY_COMMAND_MEMBER(CVyCommandTrace, m_cmdTrace);
   VY_COMMAND_MEMBER(CVyCommandTrapezoid, m_cmdTrapezoid);
   VY_COMMAND_MEMBER(CVyCommandWipeout, m_cmdWipeout);
+  VY_COMMAND_MEMBER(CVyCommandCloud, m_cmdCloud);
   VY_COMMAND_MEMBER(CVyCommandNgon, m_cmdNgon);
   VY_COMMAND_MEMBER(CVyCommandSketch, m_cmdSketch);
   VY_COMMAND_MEMBER(CVyCommandCircle, m_cmdCircle);
   VY_COMMAND_MEMBER(CVyCommandEllipse, m_cmdEllipse);
   VY_COMMAND_MEMBER(CVyCommandSpline, m_cmdSpline);
+  VY_COMMAND_MEMBER(CVyCommandSplineEdit, m_cmdSplineEdit);
   VY_COMMAND_MEMBER(CVyCommandCutclip, m_cmdCutclip);
   VY_COMMAND_MEMBER(CVyCommandCopyclip, m_cmdCopyclip);
   VY_COMMAND_MEMBER(CVyCommandPasteclip, m_cmdPasteclip);

@@ -63,6 +63,14 @@ void CVyDrawingView::SetPreview(const OdGiRecordingDraw& preview)
   update();
 }
 
+void CVyDrawingView::SetHighlight(const OdGiRecordingDraw& drawing)
+{
+  m_highlight.Clear();
+  m_highlight.Append(drawing.primitives(), m_traits);
+  m_highlight.SetColorOverride(QColor(90, 140, 255));
+  update();
+}
+
 void CVyDrawingView::ClearPreview()
 {
   if (m_preview.IsEmpty())
@@ -174,6 +182,7 @@ void CVyDrawingView::paintEvent(QPaintEvent*)
   }
   QPainter painter(this);
   painter.drawImage(0, 0, m_sceneImage);
+  m_highlight.Paint(painter, *m_view, true);
   m_preview.Paint(painter, *m_view, true);
   PaintSnapMarker(painter);
   if (m_leftDown && (m_cursor - m_pressAt).manhattanLength() >= QApplication::startDragDistance())

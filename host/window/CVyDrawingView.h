@@ -46,6 +46,9 @@ public:
   // The preview of the open request, painted over the drawing; an empty one clears it.
   void SetPreview(const OdGiRecordingDraw& preview);
   void ClearPreview();
+  // What is shown as selected, drawn over the drawing in the highlight colour.
+  void SetHighlight(const OdGiRecordingDraw& drawing);
+  const CVyViewScene& Highlight() const { return m_highlight; }
   const CVyViewScene& Preview() const { return m_preview; }
   void SetSnapMarker(const SnapMarker& marker);
   void ClearSnapMarker();
@@ -100,6 +103,7 @@ private:
   SceneSource m_source;
   CVyViewScene m_scene;
   CVyViewScene m_preview;
+  CVyViewScene m_highlight;
   SnapMarker m_marker;
   QImage m_sceneImage; // the drawing as last painted; the preview is painted over a copy
   bool m_sceneDirty = true;

@@ -7,7 +7,9 @@
 #include "CVyDrawingView.h"
 #include "CVyHostSession.h"
 #include "CVyInputPointManager.h"
+#include "CVySelectionSet.h"
 #include "CVyUserIO.h"
+#include "OdDbEntity.h"
 #include "OdGiRecordingDraw.h"
 #include "CVyMainWindow.h"
 #include "CVySystemServices.h"
@@ -247,11 +249,23 @@ void CVyHostWindow::SetUserIO(CVyUserIO* userIO)
   {
     m_view->ClearPreview();
     m_view->ClearSnapMarker();
+    ShowCurrentSelection();
     return;
   }
   if (CVyInputPointManager* manager = userIO->GetInputPointManager())
     manager->SetUnitsPerPixel(m_view->View()->GetUnitsPerPixel());
   userIO->SetPreviewListener([this](const OdGiRecordingDraw&) { PreviewChanged(); });
+}
+
+void CVyHostWindow::ShowCurrentSelection()
+{
+  OdGiRecordingDraw selected;
+  CVySelectionSet* current = m_shown ? m_shown->GetCurrentSelection() : nullptr;
+  if (current)
+    for (OdDbObjectId id : current->Ids())
+      if (OdDbEntityPtr entity = OdDbEntity::cast(id.openObject().get()))
+        selected.drawDrawable(entity.get());
+  m_view->SetHighlight(selected);
 }
 
 void CVyHostWindow::PreviewChanged()
@@ -271,7 +285,13 @@ void CVyHostWindow::Dragged(const OdGePoint3d& first, const OdGePoint3d& second,
 {
   // At a selection prompt a drag is a window or crossing; elsewhere the button's release
   // is the point given.
-  if (m_userIO && m_userIO->Keywords().Find(CVyString(L"_Window")) >= 0)
+  // At "Command:" the press starts the click selection and the release is its other corner.
+  if (!m_userIO)
+  {
+    m_commandLine->Pick(first);
+    m_commandLine->Pick(second);
+  }
+  else if (m_userIO->Keywords().Find(CVyString(L"_Window")) >= 0)
   {
     m_commandLine->TypeLine(crossing ? QStringLiteral("_Crossing") : QStringLiteral("_Window"));
     m_commandLine->Pick(first);

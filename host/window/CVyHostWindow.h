@@ -61,6 +61,8 @@ private:
   void RegenIfShown();
   void SetUserIO(CVyUserIO* userIO);
   void PreviewChanged();
+  // Highlights the shown document's current selection.
+  void ShowCurrentSelection();
   void Dragged(const OdGePoint3d& first, const OdGePoint3d& second, bool crossing, bool ctrl);
   // The toggles follow the drawing's OSMODE and ORTHOMODE, and set them.
   void ReadToggles();

@@ -407,7 +407,8 @@ void CVyViewScene::Paint(QPainter& painter, const CVyView& view, bool antialias)
       s.Flush();
       s.style = item.style;
       const Style& style = m_styles[item.style];
-      QPen pen(style.color, style.weightPixels);
+      const bool over = m_colorOverride.isValid();
+      QPen pen(over ? m_colorOverride : style.color, style.weightPixels + (over ? 2.0 : 0.0));
       pen.setCapStyle(Qt::RoundCap);
       s.dashed = false;
       const double width = std::max(1.0, style.weightPixels);

@@ -51,6 +51,9 @@ public:
   std::vector<const OdGiDrawable*> DrawablesIn(const OdGeExtents3d& box, bool window) const;
 
   void Paint(QPainter& painter, const CVyView& view, bool antialias = true) const;
+  // Everything painted in this colour, two pixels wider (the highlight of what is selected);
+  // an invalid colour paints the styles' own.
+  void SetColorOverride(const QColor& color) { m_colorOverride = color; }
 
 private:
   enum Kind : std::uint8_t
@@ -103,4 +106,5 @@ private:
   };
   std::vector<Text> m_texts;
   OdGeExtents3d m_extents;
+  QColor m_colorOverride;
 };

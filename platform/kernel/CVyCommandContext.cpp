@@ -1,4 +1,5 @@
 #include "CVyCommandContext.h"
+#include "CVyDocument.h"
 #include "CVyApplicationServices.h"
 #include "CVySystemServices.h"
 
@@ -8,4 +9,9 @@ bool GetEffectiveFileDia(CVyCommandContext* context)
     return false;
   CVySystemServices* services = GetVySystemServices();
   return services && services->GetApplicationServices()->GetBool(L"FILEDIA");
+}
+
+CVySelectionSet* CVyCommandContext::GetCurrentSelection() const
+{
+  return m_document ? m_document->GetCurrentSelection() : nullptr;
 }

@@ -2,6 +2,7 @@
 #include "OdEdCommand.h"
 
 class CVyDocument;
+class CVySelectionSet;
 class CVyUserIO;
 
 // The context of one command run: the user input of the run and, with the documents, the
@@ -17,6 +18,9 @@ public:
   CVyUserIO* UserIO() const { return m_userIO; }
   // The document the command runs in, or none.
   CVyDocument* getDocument() const { return m_document; }
+  // The current selection of the document (the one the user input and the document give);
+  // null without a document.
+  CVySelectionSet* GetCurrentSelection() const;
 
   int Result() const { return m_result; }
   void SetResult(int result) { m_result = result; }

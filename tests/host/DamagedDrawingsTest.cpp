@@ -465,6 +465,28 @@ const Case kCases[] = {
    "CUT\nALL\n\n",
    {"The INSERT with handle 41 at line 39 was left out: it shows block \"S\", which shows it again",
     "The INSERT with handle 42 at line 53 was left out: it shows block \"S\", which shows it again"}},
+  {"a viewport record whose point lost its y",
+   dxf(R"(0 SECTION
+          2 TABLES
+          0 TABLE
+          2 VPORT
+          5 8
+          70 1
+          0 VPORT
+          5 30
+          330 8
+          100 AcDbSymbolTableRecord
+          100 AcDbViewportTableRecord
+          2 *Active
+          70 0
+          10 0.0
+          11 1.0
+          21 1.0
+          0 ENDTAB
+          0 ENDSEC
+          0 EOF)"),
+   "CLIPBOARDCOPY\nALL\n\n",
+   {"The VPORT with handle 30 at line 13 was repaired: a point of group code 10 without its y was dropped"}},
   {"an ellipse without its own marker whose minor axis is the longer",
    dxf(R"(0 SECTION
           2 ENTITIES

@@ -1,6 +1,8 @@
 #include "CVySplineUtils.h"
 
 #include "OdDb2dPolyline.h"
+#include "OdDbDatabase.h"
+#include "OdDbBlockTable.h"
 #include "OdDb2dVertex.h"
 #include "OdDb3dPolyline.h"
 #include "OdDb3dPolylineVertex.h"
@@ -102,4 +104,71 @@ bool CVySplineUtils::convertPolyline3dToSpline(OdDbObjectId id, OdSmartPtr<OdDbS
   }
   return fill(spline.get(), polyline.get(), frame, type == OdDb3dPolyline::k3dQuadSplinePoly ? 2 : 3,
               polyline->isClosed());
+}
+
+namespace
+{
+// A fit spline through the vertices of a plain or curve-fit polyline.
+bool fitThroughVertices(const OdDb2dPolyline* polyline, OdDbSpline* spline)
+{
+  OdGePoint3dArray points;
+  for (OdDbObjectIteratorPtr it = polyline->vertexIterator(); !it->done(); it->step())
+  {
+    OdDb2dVertexPtr vertex = OdDb2dVertex::cast(it->entity());
+    if (!vertex || vertex->vertexType() == OdDb2dVertex::k2dCurveFitVertex ||
+        vertex->vertexType() == OdDb2dVertex::k2dSplineFitVertex)
+      continue;
+    const OdGePoint3d p = polyline->vertexPosition(*vertex);
+    if (points.empty() || !points.back().isEqualTo(p))
+      points.push_back(p);
+  }
+  if (polyline->isClosed() && points.size() > 2 && !points.back().isEqualTo(points.front()))
+    points.push_back(points.front());
+  try
+  {
+    spline->setFitData(points, 3, 0.0, OdGeVector3d(), OdGeVector3d());
+  }
+  catch (const OdError&)
+  {
+    return false;
+  }
+  spline->setPropertiesFrom(polyline);
+  return true;
+}
+
+} // namespace
+
+bool CVySplineUtils::convertPolylineToSpline(OdDbBlockTableRecord* block, OdDbObjectIdArray& ids, int& count)
+{
+  count = 0;
+  if (ids.empty())
+    return false;
+  OdDbObjectPtr object = ids.front().openObject();
+  if (OdDbSpline::cast(object).get())
+    return true;
+  OdDb2dPolylinePtr polyline = OdDb2dPolyline::cast(object);
+  if (!polyline || !block)
+    return false;
+  OdDbSplinePtr spline = OdDbSpline::createObject();
+  const bool made = polyline->polyType() >= OdDb2dPolyline::k2dQuadSplinePoly
+                      ? convertPolyline2dToSpline(ids.front(), spline)
+                      : fitThroughVertices(polyline.get(), spline.get());
+  if (!made)
+    return false;
+  const OdDbObjectId id = block->appendOdDbEntity(spline.get());
+  if (polyline->database() && polyline->database()->appServices()->getDELOBJ())
+  {
+    polyline->upgradeOpen();
+    polyline->erase(true);
+  }
+  ids.clear();
+  ids.push_back(id);
+  count = 1;
+  return false;
+}
+
+void CVySplineUtils::FitSpline(OdDbSpline* spline)
+{
+  if (spline && spline->type() != OdDbSpline::kFitPoints)
+    spline->setType(OdDbSpline::kFitPoints);
 }

@@ -2,6 +2,11 @@
 #include "OdDbObjectId.h"
 #include "OdDbSpline.h"
 
+#include <vector>
+
+class OdDbBlockTableRecord;
+typedef std::vector<OdDbObjectId> OdDbObjectIdArray;
+
 // Spline services shared by the spline commands, which take them as a base.
 class CVySplineUtils
 {
@@ -15,6 +20,15 @@ public:
   // polyline's properties. False, the spline untouched, for any other polyline.
   bool convertPolyline2dToSpline(OdDbObjectId polyline, OdSmartPtr<OdDbSpline> spline);
   bool convertPolyline3dToSpline(OdDbObjectId polyline, OdSmartPtr<OdDbSpline> spline);
+
+  // The spline to edit for the first id: true when it is a spline. A 2D polyline is turned into
+  // a new spline in the block (the spline-fit curve itself, or a fit spline through the
+  // vertices of any other polyline), erased when the drawing erases originals, and the new
+  // spline's id replaces it in the array: false with count 1. False with count 0 when the
+  // first id is neither.
+  bool convertPolylineToSpline(OdDbBlockTableRecord* block, OdDbObjectIdArray& ids, int& count);
+  // Leaves the spline carrying fit data: a control-vertex spline gets fit points on its curve.
+  static void FitSpline(OdDbSpline* spline);
 
   // The uniform B-spline of the given degree on a frame of points, into the spline.
   static bool setFrameSpline(OdDbSpline* spline, const OdGePoint3dArray& frame, int degree, bool closed);

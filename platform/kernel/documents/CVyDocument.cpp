@@ -5,6 +5,8 @@
 #include "CVyCommandLine.h"
 #include "CVyEntityIndex.h"
 #include "CVyInputPointManager.h"
+#include "CVyNodeAllocator.h"
+#include "CVySelectionSet.h"
 #include "CVyUserIO.h"
 #include "CVyView.h"
 
@@ -43,8 +45,14 @@ CVyDocument::CVyDocument(const CVyString& fileName)
     m_view(std::make_unique<CVyView>()),
     m_recorder(std::make_unique<CVyActionRecorder>()),
     m_state(std::make_unique<CVyCommandState>()),
-    m_inputPointManager(std::make_unique<CVyInputPointManager>())
+    m_inputPointManager(std::make_unique<CVyInputPointManager>()),
+    m_currentSelection(std::make_unique<CVySelectionSet>()),
+    m_nodeAllocator(std::make_unique<NodeAllocator>())
 {
+  m_currentSelection->SetDocument(this);
+  // What the user selected is kept as selected; a command that changes entities refuses
+  // those on locked layers when it takes them.
+  m_currentSelection->SetLockedLayersAllowed(true);
   if (!fileName.isEmpty())
     SetFileName(fileName);
 }
@@ -73,6 +81,7 @@ void CVyDocument::SetTitle(const CVyString& title)
 CVyDocument::~CVyDocument()
 {
   m_userIO.reset();
+  m_currentSelection.reset();
   m_index.reset();
 }
 
@@ -81,6 +90,8 @@ void CVyDocument::SetDatabase(CVyDatabasePtr database)
   if (!database)
     return;
   m_index.reset();
+  // The entities selected belong to the drawing that goes.
+  m_currentSelection->ClearAndUnhighlight();
   m_database = database;
   m_hasDrawing = true;
   if (m_userIO)
@@ -121,6 +132,7 @@ CVyUserIO* CVyDocument::BindUserIO(CVyCommandLine* commandLine)
   OdGeVector3d xAxis, yAxis;
   m_database->GetUcs(origin, xAxis, yAxis);
   m_userIO->SetDatabase(m_database.get());
+  m_userIO->SetCurrentSelection(m_currentSelection.get());
   m_userIO->SetUcs(origin, xAxis, yAxis);
   CVyEntityIndex* index = GetEntityIndex();
   m_inputPointManager->SetIndex(index);

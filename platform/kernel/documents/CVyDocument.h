@@ -6,6 +6,8 @@
 #include <memory>
 
 class CVyActionRecorder;
+class CVySelectionSet;
+class NodeAllocator;
 class CVyCommandLine;
 class CVyEntityIndex;
 class CVyInputPointManager;
@@ -50,6 +52,8 @@ public:
   // The user input of the document, on the command line it was last bound to. It works on the
   // document's drawing: its units, working plane, last point, the entities it picks and snaps.
   CVyUserIO* getUserIO();
+  // The user input if one was made, without making one.
+  CVyUserIO* ExistingUserIO() const { return m_userIO.get(); }
   // Makes the user input speak through `commandLine` and follow the drawing as it is now
   // (working plane, active space); the host calls it before each command.
   CVyUserIO* BindUserIO(CVyCommandLine* commandLine);
@@ -57,6 +61,13 @@ public:
   // drawing by reactors and is rebuilt when the drawing or the active space changes.
   CVyEntityIndex* GetEntityIndex();
   CVyInputPointManager* GetInputPointManager() const { return m_inputPointManager.get(); }
+
+  // The current selection: the entities shown as selected, which the next command that takes
+  // a selection made before it starts finds here. The same set through the command context
+  // and the user input.
+  CVySelectionSet* GetCurrentSelection() const { return m_currentSelection.get(); }
+  // The nodes of the filter chains made for this document.
+  NodeAllocator* GetNodeAllocator() const { return m_nodeAllocator.get(); }
 
   CVyView* GetActiveView() const { return m_view.get(); }
   CVyActionRecorder* GetActionRecorder() const { return m_recorder.get(); }
@@ -75,6 +86,8 @@ private:
   std::unique_ptr<CVyActionRecorder> m_recorder;
   std::unique_ptr<CVyCommandState> m_state;
   std::unique_ptr<CVyInputPointManager> m_inputPointManager;
+  std::unique_ptr<CVySelectionSet> m_currentSelection;
+  std::unique_ptr<NodeAllocator> m_nodeAllocator;
   std::unique_ptr<CVyUserIO> m_userIO;
 };
 

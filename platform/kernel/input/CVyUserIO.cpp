@@ -1,4 +1,5 @@
 #include "CVyUserIO.h"
+#include "CVySelectionSet.h"
 #include "CVyExecutionContext.h"
 #include "CVyCommandContext.h"
 #include "CVyCommandLine.h"
@@ -65,6 +66,9 @@ CVyUserIO::CVyUserIO(CVyCommandLine* commandLine)
   : m_commandLine(commandLine), m_preview(new OdGiRecordingDraw()),
     m_ownManager(new CVyInputPointManager()), m_manager(m_ownManager.get())
 {
+  m_ownSelection.reset(new CVySelectionSet());
+  m_ownSelection->SetLockedLayersAllowed(true);
+  m_currentSelection = m_ownSelection.get();
 }
 
 CVyUserIO::~CVyUserIO() = default;

@@ -24,6 +24,7 @@ class OdDbDatabase;
 class CVyInputPointManager;
 class CVySelectionSet;
 class CVyTracker;
+struct vyt_resbufW;
 class OdGiRecordingDraw;
 struct CVyInputEvent;
 
@@ -195,7 +196,8 @@ public:
   // pick found nothing.
   int GetEntity(const CVyString& prompt, CVySelectionSet* set, OdGePoint3d& pickPoint,
                 int options = 2, int filter = 0x79);
-  // "Select entities:" until Enter; the set receives the selection.
+  // "Select entities:" until Enter; the set receives the selection. The current selection
+  // is taken instead where the running command may take it (SetPickfirstAllowed).
   int GetSelection(const CVyString& prompt, CVySelectionSet* set);
   // The general selection. Mode 2 copies into the set what the set takes of the pending
   // current selection and leaves that pending. Mode 1 takes the pending current selection
@@ -282,11 +284,41 @@ public:
   CVyEntityIndex* GetEntityIndex() const { return m_index; }
   // The entity nearest to the point within the pick box that passes the set's filters.
   OdDbObjectId PickEntity(const OdGePoint3d& point, const CVySelectionSet* filter) const;
-  // The document's current selection, taken by the next selection request.
+  // The current selection of the document (the service's own set until a document gives
+  // its own): the entities shown as selected.
+  CVySelectionSet* GetCurrentSelection() const { return m_currentSelection; }
+  void SetCurrentSelection(CVySelectionSet* selection);
+  // Replaces the current selection by the ids (a selection made before a command).
   void SetPreselection(const std::vector<OdDbObjectId>& ids);
-  // The current selection that the next selection request will take.
-  const std::vector<OdDbObjectId>& Preselection() const { return m_preselection; }
+  // The current selection as far as the running command may take it as made before it
+  // started: empty when the command may not (see SetPickfirstAllowed).
+  const std::vector<OdDbObjectId>& Preselection() const;
   const std::vector<OdDbObjectId>& PreviousSelection() const { return m_previous; }
+  // Whether a selection request of mode 1 takes the current selection instead of asking.
+  // The host decides it for each command from its flags (PickfirstAllowedFor); a request that
+  // takes the selection empties the current selection.
+  void SetPickfirstAllowed(bool allowed) { m_pickfirstAllowed = allowed; }
+  bool IsPickfirstAllowed() const { return m_pickfirstAllowed; }
+  // A command takes the selection made before it unless it may run inside another command
+  // (0x1) or builds the current selection itself (0x8000): those always ask.
+  static bool PickfirstAllowedFor(int commandFlags) { return !(commandFlags & (0x1 | 0x8000)); }
+
+  // Modes of the select-objects request.
+  enum SelectMode
+  {
+    kSelectAsk = 1,       // take the current selection where allowed, else ask
+    kSelectPickfirst = 2, // copy the current selection without asking; it stays pending
+    kSelectSingle = 0x100 // ask; the first step that selects something ends the request
+  };
+  // Selects entities into the set by the mode; only entities that pass the chain may enter.
+  // The kernel's own prompt is shown when `prompt` is empty. kVyNormal with the set filled,
+  // kVyNone when nothing was selected, kVyKeyword for a keyword of the request, kVyCancel.
+  // The entity mask, the second text, the point list, the flag, the option value and the
+  // trackers are accepted for the callers' sake; this kernel gives them no meaning.
+  int DoSSGet(int mode, CVySelectionSet* set, int entityMask, const CVyString& prompt,
+              const CVyString& secondText, const vyt_resbufW* chain = nullptr,
+              const std::vector<OdGePoint3d>* points = nullptr, bool flag = false, int option = 0,
+              std::vector<CVyTracker*>* trackers = nullptr);
 
   // Entity snaps and picking; the service has its own until the document gives one.
   CVyInputPointManager* GetInputPointManager() const { return m_manager; }
@@ -330,6 +362,9 @@ private:
   void TellLocked(int count);
   int SelectionPoints(const CVyString& prompt, std::vector<OdGePoint3d>& points, bool closed);
   int SelectionCorner(const OdGePoint3d& first, OdGePoint3d& second);
+  int AskSelection(const CVyString& prompt, CVySelectionSet* set, bool single);
+  // Moves the current selection into the set; false when it held nothing that could enter.
+  bool TakeCurrentSelection(CVySelectionSet* set);
   CVyString Decorate(const CVyString& text, const QString& defaultText) const;
 
   CVyCommandLine* m_commandLine;
@@ -357,7 +392,9 @@ private:
   OdDbDatabase* m_database = nullptr;
   CVyDocument* m_document = nullptr;
   CVyEntityIndex* m_index = nullptr;
-  std::vector<OdDbObjectId> m_preselection;
+  std::unique_ptr<CVySelectionSet> m_ownSelection;
+  CVySelectionSet* m_currentSelection = nullptr;
+  bool m_pickfirstAllowed = true;
   std::vector<OdDbObjectId> m_previous;
   std::unique_ptr<CVyInputPointManager> m_ownManager;
   CVyInputPointManager* m_manager;

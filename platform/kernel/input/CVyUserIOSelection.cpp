@@ -44,7 +44,8 @@ enum SelectionMode
   kPrevious,
   kAdd,
   kRemove,
-  kUndo
+  kUndo,
+  kSingle
 };
 
 const CVyKeywordArray& selectionKeywords()
@@ -53,7 +54,7 @@ const CVyKeywordArray& selectionKeywords()
     L"_Window", L"Window",   L"_Crossing", L"Crossing", L"_WPolygon", L"WPolygon",
     L"_CPolygon", L"CPolygon", L"_Fence", L"Fence",     L"_ALL",      L"ALL",
     L"_Last",   L"Last",     L"_Previous", L"Previous", L"_Add",      L"Add",
-    L"_Remove", L"Remove",   L"_Undo",     L"Undo"};
+    L"_Remove", L"Remove",   L"_Undo",     L"Undo",     L"_SIngle",   L"SIngle"};
   return keywords;
 }
 
@@ -110,9 +111,54 @@ void CVyUserIO::SetEntityIndex(CVyEntityIndex* index)
     m_manager->SetIndex(index);
 }
 
+void CVyUserIO::SetCurrentSelection(CVySelectionSet* selection)
+{
+  m_currentSelection = selection ? selection : m_ownSelection.get();
+}
+
 void CVyUserIO::SetPreselection(const std::vector<OdDbObjectId>& ids)
 {
-  m_preselection = ids;
+  m_currentSelection->Clear();
+  m_currentSelection->AddIds(ids);
+}
+
+const std::vector<OdDbObjectId>& CVyUserIO::Preselection() const
+{
+  static const std::vector<OdDbObjectId> none;
+  return m_pickfirstAllowed ? m_currentSelection->Ids() : none;
+}
+
+bool CVyUserIO::TakeCurrentSelection(CVySelectionSet* set)
+{
+  CVySelectionRecord taken;
+  set->ResetLockedRefusals();
+  for (OdDbObjectId id : m_currentSelection->Ids())
+    if (set->Add(id))
+      taken.ids.push_back(id);
+  set->AddRecord(std::move(taken));
+  m_currentSelection->ClearAndUnhighlight();
+  TellLocked(set->LockedRefusals());
+  if (set->IsEmpty())
+    return false;
+  m_previous = set->Ids();
+  return true;
+}
+
+int CVyUserIO::DoSSGet(int mode, CVySelectionSet* set, int, const CVyString& prompt, const CVyString&,
+                       const vyt_resbufW* chain, const std::vector<OdGePoint3d>*, bool, int,
+                       std::vector<CVyTracker*>*)
+{
+  if (!set)
+  {
+    EndRequest();
+    return kVyError;
+  }
+  if (chain)
+    set->SetFilterChain(chain);
+  SyncFromDatabase();
+  if (mode == kSelectSingle)
+    return AskSelection(prompt, set, true);
+  return GetSelection(mode, set, 0x7f1ff, prompt, CVyString());
 }
 
 void CVyUserIO::AttachDocument(CVyDocument* document)
@@ -123,6 +169,7 @@ void CVyUserIO::AttachDocument(CVyDocument* document)
   m_database = document->GetDatabase();
   SetInputPointManager(document->GetInputPointManager());
   SetEntityIndex(document->GetEntityIndex());
+  SetCurrentSelection(document->GetCurrentSelection());
 }
 
 void CVyUserIO::SyncFromDatabase()
@@ -288,9 +335,11 @@ int CVyUserIO::SelectionPoints(const CVyString& prompt, std::vector<OdGePoint3d>
 int CVyUserIO::GetSelection(int mode, CVySelectionSet* set, int, const CVyString& prompt, const CVyString&,
                             int, int, int, int, int)
 {
-  if (!set || m_preselection.empty())
+  // Mode 2 reads the current selection whatever the command; mode 1 only where it may take it.
+  const bool pending = set && !m_currentSelection->IsEmpty() && (mode == kSelectPickfirst || m_pickfirstAllowed);
+  if (!pending)
   {
-    if (mode == 2 || !set)
+    if (mode == kSelectPickfirst || !set)
     {
       EndRequest();
       return set ? kVyNone : kVyError;
@@ -298,17 +347,16 @@ int CVyUserIO::GetSelection(int mode, CVySelectionSet* set, int, const CVyString
     return GetSelection(prompt, set);
   }
   SyncFromDatabase();
-  const std::vector<OdDbObjectId> pending = m_preselection;
   CVySelectionRecord taken;
   set->ResetLockedRefusals();
-  for (OdDbObjectId id : pending)
+  for (OdDbObjectId id : m_currentSelection->Ids())
     if (set->Add(id))
       taken.ids.push_back(id);
   if (!taken.ids.empty())
     set->AddRecord(std::move(taken));
-  if (mode != 2)
+  if (mode != kSelectPickfirst)
   {
-    m_preselection.clear();
+    m_currentSelection->ClearAndUnhighlight();
     TellLocked(set->LockedRefusals());
     if (!set->IsEmpty())
       m_previous = set->Ids();
@@ -325,24 +373,16 @@ int CVyUserIO::GetSelection(const CVyString& prompt, CVySelectionSet* set)
     return kVyError;
   }
   SyncFromDatabase();
-  if (!m_preselection.empty())
+  if (m_pickfirstAllowed && !m_currentSelection->IsEmpty() && TakeCurrentSelection(set))
   {
-    CVySelectionRecord taken;
-    set->ResetLockedRefusals();
-    for (OdDbObjectId id : m_preselection)
-      if (set->Add(id))
-        taken.ids.push_back(id);
-    set->AddRecord(std::move(taken));
-    m_preselection.clear();
-    TellLocked(set->LockedRefusals());
-    if (!set->IsEmpty())
-    {
-      m_previous = set->Ids();
-      EndRequest();
-      return kVyNormal;
-    }
+    EndRequest();
+    return kVyNormal;
   }
+  return AskSelection(prompt, set, false);
+}
 
+int CVyUserIO::AskSelection(const CVyString& prompt, CVySelectionSet* set, bool single)
+{
   const CVyKeywordArray commandKeywords = m_keywords;
   const int flags = m_flags;
   const std::vector<OdDbObjectId> initial = set->Ids();
@@ -398,6 +438,12 @@ int CVyUserIO::GetSelection(const CVyString& prompt, CVySelectionSet* set)
 
   for (;;)
   {
+    if (single && set->Count() > int(initial.size()))
+    {
+      m_previous = set->Ids();
+      EndRequest();
+      return kVyNormal;
+    }
     CVyKeywordArray keywords = commandKeywords;
     keywords.Append(selectionKeywords());
     m_keywords = keywords;
@@ -531,6 +577,9 @@ int CVyUserIO::GetSelection(const CVyString& prompt, CVySelectionSet* set)
       case kAdd:
         removing = false;
         break;
+      case kSingle:
+        single = true;
+        break;
       case kRemove:
         removing = true;
         break;
@@ -590,6 +639,6 @@ int CVyUserIO::GetSelection(const CVyString& prompt, CVySelectionSet* set)
       return kVyKeyword;
     }
     PrintMessage(CVyString(tr("Invalid selection.")));
-    PrintMessage(CVyString(tr("Expects a point or Window/Crossing/WPolygon/CPolygon/Fence/ALL/Last/Previous/Add/Remove/Undo")));
+    PrintMessage(CVyString(tr("Expects a point or Window/Crossing/WPolygon/CPolygon/Fence/ALL/Last/Previous/Add/Remove/Undo/SIngle")));
   }
 }

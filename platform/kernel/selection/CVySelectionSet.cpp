@@ -1,10 +1,14 @@
 #include "CVySelectionSet.h"
 #include "CVyCommandContext.h"
+#include "CVyHighlighter.h"
 #include "OdDbEntity.h"
 #include "OdResBuf.h"
 #include "VyLayerStates.h"
 
 #include <algorithm>
+
+CVySelectionSet::CVySelectionSet() = default;
+CVySelectionSet::~CVySelectionSet() = default;
 
 void CVySelectionSet::AddClassFilter(OdRxClass* cls)
 {
@@ -44,10 +48,8 @@ bool CVySelectionSet::Passes(const OdDbEntity* entity) const
 {
   if (!entity)
     return false;
-  const QString type = entity->isA()->dxfName().toQString();
-  for (const auto& filter : m_typeFilters)
-    if (filter.second.match(type).hasMatch() != filter.first)
-      return false;
+  if (!m_chain.IsEmpty() && !m_chain.Passes(entity))
+    return false;
   if (m_filters.empty())
     return true;
   for (OdRxClass* cls : m_filters)
@@ -107,21 +109,70 @@ CVySelectionSet* CreateVySelectionSet(CVyCommandContext* context)
 
 void CVySelectionSet::SetFilterList(const OdResBuf* filter)
 {
-  m_typeFilters.clear();
-  bool negated = false;
-  for (const OdResBuf* item = filter; item; item = item->next().get())
+  m_chain = CVyFilterChain::FromResBuf(filter);
+}
+
+void CVySelectionSet::SetFilterChain(const vyt_resbufW* chain)
+{
+  m_chain = CVyFilterChain::FromNodes(chain);
+}
+
+int CVySelectionSet::Merge(const CVySelectionSet& other, const MergeOptions& options)
+{
+  if (&other == this)
+    return 0;
+  if (options.replace)
+    Clear();
+  int added = 0;
+  for (OdDbObjectId id : other.Ids())
+    if (Add(id))
+      ++added;
+  for (const CVySelectionRecord& record : other.Records())
+    m_records.push_back(record);
+  RefreshHighlight();
+  return added;
+}
+
+int CVySelectionSet::Merge(const CVySelectionSet& other, bool replace)
+{
+  MergeOptions options;
+  options.replace = replace;
+  return Merge(other, options);
+}
+
+int CVySelectionSet::AddIds(const std::vector<OdDbObjectId>& ids)
+{
+  int added = 0;
+  for (OdDbObjectId id : ids)
+    if (Add(id))
+      ++added;
+  RefreshHighlight();
+  return added;
+}
+
+void CVySelectionSet::Highlight(bool on)
+{
+  m_highlighted = on;
+  if (!on)
   {
-    if (item->restype() == -4)
-      negated = item->getString().toQString().compare(QStringLiteral("<NOT"), Qt::CaseInsensitive) == 0;
-    else if (item->restype() == 0)
-    {
-      QStringList patterns;
-      for (const QString& name : item->getString().toQString().split(QLatin1Char(','), Qt::SkipEmptyParts))
-        patterns << QRegularExpression::wildcardToRegularExpression(name.trimmed());
-      m_typeFilters.push_back({!negated, QRegularExpression(patterns.join(QLatin1Char('|')),
-                                                            QRegularExpression::CaseInsensitiveOption)});
-    }
+    m_highlighter.reset();
+    return;
   }
+  if (!m_highlighter)
+    m_highlighter.reset(new CVyHighlighter(m_document, &m_ids));
+  m_highlighter->Highlight(true);
+}
+
+void CVySelectionSet::RefreshHighlight()
+{
+  if (m_highlighted)
+    Highlight(true);
+}
+
+void CVySelectionSet::ClearAndUnhighlight()
+{
+  Clear();
+  Highlight(false);
 }
 
 void CVySelectionSet::SetIdList(const std::vector<OdDbObjectId>& ids, bool, bool)

@@ -1,13 +1,15 @@
 #pragma once
+#include "CVyFilterChain.h"
 #include "OdDbObjectId.h"
 #include "OdGePoint3d.h"
 
-#include <QRegularExpression>
+#include <memory>
 #include <unordered_set>
 #include <vector>
 
 class CVyCommandContext;
 class CVyDocument;
+class CVyHighlighter;
 class CVyView;
 class OdResBuf;
 class OdDbEntity;
@@ -37,8 +39,22 @@ struct CVySelectionRecord
 class CVySelectionSet
 {
 public:
-  CVySelectionSet() = default;
-  virtual ~CVySelectionSet() = default;
+  // How a selection merges into another (the current selection).
+  struct MergeOptions
+  {
+    // The entities replace what the target held; otherwise they join it.
+    bool replace = false;
+  };
+  // Bits of the selection flags that select-all reads.
+  enum SelectionFlags
+  {
+    kSelectOffLayers = 0x04,    // entities on layers that are off are taken too
+    kSelectLockedLayers = 0x08, // entities on locked layers are taken too (never refused)
+    kSelectAllFlags = 0x3C
+  };
+
+  CVySelectionSet();
+  virtual ~CVySelectionSet();
 
   // Entities of the class pass. A class of an entity type (OdDbCircle) takes entities of that
   // type, not of the types derived from it (OdDbArc); an abstract family (OdDbCurve) takes
@@ -47,10 +63,10 @@ public:
   void ClearClassFilters() { m_filters.clear(); }
   const std::vector<OdRxClass*>& ClassFilters() const { return m_filters; }
   bool Passes(const OdDbEntity* entity) const;
-  // A filter list as the selection functions take it: entity type names (group code 0,
-  // several comma-separated, with * and ? wildcards), each group of them taken or, between
-  // -4 "<NOT" and -4 "NOT>", refused. Null clears it.
+  // A filter chain as the selection functions take it (see CVyFilterChain): only entities
+  // that pass it may enter. Null clears it.
   void SetFilterList(const OdResBuf* filter);
+  void SetFilterChain(const vyt_resbufW* chain);
   bool Passes(OdDbObjectId id) const;
 
   // The set is for a command that changes or erases what it holds, so entities on locked
@@ -97,16 +113,39 @@ public:
   int SelectCrossing(const OdGePoint3d& first, const OdGePoint3d& second, CVyView* view, int mode);
   // Adds every entity of the current space, shown or not (frozen ones left out).
   int SelectAll(int mode);
+  // Adds every entity of the current space that passes the chain (null: all): those on
+  // layers that are off or locked only with the selection flags' bits; never frozen ones.
+  int SelectAll(const vyt_resbufW* chain);
+
+  int GetSelectionFlags() const { return m_selectionFlags; }
+  void SetSelectionFlags(int flags) { m_selectionFlags = flags; }
+
+  // The entities of `other` join this set, or replace what it held; the number added.
+  int Merge(const CVySelectionSet& other, const MergeOptions& options);
+  int Merge(const CVySelectionSet& other, bool replace);
+  // The ids join the set (those that may enter and are not in it yet); the number added.
+  int AddIds(const std::vector<OdDbObjectId>& ids);
+  // Shows the entities of the set highlighted, or no more; Merge, AddIds, SelectAll and
+  // ClearAndUnhighlight keep what is shown up to date.
+  void Highlight(bool on);
+  bool IsHighlighted() const { return m_highlighted; }
+  // Empties the set and ends its highlighting.
+  void ClearAndUnhighlight();
 
   // Replaces the records (restoring a selection).
   void SetRecords(std::vector<CVySelectionRecord> records) { m_records = std::move(records); }
 
 private:
+  void RefreshHighlight();
+
   std::vector<OdDbObjectId> m_ids;
   std::unordered_set<OdDbStub*> m_members;
   std::vector<OdRxClass*> m_filters;
-  std::vector<std::pair<bool, QRegularExpression>> m_typeFilters;
+  CVyFilterChain m_chain;
   std::vector<CVySelectionRecord> m_records;
+  std::unique_ptr<CVyHighlighter> m_highlighter;
+  bool m_highlighted = false;
+  int m_selectionFlags = 0;
   bool m_lockedAllowed = false;
   CVyDocument* m_document = nullptr;
   int m_lockedRefusals = 0;

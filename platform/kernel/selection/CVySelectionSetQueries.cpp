@@ -50,3 +50,36 @@ int CVySelectionSet::SelectAll(int)
   }
   return added;
 }
+
+int CVySelectionSet::SelectAll(const vyt_resbufW* chain)
+{
+  CVyEntityIndex* index = m_document ? m_document->GetEntityIndex() : nullptr;
+  if (!index || !index->database())
+    return 0;
+  OdDbObjectId spaceId = index->space().isNull() ? index->database()->getModelSpaceId() : index->space();
+  OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(spaceId.openObject().get());
+  if (!space)
+    return 0;
+  const CVyFilterChain filter = CVyFilterChain::FromNodes(chain);
+  const bool lockedAllowed = m_lockedAllowed;
+  if (m_selectionFlags & kSelectLockedLayers)
+    m_lockedAllowed = true;
+  CVySelectionRecord record;
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+  {
+    OdDbEntityPtr entity = it->entity();
+    if (!entity || VyLayerStates::IsOnFrozenLayer(entity.get()))
+      continue;
+    if (!(m_selectionFlags & kSelectOffLayers) && VyLayerStates::IsOnOffLayer(entity.get()))
+      continue;
+    if (chain && !filter.Passes(entity.get()))
+      continue;
+    if (Add(entity->objectId()))
+      record.ids.push_back(entity->objectId());
+  }
+  m_lockedAllowed = lockedAllowed;
+  const int added = static_cast<int>(record.ids.size());
+  AddRecord(std::move(record));
+  RefreshHighlight();
+  return added;
+}

@@ -65,6 +65,9 @@ public:
   int GetChamferMethod() const { return GetInt(L"CHAMMODE"); }
   bool SetChamferMethod(int method) { return SetInt(L"CHAMMODE", method); }
 
+  // The properties that SELECTMATCHING compares (SELECTMATCHINGMASK, the low eight bits).
+  int GetSelectMatchingMask() const { return GetInt(L"SELECTMATCHINGMASK"); }
+  bool SetSelectMatchingMask(int mask) { return SetInt(L"SELECTMATCHINGMASK", mask & 0xff); }
   // How SPLINE draws: 0 through fit points, 1 from control vertices.
   int GetSplineMethod() const { return GetInt(L"SPLINEMETHOD"); }
   bool SetSplineMethod(int method) { return SetInt(L"SPLINEMETHOD", method); }

@@ -8,6 +8,8 @@
 
 #include <QCoreApplication>
 
+#include <cmath>
+
 CVyString CVyUtils::getDWGVersion(OdDb::DwgVersion version, bool shortName)
 {
   struct Name
@@ -82,4 +84,46 @@ bool CVyUtils::GetViewportExtents(const CVyView* view, OdGeExtents2d* extents2d,
 bool CVyUtils::IsValidLayerName(const CVyString& name)
 {
   return OdDbSymbolTableRecord::isValidName(name) && name.find(L'|') < 0;
+}
+
+bool CVyUtils::GetLineWeightForString(const CVyString& text, OdDb::LineWeight& weight, CVyUserIO*)
+{
+  QString typed = text.toQString().trimmed();
+  const struct
+  {
+    const char* name;
+    OdDb::LineWeight weight;
+  } named[] = {{"ByLayer", OdDb::kLnWtByLayer}, {"ByBlock", OdDb::kLnWtByBlock}, {"Default", OdDb::kLnWtByLwDefault}};
+  for (const auto& n : named)
+    if (typed.compare(QLatin1String(n.name), Qt::CaseInsensitive) == 0)
+    {
+      weight = n.weight;
+      return true;
+    }
+  if (typed.endsWith(QLatin1String("mm"), Qt::CaseInsensitive))
+    typed = typed.left(typed.size() - 2).trimmed();
+  bool ok = false;
+  const double millimetres = typed.toDouble(&ok);
+  if (!ok || !(millimetres >= 0.0) || millimetres > 2.11 + 1e-9)
+    return false;
+  const int hundredths = int(std::lround(millimetres * 100.0));
+  if (std::fabs(millimetres * 100.0 - hundredths) > 1e-6 || OdDb::validLineWeight(hundredths) != hundredths)
+    return false;
+  weight = OdDb::LineWeight(hundredths);
+  return true;
+}
+
+CVyString CVyUtils::LineWeightToDisplayString(OdDb::LineWeight weight)
+{
+  switch (weight)
+  {
+  case OdDb::kLnWtByLayer:
+    return CVyString(L"ByLayer");
+  case OdDb::kLnWtByBlock:
+    return CVyString(L"ByBlock");
+  case OdDb::kLnWtByLwDefault:
+    return CVyString(L"Default");
+  default:
+    return CVyString(QString::number(int(weight) / 100.0, 'f', 2) + QStringLiteral(" mm"));
+  }
 }

@@ -33,6 +33,12 @@ public:
   // cursor) is on. This host has none, so commands always keep the document's working plane.
   static bool isDynamicUcsEnabled() { return false; }
 
+  // A lineweight as typed: "ByLayer", "ByBlock", "Default" (any case) or millimetres of a
+  // standard lineweight ("0.25", "0.25 mm"). False for anything else.
+  static bool GetLineWeightForString(const CVyString& text, OdDb::LineWeight& weight, class CVyUserIO* io = nullptr);
+  // "ByLayer", "ByBlock", "Default" or the millimetres ("0.25 mm").
+  static CVyString LineWeightToDisplayString(OdDb::LineWeight weight);
+
   // Whether dynamic (parametric) blocks are supported by this host.
   static bool IsDynBlockSupportEnabled();
   static void SetDynBlockSupportEnabled(bool enabled);

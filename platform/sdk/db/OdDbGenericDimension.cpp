@@ -41,6 +41,29 @@ OdDbGenericDimension::~OdDbGenericDimension() = default;
 int OdDbGenericDimension::dimensionKind() const { assertReadEnabled(); return m_type & 7; }
 double OdDbGenericDimension::measurement() const { return m_measured; }
 
+OdString OdDbGenericDimension::kindClassName() const
+{
+  assertReadEnabled();
+  // The subclass marker it was read with names the kind; files call it AcDb..., we OdDb....
+  for (auto it = m_fields->groups.rbegin(); it != m_fields->groups.rend(); ++it)
+    for (const wchar_t* marker : kMarkers)
+      if (it->marker == marker)
+        return OdString(L"OdDb") + it->marker.mid(4);
+  switch (dimensionKind())
+  {
+  case 2:
+    return L"OdDb2LineAngularDimension";
+  case 3:
+    return L"OdDbDiametricDimension";
+  case 4:
+    return L"OdDbRadialDimension";
+  case 5:
+    return L"OdDb3PointAngularDimension";
+  default:
+    return isA()->name();
+  }
+}
+
 std::vector<OdGePoint3d*> OdDbGenericDimension::definitionPoints()
 {
   std::vector<OdGePoint3d*> points = {&m_defPoint};

@@ -15,6 +15,9 @@ public:
 
   // The kind as files number it (2 angular, 3 diametric, 4 radial, 5 three-point angular...).
   int dimensionKind() const;
+  // The run-time class name of the kind it was read as ("OdDbRadialDimension",
+  // "OdDbArcDimension", ...), which filters by class compare with.
+  OdString kindClassName() const;
   double measurement() const override;
   void dxfOutFields(OdDbDxfFiler* filer) const override;
   OdResult dxfInFields(OdDbDxfFiler* filer) override;

@@ -45,6 +45,8 @@ void readTags(OdDbDxfFiler* f, OdDbTagBuffer& into, std::function<bool(int)> tak
     if (code >= 0 && !take(code))
       keepTag(f, code, out);
   }
+  if (f->filerType() == OdDbDxfFiler::kFileFiler)
+    into.dropPointsWithoutY(f);
 }
 } // namespace
 

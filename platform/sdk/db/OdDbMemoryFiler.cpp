@@ -1,5 +1,9 @@
 #include "OdDbMemoryFiler.h"
 
+#include "OdResBuf.h"
+
+#include <QCoreApplication>
+
 #include <cwchar>
 
 OdDbTagBuffer::Tag& OdDbMemoryFiler::addTag(int code, OdDbTagBuffer::Kind kind)
@@ -55,7 +59,7 @@ bool OdDbMemoryFiler::atSubclassData(const wchar_t* name)
     return true;
   }
   // Asked again for the marker just read, the next group of that name (TEXT has two).
-  const bool again = m_lastMarker == name;
+  const bool again = !m_lastMarker.empty() && m_lastMarker == name && m_end >= 0;
   m_lastMarker = name;
   for (long i = again ? m_end : 0; i < n; ++i)
   {
@@ -133,4 +137,20 @@ OdDbObjectId OdDbMemoryFiler::rdObjectId()
     return OdDbObjectId();
   OdDbObjectId id(t.id);
   return m_translate ? m_translate(m_ctx, id) : id;
+}
+
+void OdDbTagBuffer::dropPointsWithoutY(OdDbDxfFiler* f)
+{
+  std::vector<Tag> kept;
+  kept.reserve(tags.size());
+  for (size_t k = 0; k < tags.size(); ++k)
+  {
+    const int code = tags[k].code;
+    if (OdResBuf::kindOf(code) == OdResBuf::kPoint && (k + 1 >= tags.size() || tags[k + 1].code != code + 10))
+      f->repaired(OdString(QCoreApplication::translate("OdDbProxyData", "a point of group code %1 without its y was dropped")
+                             .arg(code)));
+    else
+      kept.push_back(tags[k]);
+  }
+  tags.swap(kept);
 }

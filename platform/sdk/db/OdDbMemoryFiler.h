@@ -46,6 +46,9 @@ public:
     strings.clear();
   }
   bool empty() const { return tags.empty(); }
+  // Kept fields read from a file: the x of a point whose y does not follow it cannot be written
+  // back as a point, so it goes, and the filer hears of each.
+  void dropPointsWithoutY(OdDbDxfFiler* f);
 };
 
 // Writes and reads an OdDbTagBuffer. Ids are kept as ids; a copy filer may translate them.

@@ -152,5 +152,7 @@ OdResult OdDbFieldsRecord::dxfInFields(OdDbDxfFiler* f)
       default: out.wrString(code, f->rdString()); break;
       }
   }
+  if (f->filerType() == OdDbDxfFiler::kFileFiler)
+    m_fields.dropPointsWithoutY(f);
   return eOk;
 }

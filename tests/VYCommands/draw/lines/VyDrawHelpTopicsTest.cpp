@@ -19,7 +19,8 @@ TEST(VyDrawHelpTopicsTest, EachDrawingCommandHasItsOwnTopic)
   const Case cases[] = {{L"_LINE", 1101},    {L"_POINT", 1102},         {L"_RECTANGLE", 1107},
                         {L"_SIMPLEPOLYGON", 1108}, {L"_POLYLINE", 1109}, {L"_SOLID", 1110}, {L"_SKETCH", 1134},
                         {L"_INFINITELINE", 1136}, {L"_RAY", 1139},     {L"_POLYGON", 1140},
-                        {L"_RING", 1113}, {L"_MASK", 1137}, {L"_TRAPEZOID", 1138}, {L"_TRACE", 1146}};
+                        {L"_RING", 1113}, {L"_MASK", 1137}, {L"_TRAPEZOID", 1138}, {L"_TRACE", 1146},
+                        {L"_-CLOUD", 1172}};
   std::set<int> seen;
   for (const Case& c : cases)
   {
