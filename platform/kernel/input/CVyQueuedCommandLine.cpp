@@ -1,5 +1,4 @@
 #include "CVyQueuedCommandLine.h"
-#include "CVyCommandLineMarkup.h"
 
 void CVyQueuedCommandLine::Type(const QString& line)
 {
@@ -80,7 +79,7 @@ void CVyQueuedCommandLine::Print(const CVyString& message)
 {
   const QString text = message.toQString();
   m_messages << text;
-  m_transcript += CVyCommandLineMarkup::ToPlainText(text) + '\n';
+  m_transcript += text + '\n';
 }
 
 void CVyQueuedCommandLine::ClearTranscript()

@@ -1,4 +1,5 @@
 #include "CVyApplicationServices.h"
+#include "CVyCommandLineMarkup.h"
 #include "CVyCommandState.h"
 #include "CVyLayErpHandler.h"
 #include "CVySystemServices.h"
@@ -116,11 +117,12 @@ TEST_F(LayerFixture, TheListingShowsEveryMatchAsATableRow)
   EXPECT_TRUE(contains(s.Messages(), "Active Layer: \"0\""));
 }
 
-TEST_F(LayerFixture, TheTranscriptShowsTheListingAsAlignedText)
+TEST_F(LayerFixture, TheTerminalShowsTheListingAsAlignedText)
 {
-  const QString transcript = s.Run({"-LAYER", "?", "A*", ""});
-  EXPECT_FALSE(transcript.contains("<td>"));
-  const QStringList lines = transcript.split('\n').filter("\"A");
+  s.Run({"-LAYER", "?", "A*", ""});
+  const QString shown = CVyCommandLineMarkup::ToPlainText(s.Messages().filter("<table").value(0));
+  EXPECT_FALSE(shown.contains("<td>"));
+  const QStringList lines = shown.split('\n').filter("\"A");
   ASSERT_EQ(lines.size(), 2);
   EXPECT_EQ(lines[0].indexOf("SHOW"), lines[1].indexOf("SHOW"));
 }
