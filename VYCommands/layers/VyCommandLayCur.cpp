@@ -27,7 +27,7 @@ int moveToActive(CVyUserIO* io, CVyDatabase* db, CVySelectionSet* set)
     OdDbEntityPtr entity = OdDbEntityPtr(id.openObject(OdDb::kForWrite));
     // Old-style polylines take their vertices along; a block reference's attributes stay.
     if (entity)
-      entity->setLayer(active, entity->isKindOf(OdDbCurve::desc()));
+      entity->setLayer(active, entity->isKindOf(OdDbCurve::desc()), false);
   }
   io->PrintMessage(CVyString(tr("%1 entities changed to ").arg(set->Count()) +
                              tr("\"%2\" ( the Active Layer ).").arg(name)));

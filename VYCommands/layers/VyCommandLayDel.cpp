@@ -12,7 +12,7 @@
 #include "OdDbBlockTable.h"
 #include "OdDbLayerTable.h"
 #include "OdWildcard.h"
-#include "VyLineweightNameFallback.h"
+#include "CVyPropertyInput.h"
 
 #include <QCoreApplication>
 #include <memory>

@@ -9,7 +9,7 @@
 #include "CVyUserIO.h"
 #include "OdDbEntity.h"
 #include "OdWildcard.h"
-#include "VyLineweightNameFallback.h"
+#include "CVyPropertyInput.h"
 
 namespace
 {

@@ -10,6 +10,7 @@
 typedef std::vector<OdDbObjectId> OdDbObjectIdArray;
 
 class CVyKeywordArray;
+class CVyPEditTracker;
 class CVyUserIO;
 class OdDb2dPolyline;
 class OdDb3dPolyline;
@@ -127,6 +128,23 @@ public:
   static OdSmartPtr<OdDb2dPolyline> Reverse(OdSmartPtr<OdDb2dPolyline> polyline);
   static OdSmartPtr<OdDb3dPolyline> Reverse(OdSmartPtr<OdDb3dPolyline> polyline);
 
+  // Vertex editing: the loop, and the operations on the tracker's current vertex.
+  typedef std::pair<CVyString, CVyString> Option;
+  int OnEdit(CVyCommandContext* context, OdDbObjectId polyline);
+  int OnEditAddVertex(CVyCommandContext* context, OdDbObjectId polyline, CVyPEditTracker& tracker);
+  int OnEditConvertToArc(CVyCommandContext* context, OdDbObjectId polyline, CVyPEditTracker& tracker);
+  int OnEditConvertToLine(CVyCommandContext* context, OdDbObjectId polyline, CVyPEditTracker& tracker);
+  int OnEditInsert(CVyCommandContext* context, OdDbObjectId polyline, CVyPEditTracker& tracker);
+  int OnEditMove(CVyCommandContext* context, OdDbObjectId polyline, CVyPEditTracker& tracker);
+  int OnEditTangent(CVyCommandContext* context, OdDbObjectId polyline, CVyPEditTracker& tracker);
+  int OnEditWidth(CVyCommandContext* context, OdDbObjectId polyline, CVyPEditTracker& tracker);
+  int OnEditBreak(CVyCommandContext* context, OdDbObjectId polyline, CVyPEditTracker& tracker, Option& option);
+  int OnEditStraighten(CVyCommandContext* context, OdDbObjectId polyline, CVyPEditTracker& tracker,
+                       Option& option);
+  // Whether the current vertex starts a segment; the message otherwise.
+  static bool validateVertex(CVyUserIO* io, OdDbObjectId polyline, CVyPEditTracker& tracker,
+                             const CVyString& message);
+
   // The settings record of EDITPOLYLINE kept with the drawing.
   static PEditSettings* GetSettingsCache(CVyDatabase* database);
 
@@ -168,6 +186,13 @@ private:
             int& result);
   void RecordStep(const CVyString& keyword, const OdDbObjectIdArray& ids, bool recording);
   int OnMesh(int option, CVyCommandContext* context, OdDbObjectIdArray& ids);
+  void RecordVertexStep(std::vector<CVyCustomActionData> values);
+  // Go of SPlit on the range from lo to hi.
+  void Break(CVyCommandContext* context, OdDbObjectId polyline, CVyPEditTracker& tracker, int lo, int hi,
+             bool closed);
+  // The walk of SPlit and Straighten to the other end of their range: true at Go.
+  bool WalkRange(CVyUserIO* io, CVyPEditTracker& tracker, Option& option, const char* comment,
+                 const CVyString& lead);
   OdDbDatabase* Database() const;
 
   CVyCommandContext* m_pContext = nullptr;

@@ -136,6 +136,8 @@ void CVyCommandPEdit::BuildOptions(CVyKeywordArray& keywords, const OdDbObjectId
   }
   if (!m_bMultiple || !mixesSpatialAndFlat(ids))
     keywords.push_back(L"_Join", tr("Join", kGroup));
+  if (!m_bMultiple)
+    keywords.push_back(L"_Edit vertex", tr("Edit vertex", kGroup));
   if (t == PT::kPolygonMesh && !m_bMultiple)
   {
     keywords.push_back(L"_Smooth surface", tr("Smooth surface", kMesh));
@@ -258,6 +260,8 @@ bool CVyCommandPEdit::RunOption(const CVyString& keyword, CVyCommandContext* con
     OnClose(ids);
   else if (is(L"_WIDTH"))
     OnWidth(context, ids);
+  else if (is(L"_EDIT"))
+    OnEdit(context, ids.empty() ? OdDbObjectId() : ids.front());
   else if (is(L"_FIT"))
     OnFit(ids);
   else if (is(L"_SPLINE"))

@@ -29,16 +29,6 @@ CVyString option(const char* text)
 
 constexpr int kActionKind = 4;
 
-// The input service answers a typed angle as a counter-clockwise turn, but an angle shown by
-// points in the sense of ANGDIR; the rotation and its preview need the turn either way.
-double turnOfAnswer(CVyUserIO* io, double answer)
-{
-  const CVyString typed = io->GetLastInputText();
-  double value = 0.0;
-  const bool byPoint =
-    io->LastInputWasPick() || (!typed.isEmpty() && !io->GetUnitsFormatter().ParseAngle(typed.toQString(), value));
-  return byPoint && io->GetUnitsFormatter().AnglesClockwise() ? -answer : answer;
-}
 } // namespace
 
 struct CVyCommandRotate::Run
@@ -77,7 +67,7 @@ int CVyCommandRotate::AskAngle(Run& run, double& turn)
   const int result = run.io->GetAngle(prompt, &m_angle, &run.pivot, answer, &preview);
   run.io->SetInputFlagsAndKeywords(0, CVyKeywordArray());
   if (result == kVyNormal)
-    turn = turnOfAnswer(run.io, answer);
+    turn = VyCommandUtils::TurnOfAngleAnswer(run.io, answer);
   return result;
 }
 
@@ -118,7 +108,7 @@ int CVyCommandRotate::ReferenceTurn(Run& run, double& turn)
   if (result != kVyNormal && result != kVyKeyword)
     return result;
   if (result == kVyNormal)
-    reference = turnOfAnswer(run.io, reference);
+    reference = VyCommandUtils::TurnOfAngleAnswer(run.io, reference);
 
   double fresh = 0.0;
   {
@@ -131,7 +121,7 @@ int CVyCommandRotate::ReferenceTurn(Run& run, double& turn)
                               &preview);
   }
   if (result == kVyNormal)
-    fresh = turnOfAnswer(run.io, fresh);
+    fresh = VyCommandUtils::TurnOfAngleAnswer(run.io, fresh);
   else if (result == kVyKeyword)
   {
     const CVyString keyword = run.io->GetInputKeyword();

@@ -66,7 +66,8 @@ int CVyCommandSplineEdit::OnFit(CVyCommandContext* context, OdDbObjectId id)
     spline.release();
     io->SetInputFlagsAndKeywords(0, keywords);
     CVyString keyword;
-    const int result = io->GetKeyword(io->FormatPrompt(tr("Specify fit data option")), CVyString(), keyword);
+    const int result =
+      io->GetKeyword(io->FormatPrompt(tr("Specify fit data option")), CVyString(), keyword, &trackers);
     if (result == kVyCancel)
       return kVyCancel;
     if (result == kVyNone || keyword.isEmpty() || keyword.equalNoCase(L"_EXIT"))

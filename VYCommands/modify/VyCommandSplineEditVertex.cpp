@@ -154,7 +154,7 @@ int CVyCommandSplineEdit::OnEdit(CVyCommandContext* context, OdDbObjectId id)
     const CVyString prompt = io->FormatPrompt(tr("Specify vertex option"));
     io->SetInputFlagsAndKeywords(0, keywords);
     CVyString keyword;
-    const int result = io->GetKeyword(prompt, CVyString(), keyword);
+    const int result = io->GetKeyword(prompt, CVyString(), keyword, &trackers);
     if (result == kVyCancel)
       return kVyCancel;
     if (result == kVyNone || keyword.isEmpty() || keyword.equalNoCase(L"_EXIT"))
@@ -450,7 +450,8 @@ int CVyCommandSplineEdit::OnEditWeight(CVyCommandContext* context, OdDbObjectId 
     io->SetInputFlagsAndKeywords(kVyInputNoZero | kVyInputNoNegative, keywords);
     const CVyString prompt = io->FormatOptionsPrompt(keywords.At(direction).local, tr("Specify new weight"));
     double value = weight;
-    const int result = io->GetReal(prompt, &weight, value);
+    std::vector<CVyTracker*> trackers{&tracker};
+    const int result = io->GetReal(prompt, &weight, value, &trackers);
     if (result == kVyNormal)
     {
       if (std::fabs(weight - value) > 1e-10)

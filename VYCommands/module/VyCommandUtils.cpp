@@ -139,3 +139,12 @@ void VyCommandUtils::TransactionScope::End()
   m_database->endTransaction();
   m_database = nullptr;
 }
+
+double VyCommandUtils::TurnOfAngleAnswer(const CVyUserIO* io, double answer)
+{
+  const CVyString typed = io->GetLastInputText();
+  double value = 0.0;
+  const bool byPoint =
+    io->LastInputWasPick() || (!typed.isEmpty() && !io->GetUnitsFormatter().ParseAngle(typed.toQString(), value));
+  return byPoint && io->GetUnitsFormatter().AnglesClockwise() ? -answer : answer;
+}

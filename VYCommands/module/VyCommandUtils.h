@@ -65,6 +65,11 @@ bool GetViewportToleranceForFindIntersect(const CVyView* view, OdGeTol& tol);
 // then the list of their classes, in the order of ids. Ids that cannot be opened are skipped.
 void AppendHandlesAndClasses(const std::vector<OdDbObjectId>& ids, std::vector<CVyCustomActionData>& values);
 
+// The turn (counter-clockwise about the working plane's normal) of the angle the user-input
+// service just answered: it answers a typed angle as such a turn, but an angle shown by points
+// in the sense of ANGDIR, while the rotation previews turn counter-clockwise.
+double TurnOfAngleAnswer(const CVyUserIO* io, double answer);
+
 // Keeps undo recording off while it lives, so that a run's changes form one step; on every way
 // out it closes that step with a record of its own and turns recording on again.
 class UndoBlock

@@ -46,12 +46,20 @@
 #include "VyCommandFlip.h"
 #include "VyCommandCopy.h"
 #include "VyCommandErase.h"
+#include "VyCommandChange.h"
+#include "VyCommandChprop.h"
+#include "VyQtCommandMatchProp.h"
+#include "VyCommandElev.h"
+#include "VyCommand_THICKNESS.h"
+#include "VyCommand_LINESCALE.h"
+#include "VyCommandProperties.h"
 #include "VyCommandExplode.h"
 #include "VyCommandExplodeX.h"
 #include "VyCommandDivide.h"
 #include "VyCommandMeasure.h"
 #include "VyCommandVTXEdit.h"
 #include "VyCommandPLClear.h"
+#include "VyCommandQuickModify.h"
 #include "VyCommandMRedo.h"
 #include "VyCommandOOPS.h"
 #include "VyCommandR.h"
@@ -195,12 +203,21 @@ public:
   VY_COMMAND_MEMBER(CVyCommandFlip, m_cmdFlip);
   VY_COMMAND_MEMBER(CVyCommandCopy, m_cmdCopy);
   VY_COMMAND_MEMBER(CVyCommandErase, m_cmdErase);
+  VY_COMMAND_MEMBER(CVyCommandChange, m_cmdChange);
+  VY_COMMAND_MEMBER(CVyCommandChprop, m_cmdChprop);
+  VY_COMMAND_MEMBER(CVyQtCommandMatchProp, m_cmdMatchProp);
+  VY_COMMAND_MEMBER(CVyCommandElev, m_cmdElev);
+  VY_COMMAND_MEMBER(CVyCommand_THICKNESS, m_cmdThickness);
+  VY_COMMAND_MEMBER(CVyCommand_LINESCALE, m_cmdLineScale);
+  VY_COMMAND_MEMBER(CVyCommandProperties, m_cmdProperties);
+  VY_COMMAND_MEMBER(CVyCommandPropertiesclose, m_cmdPropertiesClose);
   VY_COMMAND_MEMBER(CVyCommandExplode, m_cmdExplode);
   VY_COMMAND_MEMBER(CVyCommandExplodeX, m_cmdExplodeX);
   VY_COMMAND_MEMBER(CVyCommandDivide, m_cmdDivide);
   VY_COMMAND_MEMBER(CVyCommandMeasure, m_cmdMeasure);
   VY_COMMAND_MEMBER(CVyCommandVTXEdit, m_cmdVtxEdit);
   VY_COMMAND_MEMBER(CVyCommandPLClear, m_cmdPlClear);
+  VY_COMMAND_MEMBER(CVyCommandQuickModify, m_cmdQuickModify);
   VY_COMMAND_MEMBER(CVyCommandOOPS, m_cmdOops);
   VY_COMMAND_MEMBER(CVyCommandUndo, m_cmdUndo);
   VY_COMMAND_MEMBER(CVyCommandU, m_cmdU);

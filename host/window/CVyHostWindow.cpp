@@ -1,4 +1,5 @@
 #include "CVyHostWindow.h"
+#include "VyCustomEvent.h"
 #include "CVyCommandLineWidget.h"
 #include "CVyDatabase.h"
 #include "CVyDocument.h"
@@ -363,5 +364,12 @@ bool CVyHostWindow::eventFilter(QObject* watched, QEvent* event)
   // Closing the window ends the input; the command loop then ends the session.
   if (watched == m_main && event->type() == QEvent::Close)
     m_commandLine->Close();
+  // A command asks for its document to be shown as it is now.
+  if (watched == m_main && event->type() == CVyCustomEvent::kRefreshDisplay)
+  {
+    if (m_shown && static_cast<const CVyCustomEvent*>(event)->Document() == m_shown)
+      m_view->Regen();
+    return true;
+  }
   return QObject::eventFilter(watched, event);
 }

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <cstdlib>
 #include <iostream>
 #include <map>
@@ -107,6 +109,10 @@ std::map<QString, QString> outsideComplaints(const QStringList& files)
   return complaints;
 }
 
+// A point's x kept without its y, a root naming one object twice, the layouts' dictionary
+// lost from the root, a layout that lost its name.
+const long long kCasesThatFoundFaults[] = {261, 267, 360, 609, 622, 636, 685, 761, 813, 902, 957, 974, 1054, 1112, 1158};
+
 class DxfFuzz : public ::testing::TestWithParam<int>
 {
 };
@@ -122,7 +128,15 @@ TEST_P(DxfFuzz, DamagedDrawingsAreReadOrRefusedAndWrittenSound)
   QStringList written;
   std::map<QString, QString> names;
   bool failed = false;
+  std::vector<long long> chosen;
   for (long long k = GetParam(); k < cases; k += kShards)
+    chosen.push_back(k);
+  // Cases beyond the usual range that once found a fault run every time with the usual seed.
+  if (seed == 18)
+    for (long long k : kCasesThatFoundFaults)
+      if (k >= cases && k % kShards == GetParam())
+        chosen.push_back(k);
+  for (long long k : chosen)
   {
     if (only >= 0 && k != only)
       continue;

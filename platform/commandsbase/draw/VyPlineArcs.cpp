@@ -1,6 +1,7 @@
 #include "VyPlineArcs.h"
 
 #include "OdGeMatrix3d.h"
+#include "OdGeVector2d.h"
 #include "VyArcGeometry.h"
 
 #include <cmath>
@@ -68,5 +69,24 @@ bool VyPlineArcs::EndAngleArc(const OdGePoint3d& start, const OdGePoint3d& cente
   if (angle >= kTwoPi - kSlack)
     return false;
   end = arc.endPoint();
+  return true;
+}
+
+bool VyPlineArcs::ThreePointBulge(const OdGePoint3d& start, const OdGePoint3d& through, const OdGePoint3d& end,
+                                  const OdGeVector3d& normal, double& bulge)
+{
+  const OdGeMatrix3d toPlane = OdGeMatrix3d::worldToPlane(normal);
+  const OdGePoint3d a = toPlane * start, p = toPlane * through, b = toPlane * end;
+  const OdGeVector2d chord(b.x - a.x, b.y - a.y), toThrough(p.x - a.x, p.y - a.y);
+  const OdGeVector2d fromA(a.x - p.x, a.y - p.y), fromB(b.x - p.x, b.y - p.y);
+  const double turn = chord.x * toThrough.y - chord.y * toThrough.x;
+  if (chord.isZeroLength() || fromA.isZeroLength() || fromB.isZeroLength() ||
+      std::fabs(turn) <= 1e-12 * chord.length() * toThrough.length())
+    return false;
+  // The angle at the point subtends the other arc; the arc through it sweeps the rest.
+  const double inscribed = std::fabs(fromA.angleTo(fromB));
+  const double sweep = 2.0 * (M_PI - inscribed);
+  // The point on the right of the chord: counter-clockwise.
+  bulge = (turn < 0.0 ? 1.0 : -1.0) * std::tan(sweep / 4.0);
   return true;
 }

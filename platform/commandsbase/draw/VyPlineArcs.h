@@ -29,4 +29,9 @@ bool RadiusBulge(const OdGePoint3d& start, const OdGePoint3d& end, double radius
 // start's own direction (no arc short of a whole turn).
 bool EndAngleArc(const OdGePoint3d& start, const OdGePoint3d& center, const OdGePoint3d& cursor,
                  const OdGeVector3d& normal, OdGePoint3d& end, double& angle);
+// The arc from start through the point to end, its sense from the turn the three points make
+// about the normal (so that an arc of more than a half circle keeps its side). None for
+// points that coincide or lie on one line.
+bool ThreePointBulge(const OdGePoint3d& start, const OdGePoint3d& through, const OdGePoint3d& end,
+                     const OdGeVector3d& normal, double& bulge);
 } // namespace VyPlineArcs

@@ -1,6 +1,7 @@
 #include "CVyBasePointTracker.h"
 
 #include "CVyDocument.h"
+#include "CVyTrackerContext.h"
 #include "CVyView.h"
 #include "OdGiWorldDraw.h"
 #include "OdGiWorldGeometry.h"
@@ -27,4 +28,10 @@ bool CVyBasePointTracker::subWorldDraw(OdGiWorldDraw* worldDraw) const
   worldDraw->geometry().polyline(2, across);
   worldDraw->geometry().polyline(2, up);
   return true;
+}
+
+void CVyBasePointTracker::DrawTracker(CVyTrackerContext* context, const CVyHitTestInfo*) const
+{
+  if (context)
+    context->Draw(this);
 }

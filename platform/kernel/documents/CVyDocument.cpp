@@ -153,6 +153,12 @@ CVyDatabase* GetActiveVyDatabase(CVyCommandContext* context)
   return document ? document->GetDatabase() : nullptr;
 }
 
+OdDbSymbolTablePtr GetActiveTextStyleTable(CVyCommandContext* context)
+{
+  CVyDatabase* db = GetActiveVyDatabase(context);
+  return db ? OdDbSymbolTablePtr(db->getTextStyleTableId().openObject()) : OdDbSymbolTablePtr();
+}
+
 OdDbBlockTableRecordPtr GetActiveBlockTableRecord(CVyCommandContext* context)
 {
   CVyDatabase* db = GetActiveVyDatabase(context);

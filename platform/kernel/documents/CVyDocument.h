@@ -100,3 +100,5 @@ CVyView* GetActiveVyView(CVyCommandContext* context);
 OdDbBlockTableRecordPtr GetActiveBlockTableRecord(CVyCommandContext* context);
 // The database of the document a command runs in, or null.
 CVyDatabase* GetActiveVyDatabase(CVyCommandContext* context);
+// The text style table of the drawing a command runs in, open for read; null without one.
+OdDbSymbolTablePtr GetActiveTextStyleTable(CVyCommandContext* context);

@@ -192,7 +192,8 @@ CVyUserIO::Reply CVyUserIO::Read(const CVyString& prompt, CVyString& text, OdGeP
     m_shift = event.kind == CVyInputEvent::kPick && event.shift;
     if (event.kind == CVyInputEvent::kCursor)
     {
-      if (pick)
+      // Value and keyword requests follow the cursor only for the trackers they were given.
+      if (pick || (m_request && m_request->deferred))
         MoveCursor(event.point);
       continue;
     }
@@ -1009,6 +1010,8 @@ int CVyUserIO::GetReal(const CVyString& prompt, const double* defaultValue, doub
 int CVyUserIO::GetString(int allowSpaces, const CVyString& prompt, const CVyString* defaultText,
                          CVyString& result)
 {
+  // A string answer carries no keyword: the last request's must not be read as this one's.
+  m_inputKeyword = CVyString();
   for (;;)
   {
     CVyString line;
@@ -1097,6 +1100,33 @@ int CVyUserIO::GetKeyword(const CVyString& prompt, const CVyString& defaultGloba
       return kVyCancel;
     }
   }
+}
+
+int CVyUserIO::WithTrackers(std::vector<CVyTracker*>* trackers, const std::function<int()>& request)
+{
+  Request tracked;
+  tracked.deferred = trackers;
+  Request* outer = m_request;
+  m_request = &tracked;
+  struct Restore
+  {
+    Request*& current;
+    Request* outer;
+    ~Restore() { current = outer; }
+  } restore{m_request, outer};
+  return request();
+}
+
+int CVyUserIO::GetKeyword(const CVyString& prompt, const CVyString& defaultGlobalKeyword, CVyString& result,
+                          std::vector<CVyTracker*>* trackers)
+{
+  return WithTrackers(trackers, [&] { return GetKeyword(prompt, defaultGlobalKeyword, result); });
+}
+
+int CVyUserIO::GetReal(const CVyString& prompt, const double* defaultValue, double& result,
+                       std::vector<CVyTracker*>* trackers)
+{
+  return WithTrackers(trackers, [&] { return GetReal(prompt, defaultValue, result); });
 }
 
 int CVyUserIO::GetYesNo(const CVyString& prompt, const bool* defaultValue, bool& result)

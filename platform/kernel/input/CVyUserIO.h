@@ -147,6 +147,8 @@ public:
   }
   int GetReal(const CVyString& prompt, const double* defaultValue, double& result);
   int GetReal(const CVyString& prompt, double& result) { return GetReal(prompt, nullptr, result); }
+  int GetReal(const CVyString& prompt, const double* defaultValue, double& result,
+              std::vector<CVyTracker*>* trackers);
   int GetString(int allowSpaces, const CVyString& prompt, const CVyString* defaultText,
                 CVyString& result);
   int GetString(const CVyString& prompt, bool allowSpaces, CVyString& result)
@@ -156,6 +158,9 @@ public:
   // One of the request's keywords; Enter gives the default global keyword when there is one.
   // The result is the reported word of the keyword.
   int GetKeyword(const CVyString& prompt, const CVyString& defaultGlobalKeyword, CVyString& result);
+  // The same while trackers follow the cursor and draw their previews, as at a point request.
+  int GetKeyword(const CVyString& prompt, const CVyString& defaultGlobalKeyword, CVyString& result,
+                 std::vector<CVyTracker*>* trackers);
   int getKeyword(const CVyString& prompt, const CVyString& defaultGlobalKeyword, CVyString& result,
                  int = 0, int = 0)
   {
@@ -196,6 +201,13 @@ public:
   // pick found nothing.
   int GetEntity(const CVyString& prompt, CVySelectionSet* set, OdGePoint3d& pickPoint,
                 int options = 2, int filter = 0x79);
+  // One entity picked with a point, looking into block references: the set (emptied first)
+  // receives the picked top-level entity, with the selection path from it down to the entity
+  // hit inside the references (just the entity for a plain pick); containers receives the
+  // block references around the hit, outermost first, and xform the transform that carries
+  // the hit entity to where it is shown. kVyError when Enter was given.
+  int GetNestedEntity(const CVyString& prompt, CVySelectionSet* set, OdGePoint3d& pickPoint, OdGeMatrix3d& xform,
+                      std::vector<OdDbObjectId>& containers);
   // "Select entities:" until Enter; the set receives the selection. The current selection
   // is taken instead where the running command may take it (SetPickfirstAllowed).
   int GetSelection(const CVyString& prompt, CVySelectionSet* set);
@@ -354,6 +366,8 @@ private:
                    const OdGePoint3d* basePoint, double& result, CVyEdInputTracker* tracker,
                    bool direction);
   int SecondPoint(const OdGePoint3d& first, OdGePoint3d& second, CVyEdInputTracker* tracker);
+  // Runs a request that has no point of its own with trackers following the cursor.
+  int WithTrackers(std::vector<CVyTracker*>* trackers, const std::function<int()>& request);
   void SyncFromDatabase();
   int TypedFileName(const CVyString& prompt, const CVyString& defaultName,
                     const CVyString& defaultExtension, const CVyString& startFolder, int flags,

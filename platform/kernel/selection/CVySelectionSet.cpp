@@ -1,4 +1,5 @@
 #include "CVySelectionSet.h"
+#include "CVySelectionSetImpl.h"
 #include "CVyCommandContext.h"
 #include "CVyHighlighter.h"
 #include "OdDbEntity.h"
@@ -102,7 +103,7 @@ OdDbObjectId CVySelectionSet::At(int index) const
 
 CVySelectionSet* CreateVySelectionSet(CVyCommandContext* context)
 {
-  CVySelectionSet* set = new CVySelectionSet();
+  CVySelectionSet* set = new CVySelectionSetImpl();
   set->SetDocument(context ? context->getDocument() : nullptr);
   return set;
 }
@@ -184,4 +185,10 @@ void CVySelectionSet::SetIdList(const std::vector<OdDbObjectId>& ids, bool, bool
       record.ids.push_back(id);
   if (!record.ids.empty())
     AddRecord(std::move(record));
+}
+
+std::vector<OdDbObjectId> CVySelectionSet::SelectionPath(OdDbObjectId id) const
+{
+  auto it = m_paths.find(id.stub());
+  return it == m_paths.end() ? std::vector<OdDbObjectId>() : it->second;
 }

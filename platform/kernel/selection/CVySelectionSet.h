@@ -4,6 +4,7 @@
 #include "OdGePoint3d.h"
 
 #include <memory>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -89,12 +90,17 @@ public:
     m_ids.clear();
     m_members.clear();
     m_records.clear();
+    m_paths.clear();
   }
   int Count() const { return static_cast<int>(m_ids.size()); }
   bool IsEmpty() const { return m_ids.empty(); }
   OdDbObjectId At(int index) const;
   OdDbObjectId FirstId() const { return At(0); }
   const std::vector<OdDbObjectId>& Ids() const { return m_ids; }
+  // The ids from an entry down to the entity picked inside it (a nested pick); empty for
+  // entries selected otherwise.
+  void SetSelectionPath(OdDbObjectId id, const std::vector<OdDbObjectId>& path) { m_paths[id.stub()] = path; }
+  std::vector<OdDbObjectId> SelectionPath(OdDbObjectId id) const;
   // Hands the set a new id list: its entries become those of the list that Add takes, in one
   // pick record. The flags (highlight, replace) are the host's; the list always replaces.
   void SetIdList(const std::vector<OdDbObjectId>& ids, bool highlight = false, bool replace = true);
@@ -143,6 +149,7 @@ private:
   std::vector<OdRxClass*> m_filters;
   CVyFilterChain m_chain;
   std::vector<CVySelectionRecord> m_records;
+  std::unordered_map<OdDbStub*, std::vector<OdDbObjectId>> m_paths;
   std::unique_ptr<CVyHighlighter> m_highlighter;
   bool m_highlighted = false;
   int m_selectionFlags = 0;

@@ -53,6 +53,7 @@ const Setting kSettings[] = {
   {L"PICKSTYLE", S::kInt16, 1, 0, 3, nullptr},
   {L"PICKFIRST", S::kBool, 1, 0, 1, nullptr},
   {L"PLINETYPE", S::kInt16, 2, 0, 2, nullptr},
+  {L"PSTYLEPOLICY", S::kInt16, 1, 0, 1, nullptr},
   // Which properties SELECTMATCHING compares besides the type (bits of the low byte).
   {L"SELECTMATCHINGMASK", S::kInt16, 130, 0, 0xff, nullptr},
   {L"POLARANG", S::kReal, 90, 0, 360, nullptr},

@@ -4,6 +4,7 @@
 #include <vector>
 
 class CVyDocument;
+class CVyUserIO;
 
 // The geometric-constraint service of the host, present only where constraints are offered.
 class CVyConstraintUtils
@@ -13,6 +14,12 @@ public:
   // Re-evaluates the constraints of the document after an operation of the given kind on
   // the ids (none: on what the command changed).
   virtual void Calculate(CVyDocument* document, int operationType, const std::vector<OdDbObjectId>& ids) {}
+  // The ids of those entities that a command about to change them may change (telling the
+  // user of the others when asked to); all of them unless the constraints hold some.
+  virtual std::vector<OdDbObjectId> FilterIds(const std::vector<OdDbObjectId>& ids, CVyUserIO* io, bool tell)
+  {
+    return ids;
+  }
 };
 
 // The service, or none.

@@ -28,8 +28,18 @@ public:
   // The widget whose children hold the status bar's progress bar.
   QWidget* ProgressWidget() const;
 
+  // The command history window: shown after a listing on the command line, so that the
+  // whole list can be read.
+  void ShowCommandHistory(bool show) { m_historyShown = show; }
+  bool IsCommandHistoryShown() const { return m_historyShown; }
+  // The properties palette of the selected entities.
+  void ShowPropertiesPalette(bool show) { m_propertiesShown = show; }
+  bool IsPropertiesPaletteShown() const { return m_propertiesShown; }
+
 private:
   QLabel* m_progressLabel;
   QProgressBar* m_progressBar;
   bool m_progressActive = false;
+  bool m_historyShown = false;
+  bool m_propertiesShown = false;
 };

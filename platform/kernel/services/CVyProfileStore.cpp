@@ -1,5 +1,8 @@
 #include "CVyProfileStore.h"
 
+#include "CVyString.h"
+#include "OdResBuf.h"
+
 #include <QDir>
 #include <QSettings>
 #include <QStandardPaths>
@@ -76,4 +79,50 @@ QString CVyProfileStore::DefaultFolder()
   if (folder.isEmpty())
     folder = QDir::homePath() + QStringLiteral("/.config");
   return folder + QStringLiteral("/vycad");
+}
+
+bool CVyProfileStore::HasEntry(const QString& name) const
+{
+  return m_settings->contains(name) || m_settings->childGroups().contains(name);
+}
+
+OdResBufPtr CVyProfileStore::GetResBuf(const QString& section, const QString& name, int type) const
+{
+  const QVariant value = m_settings->value(section + name);
+  bool ok = false;
+  if (!value.isValid())
+    return OdResBufPtr();
+  if (type == 1)
+  {
+    const int number = value.toInt(&ok);
+    return ok ? OdResBuf::newRb(5010, OdInt32(number)) : OdResBufPtr();
+  }
+  if (type == 2)
+  {
+    const double number = value.toDouble(&ok);
+    return ok ? OdResBuf::newRb(5001, number) : OdResBufPtr();
+  }
+  if (type == 3)
+    return OdResBuf::newRb(5005, OdString(CVyString(value.toString())));
+  return OdResBufPtr();
+}
+
+void CVyProfileStore::SetResBuf(const QString& section, const QString& name, const OdResBuf* value)
+{
+  if (!value)
+    return;
+  switch (value->restype())
+  {
+  case 5010:
+    m_settings->setValue(section + name, int(value->getInt32()));
+    break;
+  case 5001:
+    m_settings->setValue(section + name, value->getDouble());
+    break;
+  case 5005:
+    m_settings->setValue(section + name, CVyString(value->getString()).toQString());
+    break;
+  default:
+    break;
+  }
 }

@@ -4,6 +4,10 @@
 #include <QVariant>
 #include <memory>
 
+class OdResBuf;
+template <class T>
+class OdSmartPtr;
+
 class QSettings;
 
 // The user's profile: values keyed by name ("Layers/ColumnWidths"), kept in one file in the
@@ -30,6 +34,14 @@ public:
   void Remove(const QString& key);
   // The keys directly inside a group ("" for the top level), without the group prefix.
   QStringList Keys(const QString& group = QString()) const;
+
+  // Typed values of a section, as the commands keep their settings: whether a value or a
+  // section of that name exists; a value of a section ("name/") as a result buffer of its
+  // type code (5010 a 32-bit integer, 5001 a real, 5005 a text), null when it is missing or
+  // not of the type asked for (type 1: a 32-bit integer, 2: a real, 3: a text).
+  bool HasEntry(const QString& name) const;
+  OdSmartPtr<OdResBuf> GetResBuf(const QString& section, const QString& name, int type) const;
+  void SetResBuf(const QString& section, const QString& name, const OdResBuf* value);
 
   // Writes what was changed to the file; false when the file cannot be written.
   bool Sync();

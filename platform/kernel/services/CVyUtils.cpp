@@ -5,6 +5,7 @@
 #include "OdGeExtents2d.h"
 #include "OdGeExtents3d.h"
 #include "OdGeMatrix3d.h"
+#include "OdGePlane.h"
 
 #include <QCoreApplication>
 
@@ -84,6 +85,24 @@ bool CVyUtils::GetViewportExtents(const CVyView* view, OdGeExtents2d* extents2d,
 bool CVyUtils::IsValidLayerName(const CVyString& name)
 {
   return OdDbSymbolTableRecord::isValidName(name) && name.find(L'|') < 0;
+}
+
+bool CVyUtils::OrthoProject(const OdGePlane& plane, const OdGeVector3d& direction, const OdGePoint3d& point,
+                            const OdGePoint3d& base, OdGePoint3d& result)
+{
+  OdGePoint3d origin;
+  OdGeVector3d xAxis, yAxis;
+  plane.getCoordSystem(origin, xAxis, yAxis);
+  const OdGeVector3d normal = plane.normal();
+  if (direction.isZeroLength() || std::abs(direction.normal().dotProduct(normal)) < 1e-10)
+    return false;
+  const OdGePlane through(base, normal);
+  const OdGePoint3d seen = point.project(through, direction);
+  const OdGeVector3d offset = seen - base;
+  const double alongX = offset.dotProduct(xAxis.normal());
+  const double alongY = offset.dotProduct(yAxis.normal());
+  result = std::abs(alongX) >= std::abs(alongY) ? base + xAxis.normal() * alongX : base + yAxis.normal() * alongY;
+  return true;
 }
 
 bool CVyUtils::GetLineWeightForString(const CVyString& text, OdDb::LineWeight& weight, CVyUserIO*)

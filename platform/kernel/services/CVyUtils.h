@@ -9,6 +9,7 @@
 
 // Small host queries that the commands share.
 class CVyView;
+class OdGePlane;
 class OdGeExtents2d;
 class OdGeExtents3d;
 
@@ -21,6 +22,12 @@ public:
                             OdGeVector3d& yAxis);
   // The world box that the view shows (and its 2D form when asked for). False without a view.
   static bool GetViewportExtents(const CVyView* view, OdGeExtents2d* extents2d, OdGeExtents3d& extents);
+
+  // The ortho point of `point` from `base`: the point seen along `direction` on the plane
+  // through `base` parallel to `plane`, kept on that plane's axis through `base` that lies
+  // nearer to it. False when the direction lies in the plane.
+  static bool OrthoProject(const OdGePlane& plane, const OdGeVector3d& direction, const OdGePoint3d& point,
+                           const OdGePoint3d& base, OdGePoint3d& result);
 
   // The kernel's common messages, by type: 0 says that what was asked cannot be done.
   static CVyString getBaseString(int type);

@@ -1,6 +1,8 @@
 #pragma once
 #include "OdGePoint3d.h"
 
+#include <QPoint>
+#include <QSizeF>
 #include <vector>
 
 class CVyDocument;
@@ -8,6 +10,7 @@ class CVyInputPointManager;
 class CVyView;
 class OdGiDrawable;
 class OdGiRecordingDraw;
+class QPainter;
 struct OdDbStub;
 
 // What a deferred tracker may ask while a point request runs.
@@ -28,6 +31,12 @@ public:
   void SetTrackingEnabled(bool enabled) { m_enabled = enabled; }
   // Shows a drawable as temporary graphics of this cursor event.
   void Draw(const OdGiDrawable* drawable, int = 0, int = 0, int = 0) const;
+  // The painter over the view for pictures in device pixels, and the view's size in them;
+  // none where the view is not painted on a device.
+  QPainter* GetPainter() const { return m_painter; }
+  void SetPainter(QPainter* painter) { m_painter = painter; }
+  QSizeF GetViewSize() const { return m_viewSize; }
+  void SetViewSize(const QSizeF& size) { m_viewSize = size; }
 
 private:
   CVyDocument* m_document;
@@ -35,6 +44,8 @@ private:
   CVyInputPointManager* m_manager;
   OdGiRecordingDraw* m_preview;
   bool m_enabled = true;
+  QPainter* m_painter = nullptr;
+  QSizeF m_viewSize;
 };
 
 // What lies under the cursor at one cursor event.
@@ -49,5 +60,8 @@ public:
   std::vector<OdDbStub*> entities; // under the aperture, nearest first
   double aperture = 0.0;         // the aperture in drawing units
   bool ctrl = false;             // the Ctrl key was held
+  QPoint devicePoint;            // the cursor in device pixels of the view
+  bool valid = true;             // false while the cursor is off the view
   bool IsCtrlPressed() const { return ctrl; }
+  bool IsValid() const { return valid; }
 };

@@ -1,6 +1,8 @@
 #include "OdAbstractViewPE.h"
 
+#include "OdDbDatabase.h"
 #include "OdDbOtherTables.h"
+#include "OdDbValueChecks.h"
 #include "OdRxClass.h"
 
 namespace
@@ -56,6 +58,21 @@ public:
   }
 
   OdGePoint3d target(const OdRxObject* view) const override { return record(view)->target(); }
+
+  // A model-space tile works at the drawing's ELEVATION, the height that typed and picked
+  // points take.
+  double elevation(const OdRxObject* view) const override
+  {
+    const OdDbDatabase* db = record(view)->database();
+    return db ? db->getELEVATION() : 0.0;
+  }
+
+  void setElevation(OdRxObject* view, double elevation) const override
+  {
+    odDbCheckFinite(elevation);
+    if (OdDbDatabase* db = record(view)->database())
+      db->setELEVATION(elevation);
+  }
 
 private:
   static const OdDbViewportTableRecord* record(const OdRxObject* view)

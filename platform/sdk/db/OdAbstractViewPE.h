@@ -24,5 +24,8 @@ public:
                       const OdGeVector3d& yAxis) const = 0;
   virtual OdGeVector3d direction(const OdRxObject* view) const = 0;
   virtual OdGePoint3d target(const OdRxObject* view) const = 0;
+  // The height above the view's working plane at which points without a Z are placed.
+  virtual double elevation(const OdRxObject* view) const = 0;
+  virtual void setElevation(OdRxObject* view, double elevation) const = 0;
 };
 typedef OdSmartPtr<OdAbstractViewPE> OdAbstractViewPEPtr;

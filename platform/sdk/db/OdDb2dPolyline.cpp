@@ -199,6 +199,14 @@ OdDbObjectId OdDb2dPolyline::appendVertex(OdDb2dVertex* vertex)
   return insertVertexAt(numVerts(), vertex);
 }
 
+OdDbObjectId OdDb2dPolyline::insertVertexAfter(const OdDb2dVertex* after, OdDb2dVertex* vertex)
+{
+  assertWriteEnabled();
+  if (!vertex)
+    throw OdError(eInvalidInput);
+  return m_vertices.insertAfter(this, after, vertex);
+}
+
 OdDbObjectId OdDb2dPolyline::insertVertexAt(unsigned index, OdDb2dVertex* vertex)
 {
   assertWriteEnabled();

@@ -54,6 +54,8 @@ public:
   // Vertices. The polyline owns the vertex from here on.
   OdDbObjectId appendVertex(OdDb2dVertex* vertex);
   OdDbObjectId insertVertexAt(unsigned index, OdDb2dVertex* vertex);
+  // After the given vertex of this polyline (at the end when it is none of its vertices).
+  OdDbObjectId insertVertexAfter(const OdDb2dVertex* after, OdDb2dVertex* vertex);
   // Removes (erases) a vertex of this polyline.
   OdResult removeVertex(const OdDb2dVertex* vertex);
   OdDbObjectIteratorPtr vertexIterator() const;

@@ -72,6 +72,14 @@ void OdDb3dPolyline::setClosed(bool closed)
 
 OdDbObjectId OdDb3dPolyline::appendVertex(OdDb3dPolylineVertex* vertex) { return insertVertexAt(numVerts(), vertex); }
 
+OdDbObjectId OdDb3dPolyline::insertVertexAfter(const OdDb3dPolylineVertex* after, OdDb3dPolylineVertex* vertex)
+{
+  assertWriteEnabled();
+  if (!vertex)
+    throw OdError(eInvalidInput);
+  return m_vertices.insertAfter(this, after, vertex);
+}
+
 OdDbObjectId OdDb3dPolyline::insertVertexAt(unsigned index, OdDb3dPolylineVertex* vertex)
 {
   assertWriteEnabled();

@@ -30,6 +30,8 @@ public:
 
   OdDbObjectId appendVertex(OdDb3dPolylineVertex* vertex);
   OdDbObjectId insertVertexAt(unsigned index, OdDb3dPolylineVertex* vertex);
+  // After the given vertex of this polyline (at the end when it is none of its vertices).
+  OdDbObjectId insertVertexAfter(const OdDb3dPolylineVertex* after, OdDb3dPolylineVertex* vertex);
   OdResult removeVertex(const OdDb3dPolylineVertex* vertex);
   OdDbObjectIteratorPtr vertexIterator() const;
   unsigned numVerts() const;

@@ -3,6 +3,8 @@
 #include "OdDbBlockTable.h"
 #include "OdDbDatabase.h"
 #include "OdDbDictionary.h"
+#include "OdDbMaterial.h"
+#include "OdDbTable.h"
 #include "OdDbLayerTable.h"
 #include "OdDbLayout.h"
 #include "OdDbLine.h"
@@ -104,6 +106,9 @@ void odDbInitClasses()
   OdDbXrecord::rxInit();
   OdDbGroup::rxInit();
   OdDbSortentsTable::rxInit();
+  OdDbMaterial::rxInit();
+  OdDbPlaceHolder::rxInit();
+  OdDbTable::rxInit();
   OdDbLayout::rxInit();
   OdDbSymbolTable::rxInit();
   OdDbSymbolTableRecord::rxInit();

@@ -3,6 +3,7 @@
 #include "OdDbBlockTable.h"
 #include "OdDbDatabaseImpl.h"
 #include "OdDbDictionary.h"
+#include "OdDbMaterial.h"
 #include "OdDbLayerTable.h"
 #include "OdDbLayout.h"
 #include "OdDbLinetypeTable.h"
@@ -162,6 +163,14 @@ void OdDbDatabase::buildDefault()
     OdDbObjectId id = layouts->setAt(layout->getLayoutName(), layout);
     OdDbBlockTableRecordPtr(space.safeOpenObject(OdDb::kForWrite))->setLayoutId(id);
   }
+  OdDbDictionaryPtr materials = OdDbDictionary::createObject();
+  nod->setAt(L"ACAD_MATERIAL", materials);
+  for (const wchar_t* name : {L"ByBlock", L"ByLayer", L"Global"})
+  {
+    OdDbMaterialPtr material = OdDbMaterial::createObject();
+    material->setName(name);
+    materials->setAt(name, material);
+  }
 }
 
 OdDbDatabase::~OdDbDatabase()
@@ -239,6 +248,19 @@ OdDbObjectId OdDbDatabase::getMLeaderStyleDictionaryId(bool create) { return nam
 OdDbObjectId OdDbDatabase::getPlotSettingsDictionaryId(bool create) { return namedDictionary(this, L"ACAD_PLOTSETTINGS", create); }
 OdDbObjectId OdDbDatabase::getPlotStyleNameDictionaryId(bool create) { return namedDictionary(this, L"ACAD_PLOTSTYLENAME", create); }
 OdDbObjectId OdDbDatabase::getMaterialDictionaryId(bool create) { return namedDictionary(this, L"ACAD_MATERIAL", create); }
+namespace
+{
+OdDbObjectId standardMaterial(const OdDbDatabase* db, const wchar_t* name)
+{
+  OdDbDictionaryPtr nod = db->getNamedObjectsDictionaryId().openObject();
+  OdDbDictionaryPtr materials = nod ? OdDbObjectPtr(nod->getAt(L"ACAD_MATERIAL").openObject()) : OdDbObjectPtr();
+  return materials ? materials->getAt(name) : OdDbObjectId();
+}
+} // namespace
+
+OdDbObjectId OdDbDatabase::byLayerMaterial() const { return standardMaterial(this, L"ByLayer"); }
+OdDbObjectId OdDbDatabase::byBlockMaterial() const { return standardMaterial(this, L"ByBlock"); }
+OdDbObjectId OdDbDatabase::globalMaterial() const { return standardMaterial(this, L"Global"); }
 OdDbObjectId OdDbDatabase::getVisualStyleDictionaryId(bool create) { return namedDictionary(this, L"ACAD_VISUALSTYLE", create); }
 OdDbObjectId OdDbDatabase::getScaleListDictionaryId(bool create) { return namedDictionary(this, L"ACAD_SCALELIST", create); }
 

@@ -86,6 +86,10 @@ public:
   OdDbObjectId getPlotSettingsDictionaryId(bool createIfNotFound = false);
   OdDbObjectId getPlotStyleNameDictionaryId(bool createIfNotFound = false);
   OdDbObjectId getMaterialDictionaryId(bool createIfNotFound = false);
+  // The standard materials of the material dictionary; null when the drawing lacks them.
+  OdDbObjectId byLayerMaterial() const;
+  OdDbObjectId byBlockMaterial() const;
+  OdDbObjectId globalMaterial() const;
   OdDbObjectId getVisualStyleDictionaryId(bool createIfNotFound = false);
   OdDbObjectId getScaleListDictionaryId(bool createIfNotFound = false);
   OdDbObjectId getModelSpaceId() const;

@@ -1535,6 +1535,70 @@ private:
     }
   }
 
+  // The root has lost its entry of the layouts: the dictionary that owns the file's layouts
+  // takes that place again, so they are not left without a home.
+  bool adoptLayoutDictionary(OdDbDictionary* nod)
+  {
+    OdDbObjectId found;
+    d.forEachStub([&](OdDbStub* s) {
+      if (found.isNull() && s->object && !(s->flags & OdDbStub::kErased) && OdDbLayout::cast(s->object))
+      {
+        const OdDbObjectId owner = s->object->ownerId();
+        if (!owner.isNull() && owner != OdDbObjectId(nod->objectId()) && OdDbDictionary::cast(owner.openObject().get()))
+          found = owner;
+      }
+    });
+    if (found.isNull())
+      return false;
+    OdDbObjectPtr layouts = found.openObject(OdDb::kForWrite);
+    nod->remove(L"ACAD_LAYOUT");
+    nod->setAt(L"ACAD_LAYOUT", layouts);
+    layouts->setOwnerId(nod->objectId());
+    repairLater(nod->objectId().stub(),
+                OdString(QCoreApplication::translate("OdDbDatabase", "its entry \"ACAD_LAYOUT\" names the dictionary of "
+                                                                     "the layouts again")));
+    return true;
+  }
+
+  // A layout whose name was lost is known by its entry in the layouts' dictionary.
+  void nameNamelessLayouts(OdDbDictionary* layouts)
+  {
+    for (OdDbDictionaryIteratorPtr it = layouts->newIterator(); !it->done(); it->next())
+      if (OdDbLayoutPtr layout = OdDbLayoutPtr(OdDbObjectPtr(it->getObject())))
+        if (layout->getLayoutName().isEmpty())
+        {
+          OdDbLayoutPtr(OdDbObjectPtr(it->objectId().openObject(OdDb::kForWrite)))->setLayoutName(it->name());
+          repairLater(it->objectId().stub(),
+                      OdString(QCoreApplication::translate("OdDbDatabase", "its lost name is \"%1\" again, as its "
+                                                                           "dictionary entry says")
+                                 .arg(it->name().toQString())));
+        }
+  }
+
+  // A dictionary that names one object under two names keeps the first name.
+  void dropRepeatedEntries(OdDbStub* s)
+  {
+    OdDbDictionaryPtr dict = OdDbDictionary::cast(OdDbObjectId(s).openObject().get());
+    if (!dict)
+      return;
+    std::unordered_set<OdDbStub*> seen;
+    std::vector<OdString> repeated;
+    for (OdDbDictionaryIteratorPtr it = dict->newIterator(); !it->done(); it->next())
+      if (OdDbStub* entry = it->objectId().stub())
+        if (!seen.insert(entry).second)
+          repeated.push_back(it->name());
+    if (repeated.empty())
+      return;
+    dict = OdDbDictionary::cast(OdDbObjectId(s).openObject(OdDb::kForWrite).get());
+    for (const OdString& name : repeated)
+    {
+      dict->remove(name);
+      repairLater(s, OdString(QCoreApplication::translate("OdDbDatabase", "its entry \"%1\" named an object another "
+                                                                          "of its entries names")
+                                .arg(name.toQString())));
+    }
+  }
+
   // An object of the objects section stands in the dictionary that holds it, or in the object
   // whose extension dictionary it is: its owner becomes that one. One that nothing holds and
   // whose owner is nothing the file holds (or itself) is left out.
@@ -1546,11 +1610,14 @@ private:
     // An object two dictionaries hold stays in the one that owns it (or the first).
     std::vector<std::pair<OdDbStub*, OdDbStub*>> twice;
     for (OdDbStub* s : kinds.dictionaries)
+    {
+      dropRepeatedEntries(s);
       if (OdDbDictionaryPtr dict = OdDbDictionary::cast(OdDbObjectId(s).openObject().get()))
         for (OdDbDictionaryIteratorPtr it = dict->newIterator(); !it->done(); it->next())
           if (OdDbStub* entry = it->objectId().stub())
             if (entry != s && !holder.emplace(entry, s).second)
               twice.emplace_back(entry, s);
+    }
     for (const auto& t : twice)
     {
       OdDbStub* keeper = holder[t.first];
@@ -1824,6 +1891,8 @@ private:
     if (d.m_nod.isNull())
       d.m_nod = m_db->addOdDbObject(OdDbDictionary::createObject());
     OdDbDictionaryPtr nod = d.m_nod.openObject(OdDb::kForWrite);
+    if (!nod->has(L"ACAD_LAYOUT"))
+      adoptLayoutDictionary(nod);
     for (const wchar_t* name : {L"ACAD_GROUP", L"ACAD_LAYOUT", L"ACAD_MLINESTYLE"})
       if (!nod->has(name))
         nod->setAt(name, OdDbDictionary::createObject());
@@ -1837,6 +1906,8 @@ private:
     renumberBlockItems(kinds.blocks);
     drawBareDimensions(kinds.dimensions);
     OdDbDictionaryPtr layouts = OdDbDictionary::cast(nod->getAt(L"ACAD_LAYOUT", OdDb::kForWrite).get());
+    if (!layouts && adoptLayoutDictionary(nod))
+      layouts = OdDbDictionary::cast(nod->getAt(L"ACAD_LAYOUT", OdDb::kForWrite).get());
     if (!layouts)
     {
       // The file's entry names no dictionary (or none it defines): a new one takes its place.
@@ -1849,6 +1920,7 @@ private:
       if (id != d.m_modelSpace && id != d.m_paperSpace && OdDbBlockTableRecordPtr(id.openObject())->isLayout())
         spaces.push_back(id);
     bindStrayLayouts(layouts, spaces);
+    nameNamelessLayouts(layouts);
     int order = 0;
     for (OdDbObjectId space : spaces)
     {

@@ -6,6 +6,9 @@
 #include "OdDbLine.h"
 #include "OdDbRay.h"
 #include "OdDbLinetypeTable.h"
+#include "OdDbMaterial.h"
+#include "OdDbDictionary.h"
+#include "OdDbStub.h"
 #include "OdDbValueChecks.h"
 #include "OdGeExtents3d.h"
 #include "OdGeMatrix3d.h"
@@ -66,6 +69,14 @@ OdResult OdDbEntity::setLayer(OdDbObjectId id, bool doSubents)
   if (doSubents)
     subSetPropertiesToSubents();
   return eOk;
+}
+
+OdResult OdDbEntity::setLayer(OdDbObjectId id, bool doSubents, bool allowHiddenLayer)
+{
+  OdDbLayerTableRecordPtr layer = OdDbObjectPtr(id.openObject());
+  if (layer && layer->isHidden() && !allowHiddenLayer)
+    return eInvalidInput;
+  return setLayer(id, doSubents);
 }
 
 OdCmColor OdDbEntity::color() const { assertReadEnabled(); return m_color; }
@@ -176,8 +187,57 @@ OdString OdDbEntity::plotStyleName() const
   {
   case OdDb::kPlotStyleNameByBlock: return L"ByBlock";
   case OdDb::kPlotStyleNameIsDictDefault: return L"Normal";
+  case OdDb::kPlotStyleNameById:
+  {
+    // The name of its entry in the plot-style name dictionary that owns it.
+    OdDbObjectPtr entry = m_plotStyle.openObject();
+    OdDbDictionaryPtr names = entry ? OdDbObjectPtr(entry->ownerId().openObject()) : OdDbObjectPtr();
+    return names ? names->nameAt(m_plotStyle) : OdString();
+  }
   default: return L"ByLayer";
   }
+}
+
+OdDb::PlotStyleNameType OdDbEntity::getPlotStyleNameId(OdDbObjectId& id) const
+{
+  assertReadEnabled();
+  id = m_plotStyleType == OdDb::kPlotStyleNameById ? m_plotStyle : OdDbObjectId();
+  return OdDb::PlotStyleNameType(m_plotStyleType);
+}
+
+OdResult OdDbEntity::setPlotStyleName(OdDb::PlotStyleNameType type, OdDbObjectId id, bool doSubents)
+{
+  if (type == OdDb::kPlotStyleNameById ? id.isNull() || id.isErased() : !id.isNull())
+    return eInvalidInput;
+  if (type < OdDb::kPlotStyleNameByLayer || type > OdDb::kPlotStyleNameById)
+    return eInvalidInput;
+  assertWriteEnabled();
+  m_plotStyleType = OdUInt8(type);
+  m_plotStyle = id;
+  if (doSubents)
+    subSetPropertiesToSubents();
+  return eOk;
+}
+
+OdDbObjectId OdDbEntity::materialId() const
+{
+  assertReadEnabled();
+  if (m_material.isNull() && database())
+    return database()->byLayerMaterial();
+  return m_material;
+}
+
+OdResult OdDbEntity::setMaterial(OdDbObjectId id, bool doSubents)
+{
+  if (id.isNull())
+    return eNullObjectId;
+  if (!OdDbMaterialPtr(OdDbObjectPtr(id.openObject())).get())
+    return eWrongObjectType;
+  assertWriteEnabled();
+  m_material = id;
+  if (doSubents)
+    subSetPropertiesToSubents();
+  return eOk;
 }
 
 OdResult OdDbEntity::setPlotStyleName(const OdString& name, bool)
@@ -190,7 +250,17 @@ OdResult OdDbEntity::setPlotStyleName(const OdString& name, bool)
   else if (name.iCompare(L"Normal") == 0)
     m_plotStyleType = OdDb::kPlotStyleNameIsDictDefault;
   else
-    return eKeyNotFound; // named plot styles come with plot-style tables
+  {
+    OdDbDatabase* db = database();
+    OdDbDictionaryPtr names = db ? OdDbObjectPtr(db->getPlotStyleNameDictionaryId().openObject()) : OdDbObjectPtr();
+    const OdDbObjectId entry = names ? names->getAt(name) : OdDbObjectId();
+    if (entry.isNull())
+      return eKeyNotFound;
+    m_plotStyleType = OdDb::kPlotStyleNameById;
+    m_plotStyle = entry;
+    return eOk;
+  }
+  m_plotStyle = OdDbObjectId();
   return eOk;
 }
 
@@ -234,6 +304,13 @@ void OdDbEntity::setPropertiesFrom(const OdDbEntity* src, bool doSubents)
   m_transparency = src->m_transparency;
   m_visibility = src->m_visibility;
   m_plotStyleType = src->m_plotStyleType;
+  if (src->database() == database() || !database())
+  {
+    m_plotStyle = src->m_plotStyle;
+    m_material = src->m_material;
+  }
+  else if (m_plotStyleType == OdDb::kPlotStyleNameById)
+    m_plotStyleType = OdDb::kPlotStyleNameByLayer;
   if (doSubents)
     subSetPropertiesToSubents();
 }
@@ -455,6 +532,12 @@ void OdDbEntity::dxfOutFields(OdDbDxfFiler* f) const
     f->wrInt32(440, OdInt32(m_transparency.serializeOut()));
   if (!file || m_plotStyleType != OdDb::kPlotStyleNameByLayer)
     f->wrInt16(380, m_plotStyleType);
+  // A file names only objects it holds.
+  auto live = [](OdDbObjectId id) { return !id.isNull() && id.stub()->object && !id.isErased(); };
+  if (!file || live(m_plotStyle))
+    f->wrObjectId(390, m_plotStyle);
+  if (!file || live(m_material))
+    f->wrObjectId(347, m_material);
 }
 
 OdResult OdDbEntity::dxfInFields(OdDbDxfFiler* f)
@@ -491,6 +574,8 @@ OdResult OdDbEntity::dxfInFields(OdDbDxfFiler* f)
     case 60: m_visibility = OdUInt8(f->rdInt16() ? 1 : 0); break;
     case 440: m_transparency.serializeIn(OdUInt32(f->rdInt32())); break;
     case 380: m_plotStyleType = OdUInt8(f->rdInt16()); break;
+    case 390: m_plotStyle = f->rdObjectId(); break;
+    case 347: m_material = f->rdObjectId(); break;
     default: break;
     }
   }

@@ -28,6 +28,8 @@ public:
   // By name: eKeyNotFound when the drawing has no such layer.
   OdResult setLayer(const OdString& name, bool doSubents = true);
   OdResult setLayer(OdDbObjectId layer, bool doSubents = true);
+  // A hidden layer is refused (eInvalidInput) unless allowed.
+  OdResult setLayer(OdDbObjectId layer, bool doSubents, bool allowHiddenLayer);
   OdCmColor color() const;
   OdResult setColor(const OdCmColor& color, bool doSubents = true);
   OdUInt16 colorIndex() const;
@@ -46,6 +48,15 @@ public:
   OdResult setVisibility(OdDb::Visibility v, bool doSubents = true);
   OdString plotStyleName() const;
   OdResult setPlotStyleName(const OdString& name, bool doSubents = true);
+  // The kind of the plot style; `id` gets the entry of the plot-style name dictionary for
+  // kPlotStyleNameById, null otherwise.
+  OdDb::PlotStyleNameType getPlotStyleNameId(OdDbObjectId& id) const;
+  // kPlotStyleNameById needs the id of an entry of the plot-style name dictionary
+  // (eInvalidInput otherwise); the other kinds take no id.
+  OdResult setPlotStyleName(OdDb::PlotStyleNameType type, OdDbObjectId id = OdDbObjectId(), bool doSubents = true);
+  // The material: an OdDbMaterial of the drawing; none set is the drawing's by-layer one.
+  OdDbObjectId materialId() const;
+  OdResult setMaterial(OdDbObjectId material, bool doSubents = true);
 
   // The current layer, colour, linetype, scale, lineweight and transparency of the drawing
   // (this entity's, or `db` when it is not in one).
@@ -123,4 +134,6 @@ private:
   OdInt16 m_lineWeight = OdDb::kLnWtByLayer;
   OdUInt8 m_visibility = OdDb::kVisible;
   OdUInt8 m_plotStyleType = OdDb::kPlotStyleNameByLayer;
+  OdDbObjectId m_plotStyle;
+  OdDbObjectId m_material;
 };

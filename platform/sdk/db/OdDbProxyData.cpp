@@ -80,6 +80,29 @@ double number(const OdString& text, bool& ok)
 }
 } // namespace
 
+OdDbProxyData::Item OdDbProxyData::readItem(OdDbDxfFiler* f, int code)
+{
+  if (f->filerType() == OdDbDxfFiler::kFileFiler)
+    return readFileItem(f, code);
+  Item item{code, f->rdString(), OdDbObjectId(), false};
+  if (isReferenceCode(code) && item.text.isEmpty())
+  {
+    item.reference = true;
+    item.id = f->rdObjectId();
+  }
+  return item;
+}
+
+void OdDbProxyData::dropInvalidValues(std::vector<Item>& items, OdDbDxfFiler* f)
+{
+  keepValidValues(items, f);
+}
+
+void OdDbProxyData::writeItem(OdDbDxfFiler* f, const Item& item)
+{
+  ::writeItem(f, item);
+}
+
 bool OdDbProxyData::isReferenceCode(int code)
 {
   return (code >= 330 && code <= 369) || (code >= 390 && code <= 399) || code == 480 || code == 481;

@@ -25,6 +25,12 @@ public:
 
   // Group codes whose values are handles of other objects.
   static bool isReferenceCode(int code);
+  // One item at the filer's current group code, and its writing back, for classes that
+  // keep the part of their record they do not model.
+  static Item readItem(OdDbDxfFiler* filer, int code);
+  static void writeItem(OdDbDxfFiler* filer, const Item& item);
+  // Drops the values of a file that do not fit their group code, each told to the filer.
+  static void dropInvalidValues(std::vector<Item>& items, OdDbDxfFiler* filer);
 
   OdString className; // the class's own name, as the CLASSES section gives it
   OdString dxfName;   // the record's name in the file

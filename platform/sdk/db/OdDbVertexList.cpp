@@ -17,12 +17,48 @@ OdDbObjectId OdDbVertexList::insert(OdDbEntity* owner, size_t index, OdDbEntity*
     m_objects.insert(m_objects.begin() + long(index), OdDbObjectPtr(vertex));
     return OdDbObjectId();
   }
+  // The index counts the vertices that are not erased: erased ones stay in the list until the
+  // entity is brought back, and a vertex appended after them must still come last.
+  size_t position = 0;
+  for (size_t live = 0; position < m_ids.size(); ++position)
+  {
+    if (m_ids[position].isErased())
+      continue;
+    if (live++ == index)
+      break;
+  }
   const OdDbObjectId id = db->addOdDbObject(vertex, owner->objectId());
-  index = std::min(index, m_ids.size());
-  m_ids.insert(m_ids.begin() + long(index), id);
+  m_ids.insert(m_ids.begin() + long(position), id);
   if (m_seqEnd.isNull())
     m_seqEnd = db->addOdDbObject(OdDbSequenceEnd::createObject(), owner->objectId());
   return id;
+}
+
+OdDbObjectId OdDbVertexList::insertAfter(OdDbEntity* owner, const OdDbEntity* after, OdDbEntity* vertex)
+{
+  size_t index = size();
+  if (after && !m_objects.empty())
+  {
+    for (size_t i = 0; i < m_objects.size(); ++i)
+      if (m_objects[i].get() == after)
+        index = i + 1;
+  }
+  else if (after)
+  {
+    size_t live = 0;
+    for (OdDbObjectId id : m_ids)
+    {
+      if (id.isErased())
+        continue;
+      ++live;
+      if (id == after->objectId())
+      {
+        index = live;
+        break;
+      }
+    }
+  }
+  return insert(owner, index, vertex);
 }
 
 std::vector<OdDbEntityPtr> OdDbVertexList::open(OdDb::OpenMode mode) const

@@ -13,6 +13,8 @@ public:
   // Appends (or inserts before index) a new vertex; it takes the owner's properties.
   OdDbObjectId insert(OdDbEntity* owner, size_t index, OdDbEntity* vertex);
   OdDbObjectId append(OdDbEntity* owner, OdDbEntity* vertex) { return insert(owner, size(), vertex); }
+  // Inserts the new vertex right after the given one of this list; at the end when it is none.
+  OdDbObjectId insertAfter(OdDbEntity* owner, const OdDbEntity* after, OdDbEntity* vertex);
   size_t size() const { return m_objects.empty() ? m_ids.size() : m_objects.size(); }
   // The vertices that are not erased, opened in that mode.
   std::vector<OdDbEntityPtr> open(OdDb::OpenMode mode = OdDb::kForRead) const;

@@ -1,5 +1,7 @@
 #include "CVyApplicationServices.h"
 #include "CVySystemServices.h"
+#include "OdDb3dPolyline.h"
+#include "OdDb3dPolylineVertex.h"
 #include "OdDbCircle.h"
 #include "OdDbDictionary.h"
 #include "OdDbEllipse.h"
@@ -161,6 +163,21 @@ TEST(VyCommandCloudTest, ConvertedCurvesReplaceTheirSource)
        p->setClosed(true);
        return OdDbEntityPtr(p);
      }, {"-CLOUD", "RA", "1", "Y", "0,2", "N"}, -1, 12},
+    {"spline", [] {
+       OdSmartPtr<OdDbSpline> sp = OdDbSpline::createObject();
+       sp->setFitData({{0, 0, 0}, {3, 2, 0}, {6, 0, 0}}, 3, 0.0, OdGeVector3d(), OdGeVector3d());
+       return OdDbEntityPtr(sp);
+     }, {"-CLOUD", "RA", "1", "Y", "0,0", "N"}, -1, 0},
+    {"3D polyline", [] {
+       OdSmartPtr<OdDb3dPolyline> p = OdDb3dPolyline::createObject();
+       for (const OdGePoint3d& at : {OdGePoint3d(0, 0, 0), OdGePoint3d(4, 0, 0), OdGePoint3d(4, 4, 0)})
+       {
+         OdSmartPtr<OdDb3dPolylineVertex> v = OdDb3dPolylineVertex::createObject();
+         v->setPosition(at);
+         p->appendVertex(v.get());
+       }
+       return OdDbEntityPtr(p);
+     }, {"-CLOUD", "RA", "1", "Y", "2,0", "N"}, -1, 7},
     {"line", [] {
        OdSmartPtr<OdDbLine> l = OdDbLine::createObject();
        l->setEndPoint({6, 0, 0});

@@ -159,10 +159,10 @@ TEST(VyCommandPEditTest, OptionListsFollowTheObjectAndTheMode)
     const char* list;
   };
   const Case cases[] = {
-      {"open lightweight", 0, "[Close/Decurve/Fit/Width/Join/Reverse/Spline/Taper/Linegen/Undo/eXit]"},
-      {"closed lightweight", 1, "[Open/Decurve/Fit/Width/Join/Reverse/Spline/Taper/Linegen/Undo/eXit]"},
-      {"3D polyline", 2, "[Close/Decurve/Join/Reverse/Spline curve/Undo/eXit]"},
-      {"mesh", 3, "[Decurve/Fit/Width/Join/Smooth surface/DEsmooth/MClose/NClose/Undo/eXit]"},
+      {"open lightweight", 0, "[Close/Decurve/Fit/Width/Join/Edit vertex/Reverse/Spline/Taper/Linegen/Undo/eXit]"},
+      {"closed lightweight", 1, "[Open/Decurve/Fit/Width/Join/Edit vertex/Reverse/Spline/Taper/Linegen/Undo/eXit]"},
+      {"3D polyline", 2, "[Close/Decurve/Join/Edit vertex/Reverse/Spline curve/Undo/eXit]"},
+      {"mesh", 3, "[Decurve/Fit/Width/Join/Edit vertex/Smooth surface/DEsmooth/MClose/NClose/Undo/eXit]"},
       {"Multiple", 4, "[Open/Close/Decurve/Fit/Width/Join/Reverse/Spline/Taper/Undo/eXit]"},
       {"Multiple mixing 3D and 2D: no Join", 5, "[Open/Close/Decurve/Fit/Width/Reverse/Spline/Taper/Undo/eXit]"},
   };

@@ -1,5 +1,7 @@
 #include "CVyApplicationServices.h"
 #include "CVySystemServices.h"
+#include "CVyUserIO.h"
+#include "OdGiRecordingDraw.h"
 #include "OdDb2dPolyline.h"
 #include "OdDb2dVertex.h"
 #include "OdDbPolyline.h"
@@ -125,4 +127,17 @@ TEST_F(SplineEditTest, UndoTakesBackOneStepAtATimeAndNeverBeforeTheStart)
   run({"U"});
   EXPECT_FALSE(open(id)->isClosed());
   EXPECT_TRUE(samePoints(kSquare, controlPoints(open(id).get())));
+}
+
+// The vertex option prompt shows the control polygon under the cursor as a point prompt would.
+TEST_F(SplineEditTest, VertexOptionsShowTheControlPolygon)
+{
+  addControlSpline(kSquare);
+  session().CommandLine().Type({"EDITSPLINE", "0,0", "E"});
+  session().CommandLine().MoveCursor({3, 4, 0});
+  session().Run({"*Cancel*"});
+  bool polygon = false;
+  for (const OdGiRecordedPrimitive& p : document()->getUserIO()->Preview().primitives())
+    polygon = polygon || (p.kind == OdGiRecordedPrimitive::kPolyline && samePoints(kSquare, OdGePoint3dArray(p.points.begin(), p.points.end())));
+  EXPECT_TRUE(polygon) << qPrintable(transcript());
 }

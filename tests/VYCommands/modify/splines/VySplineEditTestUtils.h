@@ -26,6 +26,7 @@ protected:
   }
 
   CVyDocument* document() const { return m_session->Document(); }
+  VyTestSession& session() { return *m_session; }
   QString run(const QStringList& lines) { return m_session->Run(lines); }
   QString transcript() const { return m_session->CommandLine().Transcript(); }
   QStringList messages() const { return m_session->CommandLine().Messages(); }

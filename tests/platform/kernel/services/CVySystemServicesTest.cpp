@@ -7,6 +7,7 @@
 #include "CVyLayoutManagerReactor.h"
 #include "CVyMainWindow.h"
 #include "CVyProfileStore.h"
+#include "OdResBuf.h"
 #include "CVyQueuedCommandLine.h"
 #include "CVyResources.h"
 #include "CVySettingsService.h"
@@ -15,6 +16,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QFileInfo>
 #include <QProgressBar>
 #include <QTest>
@@ -216,4 +218,21 @@ TEST(ActionRecorder, PointListsKeepTheirDimension)
   EXPECT_TRUE(spatial.GetPoints3d()[1].isEqualTo(OdGePoint3d(4, 5, 6)));
   EXPECT_TRUE(spatial.GetPoints2d().empty());
   EXPECT_FALSE(spatial == CVyCustomActionData::Points2d({{1, 2}, {3, 4}, {5, 6}}));
+}
+
+TEST(ProfileStore, TypedValuesOfSectionsRoundTrip)
+{
+  QTemporaryDir folder;
+  CVyProfileStore profile(folder.path());
+  EXPECT_FALSE(profile.HasEntry("ncopy_data"));
+  EXPECT_TRUE(profile.GetResBuf("ncopy_data/", "ncopy_data", 1).isNull());
+  profile.SetResBuf("ncopy_data/", "ncopy_data", OdResBuf::newRb(5010, OdInt32(7)).get());
+  EXPECT_TRUE(profile.HasEntry("ncopy_data"));
+  OdResBufPtr read = profile.GetResBuf("ncopy_data/", "ncopy_data", 1);
+  ASSERT_FALSE(read.isNull());
+  EXPECT_EQ(read->restype(), 5010);
+  EXPECT_EQ(read->getInt32(), 7);
+  profile.SetResBuf("s/", "text", OdResBuf::newRb(5005, OdString(L"abc")).get());
+  EXPECT_TRUE(profile.GetResBuf("s/", "text", 1).isNull()) << "text is no integer";
+  EXPECT_EQ(profile.GetResBuf("s/", "text", 3)->getString(), OdString(L"abc"));
 }

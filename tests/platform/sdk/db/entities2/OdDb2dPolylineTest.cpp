@@ -389,3 +389,37 @@ TEST(Db2dPolyline, FittingInTheDrawingUndoes)
     EXPECT_EQ(OdDb2dVertexPtr(it->entity())->vertexType(), OdDb2dVertex::k2dVertex);
   EXPECT_NEAR(curveLength(p.get()), 3 * std::sqrt(52.0), 1e-9);
 }
+
+// New vertices go where they are asked, erased vertices before them or not.
+TEST(Db2dPolyline, VerticesInsertedAfterOneOrAppendedAfterErasedOnes)
+{
+  OdDbDatabasePtr db = new OdDbDatabase();
+  OdDbObjectId id;
+  {
+    OdDbBlockTableRecordPtr ms = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    id = ms->appendOdDbEntity(make2d({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}}, false));
+  }
+  const auto xs = [&] {
+    std::vector<double> out;
+    OdDb2dPolylinePtr p = id.safeOpenObject();
+    for (OdDbObjectIteratorPtr it = p->vertexIterator(); !it->done(); it->step())
+      out.push_back(OdDb2dVertex::cast(it->entity().get())->position().x);
+    return out;
+  };
+  OdDb2dPolylinePtr p = id.safeOpenObject(OdDb::kForWrite);
+  OdDbObjectIteratorPtr it = p->vertexIterator();
+  it->entity(OdDb::kForWrite)->erase();
+  it->step();
+  OdDb2dVertexPtr second = OdDb2dVertex::cast(it->entity().get());
+  OdDb2dVertexPtr after = OdDb2dVertex::createObject();
+  after->setPosition(OdGePoint3d(1.5, 0, 0));
+  p->insertVertexAfter(second.get(), after.get());
+  OdDb2dVertexPtr last = OdDb2dVertex::createObject();
+  last->setPosition(OdGePoint3d(9, 0, 0));
+  p->appendVertex(last.get());
+  OdDb2dVertexPtr front = OdDb2dVertex::createObject();
+  front->setPosition(OdGePoint3d(-1, 0, 0));
+  p->insertVertexAt(0u, front.get());
+  p.release();
+  EXPECT_EQ((std::vector<double>{-1, 1, 1.5, 2, 3, 9}), xs());
+}

@@ -1,0 +1,165 @@
+#include "CVyPropertyBase.h"
+
+#include "OdDb2dPolyline.h"
+#include "OdDbCircle.h"
+#include "OdDbDatabase.h"
+#include "OdDbDimension.h"
+#include "OdDbLine.h"
+#include "OdDbPoint.h"
+#include "OdDbPolyline.h"
+#include "OdDbShape.h"
+#include "OdDbText.h"
+#include "OdDbTrace.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+
+namespace
+{
+using D = CVyPropertyDescription;
+
+std::vector<std::pair<OdRxClass*, CVyPropertyBase::Filler>>& fillers()
+{
+  static std::vector<std::pair<OdRxClass*, CVyPropertyBase::Filler>> list;
+  return list;
+}
+
+// Visits the entity as its class with a thickness; false for the classes without one.
+template <class Visit>
+bool withThickness(const OdDbEntity* entity, Visit visit)
+{
+  if (OdDbText* e = OdDbText::cast(entity))
+    return visit(e), true;
+  if (OdDbPolyline* e = OdDbPolyline::cast(entity))
+    return visit(e), true;
+  if (OdDbLine* e = OdDbLine::cast(entity))
+    return visit(e), true;
+  if (OdDb2dPolyline* e = OdDb2dPolyline::cast(entity))
+    return visit(e), true;
+  if (OdDbCircle* e = OdDbCircle::cast(entity))
+    return visit(e), true;
+  if (OdDbPoint* e = OdDbPoint::cast(entity))
+    return visit(e), true;
+  if (OdDbTrace* e = OdDbTrace::cast(entity))
+    return visit(e), true;
+  if (OdDbShape* e = OdDbShape::cast(entity))
+    return visit(e), true;
+  return false;
+}
+
+bool ok(OdResult result)
+{
+  return result == eOk;
+}
+
+void addGeneral(const OdDbEntity* entity, CVyPropertyCollection& c)
+{
+  const CVyString group = CVyPropertyBase::GeneralGroup();
+  auto name = &CVyPropertyBase::PropertyName;
+  c.Add(D(name("LineColor"), group, [](const OdDbEntity* e, const CVyVariant&) { return CVyVariant(e->color()); },
+          [](OdDbEntity* e, const CVyVariant& v, const CVyVariant&) { return ok(e->setColor(v.toColor())); }, D::kMatchable));
+  c.Add(D(name("Layer"), group, [](const OdDbEntity* e, const CVyVariant&) { return CVyVariant(e->layerId()); },
+          [](OdDbEntity* e, const CVyVariant& v, const CVyVariant&) { return ok(e->setLayer(v.toObjectId())); },
+          D::kMatchable));
+  c.Add(D(name("LineStyle"), group, [](const OdDbEntity* e, const CVyVariant&) { return CVyVariant(e->linetypeId()); },
+          [](OdDbEntity* e, const CVyVariant& v, const CVyVariant&) { return ok(e->setLinetype(v.toObjectId())); },
+          D::kMatchable));
+  c.Add(D(name("LineScale"), group, [](const OdDbEntity* e, const CVyVariant&) { return CVyVariant(e->linetypeScale()); },
+          [](OdDbEntity* e, const CVyVariant& v, const CVyVariant&) { return ok(e->setLinetypeScale(v.toDouble())); },
+          D::kMatchable));
+  c.Add(D(name("LineWeight"), group, [](const OdDbEntity* e, const CVyVariant&) { return CVyVariant(int(e->lineWeight())); },
+          [](OdDbEntity* e, const CVyVariant& v, const CVyVariant&) {
+            return ok(e->setLineWeight(OdDb::LineWeight(v.toInt())));
+          },
+          D::kMatchable));
+  if (withThickness(entity, [](auto*) {}))
+    c.Add(D(name("Thickness"), group,
+            [](const OdDbEntity* e, const CVyVariant&) {
+              double t = 0.0;
+              withThickness(e, [&](auto* x) { t = x->thickness(); });
+              return CVyVariant(t);
+            },
+            [](OdDbEntity* e, const CVyVariant& v, const CVyVariant&) {
+              return withThickness(e, [&](auto* x) { x->setThickness(v.toDouble()); });
+            },
+            D::kMatchable));
+  c.Add(D(name("Transparency"), group,
+          [](const OdDbEntity* e, const CVyVariant&) { return CVyVariant(e->transparency()); },
+          [](OdDbEntity* e, const CVyVariant& v, const CVyVariant&) { return ok(e->setTransparency(v.toTransparency())); },
+          D::kMatchable));
+  OdDbDatabase* db = entity->database();
+  if (db && !db->getPSTYLEMODE())
+    c.Add(D(name("PrintStyle"), group,
+            [](const OdDbEntity* e, const CVyVariant&) { return CVyVariant(CVyString(e->plotStyleName())); },
+            [](OdDbEntity* e, const CVyVariant& v, const CVyVariant&) { return ok(e->setPlotStyleName(v.toString())); },
+            D::kMatchable));
+}
+
+// Kept under the pairs of the property painter's switches, so that those govern them.
+void addStyles(const OdDbEntity* entity, CVyPropertyCollection& c)
+{
+  const CVyString group(L"MATCHPROP");
+  if (OdDbText::cast(entity))
+    c.Add(D(CVyString(L"MATCHPROP_Text"), group,
+            [](const OdDbEntity* e, const CVyVariant&) { return CVyVariant(OdDbText::cast(e)->textStyle()); },
+            [](OdDbEntity* e, const CVyVariant& v, const CVyVariant&) {
+              if (v.toObjectId().isNull())
+                return false;
+              OdDbText::cast(e)->setTextStyle(v.toObjectId());
+              return true;
+            },
+            D::kMatchable));
+  // Shown, not painted: the painter's dimension rule copies the style with its overrides.
+  if (OdDbDimension::cast(entity))
+    c.Add(D(CVyString(L"MATCHPROP_Dimension"), group,
+            [](const OdDbEntity* e, const CVyVariant&) { return CVyVariant(OdDbDimension::cast(e)->dimensionStyle()); },
+            D::Setter(), 0));
+}
+
+class EntityPropertyPE : public CVyPropertyPE
+{
+};
+} // namespace
+
+CVyPropertyCollection* CVyPropertyPE::GetProperties(const OdDbObject* object, void*, void*, int) const
+{
+  const OdDbEntity* entity = OdDbEntity::cast(object);
+  if (!entity)
+    return nullptr;
+  auto* collection = new CVyPropertyCollection();
+  addGeneral(entity, *collection);
+  addStyles(entity, *collection);
+  for (const auto& f : fillers())
+    if (entity->isKindOf(f.first))
+      f.second(entity, *collection);
+  return collection;
+}
+
+CVyPropertyPE* CVyPropertyBase::GetPropertyPE(const OdDbObject* object)
+{
+  static EntityPropertyPE extension;
+  return OdDbEntity::cast(object) ? &extension : nullptr;
+}
+
+void CVyPropertyBase::AddProperties(OdRxClass* cls, Filler filler)
+{
+  if (cls && filler)
+    fillers().emplace_back(cls, std::move(filler));
+}
+
+void CVyPropertyBase::RemoveProperties(OdRxClass* cls)
+{
+  auto& list = fillers();
+  list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& f) { return f.first == cls; }), list.end());
+}
+
+CVyString CVyPropertyBase::GeneralGroup()
+{
+  return CVyString(QCoreApplication::translate("property_groups", "General"));
+}
+
+CVyString CVyPropertyBase::PropertyName(const char* name)
+{
+  return CVyString(QCoreApplication::translate("property_types", name));
+}

@@ -1,0 +1,60 @@
+#include "OdStreamBuf.h"
+
+#include "OdError.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace
+{
+// A file read through Qt.
+class OdRdFileBuf : public OdStreamBuf
+{
+public:
+  explicit OdRdFileBuf(const OdString& path) : m_file(path.toQString()), m_name(path) {}
+  bool open() { return m_file.open(QIODevice::ReadOnly); }
+  bool isEof() override { return m_file.atEnd(); }
+  std::uint8_t getByte() override
+  {
+    char c = 0;
+    if (!m_file.getChar(&c))
+      throw OdError(eInvalidInput);
+    return std::uint8_t(c);
+  }
+  std::uint64_t seek(std::int64_t offset, SeekType from) override
+  {
+    const qint64 base = from == kSeekFromStart ? 0 : from == kSeekFromCurrent ? m_file.pos() : m_file.size();
+    m_file.seek(base + offset);
+    return std::uint64_t(m_file.pos());
+  }
+  std::uint64_t tell() override { return std::uint64_t(m_file.pos()); }
+  OdString fileName() override { return m_name; }
+
+private:
+  QFile m_file;
+  OdString m_name;
+};
+} // namespace
+
+bool OdRxSystemServices::accessFile(const OdString& path, int accessMode) const
+{
+  const QFileInfo info(path.toQString());
+  if (!info.isFile())
+    return false;
+  return (accessMode & Oda::kFileWrite) ? info.isWritable() : info.isReadable();
+}
+
+OdStreamBufPtr OdRxSystemServices::createFile(const OdString& path, Oda::FileAccessMode, Oda::FileShareMode,
+                                              Oda::FileCreationDisposition) const
+{
+  OdSmartPtr<OdRdFileBuf> file(new OdRdFileBuf(path));
+  if (!file->open())
+    throw OdError(eCantOpenFile);
+  return OdStreamBufPtr(file.get());
+}
+
+OdRxSystemServices* odSystemServices()
+{
+  static OdRxSystemServices services;
+  return &services;
+}
