@@ -61,14 +61,16 @@ const char* const CVyMainWindow::kCommandLineDock = "CommandLine";
 bool CVyMainWindow::IsCommandHistoryShown() const
 {
   const QDockWidget* dock = findChild<QDockWidget*>(QLatin1String(kCommandLineDock));
-  return !dock || !dock->isHidden();
+  return dock ? !dock->isHidden() : m_historyShown;
 }
 
-void CVyMainWindow::ShowCommandHistory()
+void CVyMainWindow::ShowCommandHistory(bool show)
 {
+  m_historyShown = show;
   if (QDockWidget* dock = findChild<QDockWidget*>(QLatin1String(kCommandLineDock)))
   {
-    dock->show();
-    dock->raise();
+    dock->setVisible(show);
+    if (show)
+      dock->raise();
   }
 }

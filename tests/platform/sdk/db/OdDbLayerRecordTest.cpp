@@ -70,7 +70,9 @@ TEST(OdDbLayerRecordTest, TransparencyDescriptionAndMaterialSurviveTwoSaves)
 TEST(OdDbLayerRecordTest, DictionariesWalkSortedByNameWhenAsked)
 {
   OdDbDatabasePtr db = new OdDbDatabase();
-  OdDbDictionaryPtr dict = db->getMaterialDictionaryId(true).safeOpenObject(OdDb::kForWrite);
+  OdDbDictionaryPtr root = db->getNamedObjectsDictionaryId().safeOpenObject(OdDb::kForWrite);
+  OdDbDictionaryPtr dict = OdDbDictionary::createObject();
+  root->setAt(L"VY_SORT_TEST", dict.get());
   for (const wchar_t* name : {L"Global", L"ByLayer", L"aluminium", L"ByBlock"})
     dict->setAt(name, OdDbXrecord::createObject().get());
   QStringList collated, sorted;
