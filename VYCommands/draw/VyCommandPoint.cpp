@@ -1,4 +1,5 @@
 #include "VyCommandPoint.h"
+#include "VyDlgNOptions.h"
 
 #include "CVyDocument.h"
 #include "CVyUserIO.h"
@@ -98,8 +99,13 @@ int CVyCommandPoint::Execute(CVyCommandContext* context)
     }
     if (result == kVyCancel)
       return kVyCancel;
-    // Settings opens the point page of the Options dialog once that dialog exists; until
-    // then it asks for the position again.
+    // Settings opens the Options dialog at its "Points" entry; then the position is asked again.
+    if (result == kVyKeyword && io->GetInputKeyword().EqualsNoCase(CVyString(L"_Settings")))
+    {
+      CVyDlgNOptions dialog(database, context, 88, nullptr);
+      dialog.exec();
+      continue;
+    }
     if (result == kVyKeyword && io->GetInputKeyword().EqualsNoCase(CVyString(L"_Multiple")))
     {
       do

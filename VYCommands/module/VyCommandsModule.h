@@ -89,6 +89,13 @@
 #include "VyCommandLayer.h"
 #include "VyCommandLayCur.h"
 #include "VyCommandLayDel.h"
+#include "VyCommandESnap.h"
+#include "VyQtCommandDraftingOptions.h"
+#include "VyQtCommandFormatPoint.h"
+#include "VyQtCommandLineweight.h"
+#include "VyQtCommandOptions.h"
+#include "VyQtCommandOptionsFileLocation.h"
+#include "VyQtCommandParametric.h"
 
 #include "VyCommandDeselectAll.h"
 #include "VyCommandMainSelect.h"
@@ -226,6 +233,26 @@ public:
   VY_COMMAND_MEMBER(CVyCommandLayer, m_cmdLayer);
   VY_COMMAND_MEMBER(CVyCommandLayDel, m_cmdLayDel);
   VY_COMMAND_MEMBER(CVyCommandLayCur, m_cmdLayCur);
+  VY_COMMAND_MEMBER(CVyQtCommandOptions, m_cmdOptions);
+  VY_COMMAND_MEMBER(CVyQtCommandPlusOptions, m_cmdPlusOptions);
+  VY_COMMAND_MEMBER(CVyQtCommandOptionsFileLocation, m_cmdFileLocations);
+  VY_COMMAND_MEMBER(CVyQtCommandOptionsSystemOptions, m_cmdSystemOptions);
+  VY_COMMAND_MEMBER(CVyQtCommandOptionsUserPreferences, m_cmdUserPreferences);
+  VY_COMMAND_MEMBER(CVyQtCommandOptionsDrawingSettings, m_cmdDrawingSettings);
+  VY_COMMAND_MEMBER(CVyQtCommandOptionsPlusDrawingSettings, m_cmdPlusDrawingSettings);
+  VY_COMMAND_MEMBER(CVyQtCommandOptionsDraftingStyles, m_cmdDraftingStyles);
+  VY_COMMAND_MEMBER(CVyQtCommandOptionsProfiles, m_cmdProfiles);
+  VY_COMMAND_MEMBER(CVyQtCommandCBOptions, m_cmdCBOptions);
+  VY_COMMAND_MEMBER(CVyCommandAutocompleteOptions, m_cmdAutocompleteOptions);
+  VY_COMMAND_MEMBER(CVyQtCommandDraftingOptions, m_cmdDraftingOptions);
+  VY_COMMAND_MEMBER(CVyQtCommandPlusDSettings, m_cmdPlusDraftingOptions);
+  VY_COMMAND_MEMBER(CVyQtCommandESnap, m_cmdEntitySnap);
+  VY_COMMAND_MEMBER(CVyCommandESnap, m_cmdMinusEntitySnap);
+  VY_COMMAND_MEMBER(CVyQtCommandDDGrips, m_cmdEntityGrips);
+  VY_COMMAND_MEMBER(CVyQtCommandParametric, m_cmdConstraintOptions);
+  VY_COMMAND_MEMBER(CVyQtCommandPlusParametric, m_cmdPlusConstraintSettings);
+  VY_COMMAND_MEMBER(CVyQtCommandFormatPoint, m_cmdPointFormat);
+  VY_COMMAND_MEMBER(CVyQtCommandLineweight, m_cmdLineweight);
 
   // The clipboard copy service and the task service come with the first document.
   VY_REACTOR_MEMBER(CVyClipboardUtilsInitializer, m_clipboardUtilsInitializer);

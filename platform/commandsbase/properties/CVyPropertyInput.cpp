@@ -1,5 +1,7 @@
 #include "CVyPropertyInput.h"
 
+#include "CVyUtils.h"
+
 #include "CVyCommandContext.h"
 #include "CVyDocument.h"
 #include "CVyUserIO.h"
@@ -18,9 +20,6 @@ QString tr(const char* text)
 {
   return QCoreApplication::translate("CVyPropertyInput", text);
 }
-
-const int kStandardWeights[] = {0, 5, 9, 13, 15, 18, 20, 25, 30, 35, 40, 50, 53, 60,
-                                70, 80, 90, 100, 106, 120, 140, 158, 200, 211};
 
 // A typed word, without the underscore that scripts put before global names.
 QString bare(const CVyString& reply)
@@ -170,24 +169,15 @@ int GetLineweight(CVyUserIO* io, bool allowByLayerByBlock, CVyString prompt, OdD
     if (result != kVyNormal)
       return kVyNormal;
     const QString text = bare(reply);
-    if (allowByLayerByBlock && (is(text, "ByLayer") || is(text, "ByBlock")))
-      weight = is(text, "ByLayer") ? OdDb::kLnWtByLayer : OdDb::kLnWtByBlock;
-    else if (is(text, "Default"))
-      weight = OdDb::kLnWtByLwDefault;
-    else
+    const bool byName = is(text, "ByLayer") || is(text, "ByBlock");
+    OdDb::LineWeight typed = weight;
+    if ((byName && !allowByLayerByBlock) || !CVyUtils::GetLineWeightForString(CVyString(text), typed, io))
     {
-      bool ok = false;
-      const double mm = text.toDouble(&ok);
-      const int hundredths = ok && std::isfinite(mm) ? int(std::lround(mm * 100.0)) : -1;
-      const int* found = std::find(std::begin(kStandardWeights), std::end(kStandardWeights), hundredths);
-      if (!ok || found == std::end(kStandardWeights) || std::abs(mm * 100.0 - hundredths) > 1e-6)
-      {
-        io->PrintMessage(CVyString(tr("Requires a standard lineweight in millimeters%1 or Default.")
-                                       .arg(allowByLayerByBlock ? tr(", ByLayer, ByBlock") : QString())));
-        continue;
-      }
-      weight = OdDb::LineWeight(hundredths);
+      io->PrintMessage(CVyString(tr("Requires a standard lineweight in millimeters%1 or Default.")
+                                     .arg(allowByLayerByBlock ? tr(", ByLayer, ByBlock") : QString())));
+      continue;
     }
+    weight = typed;
     chosen = true;
     return kVyNormal;
   }
@@ -208,8 +198,8 @@ CVyString lw2string(OdDb::LineWeight weight, bool millimetres)
 {
   if (weight < 0)
     return ConvertLineweightToName(weight);
-  const double mm = int(weight) / 100.0;
   if (millimetres)
-    return CVyString(QString::number(mm, 'f', 2) + QStringLiteral(" mm"));
+    return CVyUtils::LineWeightToDisplayString(weight);
+  const double mm = int(weight) / 100.0;
   return CVyString(QString::number(mm / 25.4, 'f', 3) + QLatin1Char('"'));
 }

@@ -1,9 +1,11 @@
 #pragma once
 #include "OdGeMatrix3d.h"
+#include "OdDbObjectId.h"
 #include "OdGePoint3d.h"
 
 #include <vector>
 
+class OdDbDimension;
 class OdDbEntity;
 
 // What the host's drawing-database library adds to entities for the commands.
@@ -17,6 +19,16 @@ public:
   // worldToScreen. The entity is open for write.
   virtual void MoveXDataHidden(OdDbEntity* entity, const std::vector<OdGePoint3d>& windowPoints,
                                const OdGeMatrix3d& worldToScreen, const OdGeVector3d& displacement) = 0;
+
+  // Child dimension styles: a style named "<parent>$<digit>" of the same table governs one
+  // kind of dimension of its parent (0 linear and aligned, 2 angular, 3 diameter, 4 radius,
+  // 6 ordinate, 7 leaders). The parent of a child style; any other style gives its own id.
+  virtual OdDbObjectId vyGetDimstyleParentId(const OdDbObjectId& style) const;
+  // The parent's child style for the kind of this dimension, or the null id when it has none.
+  // The dimension itself is asked because one class holds several kinds as files give them.
+  virtual OdDbObjectId vyGetDimstyleChildId(const OdDbDimension* dimension, const OdDbObjectId& parent) const;
+  // The digit of a dimension's kind in child-style names; -1 for a kind without children.
+  static int DimstyleKindDigit(const OdDbDimension* dimension);
 };
 
 // The host's extension, or none.

@@ -46,7 +46,7 @@ int CVyDialog::exec()
 
 void CVyDialog::Help()
 {
-  emit helpRequested(m_helpId);
+  emit helpRequested(GetHelpId());
   GetVySystemServices()->Print(QCoreApplication::translate("CVyDialog", "No help is available for \"%1\".")
                                  .arg(windowTitle()));
 }

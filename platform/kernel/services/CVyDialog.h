@@ -9,7 +9,8 @@ class CVyDialog : public QDialog
 public:
   explicit CVyDialog(QWidget* parent = nullptr, bool modal = true, Qt::WindowFlags flags = Qt::WindowFlags());
 
-  int GetHelpId() const { return m_helpId; }
+  // The topic Help shows; a dialog whose topic follows its own state overrides it.
+  virtual int GetHelpId() const { return m_helpId; }
   void SetHelpId(int id) { m_helpId = id; }
 
   // Shows the dialog's help; the base says on the command line that there is none.

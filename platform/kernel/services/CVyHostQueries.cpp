@@ -8,6 +8,7 @@
 #include "CVyVersionManagerUtils.h"
 #include "CVyCustBlockUtils.h"
 #include "CVyDbExtension.h"
+#include "CVyHostServices.h"
 #include "CVyUtils.h"
 
 namespace
@@ -100,4 +101,30 @@ CVyAssocPatternUtils* CVyAssocPatternUtils::Get()
 void CVyAssocPatternUtils::Set(CVyAssocPatternUtils* service)
 {
   g_assocPatterns = service;
+}
+
+namespace
+{
+CVyCIP* g_cip = nullptr;
+CVyStandardManager* g_standardManager = nullptr;
+} // namespace
+
+CVyCIP* GetVyCIP()
+{
+  return g_cip;
+}
+
+void SetVyCIP(CVyCIP* service)
+{
+  g_cip = service;
+}
+
+CVyStandardManager* GetVyStandardManager()
+{
+  return g_standardManager;
+}
+
+void SetVyStandardManager(CVyStandardManager* service)
+{
+  g_standardManager = service;
 }

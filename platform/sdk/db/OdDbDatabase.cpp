@@ -374,6 +374,7 @@ void OdDbDatabase::setSysVar(const OdString& name, const OdResBuf* value)
     return;
   // Header changes are part of the drawing and undo like any other change.
   m_impl->recordEntry(std::make_unique<OdDbSysVarEntry>(i, m_impl->m_sysVars[size_t(i)]), true);
+  m_impl->recordTransactionEntry(std::make_unique<OdDbSysVarEntry>(i, m_impl->m_sysVars[size_t(i)]));
   m_impl->m_sysVars[size_t(i)] = v;
   m_impl->fireSysVarChanged(d.name);
 }

@@ -227,8 +227,9 @@ public:
   void setErasedObjectsRecording(bool on);
   bool isErasedObjectsRecording() const;
 
-  // Transactions: abortTransaction gives back the objects as they were at the start of the
-  // newest open transaction. They are apart from undo: the undo record still holds the change.
+  // Transactions: abortTransaction gives back the objects and header variables as they were
+  // at the start of the newest open transaction. They are apart from undo: the undo record
+  // still holds the change, and undoing it after an abort changes nothing.
   void startTransaction();
   void endTransaction();
   void abortTransaction();

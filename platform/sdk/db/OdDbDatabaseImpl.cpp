@@ -181,6 +181,12 @@ void OdDbDatabaseImpl::recordEntry(std::unique_ptr<OdDbUndoEntry> entry, bool fo
   currentRecord().entries.push_back(std::move(entry));
 }
 
+void OdDbDatabaseImpl::recordTransactionEntry(std::unique_ptr<OdDbUndoEntry> entry)
+{
+  if (!m_applying && !m_transactions.empty())
+    m_transactions.back().push_back(std::move(entry));
+}
+
 void OdDbDatabaseImpl::recordWrite(OdDbObject* object)
 {
   ++m_changes;

@@ -78,6 +78,8 @@ public:
   void recordWrite(OdDbObject* object);
   void recordAdded(OdDbStub* stub);
   void recordEntry(std::unique_ptr<OdDbUndoEntry> entry, bool forTransaction);
+  // A header change inside a transaction, given back when it is aborted.
+  void recordTransactionEntry(std::unique_ptr<OdDbUndoEntry> entry);
   void applyRecord(OdDbUndoEntries& entries, OdDbUndoEntries* inverses);
   OdDbUndoRecord& currentRecord();
   OdUInt32 currentSerial() const { return m_currentSerial; }

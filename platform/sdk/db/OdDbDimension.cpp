@@ -54,8 +54,43 @@ OdDbObjectId OdDbDimension::dimensionStyle() const { assertReadEnabled(); return
 void OdDbDimension::setDimensionStyle(OdDbObjectId s)
 {
   assertWriteEnabled();
+  const OdDbObjectId before = m_style;
   m_style = s;
+  followStyle(before);
   touched();
+}
+
+// The style knows the dimensions that use it through its persistent reactors (the options
+// that re-style dimensions walk them), so a resident dimension leaves the old style's list and
+// joins the new one's. Both records are opened for write only when their list changes; the
+// undo and transaction records of both keep the lists in step.
+void OdDbDimension::followStyle(OdDbObjectId before)
+{
+  OdDbDatabase* db = database();
+  const OdDbObjectId self = objectId();
+  if (!db || self.isNull())
+    return;
+  try
+  {
+    if (!before.isNull() && before != m_style && before.database() == db)
+      if (OdDbObjectPtr old = before.openObject(OdDb::kForWrite))
+        old->removePersistentReactor(self);
+    if (m_style.isNull() || m_style.database() != db)
+      return;
+    OdDbObjectPtr style = m_style.openObject();
+    if (!style)
+      return;
+    const std::vector<OdDbObjectId> reactors = style->getPersistentReactors();
+    if (std::find(reactors.begin(), reactors.end(), self) != reactors.end())
+      return;
+    style.release();
+    if (OdDbObjectPtr writable = m_style.openObject(OdDb::kForWrite))
+      writable->addPersistentReactor(self);
+  }
+  catch (const OdError&)
+  {
+    // A style that cannot be opened now keeps its list; the dimension still names it.
+  }
 }
 OdDbObjectId OdDbDimension::dimBlockId() const { assertReadEnabled(); return m_block; }
 void OdDbDimension::setDimBlockId(OdDbObjectId b)
@@ -321,6 +356,7 @@ OdResult OdDbDimension::recomputeDimBlock(bool)
 
 void OdDbDimension::subObjectAdded()
 {
+  followStyle(OdDbObjectId());
   // The block is made when the caller lets the new dimension go (a file being read gives the
   // dimension its own block before that).
   m_needsBlock = true;

@@ -71,9 +71,17 @@ public:
   bool subWorldDraw(OdGiWorldDraw* wd) const override;
   OdUInt32 subSetAttributes(OdGiDrawableTraits* traits) const override;
   void subObjectAdded() override;
+  // The block is built again from the style when the dimension is closed.
+  void recordGraphicsModified(bool modified = true) override
+  {
+    assertWriteEnabled();
+    if (modified)
+      touched();
+  }
 
 protected:
   void onClosed() override;
+  void followStyle(OdDbObjectId before);
   // False for kinds whose geometry comes only from their block (kept as read).
   virtual bool computesGeometry() const { return true; }
   // What the dimension shows: its block when that is up to date, else the computed geometry.

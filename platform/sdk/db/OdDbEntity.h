@@ -45,6 +45,8 @@ public:
   OdCmTransparency transparency() const;
   OdResult setTransparency(const OdCmTransparency& t, bool doSubents = true);
   OdDb::Visibility visibility() const;
+  // Marks the entity's graphics for regeneration (a style it shows changed); open for write.
+  virtual void recordGraphicsModified(bool modified = true) { assertWriteEnabled(); (void)modified; }
   OdResult setVisibility(OdDb::Visibility v, bool doSubents = true);
   OdString plotStyleName() const;
   OdResult setPlotStyleName(const OdString& name, bool doSubents = true);

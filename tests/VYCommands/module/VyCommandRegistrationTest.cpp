@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 #include <map>
+#include <set>
 
 using namespace VyRegistrationList;
 
@@ -282,7 +283,18 @@ TEST(ModuleRegistration, TheHostRegistersEveryBuiltCommandOfTheListAndUnloadTake
     VyTestSession session;
     CVyCommandsModule* module = VyCommandsModule();
     ASSERT_NE(module, nullptr);
-    built = module->BuiltCommandNames();
+    // Commands of a run whose host condition fails here (a constraint or custom-block
+    // service) are built but not registered.
+    std::map<int, Condition> conditions;
+    for (const VyRegistrationList::Run& r : Runs())
+      conditions[r.run] = r.condition;
+    std::set<std::wstring> withheld;
+    for (const Entry& e : Entries())
+      if (e.globalName && conditions.count(e.run) && !CVyCommandRegistrar::HostCondition(conditions[e.run]))
+        withheld.insert(e.globalName);
+    for (const OdString& n : module->BuiltCommandNames())
+      if (!withheld.count(std::wstring(n.c_str())))
+        built.push_back(n);
     ASSERT_FALSE(built.empty());
     QStringList expected;
     for (const OdString& n : built)

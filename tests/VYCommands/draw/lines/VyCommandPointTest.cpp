@@ -55,6 +55,10 @@ TEST(VyCommandPointTest, MultiplePlacesPointsUntilEnterOrCancel)
 TEST(VyCommandPointTest, SettingsAsksForThePositionAgain)
 {
   VyTestSession session;
+  // Settings opens the Options dialog; fed as a script, it ends at once as Cancel.
+  CVyHostSession::Interaction interaction = session.Host().GetInteraction();
+  interaction.script = true;
+  session.Host().SetInteraction(interaction);
   session.Run({"POINT", "S", "M", "1,1", ""});
   EXPECT_EQ(1u, entitiesIn<OdDbPoint>(session.Document()).size());
 }
