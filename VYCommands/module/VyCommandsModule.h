@@ -72,6 +72,7 @@
 #include "VyCommandDxfOut.h"
 #include "VyCommandQuit.h"
 #include "VyCommandSave.h"
+#include "VyCommandAutosave.h"
 #include "VyCommandSaveAll.h"
 #include "VyCommandSaveAs.h"
 #include "VyCommandSetActiveDoc.h"
@@ -178,6 +179,7 @@ public:
   VY_COMMAND_MEMBER(CVyCommandSave, m_cmdSave);
   VY_COMMAND_MEMBER(CVyCommandSaveAs, m_cmdSaveAs);
   VY_COMMAND_MEMBER(CVyCommandSaveAll, m_cmdSaveAll);
+  VY_COMMAND_MEMBER(CVyCommandAutosave, m_cmdAutosave);
   VY_COMMAND_MEMBER(CVyCommandDxfOut, m_cmdDxfOut);
   VY_COMMAND_MEMBER(CVyCommandClose, m_cmdClose);
   VY_COMMAND_MEMBER(CVyCommandCloseAll, m_cmdCloseAll);

@@ -34,9 +34,17 @@ OdAbstractViewPEPtr viewExtension(const OdDbObject* view)
 }
 } // namespace
 
-CVyDatabase::CVyDatabase() : OdDbDatabase(true) {}
+CVyDatabase::CVyDatabase() : CVyDatabase(true) {}
 
-CVyDatabase::CVyDatabase(bool buildDefaultDrawing) : OdDbDatabase(buildDefaultDrawing) {}
+CVyDatabase::CVyDatabase(bool buildDefaultDrawing) : OdDbDatabase(buildDefaultDrawing)
+{
+  addReactor(&m_changeWatch);
+}
+
+CVyDatabase::~CVyDatabase()
+{
+  removeReactor(&m_changeWatch);
+}
 
 CVyHistoryStack* CVyDatabase::GetCommandRecord(const CVyString& name) const
 {

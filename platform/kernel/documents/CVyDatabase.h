@@ -21,6 +21,7 @@ public:
   VYRX_DECLARE_MEMBERS(CVyDatabase);
   CVyDatabase();
   explicit CVyDatabase(bool buildDefaultDrawing);
+  ~CVyDatabase() override;
 
   // The drawing in the file, or null. The reason it was refused goes to `error` when given;
   // a code page and password are for drawing formats that have them, DXF has neither.
@@ -84,7 +85,20 @@ public:
   CVyHistoryStack* GetCommandRecord(const CVyString& name) const;
   void SetCommandRecord(const CVyString& name, std::unique_ptr<CVyHistoryStack> record);
 
+  // Whether the drawing changed after its last automatic save; every change of an object or
+  // header variable sets it, the automatic save clears it after each attempt.
+  bool IsChangedSinceAutoSave() const { return m_changeWatch.changed; }
+  void SetChangedSinceAutoSave(bool changed) { m_changeWatch.changed = changed; }
+
 private:
+  struct ChangeWatch : OdDbDatabaseReactor
+  {
+    void objectAppended(const OdDbDatabase*, const OdDbObject*) override { changed = true; }
+    void objectModified(const OdDbDatabase*, const OdDbObject*) override { changed = true; }
+    void objectErased(const OdDbDatabase*, const OdDbObject*, bool) override { changed = true; }
+    void headerSysVarChanged(const OdDbDatabase*, const OdString&) override { changed = true; }
+    bool changed = false;
+  } m_changeWatch;
   static CVyDatabasePtr Read(const CVyString& path, bool recover, CVyString* error, std::vector<CVyString>* leftOut);
   CVyUndoController m_undoController;
   bool m_wipeoutFrame = true;

@@ -1,4 +1,5 @@
 #include "CVyApplicationServices.h"
+#include "OdEdEditor.h"
 #include "CVyProfileStore.h"
 
 #include <cmath>
@@ -61,6 +62,10 @@ const Setting kSettings[] = {
   {L"POLYSIDES", S::kInt16, 4, 3, 1024, nullptr},
   {L"RIGHTCLICK", S::kInt16, 0, 0, 31, nullptr},
   {L"SAVETIME", S::kInt16, 10, 0, 600, nullptr},
+  // The developer's flag word: bit 0x1000000 makes SAVETIME count seconds.
+  {L"APPDEBUGFLAGS", S::kInt32, 0, kIntMin, kIntMax, nullptr},
+  // The automatic-save copy written last.
+  {L"AUTOSAVEFILE", S::kString, 0, 0, 0, L""},
   {L"SNAPTYPE", S::kInt16, 0, 0, 1, nullptr},
   {L"SPLINEKNOTS", S::kInt16, 0, 0, 0x7fff, nullptr},
   {L"SPLINEMETHOD", S::kInt16, 0, 0, 1, nullptr},
@@ -154,6 +159,7 @@ bool CVyApplicationServices::Store(const CVyString& name, const QVariant& value)
   if (!s)
     return false;
   m_profile->SetValue(key(*s), value);
+  odedEditor()->fireSysVarChanged(s->name);
   return true;
 }
 

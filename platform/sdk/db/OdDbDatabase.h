@@ -210,6 +210,12 @@ public:
   void disableUndoRecording(bool disable);
   bool isUndoRecordingDisabled() const;
   int numUndoRecords() const;
+  // A record of its own for work that must leave no trace in the history (a copy written
+  // while the user works): rollbackOwnUndoRecord reverts what was recorded since
+  // beginOwnUndoRecord, drops the record and leaves the redo list and the recording state as
+  // they were before. They do not nest.
+  void beginOwnUndoRecord();
+  void rollbackOwnUndoRecord();
 
   // The host's group around one command: a block of its own, closed by endCommandUndo with the
   // blocks the command left open, so that the whole command is one step. With revert, all the

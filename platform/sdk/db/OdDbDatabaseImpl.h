@@ -115,6 +115,14 @@ public:
   std::vector<OdDbUndoRecord> m_redo;
   bool m_undoActive = false;
   bool m_needNewRecord = true;
+  // What beginOwnUndoRecord put aside.
+  struct OwnRecord
+  {
+    std::vector<OdDbUndoRecord> redo;
+    bool undoActive = false;
+    bool needNewRecord = true;
+    size_t undoSize = 0;
+  } m_own;
   bool m_applying = false;
   bool m_undoDisabled = false;
   // Open blocks and command groups, oldest first: where each starts in m_undo.

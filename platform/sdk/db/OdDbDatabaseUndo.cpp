@@ -37,6 +37,32 @@ void OdDbDatabase::startUndoRecord()
   d.currentRecord();
 }
 
+void OdDbDatabase::beginOwnUndoRecord()
+{
+  OdDbDatabaseImpl& d = *m_impl;
+  // Put aside rather than copied: a change during the work would clear the list.
+  d.m_own.redo = std::move(d.m_redo);
+  d.m_redo.clear();
+  d.m_own.undoActive = d.m_undoActive;
+  d.m_own.needNewRecord = d.m_needNewRecord;
+  d.m_own.undoSize = d.m_undo.size();
+  startUndoRecord();
+}
+
+void OdDbDatabase::rollbackOwnUndoRecord()
+{
+  OdDbDatabaseImpl& d = *m_impl;
+  while (d.m_undo.size() > d.m_own.undoSize)
+  {
+    d.applyRecord(d.m_undo.back().entries, nullptr);
+    d.m_undo.pop_back();
+  }
+  d.m_redo = std::move(d.m_own.redo);
+  d.m_own.redo.clear();
+  d.m_undoActive = d.m_own.undoActive;
+  d.m_needNewRecord = d.m_own.needNewRecord;
+}
+
 bool OdDbDatabase::hasUndo() const
 {
   return !m_impl->m_undo.empty();

@@ -50,6 +50,7 @@ void OdEdEditor::fire(Fn fn)
 
 void OdEdEditor::fireCommandWillStart(const OdString& name) { fire([&](OdEdEditorReactor* r) { r->commandWillStart(name); }); }
 void OdEdEditor::fireCommandEnded(const OdString& name) { fire([&](OdEdEditorReactor* r) { r->commandEnded(name); }); }
+void OdEdEditor::fireSysVarChanged(const OdString& name) { fire([&](OdEdEditorReactor* r) { r->sysVarChanged(name); }); }
 void OdEdEditor::fireCommandCancelled(const OdString& name) { fire([&](OdEdEditorReactor* r) { r->commandCancelled(name); }); }
 void OdEdEditor::fireCommandFailed(const OdString& name) { fire([&](OdEdEditorReactor* r) { r->commandFailed(name); }); }
 void OdEdEditor::fireCancelDwgOpen(const OdString& path) { fire([&](OdEdEditorReactor* r) { r->cancelDwgOpen(path); }); }

@@ -15,6 +15,8 @@ public:
   virtual void commandFailed(const OdString& globalName) {}
   // The opening of a drawing (the file, empty when none was chosen yet) was cancelled.
   virtual void cancelDwgOpen(const OdString& path) {}
+  // A system variable or application setting was set (also to the value it had).
+  virtual void sysVarChanged(const OdString& name) {}
 };
 
 // The editor's reactor list. The host fires the notifications around each command. The list
@@ -35,6 +37,7 @@ public:
   void fireCommandCancelled(const OdString& globalName);
   void fireCommandFailed(const OdString& globalName);
   void fireCancelDwgOpen(const OdString& path);
+  void fireSysVarChanged(const OdString& name);
 
 private:
   template <class Fn>
