@@ -43,13 +43,14 @@ OdEdCommandPtr findCommand(const CVyString& typed)
 class CommandRun
 {
 public:
-  CommandRun(CVyDocument* document, const CVyHostSession::Interaction& interaction) : m_document(document)
+  CommandRun(CVyDocument* document, const CVyHostSession::Interaction& interaction, OdEdCommand* command)
+    : m_document(document)
   {
     CVyCommandState* state = document->GetCommandState();
     m_flags = state->Flags();
     state->SetFlag(CVyCommandState::kScriptRunning, interaction.script);
     state->SetFlag(CVyCommandState::kCommandLineOnly, interaction.commandLineOnly);
-    state->BeginCommand();
+    state->BeginCommand(command);
   }
   ~CommandRun()
   {
@@ -247,7 +248,7 @@ bool CVyHostSession::RunCommand(const CVyString& name, bool byProgram)
     context.UserIO()->SetPickfirstAllowed(CVyUserIO::PickfirstAllowedFor(command->flags()));
     if (m_userIOHook)
       m_userIOHook(context.UserIO());
-    CommandRun run(document, m_interaction);
+    CommandRun run(document, m_interaction, command.get());
     struct DepthScope
     {
       int& depth;

@@ -15,7 +15,7 @@
 #include "CVyUtils.h"
 #include "VyCommandRefClose.h"
 #include "VyFileCommands.h"
-#include "VyLayErpHandler.h"
+#include "CVyLayErpHandler.h"
 
 #include <QCoreApplication>
 

@@ -14,7 +14,7 @@
 #include "CVySystemServices.h"
 #include "CVyUserIO.h"
 #include "VyFileCommands.h"
-#include "VyLayErpHandler.h"
+#include "CVyLayErpHandler.h"
 
 #include <QCoreApplication>
 

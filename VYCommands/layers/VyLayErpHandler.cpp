@@ -1,3 +1,0 @@
-#include "VyLayErpHandler.h"
-
-void CVyLayErpHandler::OnDocumentClose(CVyDocument*) {}

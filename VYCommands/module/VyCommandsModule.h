@@ -87,6 +87,9 @@
 #include "VyCommandRNew.h"
 #include "VyCommandROpen.h"
 #include "VyCommandSmartNew.h"
+#include "VyCommandLayer.h"
+#include "VyCommandLayCur.h"
+#include "VyCommandLayDel.h"
 #include "VyCommandESnap.h"
 #include "VyQtCommandDraftingOptions.h"
 #include "VyQtCommandFormatPoint.h"
@@ -229,6 +232,9 @@ public:
   VY_COMMAND_MEMBER(CVyCommandU, m_cmdU);
   VY_COMMAND_MEMBER(CVyCommandR, m_cmdRedo);
   VY_COMMAND_MEMBER(CVyCommandMRedo, m_cmdRedoN);
+  VY_COMMAND_MEMBER(CVyCommandLayer, m_cmdLayer);
+  VY_COMMAND_MEMBER(CVyCommandLayDel, m_cmdLayDel);
+  VY_COMMAND_MEMBER(CVyCommandLayCur, m_cmdLayCur);
   VY_COMMAND_MEMBER(CVyQtCommandOptions, m_cmdOptions);
   VY_COMMAND_MEMBER(CVyQtCommandPlusOptions, m_cmdPlusOptions);
   VY_COMMAND_MEMBER(CVyQtCommandOptionsFileLocation, m_cmdFileLocations);

@@ -1,4 +1,5 @@
 #include "CVyCommandLineWidget.h"
+#include "CVySystemServices.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -59,8 +60,22 @@ QString CVyCommandLineWidget::Prompt() const
 
 void CVyCommandLineWidget::AppendHistory(const QString& text)
 {
+  KeepHistoryLimit();
   m_history->appendPlainText(text);
   m_history->verticalScrollBar()->setValue(m_history->verticalScrollBar()->maximum());
+}
+
+void CVyCommandLineWidget::AppendHistoryHtml(const QString& html)
+{
+  KeepHistoryLimit();
+  m_history->appendHtml(html);
+  m_history->verticalScrollBar()->setValue(m_history->verticalScrollBar()->maximum());
+}
+
+void CVyCommandLineWidget::KeepHistoryLimit()
+{
+  const int lines = GetVySystemServices()->GetCommandHistoryLines();
+  m_history->setMaximumBlockCount(lines > 0 ? lines : 0);
 }
 
 QString CVyCommandLineWidget::History() const

@@ -17,6 +17,8 @@ public:
   QString Prompt() const;
   // Adds a line to the history.
   void AppendHistory(const QString& text);
+  // A message with markup (italics, a fixed-width table) as rich text.
+  void AppendHistoryHtml(const QString& html);
   QString History() const;
   QLineEdit* InputLine() const { return m_input; }
   // Gives a key typed elsewhere (in the view) to the input line.
@@ -30,6 +32,8 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+  // The profile's limit of history lines.
+  void KeepHistoryLimit();
   QPlainTextEdit* m_history;
   QLabel* m_prompt;
   QLineEdit* m_input;

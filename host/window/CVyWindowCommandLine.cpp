@@ -1,4 +1,5 @@
 #include "CVyWindowCommandLine.h"
+#include "CVyCommandLineMarkup.h"
 #include "CVyCommandLineWidget.h"
 
 #include <QEventLoop>
@@ -145,6 +146,11 @@ void CVyWindowCommandLine::Echo(const QString& prompt, const QString& answer)
 
 void CVyWindowCommandLine::Print(const CVyString& message)
 {
-  if (m_widget)
-    m_widget->AppendHistory(message.toQString());
+  if (!m_widget)
+    return;
+  const QString text = message.toQString();
+  if (CVyCommandLineMarkup::HasMarkup(text))
+    m_widget->AppendHistoryHtml(CVyCommandLineMarkup::ToHtml(text));
+  else
+    m_widget->AppendHistory(text);
 }

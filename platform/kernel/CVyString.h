@@ -22,5 +22,8 @@ public:
   bool startsWith(const CVyString& prefix, bool caseSensitive = true) const;
   // The parts between the separators ("1,2," gives "1", "2" and ""); one part without one.
   std::vector<CVyString> SplitA(char separator) const;
+  // The parts between the separators with the blanks around them taken off; parts left empty
+  // are dropped, so an empty or blank text gives none.
+  std::vector<CVyString> SplitW(wchar_t separator) const;
   CVyString Trimmed() const;
 };

@@ -1,4 +1,7 @@
 #pragma once
+#include <vector>
+
+class OdEdCommand;
 
 // What a document is doing now, as flags: whether a command runs (nested runs counted),
 // whether a script feeds it, whether a modal dialog is open, whether the user has only the
@@ -17,13 +20,23 @@ public:
   };
   static const unsigned int kCommandActive = 0x1;
 
-  void BeginCommand() { ++m_depth; }
+  // A command of the document starts (none: a run the host makes without a command object)
+  // or ends; nested runs stack.
+  void BeginCommand(OdEdCommand* command = nullptr)
+  {
+    ++m_depth;
+    m_running.push_back(command);
+  }
   void EndCommand()
   {
     if (m_depth > 0)
       --m_depth;
+    if (!m_running.empty())
+      m_running.pop_back();
   }
   int CommandDepth() const { return m_depth; }
+  // The commands running now, the outermost first; an entry may be null.
+  const std::vector<OdEdCommand*>& RunningCommands() const { return m_running; }
 
   void SetFlag(Flag flag, bool on) { m_flags = on ? (m_flags | flag) : (m_flags & ~flag); }
   bool HasFlag(Flag flag) const { return (m_flags & flag) != 0; }
@@ -51,6 +64,7 @@ public:
   bool IsBusy() const { return HasFlag(kScriptRunning) || HasFlag(kModalDialog); }
 
 private:
+  std::vector<OdEdCommand*> m_running;
   int m_depth = 0;
   unsigned int m_flags = 0;
 };

@@ -1,4 +1,5 @@
 #include "CVyDocumentManager.h"
+#include "CVyLayErpHandler.h"
 #include "CVyDocument.h"
 #include "CVyDocumentManagerReactor.h"
 #include "CVyDocRequest.h"
@@ -194,6 +195,8 @@ bool CVyDocumentManager::CloseDocument(CVyDocument* document)
   const CVyString fileName = document->GetFileName();
   std::unique_ptr<CVyDocument> closing = std::move(*it);
   m_documents.erase(it);
+  // A document made later at the same address must not inherit this one's history.
+  CVyLayErpHandler::OnDocumentClose(document);
   closing.reset();
   if (!fileName.isEmpty())
     CVyDwlFileManager::ReleaseDwlFile(fileName);

@@ -1,4 +1,5 @@
 #include "CVyStreamCommandLine.h"
+#include "CVyCommandLineMarkup.h"
 
 #include <QCoreApplication>
 #include <poll.h>
@@ -86,6 +87,7 @@ bool CVyStreamCommandLine::ReadLine(const CVyString& prompt, CVyString& line)
 
 void CVyStreamCommandLine::Print(const CVyString& message)
 {
-  std::fprintf(m_output, "%s\n", message.toUtf8().c_str());
+  const QString text = CVyCommandLineMarkup::ToPlainText(message.toQString());
+  std::fprintf(m_output, "%s\n", text.toUtf8().constData());
   std::fflush(m_output);
 }

@@ -1032,9 +1032,25 @@ int CVyUserIO::GetString(int allowSpaces, const CVyString& prompt, const CVyStri
     // A line from a terminal may carry control characters a person never meant.
     text.remove(QChar(0));
     text = allowSpaces ? text : text.trimmed().section(' ', 0, 0);
+    const bool enterHint = !m_enterHint.isEmpty();
+    const int keyword = m_keywords.Find(CVyString(text.trimmed()));
+    const CVyString reported = keyword >= 0 ? CVyKeywordArray::ReportedWord(m_keywords.At(keyword)) : CVyString();
     EndRequest();
+    if (keyword >= 0)
+    {
+      // The text stays the reply too, for callers that read it rather than the keyword.
+      m_inputKeyword = reported;
+      result = CVyString(text.trimmed());
+      return kVyKeyword;
+    }
     if (text.trimmed().isEmpty())
     {
+      m_inputKeyword = CVyString();
+      if (enterHint)
+      {
+        result = CVyString();
+        return kVyKeyword;
+      }
       if (defaultText)
       {
         result = *defaultText;
@@ -1062,7 +1078,10 @@ int CVyUserIO::GetKeyword(const CVyString& prompt, const CVyString& defaultGloba
     case Reply::Empty:
       EndRequest();
       if (defaultGlobalKeyword.isEmpty())
+      {
+        result = CVyString();
         return kVyNone;
+      }
       result = CVyKeywordArray::ReportedWord({defaultGlobalKeyword, CVyString()});
       m_inputKeyword = result;
       return kVyNormal;

@@ -45,7 +45,9 @@ enum VyInputFlags
 //
 // Result codes: kVyNormal with a value; kVyKeyword for a keyword or for Enter at a request
 // without a default (GetInputKeyword is then empty); kVyNone for Enter at a string or keyword
-// request without a default; kVyCancel for cancel or the end of input.
+// request without a default (the reply is then empty); kVyCancel for cancel or the end of input.
+// A string request answers a keyword of its list with kVyKeyword (the typed text stays the
+// reply) and Enter after an Enter hint with kVyKeyword and an empty keyword.
 class CVyUserIO
 {
 public:

@@ -1,6 +1,7 @@
 #include "CVyMainWindow.h"
 
 #include <QCoreApplication>
+#include <QDockWidget>
 #include <QLabel>
 #include <QProgressBar>
 #include <QStatusBar>
@@ -53,4 +54,23 @@ int CVyMainWindow::ProgressPosition() const
 QWidget* CVyMainWindow::ProgressWidget() const
 {
   return statusBar();
+}
+
+const char* const CVyMainWindow::kCommandLineDock = "CommandLine";
+
+bool CVyMainWindow::IsCommandHistoryShown() const
+{
+  const QDockWidget* dock = findChild<QDockWidget*>(QLatin1String(kCommandLineDock));
+  return dock ? !dock->isHidden() : m_historyShown;
+}
+
+void CVyMainWindow::ShowCommandHistory(bool show)
+{
+  m_historyShown = show;
+  if (QDockWidget* dock = findChild<QDockWidget*>(QLatin1String(kCommandLineDock)))
+  {
+    dock->setVisible(show);
+    if (show)
+      dock->raise();
+  }
 }

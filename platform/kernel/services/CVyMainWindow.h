@@ -19,13 +19,16 @@ public:
   QString ProgressText() const;
   int ProgressPosition() const;
 
+  // The command history window, shown after a listing on the command line so that the whole
+  // list can be read: the docked command line, whose object name is kCommandLineDock; where
+  // nothing is docked, the state last asked for.
+  bool IsCommandHistoryShown() const;
+  void ShowCommandHistory(bool show = true);
+  static const char* const kCommandLineDock;
+
   // The widget whose children hold the status bar's progress bar.
   QWidget* ProgressWidget() const;
 
-  // The command history window: shown after a listing on the command line, so that the
-  // whole list can be read.
-  void ShowCommandHistory(bool show) { m_historyShown = show; }
-  bool IsCommandHistoryShown() const { return m_historyShown; }
   // The properties palette of the selected entities.
   void ShowPropertiesPalette(bool show) { m_propertiesShown = show; }
   bool IsPropertiesPaletteShown() const { return m_propertiesShown; }

@@ -90,6 +90,34 @@ void CVySystemServices::CallMimeHook(QMimeData* data, OdDbDatabase* database, in
     m_mimeHook(data, database, width, height);
 }
 
+namespace
+{
+const char* const kHistoryLinesKey = "CommandLine/MaxHistoryLines";
+const int kDefaultHistoryLines = 1000;
+} // namespace
+
+int CVySystemServices::GetCommandHistoryLines() const
+{
+  return m_profile->Value(QLatin1String(kHistoryLinesKey), kDefaultHistoryLines).toInt();
+}
+
+void CVySystemServices::SetCommandHistoryLines(int lines)
+{
+  m_profile->SetValue(QLatin1String(kHistoryLinesKey), lines);
+}
+
+bool CVySystemServices::IsCommandHistoryShown()
+{
+  CVyMainWindow* window = GetMainWindow(false);
+  return !window || window->IsCommandHistoryShown();
+}
+
+void CVySystemServices::ShowCommandHistory()
+{
+  if (CVyMainWindow* window = GetMainWindow(false))
+    window->ShowCommandHistory();
+}
+
 CVySystemServices* GetVySystemServices()
 {
   static CVySystemServices services;

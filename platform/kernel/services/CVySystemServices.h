@@ -88,6 +88,14 @@ public:
   bool OpenFolder(const QString& folder);
   void SetFolderOpener(FolderOpener opener) { m_folderOpener = std::move(opener); }
 
+  // The profile's limit of lines the command history keeps; 0 or less: no limit.
+  int GetCommandHistoryLines() const;
+  void SetCommandHistoryLines(int lines);
+  // The main window's command history (nothing to show without a window): whether it is
+  // shown, and showing it.
+  bool IsCommandHistoryShown();
+  void ShowCommandHistory();
+
   // The bitmap-device factory, or none; not owned.
   IVyBitmapDeviceFactory* GetBitmapDeviceFactory() const { return m_bitmapDevices; }
   void SetBitmapDeviceFactory(IVyBitmapDeviceFactory* factory) { m_bitmapDevices = factory; }

@@ -1,4 +1,5 @@
 #include "CVyUtils.h"
+#include "OdDbSymbolTable.h"
 
 #include "CVyView.h"
 #include "OdGeExtents2d.h"
@@ -79,6 +80,11 @@ bool CVyUtils::GetViewportExtents(const CVyView* view, OdGeExtents2d* extents2d,
     extents2d->addPoint(OdGePoint2d(extents.maxPoint().x, extents.maxPoint().y));
   }
   return true;
+}
+
+bool CVyUtils::IsValidLayerName(const CVyString& name)
+{
+  return OdDbSymbolTableRecord::isValidName(name) && name.find(L'|') < 0;
 }
 
 bool CVyUtils::OrthoProject(const OdGePlane& plane, const OdGeVector3d& direction, const OdGePoint3d& point,

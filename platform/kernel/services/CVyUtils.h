@@ -32,6 +32,10 @@ public:
   // The kernel's common messages, by type: 0 says that what was asked cannot be done.
   static CVyString getBaseString(int type);
 
+  // A name a layer may carry: a valid symbol name without '|', which marks the layers of
+  // external references.
+  static bool IsValidLayerName(const CVyString& name);
+
   // Whether the dynamic coordinate system (a working plane that follows the face under the
   // cursor) is on. This host has none, so commands always keep the document's working plane.
   static bool isDynamicUcsEnabled() { return false; }

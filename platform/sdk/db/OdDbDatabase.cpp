@@ -456,6 +456,20 @@ void setRecordName(OdDbDatabase* db, const wchar_t* var, OdDbObjectId table, OdD
 }
 } // namespace
 
+OdDbObjectId OdDbDatabase::getCMATERIAL() const
+{
+  OdDbDictionaryPtr materials = OdDbDictionaryPtr(const_cast<OdDbDatabase*>(this)->getMaterialDictionaryId().openObject());
+  return materials ? materials->getAt(getSysVarString(L"CMATERIAL")) : OdDbObjectId();
+}
+
+void OdDbDatabase::setCMATERIAL(OdDbObjectId material)
+{
+  OdDbDictionaryPtr materials = OdDbDictionaryPtr(getMaterialDictionaryId().openObject());
+  if (material.isNull() || material.isErased() || !materials || !materials->has(material))
+    throw OdError(eInvalidInput, OdString(L"Not a material of the drawing"));
+  setSysVarString(L"CMATERIAL", materials->nameAt(material));
+}
+
 OdDbObjectId OdDbDatabase::getCLAYER() const
 {
   return recordByName(getLayerTableId(), getSysVarString(L"CLAYER"), getLayerZeroId());

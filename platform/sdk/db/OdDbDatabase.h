@@ -172,6 +172,10 @@ public:
   void setCLAYER(OdDbObjectId layer);
   OdDbObjectId getCELTYPE() const;
   void setCELTYPE(OdDbObjectId linetype);
+  // The material of new entities, an entry of the material dictionary; null when the
+  // dictionary has no entry of that name.
+  OdDbObjectId getCMATERIAL() const;
+  void setCMATERIAL(OdDbObjectId material);
   OdDbObjectId getTEXTSTYLE() const;
   void setTEXTSTYLE(OdDbObjectId style);
   OdDbObjectId getDIMSTYLE() const;

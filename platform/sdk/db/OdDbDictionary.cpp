@@ -3,6 +3,8 @@
 #include "OdDbFiler.h"
 #include "OdDbStub.h"
 
+#include <algorithm>
+
 VYRX_DEFINE_MEMBERS2(OdDbDictionary, OdDbObject, L"DICTIONARY", L"");
 
 OdDbDictionaryIterator::OdDbDictionaryIterator(std::vector<std::pair<OdString, OdDbObjectId>> entries)
@@ -150,10 +152,16 @@ int OdDbDictionary::numEntries() const
   return n;
 }
 
-OdDbDictionaryIteratorPtr OdDbDictionary::newIterator() const
+OdDbDictionaryIteratorPtr OdDbDictionary::newIterator(OdRx::DictIterType type) const
 {
   assertReadEnabled();
-  return OdDbDictionaryIteratorPtr(new OdDbDictionaryIterator(m_entries));
+  std::vector<std::pair<OdString, OdDbObjectId>> entries = m_entries;
+  if (type == OdRx::kDictSorted)
+    std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
+      const int c = a.first.iCompare(b.first);
+      return c != 0 ? c < 0 : a.first.compare(b.first) < 0;
+    });
+  return OdDbDictionaryIteratorPtr(new OdDbDictionaryIterator(std::move(entries)));
 }
 
 void OdDbDictionary::setHardOwner(bool hard)

@@ -3,6 +3,16 @@
 
 #include <vector>
 
+namespace OdRx
+{
+// The order of a dictionary walk: as the entries were added, or by name.
+enum DictIterType
+{
+  kDictCollated = 0,
+  kDictSorted = 1
+};
+} // namespace OdRx
+
 class OdDbDictionaryIterator;
 typedef OdSmartPtr<OdDbDictionaryIterator> OdDbDictionaryIteratorPtr;
 
@@ -41,7 +51,8 @@ public:
   OdResult remove(OdDbObjectId id);
   bool setName(const OdString& oldName, const OdString& newName);
   int numEntries() const;
-  OdDbDictionaryIteratorPtr newIterator() const;
+  // Sorted walks go by name without regard to case.
+  OdDbDictionaryIteratorPtr newIterator(OdRx::DictIterType type = OdRx::kDictCollated) const;
   bool isHardOwner() const { return m_hardOwner; }
   void setHardOwner(bool hard);
 

@@ -878,6 +878,8 @@ private:
       obj->swapExtras(extras);
       extras.reset();
     }
+    if (OdDbLayerTableRecord* layer = dynamic_cast<OdDbLayerTableRecord*>(obj.get()))
+      layer->takeFileXData();
     return obj;
   }
 

@@ -1,4 +1,5 @@
 #include "OdDbBlockTable.h"
+#include "OdDbLayerTable.h"
 #include "OdDbDatabaseImpl.h"
 #include "OdRxEventReactor.h"
 #include "OdDbDictionary.h"
@@ -373,8 +374,27 @@ OdDb::DwgVersion OdDbDatabase::writtenVersion(OdDb::DwgVersion version)
   }
 }
 
+// The applications that layers write their transparency and description under.
+void registerLayerApplications(OdDbDatabase* db)
+{
+  OdDbSymbolTablePtr layers = db->getLayerTableId().openObject();
+  if (!layers)
+    return;
+  for (OdDbObjectId id : layers->recordIds())
+  {
+    OdDbLayerTableRecordPtr layer = OdDbLayerTableRecordPtr(id.openObject());
+    if (layer && layer->needsFileApplications())
+    {
+      db->registerApp(OdDbLayerTableRecord::kTransparencyApp);
+      db->registerApp(OdDbLayerTableRecord::kDescriptionApp);
+      return;
+    }
+  }
+}
+
 void OdDbDatabase::writeCopy(const OdString& path, OdDb::SaveType, OdDb::DwgVersion version)
 {
+  registerLayerApplications(this);
   DxfTextWriter w(this);
   OdDbDatabaseImpl& d = *m_impl;
   writeHeader(w, d, writtenVersion(version));

@@ -1,9 +1,14 @@
 #include "OdDbLayerTable.h"
 #include "OdDbDatabase.h"
 #include "OdDbFiler.h"
+#include "OdDbObjectExtras.h"
+#include "OdResBuf.h"
 
 VYDB_DEFINE_TABLE(OdDbLayerTable, OdDbLayerTableRecord)
 VYRX_DEFINE_MEMBERS2(OdDbLayerTableRecord, OdDbSymbolTableRecord, L"LAYER", L"");
+
+const wchar_t* const OdDbLayerTableRecord::kTransparencyApp = L"AcCmTransparency";
+const wchar_t* const OdDbLayerTableRecord::kDescriptionApp = L"AcAecLayerStandard";
 
 namespace
 {
@@ -39,6 +44,10 @@ bool OdDbLayerTableRecord::isLocked() const { assertReadEnabled(); return m_flag
 void OdDbLayerTableRecord::setIsLocked(bool l) { assertWriteEnabled(); m_flags = OdInt16(l ? m_flags | kLocked : m_flags & ~kLocked); }
 bool OdDbLayerTableRecord::isPlottable() const { assertReadEnabled(); return m_plottable; }
 void OdDbLayerTableRecord::setIsPlottable(bool p) { assertWriteEnabled(); m_plottable = p; }
+bool OdDbLayerTableRecord::isHidden() const { assertReadEnabled(); return m_hidden; }
+void OdDbLayerTableRecord::setIsHidden(bool h) { assertWriteEnabled(); m_hidden = h; }
+OdDbObjectId OdDbLayerTableRecord::materialId() const { assertReadEnabled(); return m_material; }
+void OdDbLayerTableRecord::setMaterialId(OdDbObjectId id) { assertWriteEnabled(); m_material = id; }
 OdString OdDbLayerTableRecord::description() const { assertReadEnabled(); return m_description; }
 void OdDbLayerTableRecord::setDescription(const OdString& t) { assertWriteEnabled(); m_description = t; }
 
@@ -56,11 +65,62 @@ void OdDbLayerTableRecord::dxfOutFields(OdDbDxfFiler* f) const
   if (f->filerType() != OdDbDxfFiler::kFileFiler || !m_plottable)
     f->wrBool(290, m_plottable);
   f->wrInt16(370, OdInt16(m_lineWeight));
+  if (!m_material.isNull())
+    f->wrObjectId(347, m_material);
   if (f->filerType() != OdDbDxfFiler::kFileFiler)
   {
     f->wrString(390, m_plotStyle);
     f->wrString(1000, m_description);
     f->wrInt32(440, OdInt32(m_transparency.serializeOut()));
+    f->wrBool(281, m_hidden);
+    return;
+  }
+  // Files carry the transparency and the description as extended data of these applications
+  // (the writer registers them); the reader takes them back into the fields.
+  if (!m_transparency.isByLayer())
+  {
+    f->wrString(1001, kTransparencyApp);
+    f->wrInt32(1071, OdInt32(m_transparency.serializeOut()));
+  }
+  if (!m_description.isEmpty())
+  {
+    f->wrString(1001, kDescriptionApp);
+    f->wrString(1000, OdString());
+    f->wrString(1000, m_description);
+  }
+}
+
+bool OdDbLayerTableRecord::needsFileApplications() const
+{
+  assertReadEnabled();
+  return !m_transparency.isByLayer() || !m_description.isEmpty();
+}
+
+void OdDbLayerTableRecord::takeFileXData()
+{
+  OdDbObjectExtras* ex = extras();
+  if (!ex)
+    return;
+  for (auto it = ex->xdata.begin(); it != ex->xdata.end();)
+  {
+    const OdResBuf* first = it->second ? it->second->next().get() : nullptr;
+    if (it->first.iCompare(kTransparencyApp) == 0)
+    {
+      if (first && first->restype() == 1071)
+        m_transparency.serializeIn(OdUInt32(first->getInt64()));
+    }
+    else if (it->first.iCompare(kDescriptionApp) == 0)
+    {
+      const OdResBuf* second = first ? first->next().get() : nullptr;
+      if (second && second->restype() == 1000)
+        m_description = second->getString();
+    }
+    else
+    {
+      ++it;
+      continue;
+    }
+    it = ex->xdata.erase(it);
   }
 }
 
@@ -97,9 +157,11 @@ OdResult OdDbLayerTableRecord::dxfInFields(OdDbDxfFiler* f)
     case 6: m_linetype = f->rdNameOrId(database() ? database()->getLinetypeTableId() : OdDbObjectId()); break;
     case 290: m_plottable = f->rdBool(); break;
     case 370: m_lineWeight = OdDb::validLineWeight(f->rdInt16()); break;
+    case 347: m_material = f->rdObjectId(); break;
     case 390: if (!file) m_plotStyle = f->rdString(); break;
     case 1000: if (!file) m_description = f->rdString(); break;
     case 440: if (!file) m_transparency.serializeIn(OdUInt32(f->rdInt32())); break;
+    case 281: if (!file) m_hidden = f->rdBool(); break;
     default: break;
     }
   }

@@ -28,24 +28,39 @@ public:
   bool isLocked() const;
   void setIsLocked(bool locked);
   bool isPlottable() const;
-  // Layers that no list shows; a drawing file holds none, so no layer is hidden.
-  bool isHidden() const { return false; }
+  // Layers that no list shows and no layer tool touches, kept by the host for itself; files
+  // carry no such layers, so only program code hides one.
+  bool isHidden() const;
+  void setIsHidden(bool hidden);
   void setIsPlottable(bool plottable);
+  // The material of the layer's entities that take theirs by layer; null for none.
+  OdDbObjectId materialId() const;
+  void setMaterialId(OdDbObjectId material);
   OdString description() const;
   void setDescription(const OdString& text);
   bool isInUse() const { return true; }
 
   void dxfOutFields(OdDbDxfFiler* filer) const override;
   OdResult dxfInFields(OdDbDxfFiler* filer) override;
+  // The applications whose extended data a file carries the transparency and the description
+  // in, and whether this layer needs them registered to be written.
+  static const wchar_t* const kTransparencyApp;
+  static const wchar_t* const kDescriptionApp;
+  bool needsFileApplications() const;
+  // The file reader hands over the extended data it read: the fields carried there move
+  // into the record and leave the extended data.
+  void takeFileXData();
 
 private:
   OdCmColor m_color;
   OdDbObjectId m_linetype;
+  OdDbObjectId m_material;
   OdDb::LineWeight m_lineWeight = OdDb::kLnWtByLwDefault;
   OdString m_plotStyle = L"Normal";
   OdString m_description;
   OdCmTransparency m_transparency;
   bool m_off = false;
   bool m_plottable = true;
+  bool m_hidden = false;
 };
 typedef OdSmartPtr<OdDbLayerTableRecord> OdDbLayerTableRecordPtr;

@@ -23,6 +23,8 @@ const OdDbSysVarDesc kVars[] = {
   {L"TRACEWID", OdDbSysVarDesc::kDouble, 40, true, 1, nullptr},
   {L"TEXTSTYLE", OdDbSysVarDesc::kString, 7, true, 0, L"Standard"},
   {L"CLAYER", OdDbSysVarDesc::kString, 8, true, 0, L"0"},
+  // Files give the current material by handle; the drawing keeps its name.
+  {L"CMATERIAL", OdDbSysVarDesc::kString, 347, false, 0, L"ByLayer"},
   {L"CELTYPE", OdDbSysVarDesc::kString, 6, true, 0, L"ByLayer"},
   {L"CECOLOR", OdDbSysVarDesc::kInt, 62, true, 256, nullptr},
   {L"CELTSCALE", OdDbSysVarDesc::kDouble, 40, true, 1, nullptr},

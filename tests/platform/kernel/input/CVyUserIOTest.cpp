@@ -428,3 +428,75 @@ TEST_F(UserInput, EnterWhereEmptyIsRefusedTakesTheDefault)
   EXPECT_EQ(word, CVyString(L"_No"));
   EXPECT_FALSE(line.HasPending());
 }
+
+// Enter and keywords at string and keyword prompts, as the layer commands rely on them.
+TEST_F(UserInput, StringPromptsAnswerKeywordsAndEnterHints)
+{
+  struct Case
+  {
+    const char* typed;
+    bool keywords;
+    bool hint;
+    const wchar_t* defaultText;
+    int code;
+    const wchar_t* reply;
+    const wchar_t* keyword;
+  } cases[] = {
+    {"?", true, false, nullptr, kVyKeyword, L"?", L"_?"},
+    {"Aluminium", true, false, nullptr, kVyNormal, L"Aluminium", L""},
+    {"", true, false, nullptr, kVyNone, L"", L""},
+    {"", false, true, nullptr, kVyKeyword, L"", L""},
+    {"", false, true, L"X", kVyKeyword, L"", L""},
+    {"", false, false, L"X", kVyNormal, L"X", L""},
+    {"B", false, true, nullptr, kVyNormal, L"B", L""},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.typed);
+    if (c.keywords)
+      io.SetInputFlagsAndKeywords(0, CVyKeywordArray{L"_?,?", L"? to list,?"});
+    if (c.hint)
+      io.SetEnterHint(L"Enter to select entity");
+    line.Type(c.typed);
+    CVyString reply(L"old");
+    const CVyString def(c.defaultText ? c.defaultText : L"");
+    EXPECT_EQ(io.GetString(1, L"s: ", c.defaultText ? &def : nullptr, reply), c.code);
+    EXPECT_EQ(reply, CVyString(c.reply));
+    if (c.code == kVyKeyword)
+      EXPECT_EQ(io.GetInputKeyword(), CVyString(c.keyword));
+  }
+  // The hint holds for one request only.
+  io.SetEnterHint(L"Enter to select entity");
+  line.Type({"A", ""});
+  CVyString reply;
+  io.GetString(1, L"s: ", nullptr, reply);
+  EXPECT_EQ(io.GetString(1, L"s: ", nullptr, reply), kVyNone);
+}
+
+TEST_F(UserInput, EnterAtAKeywordPromptWithoutDefaultEmptiesTheReply)
+{
+  CVyString kw(L"_Freeze");
+  io.SetInputFlagsAndKeywords(0, CVyKeywordArray{L"_Freeze", L"Freeze"});
+  line.Type("");
+  EXPECT_EQ(io.GetKeyword(L"k: ", CVyString(), kw), kVyNone);
+  EXPECT_TRUE(kw.isEmpty());
+}
+
+TEST_F(UserInput, CapitalsAbbreviateKeywordsWhereverTheyStand)
+{
+  const CVyKeywordArray keywords{L"_stAte", L"stAte", L"_lineColor", L"lineColor", L"_lineStyle", L"lineStyle",
+                                 L"_printSTyle", L"printSTyle"};
+  struct Case
+  {
+    const char* typed;
+    const wchar_t* reported;
+  } cases[] = {{"A", L"_stAte"}, {"C", L"_lineColor"}, {"S", L"_lineStyle"}, {"ST", L"_printSTyle"}};
+  for (const Case& c : cases)
+  {
+    io.SetInputFlagsAndKeywords(0, keywords);
+    line.Type(c.typed);
+    CVyString kw;
+    EXPECT_EQ(io.GetKeyword(L"k: ", CVyString(), kw), kVyNormal) << c.typed;
+    EXPECT_EQ(kw, CVyString(c.reported)) << c.typed;
+  }
+}
