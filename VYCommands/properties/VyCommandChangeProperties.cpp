@@ -1,4 +1,5 @@
 #include "VyCommandChange.h"
+#include "VyEntityThickness.h"
 #include "VyPropertyLoop.h"
 
 #include "CVyCommandContext.h"
@@ -50,29 +51,6 @@ double elevationOf(const OdDbEntity* entity)
   return 0.0;
 }
 
-// The thickness getter and setter of the entity kinds that have one.
-template <class Visit>
-bool withThickness(OdDbEntity* entity, Visit visit)
-{
-  if (OdDbText* e = OdDbText::cast(entity))
-    return visit(e), true;
-  if (OdDbPolyline* e = OdDbPolyline::cast(entity))
-    return visit(e), true;
-  if (OdDbLine* e = OdDbLine::cast(entity))
-    return visit(e), true;
-  if (OdDb2dPolyline* e = OdDb2dPolyline::cast(entity))
-    return visit(e), true;
-  if (OdDbCircle* e = OdDbCircle::cast(entity))
-    return visit(e), true;
-  if (OdDbPoint* e = OdDbPoint::cast(entity))
-    return visit(e), true;
-  if (OdDbTrace* e = OdDbTrace::cast(entity))
-    return visit(e), true;
-  if (OdDbShape* e = OdDbShape::cast(entity))
-    return visit(e), true;
-  return false;
-}
-
 Values read(OdDbEntity* entity)
 {
   Values v;
@@ -85,7 +63,7 @@ Values read(OdDbEntity* entity)
   entity->getPlotStyleNameId(v.plotStyleNameId);
   v.transparency = entity->transparency();
   v.elevation = elevationOf(entity);
-  withThickness(entity, [&](auto* e) { v.thickness = e->thickness(); });
+  VyEntityThickness::Get(entity, v.thickness);
   return v;
 }
 
@@ -267,7 +245,7 @@ void write(const Run& run, OdDbEntity* entity)
   if (run.changed[kTransparency])
     entity->setTransparency(v.transparency, true);
   if (run.changed[kThickness])
-    withThickness(entity, [&](auto* e) { e->setThickness(v.thickness); });
+    VyEntityThickness::Set(entity, v.thickness);
 }
 
 void copyChanged(const Run& run, Values& record)

@@ -1,4 +1,5 @@
 #include "CVyPropertyBase.h"
+#include "VyEntityThickness.h"
 
 #include "OdDb2dPolyline.h"
 #include "OdDbCircle.h"
@@ -23,29 +24,6 @@ std::vector<std::pair<OdRxClass*, CVyPropertyBase::Filler>>& fillers()
 {
   static std::vector<std::pair<OdRxClass*, CVyPropertyBase::Filler>> list;
   return list;
-}
-
-// Visits the entity as its class with a thickness; false for the classes without one.
-template <class Visit>
-bool withThickness(const OdDbEntity* entity, Visit visit)
-{
-  if (OdDbText* e = OdDbText::cast(entity))
-    return visit(e), true;
-  if (OdDbPolyline* e = OdDbPolyline::cast(entity))
-    return visit(e), true;
-  if (OdDbLine* e = OdDbLine::cast(entity))
-    return visit(e), true;
-  if (OdDb2dPolyline* e = OdDb2dPolyline::cast(entity))
-    return visit(e), true;
-  if (OdDbCircle* e = OdDbCircle::cast(entity))
-    return visit(e), true;
-  if (OdDbPoint* e = OdDbPoint::cast(entity))
-    return visit(e), true;
-  if (OdDbTrace* e = OdDbTrace::cast(entity))
-    return visit(e), true;
-  if (OdDbShape* e = OdDbShape::cast(entity))
-    return visit(e), true;
-  return false;
 }
 
 bool ok(OdResult result)
@@ -73,15 +51,15 @@ void addGeneral(const OdDbEntity* entity, CVyPropertyCollection& c)
             return ok(e->setLineWeight(OdDb::LineWeight(v.toInt())));
           },
           D::kMatchable));
-  if (withThickness(entity, [](auto*) {}))
+  if (VyEntityThickness::Has(entity))
     c.Add(D(name("Thickness"), group,
             [](const OdDbEntity* e, const CVyVariant&) {
               double t = 0.0;
-              withThickness(e, [&](auto* x) { t = x->thickness(); });
+              VyEntityThickness::Get(e, t);
               return CVyVariant(t);
             },
             [](OdDbEntity* e, const CVyVariant& v, const CVyVariant&) {
-              return withThickness(e, [&](auto* x) { x->setThickness(v.toDouble()); });
+              return VyEntityThickness::Set(e, v.toDouble());
             },
             D::kMatchable));
   c.Add(D(name("Transparency"), group,
