@@ -91,6 +91,7 @@
 #include "VyCommandLayCur.h"
 #include "VyCommandLayDel.h"
 #include "VyCommandSetByLayer.h"
+#include "VyCommandVPLayer.h"
 #include "VyCommandESnap.h"
 #include "VyQtCommandDraftingOptions.h"
 #include "VyQtCommandFormatPoint.h"
@@ -237,6 +238,7 @@ public:
   VY_COMMAND_MEMBER(CVyCommandLayDel, m_cmdLayDel);
   VY_COMMAND_MEMBER(CVyCommandLayCur, m_cmdLayCur);
   VY_COMMAND_MEMBER(CVyCommandSetByLayer, m_cmdSetByLayer);
+  VY_COMMAND_MEMBER(CVyCommandVPLayer, m_cmdVPLayer);
   VY_COMMAND_MEMBER(CVyQtCommandOptions, m_cmdOptions);
   VY_COMMAND_MEMBER(CVyQtCommandPlusOptions, m_cmdPlusOptions);
   VY_COMMAND_MEMBER(CVyQtCommandOptionsFileLocation, m_cmdFileLocations);
