@@ -92,6 +92,7 @@
 #include "VyCommandLayDel.h"
 #include "VyCommandSetByLayer.h"
 #include "VyCommandVPLayer.h"
+#include "VyCommandLayWalk.h"
 #include "VyCommandESnap.h"
 #include "VyQtCommandDraftingOptions.h"
 #include "VyQtCommandFormatPoint.h"
@@ -239,6 +240,7 @@ public:
   VY_COMMAND_MEMBER(CVyCommandLayCur, m_cmdLayCur);
   VY_COMMAND_MEMBER(CVyCommandSetByLayer, m_cmdSetByLayer);
   VY_COMMAND_MEMBER(CVyCommandVPLayer, m_cmdVPLayer);
+  VY_COMMAND_MEMBER(CVyCommandLayWalk, m_cmdLayWalk);
   VY_COMMAND_MEMBER(CVyQtCommandOptions, m_cmdOptions);
   VY_COMMAND_MEMBER(CVyQtCommandPlusOptions, m_cmdPlusOptions);
   VY_COMMAND_MEMBER(CVyQtCommandOptionsFileLocation, m_cmdFileLocations);
