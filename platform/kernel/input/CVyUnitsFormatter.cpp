@@ -233,6 +233,13 @@ double CVyUnitsFormatter::WorldToUserAngle(double worldAngle) const
   return normalizedAngle(m_clockwise ? -d : d);
 }
 
+void CVyUnitsFormatter::FormatDistance(CVyString& text, double value, int units, int precision, int) const
+{
+  CVyUnitsFormatter chosen = *this;
+  chosen.SetLinearUnits(units == -1 ? m_lunits : units, precision == -1 ? m_luprec : precision);
+  text = chosen.FormatDistance(value);
+}
+
 CVyString CVyUnitsFormatter::FormatDistance(double value) const
 {
   if (!std::isfinite(value))

@@ -50,6 +50,9 @@ public:
   double WorldToUserAngle(double worldAngle) const;
 
   CVyString FormatDistance(double value) const;
+  // The same into `text`, in the given units mode and precision where they are not -1; the
+  // last value is kept for callers that pass a suppression mode and is not used.
+  void FormatDistance(CVyString& text, double value, int units, int precision, int unused) const;
   // Formats a user angle (radians) in AUNITS/AUPREC.
   CVyString FormatAngle(double userAngle) const;
 

@@ -1,0 +1,6 @@
+#include "CVyQtComboBox.h"
+
+CVyQtComboBox::CVyQtComboBox(QWidget* parent) : QComboBox(parent)
+{
+  setInsertPolicy(QComboBox::NoInsert);
+}
