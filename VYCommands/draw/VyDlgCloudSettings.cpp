@@ -270,7 +270,8 @@ void CVyDlgCloudSettings::whenLayerIndexChanged(int index)
   if (m_layerId.isNull())
     return;
   lineTypeComboFill();
-  // Each list's slot stores its value, also when the entry was current already.
+  // Each list's slot stores its value, also when the entry was current already. The colour
+  // list's ByLayer row is the one setColor selects.
   if (index == 0)
   {
     m_ui->LineTypeCom->setCurrentIndex(0);
@@ -283,7 +284,6 @@ void CVyDlgCloudSettings::whenLayerIndexChanged(int index)
     m_ui->LineTypeCom->setCurrentIndex(2);
     m_color.setColorMethod(OdCmEntityColor::kByLayer);
     m_ui->LineColorCom->setColor(m_color, m_layerId);
-    m_ui->LineColorCom->setCurrentIndex(2);
     m_ui->LineWeightCom->setCurrentValue(OdDb::kLnWtByLayer);
     m_ui->LineWeightCom->setCurrentIndex(2);
   }

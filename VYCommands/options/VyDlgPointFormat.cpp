@@ -14,7 +14,7 @@ CVyDlgPointFormat::CVyDlgPointFormat(OdSmartPtr<CVyDatabase> database, CVyComman
 {
   m_ui->setupUi(this);
   if (CVyUserIO* io = GetVyUserIO(context))
-    m_ui->lineEdit_ps->setUserIO(io);
+    m_ui->lineEdit_ps->setUnitConversion(io);
   QDialogButtonBox* box = m_ui->buttonBox;
   connect(box->button(QDialogButtonBox::Ok), &QAbstractButton::clicked, this, &CVyDlgPointFormat::Accept);
   connect(box->button(QDialogButtonBox::Cancel), &QAbstractButton::clicked, this, &CVyDlgPointFormat::Reject);
@@ -54,13 +54,12 @@ CVyDlgPointFormat::~CVyDlgPointFormat() = default;
 void CVyDlgPointFormat::Accept()
 {
   const bool relative = m_ui->radioButton_ps_1->isChecked();
-  bool ok = false;
-  double size = m_ui->lineEdit_ps->getValue(&ok);
+  double size = m_ui->lineEdit_ps->getValue();
   // A negative size would silently turn an absolute size into a relative one.
-  if (!ok || size < 0)
+  if (size < 0)
   {
     CVyMessageBox::warning(this, windowTitle(),
-                           QCoreApplication::translate("CVyDlgPointFormat", "The size must be a number of 0 or more."));
+                           QCoreApplication::translate("CVyDlgPointFormat", "The size must not be negative."));
     m_ui->lineEdit_ps->setFocus();
     return;
   }

@@ -1,6 +1,3 @@
 #include "CVyQtComboBox.h"
 
-CVyQtComboBox::CVyQtComboBox(QWidget* parent) : QComboBox(parent)
-{
-  setInsertPolicy(QComboBox::NoInsert);
-}
+CVyQtComboBox::CVyQtComboBox(QWidget* parent) : QComboBox(parent) {}

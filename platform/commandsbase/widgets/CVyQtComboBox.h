@@ -1,10 +1,10 @@
 #pragma once
 #include <QComboBox>
 
-// The list of the module's dialogs; an editable one keeps what was typed when it loses the
-// focus instead of adding it as an entry.
+// The drop-down list of the module's dialogs.
 class CVyQtComboBox : public QComboBox
 {
+  Q_OBJECT
 public:
   explicit CVyQtComboBox(QWidget* parent = nullptr);
 };

@@ -1,30 +1,41 @@
 #include "CVyQtUnitLineEdit.h"
-
 #include "CVyUserIO.h"
 
-#include <cmath>
+CVyQtUnitLineEdit::CVyQtUnitLineEdit(QWidget* parent) : QLineEdit(parent) {}
 
-CVyQtUnitLineEdit::CVyQtUnitLineEdit(QWidget* parent, int unitType) : QLineEdit(parent), m_unitType(unitType) {}
-
-void CVyQtUnitLineEdit::setValue(double value, bool formatted)
+bool CVyQtUnitLineEdit::parse(const QString& text, double& value) const
 {
-  if (formatted && m_io && m_unitType == 0)
-    setText(m_io->GetUnitsFormatter().FormatDistance(value).toQString());
-  else
-    setText(QString::number(value, 'g', 12));
+  if (m_io)
+  {
+    const CVyUnitsFormatter& units = m_io->GetUnitsFormatter();
+    return m_type == kAngle ? units.ParseAngle(text, value) : units.ParseDistance(text, value);
+  }
+  bool ok = false;
+  value = text.trimmed().toDouble(&ok);
+  return ok;
 }
 
-double CVyQtUnitLineEdit::getValue(bool* ok) const
+QString CVyQtUnitLineEdit::format(double value) const
 {
-  const QString typed = text().trimmed();
+  if (m_io)
+  {
+    const CVyUnitsFormatter& units = m_io->GetUnitsFormatter();
+    return m_type == kAngle ? units.FormatAngle(value) : units.FormatDistance(value);
+  }
+  return QString::number(value);
+}
+
+void CVyQtUnitLineEdit::setValue(double value, bool show)
+{
+  m_value = value;
+  if (show)
+    setText(format(value));
+}
+
+double CVyQtUnitLineEdit::getValue() const
+{
   double value = 0.0;
-  bool read = false;
-  if (m_io && m_unitType == 0)
-    read = m_io->GetUnitsFormatter().ParseDistance(typed, value);
-  else
-    value = typed.toDouble(&read);
-  read = read && std::isfinite(value);
-  if (ok)
-    *ok = read;
-  return read ? value : 0.0;
+  if (parse(text(), value))
+    return value;
+  return m_value;
 }

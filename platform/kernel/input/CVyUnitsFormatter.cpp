@@ -233,13 +233,6 @@ double CVyUnitsFormatter::WorldToUserAngle(double worldAngle) const
   return normalizedAngle(m_clockwise ? -d : d);
 }
 
-void CVyUnitsFormatter::FormatDistance(CVyString& text, double value, int units, int precision, int) const
-{
-  CVyUnitsFormatter chosen = *this;
-  chosen.SetLinearUnits(units == -1 ? m_lunits : units, precision == -1 ? m_luprec : precision);
-  text = chosen.FormatDistance(value);
-}
-
 CVyString CVyUnitsFormatter::FormatDistance(double value) const
 {
   if (!std::isfinite(value))
@@ -280,6 +273,13 @@ CVyString CVyUnitsFormatter::FormatDistance(double value) const
   default:
     return CVyString(QString::number(value, 'f', m_luprec));
   }
+}
+
+CVyString CVyUnitsFormatter::FormatReal(double value, int mode, int precision, int) const
+{
+  CVyUnitsFormatter units(*this);
+  units.SetLinearUnits(mode < 0 ? m_lunits : mode, precision < 0 ? m_luprec : precision);
+  return units.FormatDistance(value);
 }
 
 CVyString CVyUnitsFormatter::FormatAngle(double userAngle) const

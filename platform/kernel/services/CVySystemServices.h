@@ -81,6 +81,8 @@ public:
   // "support" folder beside the application unless the host set another.
   CVyString DefaultSupportFolder() const;
   void SetDefaultSupportFolder(const CVyString& folder) { m_defaultSupportFolder = folder.toQString(); }
+  // The system's code page (a drawing code-page number): the one its locale encodes text in.
+  int GetSystemCodePage() const;
   // The folder remembered for a kind of file (0 drawings, 6 exports), and remembering the
   // folder of a file just used.
   CVyString GetRememberedFolder(int kind) const;

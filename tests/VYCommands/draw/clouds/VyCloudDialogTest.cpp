@@ -7,6 +7,7 @@
 #include "OdDbLayerTable.h"
 #include "OdDbLinetypeTable.h"
 #include "VyCloudTestUtils.h"
+#include "CVyQtColorComboBox.h"
 #include "CVyQtLineWeightCombobox.h"
 #include "VyDlgCloudSettings.h"
 
@@ -37,7 +38,7 @@ struct Form
   }
   QComboBox* LayerCom = get<QComboBox>("LayerCom");
   QComboBox* LineTypeCom = get<QComboBox>("LineTypeCom");
-  QComboBox* LineColorCom = get<QComboBox>("LineColorCom");
+  CVyQtColorComboBox* LineColorCom = get<CVyQtColorComboBox>("LineColorCom");
   CVyQtLineWeightCombobox* LineWeightCom = get<CVyQtLineWeightCombobox>("LineWeightCom");
   QLineEdit* RadiusLineEdit = get<QLineEdit>("RadiusLineEdit");
   QAbstractButton* RectangularBtn = get<QAbstractButton>("RectangularBtn");
@@ -125,7 +126,8 @@ TEST_F(CloudDialog, ALayerChoiceMovesThePropertyLists)
   EXPECT_FALSE(items(ui.LayerCom).contains("Secret"));
   ui.LayerCom->setCurrentIndex(ui.LayerCom->findText("Walls"));
   EXPECT_EQ(2, ui.LineTypeCom->currentIndex());
-  EXPECT_EQ(2, ui.LineColorCom->currentIndex());
+  EXPECT_TRUE(ui.LineColorCom->getColor().isByLayer());
+  EXPECT_NE(0, ui.LineColorCom->currentIndex());
   EXPECT_EQ(2, ui.LineWeightCom->currentIndex());
   ui.LayerCom->setCurrentIndex(0);
   EXPECT_EQ(0, ui.LineTypeCom->currentIndex());
@@ -255,7 +257,9 @@ TEST_F(CloudDialog, OkThenTheCloudTakesTheSettings)
     ui.RadiusLineEdit->setText("2");
     ui.calligraphyCheckBox->setChecked(true);
     ui.LayerCom->setEditText("Revisions");
-    ui.LineColorCom->setCurrentIndex(3); // red
+    OdCmColor red;
+    red.setColorIndex(1);
+    ui.LineColorCom->setColor(red, OdDbObjectId());
     ui.LineTypeCom->setCurrentIndex(entryStarting(ui.LineTypeCom, "DASHED"));
     ui.LineWeightCom->setCurrentValue(OdDb::kLnWt035);
     ui.buttonBox->button(QDialogButtonBox::Ok)->click();
