@@ -14,9 +14,6 @@ public:
   OdCmColor color() const;
   void setColor(const OdCmColor& color);
   OdDbObjectId linetypeObjectId() const;
-  // The linestyle in a paper-space viewport; viewports carry no overrides yet, so the
-  // layer's own.
-  OdDbObjectId linetypeObjectId(const OdDbObjectId& viewportId) const { return linetypeObjectId(); }
   void setLinetypeObjectId(OdDbObjectId id);
   OdDb::LineWeight lineWeight() const;
   void setLineWeight(OdDb::LineWeight weight);
