@@ -185,7 +185,8 @@ CVyCommandLayerRun::Outcome CVyCommandLayerRun::ListMaterials(const OdDbDictiona
     const OdString name = it->name();
     if (name.iCompare(L"ByBlock") == 0 || name.iCompare(L"ByLayer") == 0)
       continue;
-    OdDbMaterialPtr material = OdDbMaterialPtr(it->getObject());
+    OdDbObjectPtr object = it->getObject();
+    OdDbMaterialPtr material = OdDbMaterial::cast(object.get());
     const QString description = material ? material->description().toQString() : QString();
     for (const CVyString& pattern : m_names)
       if (odutWcMatchNoCase(name, pattern))

@@ -96,7 +96,7 @@ bool CVyCommandLayer::isAllLineStylesLoaded(CVyString stateName, OdSmartPtr<CVyD
   for (const OdString& layer : layers)
   {
     const auto found = properties.find(layer);
-    if (found == properties.end() || !OdDbLinetypeTableRecordPtr(found->second.linetypeId.openObject()).get())
+    if (found == properties.end() || !OdDbLinetypeTableRecord::cast(found->second.linetypeId.openObject().get()).get())
       return false;
   }
   return true;

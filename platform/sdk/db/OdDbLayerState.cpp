@@ -45,7 +45,8 @@ OdDbDictionaryPtr statesDictionary(OdDbDatabase* db, bool create)
     table->upgradeOpen();
     extension = table->createExtensionDictionary();
   }
-  OdDbDictionaryPtr ext = OdDbDictionaryPtr(extension.openObject());
+  OdDbObjectPtr extObject = extension.openObject();
+  OdDbDictionaryPtr ext = OdDbDictionary::cast(extObject.get());
   if (!ext)
     return OdDbDictionaryPtr();
   OdDbObjectId states = ext->getAt(kStatesDictionary);
@@ -56,13 +57,15 @@ OdDbDictionaryPtr statesDictionary(OdDbDatabase* db, bool create)
     ext->upgradeOpen();
     states = ext->setAt(kStatesDictionary, OdDbDictionary::createObject().get());
   }
-  return OdDbDictionaryPtr(states.openObject());
+  OdDbObjectPtr object = states.openObject();
+  return OdDbDictionary::cast(object.get());
 }
 
 OdDbXrecordPtr stateRecord(OdDbDatabase* db, const OdString& name, OdDb::OpenMode mode = OdDb::kForRead)
 {
   OdDbDictionaryPtr states = statesDictionary(db, false);
-  return states ? OdDbXrecordPtr(states->getAt(name, mode)) : OdDbXrecordPtr();
+  OdDbObjectPtr object = states ? states->getAt(name, mode) : OdDbObjectPtr();
+  return OdDbXrecord::cast(object.get());
 }
 
 StateData parse(const OdResBuf* rb)
@@ -147,7 +150,8 @@ void forLiveLayers(const StateData& data, OdDb::OpenMode mode, F f)
 {
   for (const OdDbLayerStateLayer& entry : data.layers)
   {
-    OdDbLayerTableRecordPtr layer = OdDbLayerTableRecordPtr(entry.layerId.openObject(mode));
+    OdDbObjectPtr object = entry.layerId.openObject(mode);
+    OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::cast(object.get());
     if (layer)
       f(entry, layer);
   }
@@ -335,7 +339,7 @@ OdResult OdDbLayerStateManager::restoreLayerState(const OdString& name, OdDbObje
       layer->setIsPlottable(e.flags & 8);
     if (mask & kColor)
       layer->setColor(e.color);
-    if ((mask & kLineType) && OdDbLinetypeTableRecordPtr(e.linetypeId.openObject()).get())
+    if ((mask & kLineType) && OdDbLinetypeTableRecord::cast(e.linetypeId.openObject().get()).get())
       layer->setLinetypeObjectId(e.linetypeId);
     if (mask & kLineWeight)
       layer->setLineWeight(OdDb::validLineWeight(e.lineWeight));

@@ -40,7 +40,8 @@ OdString OdDbLayerTableRecord::plotStyleName() const
   if (!m_plotStyleId.isNull())
   {
     OdDbObjectPtr entry = m_plotStyleId.openObject();
-    OdDbDictionaryPtr names = entry ? OdDbObjectPtr(entry->ownerId().openObject()) : OdDbObjectPtr();
+    OdDbObjectPtr owner = entry ? entry->ownerId().openObject() : OdDbObjectPtr();
+    OdDbDictionaryPtr names = OdDbDictionary::cast(owner.get());
     const OdString name = names ? names->nameAt(m_plotStyleId) : OdString();
     if (!name.isEmpty())
       return name;
@@ -57,7 +58,8 @@ void OdDbLayerTableRecord::setPlotStyleName(const OdString& n)
 OdDbObjectId OdDbLayerTableRecord::plotStyleEntry() const
 {
   OdDbDatabase* db = database();
-  OdDbDictionaryPtr names = db ? OdDbObjectPtr(db->getPlotStyleNameDictionaryId().openObject()) : OdDbObjectPtr();
+  OdDbObjectPtr dictionary = db ? db->getPlotStyleNameDictionaryId().openObject() : OdDbObjectPtr();
+  OdDbDictionaryPtr names = OdDbDictionary::cast(dictionary.get());
   const OdDbObjectId entry = names ? names->getAt(plotStyleName()) : OdDbObjectId();
   return entry.isNull() || entry.isErased() ? OdDbObjectId() : entry;
 }
