@@ -34,6 +34,7 @@
 #include "VyCommandPasteSpecial.h"
 #include "VyCommandMove.h"
 #include "VyCommandFillet.h"
+#include "VyCommandJoin.h"
 #include "VyCommandLengthen.h"
 #include "VyCommandChamfer.h"
 #include "VyCommandOffset.h"
@@ -201,6 +202,7 @@ public:
   VY_COMMAND_MEMBER(CVyCommandMove, m_cmdMove);
   VY_COMMAND_MEMBER(CVyCommandFillet, m_cmdFillet);
   VY_COMMAND_MEMBER(CVyCommandLengthen, m_cmdLengthen);
+  VY_COMMAND_MEMBER(CVyCommandJoin, m_cmdJoin);
   VY_COMMAND_MEMBER(CVyCommandChamfer, m_cmdChamfer);
   VY_COMMAND_MEMBER(CVyCommandOffset, m_cmdOffset);
   VY_COMMAND_MEMBER(CVyCommandBreak, m_cmdBreak);
