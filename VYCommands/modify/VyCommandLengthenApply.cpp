@@ -3,6 +3,7 @@
 #include "CVyUserIO.h"
 #include "OdDb2dPolyline.h"
 #include "OdDb3dPolyline.h"
+#include "OdDb3dPolylineVertex.h"
 #include "OdDbArc.h"
 #include "OdDbDatabase.h"
 #include "OdDbEllipse.h"
@@ -10,8 +11,10 @@
 #include "OdDbPolyline.h"
 #include "OdDbSpline.h"
 #include "OdGeNurbCurve3d.h"
+#include "geometry/VyCurvesHelper.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <cmath>
 
 // How one curve gets a new length or included angle: the end nearer the pick moves.
@@ -73,12 +76,15 @@ bool changeSegment(OdDbPolyline* p, unsigned segment, bool atStart, double amoun
 
 // The polyline's change: whole segments dropped from the picked side while they fit into the cut,
 // then the segment left at that side changed by the rest. One segment is always kept.
-bool setPolylineLength(OdDbPolyline* p, double length, double newLength, double pickParam)
+bool setPolylineLength(OdDbPolyline* p, double length, double newLength, const OdGePoint3d& pick)
 {
   const int segments = static_cast<int>(p->numVerts()) - 1;
   if (segments < 1)
     return false;
-  double pickDistance = 0;
+  OdGePoint3d onCurve;
+  double pickParam = 0, pickDistance = 0;
+  p->getClosestPointTo(pick, onCurve);
+  p->getParamAtPoint(onCurve, pickParam);
   p->getDistAtParam(pickParam, pickDistance);
   const bool atStart = pickDistance < length * 0.5;
   const double d = newLength - length;
@@ -103,6 +109,65 @@ bool setPolylineLength(OdDbPolyline* p, double length, double newLength, double 
     p->removeVertexAt(0);
   for (int i = hi; i < segments; ++i)
     p->removeVertexAt(p->numVerts() - 1);
+  return true;
+}
+
+// A 3D polyline's straight segments, on their points, so that every vertex keeps its height.
+bool setPointsLength(std::vector<OdGePoint3d>& points, double newLength, double pickDistance)
+{
+  const size_t n = points.size();
+  if (n < 2)
+    return false;
+  double length = 0;
+  for (size_t i = 0; i + 1 < n; ++i)
+    length += points[i].distanceTo(points[i + 1]);
+  const bool atStart = pickDistance < length * 0.5;
+  if (!atStart)
+    std::reverse(points.begin(), points.end());
+  // From the picked end: drop whole segments while the cut is longer, then move the end point.
+  double cut = length - newLength;
+  while (cut > 0 && points.size() > 2 && points[0].distanceTo(points[1]) <= cut)
+  {
+    cut -= points[0].distanceTo(points[1]);
+    points.erase(points.begin());
+  }
+  const double first = points[0].distanceTo(points[1]);
+  if (first <= 0 || first - cut <= 1e-12)
+    return false;
+  points[0] = points[1] + (points[0] - points[1]) * ((first - cut) / first);
+  if (!atStart)
+    std::reverse(points.begin(), points.end());
+  return true;
+}
+
+bool set3dPolylineLength(OdDb3dPolyline* polyline, double newLength, const OdGePoint3d& pick)
+{
+  if (polyline->polyType() != OdDb3dPolyline::k3dSimplePoly)
+    return false;
+  std::vector<OdGePoint3d> points;
+  std::vector<OdSmartPtr<OdDb3dPolylineVertex>> vertices;
+  for (OdDbObjectIteratorPtr it = polyline->vertexIterator(); !it->done(); it->step())
+    if (OdSmartPtr<OdDb3dPolylineVertex> v = OdDb3dPolylineVertex::cast(it->entity().get()))
+    {
+      points.push_back(v->position());
+      vertices.push_back(v);
+    }
+  OdGePoint3d onCurve;
+  double distance = 0;
+  polyline->getClosestPointTo(pick, onCurve);
+  polyline->getDistAtPoint(onCurve, distance);
+  if (!setPointsLength(points, newLength, distance))
+    return false;
+  if (!polyline->isWriteEnabled())
+    return true;
+  for (size_t i = 0; i < vertices.size(); ++i)
+  {
+    vertices[i]->upgradeOpen();
+    if (i < points.size())
+      vertices[i]->setPosition(points[i]);
+    else
+      polyline->removeVertex(vertices[i].get());
+  }
   return true;
 }
 
@@ -156,7 +221,7 @@ bool CVyCommandLengthen::checkLength(const OdDbCurve* curve, double newLength, C
 {
   const bool closedPolyline = (OdDbPolyline::cast(curve) || OdDb2dPolyline::cast(curve) || OdDb3dPolyline::cast(curve)) &&
                               curve->isClosed();
-  if (closedPolyline || OdDb2dPolyline::cast(curve) || OdDb3dPolyline::cast(curve) || getLength(curve) <= 0)
+  if (closedPolyline || getLength(curve) <= 0)
   {
     say(io, tr("Cannot edit the length of this entity."));
     return false;
@@ -202,7 +267,18 @@ bool CVyCommandLengthen::setLength(OdDbCurve* curve, double newLength, const OdG
     done = newAngle < kTwoPi && setAngle(arc, newAngle, pick);
   }
   else if (OdDbPolyline* polyline = OdDbPolyline::cast(curve).get())
-    done = setPolylineLength(polyline, length, newLength, pickParam);
+    done = setPolylineLength(polyline, length, newLength, pick);
+  else if (OdDb2dPolyline* old = OdDb2dPolyline::cast(curve).get())
+  {
+    // Through a lightweight copy of its vertices, written back in place.
+    OdSmartPtr<OdDbPolyline> working;
+    done = VyCurvesHelper::ConvertToDbPolyline(old, working, false) &&
+           setPolylineLength(working.get(), getLength(working.get()), newLength, pick);
+    if (done && old->isWriteEnabled())
+      old->setFromPolyline(working.get());
+  }
+  else if (OdDb3dPolyline* polyline3d = OdDb3dPolyline::cast(curve).get())
+    done = set3dPolylineLength(polyline3d, newLength, pick);
   else
     done = setParamLength(curve, length, newLength, pickParam);
   if (!done)

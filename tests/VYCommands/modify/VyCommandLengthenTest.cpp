@@ -1,3 +1,7 @@
+#include "OdDb2dPolyline.h"
+#include "OdDb2dVertex.h"
+#include "OdDb3dPolyline.h"
+#include "OdDb3dPolylineVertex.h"
 #include "OdDbArc.h"
 #include "OdDbCircle.h"
 #include "OdDbPolyline.h"
@@ -302,4 +306,49 @@ TEST(VyCommandLengthenTest, DynamicMovesTheNearerEndOfALine)
   const OdDbObjectId arc = s.arc();
   s.Run({"EDITLENGTH", "DY", "0,1", "-1,0", ""});
   EXPECT_TRUE(arcAngles(arc, 0, kPi));
+}
+
+// The same three segments of 10 as a 2D polyline and, rising by 10 in its middle segment, as a
+// 3D polyline: each keeps its kind, and the 3D one its heights.
+TEST(VyCommandLengthenTest, TwoAndThreeDimensionalPolylines)
+{
+  {
+    LengthSession s;
+    OdSmartPtr<OdDb2dPolyline> p = OdDb2dPolyline::createObject();
+    const OdDbObjectId id = addEntity(s.doc(), p.get());
+    for (const OdGePoint3d& q : {OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 0), OdGePoint3d(10, 10, 0), OdGePoint3d(20, 10, 0)})
+    {
+      OdSmartPtr<OdDb2dVertex> v = OdDb2dVertex::createObject();
+      v->setPosition(q);
+      p->appendVertex(v.get());
+    }
+    p.release();
+    const QString transcript = s.Run({"EDITLENGTH", "T", "12", "18,10", ""});
+    OdSmartPtr<OdDb2dPolyline> done = OdDb2dPolyline::cast(id.openObject().get());
+    ASSERT_TRUE(done) << qPrintable(transcript);
+    std::vector<OdGePoint3d> points;
+    for (OdDbObjectIteratorPtr it = done->vertexIterator(); !it->done(); it->step())
+      points.push_back(done->vertexPosition(*OdDb2dVertex::cast(it->entity().get())));
+    ASSERT_EQ(points.size(), 3u) << qPrintable(transcript);
+    EXPECT_TRUE(samePoint({10, 2, 0}, points[2], 1e-9));
+  }
+  LengthSession s;
+  OdSmartPtr<OdDb3dPolyline> p = OdDb3dPolyline::createObject();
+  const OdDbObjectId id = addEntity(s.doc(), p.get());
+  for (const OdGePoint3d& q : {OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 0), OdGePoint3d(10, 0, 10), OdGePoint3d(20, 0, 10)})
+  {
+    OdSmartPtr<OdDb3dPolylineVertex> v = OdDb3dPolylineVertex::createObject();
+    v->setPosition(q);
+    p->appendVertex(v.get());
+  }
+  p.release();
+  const QString again = s.Run({"EDITLENGTH", "T", "12", "18,0,10", ""});
+  std::vector<OdGePoint3d> points;
+  OdSmartPtr<OdDb3dPolyline> done = OdDb3dPolyline::cast(id.openObject().get());
+  for (OdDbObjectIteratorPtr it = done->vertexIterator(); !it->done(); it->step())
+    points.push_back(OdDb3dPolylineVertex::cast(it->entity().get())->position());
+  ASSERT_EQ(points.size(), 3u) << qPrintable(again);
+  EXPECT_TRUE(samePoint({0, 0, 0}, points[0], 1e-9));
+  EXPECT_TRUE(samePoint({10, 0, 0}, points[1], 1e-9));
+  EXPECT_TRUE(samePoint({10, 0, 2}, points[2], 1e-9));
 }
