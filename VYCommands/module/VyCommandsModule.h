@@ -105,6 +105,7 @@
 #include "VyCommandSelect.h"
 #include "VyCommandSelectAll.h"
 #include "VyCommandTogglePickStyle.h"
+#include "VyQtCommandFilter.h"
 #include "VyQtCommandSelectMatching.h"
 
 #include <vector>
@@ -149,6 +150,7 @@ public:
   VY_COMMAND_MEMBER(CVyCommandSELECTIONBOX, m_cmdSELECTIONBOX);
   VY_COMMAND_MEMBER(CVyCommandTogglePickStyle, m_cmdTogglePickStyle);
   VY_COMMAND_MEMBER(CVyQtCommandSelectMatching, m_cmdSelectMatching);
+  VY_COMMAND_MEMBER(CVyQtCommandFilter, m_cmdSelectionFilter);
   VY_COMMAND_MEMBER(CVyCommandArc, m_cmdArc);
   VY_COMMAND_MEMBER(CVyCommandRay, m_cmdRay);
   VY_COMMAND_MEMBER(CVyCommandXline, m_cmdXline);
