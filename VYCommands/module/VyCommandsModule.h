@@ -90,6 +90,9 @@
 #include "VyCommandLayer.h"
 #include "VyCommandLayCur.h"
 #include "VyCommandLayDel.h"
+#include "VyCommandSetByLayer.h"
+#include "VyCommandVPLayer.h"
+#include "VyCommandLayWalk.h"
 #include "VyCommandESnap.h"
 #include "VyQtCommandDraftingOptions.h"
 #include "VyQtCommandFormatPoint.h"
@@ -237,6 +240,9 @@ public:
   VY_COMMAND_MEMBER(CVyCommandLayer, m_cmdLayer);
   VY_COMMAND_MEMBER(CVyCommandLayDel, m_cmdLayDel);
   VY_COMMAND_MEMBER(CVyCommandLayCur, m_cmdLayCur);
+  VY_COMMAND_MEMBER(CVyCommandSetByLayer, m_cmdSetByLayer);
+  VY_COMMAND_MEMBER(CVyCommandVPLayer, m_cmdVPLayer);
+  VY_COMMAND_MEMBER(CVyCommandLayWalk, m_cmdLayWalk);
   VY_COMMAND_MEMBER(CVyQtCommandOptions, m_cmdOptions);
   VY_COMMAND_MEMBER(CVyQtCommandPlusOptions, m_cmdPlusOptions);
   VY_COMMAND_MEMBER(CVyQtCommandOptionsFileLocation, m_cmdFileLocations);
