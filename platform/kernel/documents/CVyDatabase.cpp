@@ -37,8 +37,11 @@ OdAbstractViewPEPtr viewExtension(const OdDbObject* view)
 
 CVyDatabase::CVyDatabase() : CVyDatabase(true) {}
 
+const wchar_t* const CVyDatabase::kAutoSaveEntry = L"AUTOSAVE";
+
 CVyDatabase::CVyDatabase(bool buildDefaultDrawing) : OdDbDatabase(buildDefaultDrawing)
 {
+  m_changeWatch.autoSave = &m_namedData.Add(CVyString(kAutoSaveEntry));
   addReactor(&m_changeWatch);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "CVyFileData.h"
 #include "CVyHistoryStack.h"
+#include "CVyNamedDataStore.h"
 #include "CVyString.h"
 #include "CVyUndoController.h"
 #include "CVyUnitsFormatter.h"
@@ -90,19 +91,22 @@ public:
   CVyHistoryStack* GetCommandRecord(const CVyString& name) const;
   void SetCommandRecord(const CVyString& name, std::unique_ptr<CVyHistoryStack> record);
 
-  // Whether the drawing changed after its last automatic save; every change of an object or
-  // header variable sets it, the automatic save clears it after each attempt.
-  bool IsChangedSinceAutoSave() const { return m_changeWatch.changed; }
-  void SetChangedSinceAutoSave(bool changed) { m_changeWatch.changed = changed; }
+  // The records services keep with the drawing by name. The "AUTOSAVE" entry is always there:
+  // the automatic save stores its record in it after a copy, and every change of an object or
+  // header variable empties it again, so that an empty entry tells a drawing changed since.
+  CVyNamedDataStore& GetNamedDataStore() { return m_namedData; }
+  static const wchar_t* const kAutoSaveEntry;
 
 private:
+  CVyNamedDataStore m_namedData;
   struct ChangeWatch : OdDbDatabaseReactor
   {
-    void objectAppended(const OdDbDatabase*, const OdDbObject*) override { changed = true; }
-    void objectModified(const OdDbDatabase*, const OdDbObject*) override { changed = true; }
-    void objectErased(const OdDbDatabase*, const OdDbObject*, bool) override { changed = true; }
-    void headerSysVarChanged(const OdDbDatabase*, const OdString&) override { changed = true; }
-    bool changed = false;
+    void objectAppended(const OdDbDatabase*, const OdDbObject*) override { changed(); }
+    void objectModified(const OdDbDatabase*, const OdDbObject*) override { changed(); }
+    void objectErased(const OdDbDatabase*, const OdDbObject*, bool) override { changed(); }
+    void headerSysVarChanged(const OdDbDatabase*, const OdString&) override { changed(); }
+    void changed() { autoSave->Clear(); }
+    CVyNamedDataEntry* autoSave = nullptr;
   } m_changeWatch;
   static CVyDatabasePtr Read(const CVyString& path, bool recover, CVyString* error, std::vector<CVyString>* leftOut);
   CVyUndoController m_undoController;

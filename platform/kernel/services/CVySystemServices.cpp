@@ -3,6 +3,7 @@
 #include "CVyCommandLine.h"
 #include "CVyDocumentManager.h"
 #include "CVyExecutionContext.h"
+#include "CVyFileBuf.h"
 #include "CVyLayoutManager.h"
 #include "CVyMainWindow.h"
 #include "CVyMessageBox.h"
@@ -42,6 +43,7 @@ CVySystemServices::CVySystemServices()
     m_tempFolder(std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/vycad-XXXXXX")))
 {
   m_application->SetLayoutManager(m_layouts.get());
+  CVyFileBuf::rxInit();
 }
 
 CVySystemServices::~CVySystemServices()
