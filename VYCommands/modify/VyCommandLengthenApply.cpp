@@ -401,7 +401,8 @@ bool CVyCommandLengthen::applyTotalAngleLengthen(OdSmartPtr<OdDbObject> entity, 
                                                  const OdGePoint3d& pick, OdDbDatabase* db, CVyUserIO* io)
 {
   OdDbArc* arc = OdDbArc::cast(entity.get()).get();
-  if (!arc)
+  // An included angle of 0 is within range, but no arc has it.
+  if (!arc || value == 0)
     return false;
   return change(arc, db, io, [&](OdDbCurve* c, CVyUserIO* o) {
     return checkAngle(value, o) && setAngle(OdDbArc::cast(c).get(), value, pick);

@@ -6,6 +6,7 @@
 #include "OdDbCircle.h"
 #include "OdDbPolyline.h"
 #include "OdDbSpline.h"
+#include "CVyUserIO.h"
 #include "VyModifyTestUtils.h"
 #include "VyTestSession.h"
 
@@ -184,6 +185,7 @@ TEST(VyCommandLengthenTest, ArcsByPercentAngleAndTotalAngle)
     {"angle increment near the end", {"I", "A", "30", atEnd}, 0, kPi * 2 / 3, ""},
     {"total angle near the start", {"T", "A", "180", atStart}, 1.5 * kPi, kPi / 2, ""},
     {"total angle over a turn", {"T", "A", "400", atEnd}, 0, kPi / 2, "Invalid angle."},
+    {"total angle 0", {"T", "A", "0", atEnd}, 0, kPi / 2, "Cannot edit the length of this entity by angle."},
     {"total length past the circle", {"T", "7", atEnd}, 0, kPi / 2, "Cannot edit the length of this entity."},
     {"percent past the circle", {"P", "500", atEnd}, 0, kPi / 2, "Cannot edit the length of this entity."},
     {"increment to the full circle", {"I", "5", atEnd}, 0, kPi / 2, "Cannot edit the length of this entity."},
@@ -395,4 +397,17 @@ TEST(VyCommandLengthenTest, SplineFitPolylines)
       EXPECT_NEAR(now, asked, 1e-9);
     }
   }
+}
+
+// The preview follows the cursor with the end that moves, and the change matches it.
+TEST(VyCommandLengthenTest, DynamicPreviewShowsTheMovedEnd)
+{
+  LengthSession s;
+  const OdDbObjectId id = s.line();
+  s.session.CommandLine().Type({"EDITLENGTH", "DY", "1,0"});
+  s.session.CommandLine().MoveCursor({-3, 5, 0});
+  s.session.CommandLine().Pick({-3, 5, 0});
+  s.session.Run({});
+  EXPECT_TRUE(lineIs(id, {-3, 0, 0}, {10, 0, 0}));
+  EXPECT_TRUE(previewShows(s.doc()->getUserIO()->Preview(), {OdDbEntity::cast(id.openObject().get())}));
 }
