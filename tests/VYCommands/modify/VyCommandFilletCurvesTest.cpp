@@ -306,3 +306,26 @@ TEST(VyCommandFilletCurvesTest, PolylineModeOnA2dPolyline)
     EXPECT_NEAR(bulges[1], fillet ? std::tan(kPi / 8) : 0.0, 1e-9);
   }
 }
+
+// A 2D polyline's end segment with a line: the same as a lightweight one's, and it stays 2D.
+TEST(VyCommandFilletCurvesTest, A2dPolylineSegmentWithALine)
+{
+  CurvesSession s;
+  OdSmartPtr<OdDb2dPolyline> p = OdDb2dPolyline::createObject();
+  const OdDbObjectId id = addEntity(s.doc(), p.get());
+  for (const OdGePoint3d& q : {OdGePoint3d(0, 10, 0), OdGePoint3d(0, 0, 0), OdGePoint3d(8, 0, 0)})
+  {
+    OdSmartPtr<OdDb2dVertex> v = OdDb2dVertex::createObject();
+    v->setPosition(q);
+    p->appendVertex(v.get());
+  }
+  p.release();
+  const OdDbObjectId line = addLine(s.doc(), {10, 2, 0}, {10, 10, 0});
+  const QString transcript = s.Run({"FILLET", "R", "1", "4,0", "10,6"});
+  OdSmartPtr<OdDb2dPolyline> done = OdDb2dPolyline::cast(id.openObject().get());
+  ASSERT_TRUE(done) << qPrintable(transcript);
+  OdGePoint3d end;
+  done->getEndPoint(end);
+  EXPECT_TRUE(samePoint({9, 0, 0}, end, 1e-9)) << qPrintable(transcript);
+  EXPECT_TRUE(lineIs(line, {10, 1, 0}, {10, 10, 0}));
+}
