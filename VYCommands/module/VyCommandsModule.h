@@ -34,6 +34,8 @@
 #include "VyCommandPasteSpecial.h"
 #include "VyCommandMove.h"
 #include "VyCommandFillet.h"
+#include "VyCommandJoin.h"
+#include "VyCommandLengthen.h"
 #include "VyCommandChamfer.h"
 #include "VyCommandOffset.h"
 #include "VyCommandBreakP.h"
@@ -204,6 +206,8 @@ public:
   VY_COMMAND_MEMBER(CVyCommandSmartNew, m_cmdSmartNew);
   VY_COMMAND_MEMBER(CVyCommandMove, m_cmdMove);
   VY_COMMAND_MEMBER(CVyCommandFillet, m_cmdFillet);
+  VY_COMMAND_MEMBER(CVyCommandLengthen, m_cmdLengthen);
+  VY_COMMAND_MEMBER(CVyCommandJoin, m_cmdJoin);
   VY_COMMAND_MEMBER(CVyCommandChamfer, m_cmdChamfer);
   VY_COMMAND_MEMBER(CVyCommandOffset, m_cmdOffset);
   VY_COMMAND_MEMBER(CVyCommandBreak, m_cmdBreak);
