@@ -77,6 +77,9 @@ public:
   // else in the profile's support folders ("Files/Support File Search Path", ';' between
   // them); empty when there is none.
   CVyString FindFile(const CVyString& name) const;
+  // Whether the text can name a file: a file name after its folder, without control
+  // characters or the characters file systems refuse ("*?\"<>|").
+  bool IsValidFileName(const CVyString& name) const;
   // The system's code page (a drawing code-page number): the one its locale encodes text in.
   int GetSystemCodePage() const;
   // The folder remembered for a kind of file (0 drawings, 6 exports), and remembering the
