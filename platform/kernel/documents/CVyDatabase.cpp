@@ -165,6 +165,15 @@ bool CVyDatabase::Save(const CVyFileData* target, bool suppressBackup, CVyString
   return true;
 }
 
+CVyUnitsFormatter CVyDatabase::GetUnitsFormatter() const
+{
+  CVyUnitsFormatter units;
+  units.SetLinearUnits(getLUNITS(), getLUPREC());
+  units.SetAngularUnits(getAUNITS(), getAUPREC());
+  units.SetAngleBase(getANGBASE(), getANGDIR() != 0);
+  return units;
+}
+
 bool CVyDatabase::IsModelLayoutActive() const
 {
   return getTILEMODE();

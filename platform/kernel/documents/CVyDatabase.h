@@ -4,6 +4,7 @@
 #include "CVyNamedDataStore.h"
 #include "CVyString.h"
 #include "CVyUndoController.h"
+#include "CVyUnitsFormatter.h"
 #include "OdDbDatabase.h"
 #include "OdGeMatrix3d.h"
 
@@ -61,6 +62,10 @@ public:
   // The active viewport: the "*Active" model-space tile. `hint` is a viewport that the caller
   // already has open; it is returned when it is one.
   OdDbObjectId GetActiveViewportId(OdDbObjectId hint = OdDbObjectId::kNull) const;
+
+  // A formatter of distances and angles in the drawing's units (LUNITS, LUPREC, AUNITS,
+  // AUPREC, ANGBASE, ANGDIR as they are now).
+  CVyUnitsFormatter GetUnitsFormatter() const;
 
   // The working plane: the coordinate system of the active viewport.
   void GetUcs(OdGePoint3d& origin, OdGeVector3d& xAxis, OdGeVector3d& yAxis) const;
