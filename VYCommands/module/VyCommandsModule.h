@@ -53,6 +53,10 @@
 #include "VyCommand_THICKNESS.h"
 #include "VyCommand_LINESCALE.h"
 #include "VyCommandProperties.h"
+#include "VyCommandColor.h"
+#include "VyQtCommandColor.h"
+#include "VyCommandLWeight.h"
+#include "VyCommandDrawOrder.h"
 #include "VyCommandExplode.h"
 #include "VyCommandExplodeX.h"
 #include "VyCommandDivide.h"
@@ -220,6 +224,14 @@ public:
   VY_COMMAND_MEMBER(CVyCommand_LINESCALE, m_cmdLineScale);
   VY_COMMAND_MEMBER(CVyCommandProperties, m_cmdProperties);
   VY_COMMAND_MEMBER(CVyCommandPropertiesclose, m_cmdPropertiesClose);
+  VY_COMMAND_MEMBER(CVyCommandColor, m_cmdColor);
+  VY_COMMAND_MEMBER(CVyQtCommandColor, m_cmdQtColor);
+  VY_COMMAND_MEMBER(CVyCommandLWeight, m_cmdLWeight);
+  VY_COMMAND_MEMBER(CVyCommandDrawOrder, m_cmdDrawOrder);
+  VY_COMMAND_MEMBER(CVyCommandDrawOrder_FRONT, m_cmdDrawOrderFront);
+  VY_COMMAND_MEMBER(CVyCommandDrawOrder_BACK, m_cmdDrawOrderBack);
+  VY_COMMAND_MEMBER(CVyCommandDrawOrder_ABOVE, m_cmdDrawOrderAbove);
+  VY_COMMAND_MEMBER(CVyCommandDrawOrder_UNDER, m_cmdDrawOrderUnder);
   VY_COMMAND_MEMBER(CVyCommandExplode, m_cmdExplode);
   VY_COMMAND_MEMBER(CVyCommandExplodeX, m_cmdExplodeX);
   VY_COMMAND_MEMBER(CVyCommandDivide, m_cmdDivide);

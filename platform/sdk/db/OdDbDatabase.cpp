@@ -496,10 +496,25 @@ OdCmColor OdDbDatabase::getCECOLOR() const
   OdCmColor c;
   const OdInt32 v = getSysVarInt(L"CECOLOR");
   c.setColorIndex(OdUInt16(v < 0 || v > 256 ? 256 : v));
+  const OdInt32 rgb = getSysVarInt(L"CECOLORRGB");
+  // The true colour holds while the index is still the one written with it.
+  const OdUInt8 r = OdUInt8(rgb >> 16), g = OdUInt8(rgb >> 8), b = OdUInt8(rgb);
+  if (rgb >= 0 && c.colorMethod() == OdCmEntityColor::kByACI && OdCmColor::lookUpACI(r, g, b) == v)
+    c.setRGB(r, g, b);
   return c;
 }
 
-void OdDbDatabase::setCECOLOR(const OdCmColor& color) { setSysVarInt(L"CECOLOR", color.colorIndex()); }
+void OdDbDatabase::setCECOLOR(const OdCmColor& color)
+{
+  if (color.colorMethod() == OdCmEntityColor::kByColor)
+  {
+    setSysVarInt(L"CECOLOR", OdCmColor::lookUpACI(color.red(), color.green(), color.blue()));
+    setSysVarInt(L"CECOLORRGB", (OdInt32(color.red()) << 16) | (OdInt32(color.green()) << 8) | color.blue());
+    return;
+  }
+  setSysVarInt(L"CECOLOR", color.colorIndex());
+  setSysVarInt(L"CECOLORRGB", -1);
+}
 OdDb::LineWeight OdDbDatabase::getCELWEIGHT() const { return OdDb::LineWeight(getSysVarInt(L"CELWEIGHT")); }
 void OdDbDatabase::setCELWEIGHT(OdDb::LineWeight w) { setSysVarInt(L"CELWEIGHT", w); }
 OdInt32 OdDbDatabase::getCETRANSPARENCY() const { return getSysVarInt(L"CETRANSPARENCY"); }
