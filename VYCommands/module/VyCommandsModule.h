@@ -57,6 +57,8 @@
 #include "VyQtCommandColor.h"
 #include "VyCommandLWeight.h"
 #include "VyCommandDrawOrder.h"
+#include "VyCommandLinetype.h"
+#include "VyQtCommandLinetype.h"
 #include "VyCommandExplode.h"
 #include "VyCommandExplodeX.h"
 #include "VyCommandDivide.h"
@@ -232,6 +234,8 @@ public:
   VY_COMMAND_MEMBER(CVyCommandDrawOrder_BACK, m_cmdDrawOrderBack);
   VY_COMMAND_MEMBER(CVyCommandDrawOrder_ABOVE, m_cmdDrawOrderAbove);
   VY_COMMAND_MEMBER(CVyCommandDrawOrder_UNDER, m_cmdDrawOrderUnder);
+  VY_COMMAND_MEMBER(CVyCommandLinetype, m_cmdLinetype);
+  VY_COMMAND_MEMBER(CVyQtCommandLinetype, m_cmdQtLinetype);
   VY_COMMAND_MEMBER(CVyCommandExplode, m_cmdExplode);
   VY_COMMAND_MEMBER(CVyCommandExplodeX, m_cmdExplodeX);
   VY_COMMAND_MEMBER(CVyCommandDivide, m_cmdDivide);
