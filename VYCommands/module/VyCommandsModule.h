@@ -58,6 +58,7 @@
 #include "VyCommandLWeight.h"
 #include "VyCommandDrawOrder.h"
 #include "VyCommandLinetype.h"
+#include "VyCommandMLine.h"
 #include "VyQtCommandLinetype.h"
 #include "VyCommandExplode.h"
 #include "VyCommandExplodeX.h"
@@ -236,6 +237,7 @@ public:
   VY_COMMAND_MEMBER(CVyCommandDrawOrder_UNDER, m_cmdDrawOrderUnder);
   VY_COMMAND_MEMBER(CVyCommandLinetype, m_cmdLinetype);
   VY_COMMAND_MEMBER(CVyQtCommandLinetype, m_cmdQtLinetype);
+  VY_COMMAND_MEMBER(CVyCommandMLine, m_cmdMLine);
   VY_COMMAND_MEMBER(CVyCommandExplode, m_cmdExplode);
   VY_COMMAND_MEMBER(CVyCommandExplodeX, m_cmdExplodeX);
   VY_COMMAND_MEMBER(CVyCommandDivide, m_cmdDivide);

@@ -50,6 +50,8 @@
 #include "OdDbTextStyleTable.h"
 #include "OdDbXrecord.h"
 #include "OdDbSortentsTable.h"
+#include "OdDbMline.h"
+#include "OdDbMlineStyle.h"
 #include "OdDbProxyEntity.h"
 #include "OdDbProxyObject.h"
 
@@ -65,6 +67,7 @@ void odDbInitClasses()
   OdDbArc::rxInit();
   OdDbPoint::rxInit();
   OdDbRay::rxInit();
+  OdDbMline::rxInit();
   OdDbXline::rxInit();
   OdDbPolyline::rxInit();
   OdDbEllipse::rxInit();
@@ -108,6 +111,7 @@ void odDbInitClasses()
   OdDbXrecord::rxInit();
   OdDbGroup::rxInit();
   OdDbSortentsTable::rxInit();
+  OdDbMlineStyle::rxInit();
   OdDbMaterial::rxInit();
   OdDbPlaceHolder::rxInit();
   OdDbTable::rxInit();

@@ -4,6 +4,7 @@
 #include "OdDbDatabaseImpl.h"
 #include "OdDbDictionary.h"
 #include "OdDbMaterial.h"
+#include "OdDbMlineStyle.h"
 #include "OdDbLayerTable.h"
 #include "OdDbLayout.h"
 #include "OdDbLinetypeTable.h"
@@ -163,6 +164,11 @@ void OdDbDatabase::buildDefault()
     OdDbObjectId id = layouts->setAt(layout->getLayoutName(), layout);
     OdDbBlockTableRecordPtr(space.safeOpenObject(OdDb::kForWrite))->setLayoutId(id);
   }
+  // The standard multiline style, as drawings of other programs hold it.
+  OdDbMlineStylePtr standardMline = OdDbMlineStyle::createObject();
+  standardMline->initMlineStyle();
+  standardMline->setName(L"Standard");
+  OdDbDictionaryPtr(nod->getAt(L"ACAD_MLINESTYLE", OdDb::kForWrite))->setAt(L"Standard", standardMline);
   OdDbDictionaryPtr materials = OdDbDictionary::createObject();
   nod->setAt(L"ACAD_MATERIAL", materials);
   for (const wchar_t* name : {L"ByBlock", L"ByLayer", L"Global"})

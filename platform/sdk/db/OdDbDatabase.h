@@ -81,6 +81,10 @@ public:
   OdDbObjectId getLayoutDictionaryId(bool createIfNotFound = false);
   OdDbObjectId getGroupDictionaryId(bool createIfNotFound = false);
   OdDbObjectId getMLStyleDictionaryId(bool createIfNotFound = false);
+  // CMLSTYLE as the multiline style it names (the header keeps the name): null when the
+  // drawing has no style of that name.
+  OdDbObjectId getCMLSTYLE() const;
+  void setCMLSTYLE(OdDbObjectId style);
   OdDbObjectId getTableStyleDictionaryId(bool createIfNotFound = false);
   OdDbObjectId getMLeaderStyleDictionaryId(bool createIfNotFound = false);
   OdDbObjectId getPlotSettingsDictionaryId(bool createIfNotFound = false);
