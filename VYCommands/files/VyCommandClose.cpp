@@ -1,5 +1,7 @@
 #include "VyCommandClose.h"
 
+#include "CVyDbExtension.h"
+
 #include "CVyApplicationServices.h"
 #include "CVyBlockEditorUtils.h"
 #include "CVyCommandContext.h"
@@ -101,8 +103,9 @@ int CVyCommandClose::SaveBeforeClose(CVyCommandContext* context, CVyDocument* do
   CVyCustBlockUtils* blocks = CVyCustBlockUtils::Get();
   if (blocks && blocks->IsTestBlockWindow(document))
     return kVyNormal;
-  // kResetUnsupportedCount: the reader keeps no embedded objects of other programs, so there
-  // is no count to reset.
+  if (flags & kResetUnsupportedCount)
+    if (CVyDbExtension* extension = GetVyDbExtension())
+      extension->ResetUnsupportedObjectCount();
 
   const CVyString question(tr("Save changes to %1?").arg(db->GetFileData()->GetDisplayName().toQString()));
   const int answer = askSaveQuestion(context, io, question, flags);

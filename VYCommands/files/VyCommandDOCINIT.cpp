@@ -3,6 +3,7 @@
 
 #include "CVyApplicationServices.h"
 #include "CVyCommandContext.h"
+#include "CVyDbExtension.h"
 #include "CVyDocRequest.h"
 #include "CVyDocument.h"
 #include "CVyDocumentManager.h"
@@ -14,6 +15,7 @@
 #include "CVyUserIO.h"
 #include "VyCustomEvent.h"
 #include "VyOpenStatusReactor.h"
+#include "OdStreamBuf.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -105,6 +107,24 @@ CVyUserIO* CVyCommandDOCINIT::UserIO(CVyCommandContext* context)
 }
 
 void CVyCommandDOCINIT::RemovedCancelledDoc(int&) {}
+
+void CVyCommandDOCINIT::ResetUnsupportedObjects()
+{
+  if (CVyDbExtension* extension = GetVyDbExtension())
+    extension->ResetUnsupportedObjectCount();
+}
+
+void CVyCommandDOCINIT::WarnUnsupportedObjects(CVyCommandContext* context)
+{
+  CVyDbExtension* extension = GetVyDbExtension();
+  CVyApplicationServices* app = GetVySystemServices()->GetApplicationServices();
+  if (!extension || !GetEffectiveFileDia(context) || extension->UnsupportedObjectCount() <= 0 ||
+      !app->GetBool(L"OLEWARNING"))
+    return;
+  const QString text = tr("This drawing has unsupported objects.\nWindow OLE objects:") +
+                       QString::number(extension->UnsupportedObjectCount());
+  messageBox(text, app->getProductName().toQString(), 0x30);
+}
 
 int CVyCommandDOCINIT::Execute(CVyCommandContext* context)
 {
@@ -206,6 +226,7 @@ int CVyCommandDOCINIT::DoOpen(CVyCommandContext* context, int caller, int answer
   const CVyString filter = CVyOpenNewUtils::GetFilter(descriptions, patterns);
   const CVyString folder = startFolder();
   static const CVyString defaultName(L".");
+  ResetUnsupportedObjects();
   std::set<CVyString> further;
   for (;;)
   {
@@ -225,7 +246,10 @@ int CVyCommandDOCINIT::DoOpen(CVyCommandContext* context, int caller, int answer
     const int result = DoOpenInternal(context, names.front(), answer, caller, nullptr);
     if (result == kVyRejected && useDialog && windowShown())
       continue;
-    if (result == kVyNormal && !further.empty())
+    if (result != kVyNormal)
+      return result;
+    WarnUnsupportedObjects(context);
+    if (!further.empty())
       postFurtherFiles(context->getDocument(), answer, further);
     return result;
   }
@@ -271,13 +295,12 @@ int CVyCommandDOCINIT::DoOpenInternal(CVyCommandContext* context, const CVyStrin
       messageBox(tr("Cannot open selected file type:\n\"%1\"").arg(path.toQString()), tr("Unsupported file type"), 0x30);
     return kVyRejected;
   }
-  const QFileInfo info(path.toQString());
-  if (!info.isReadable())
+  if (!odSystemServices()->accessFile(OdString(path), Oda::kFileRead))
   {
     messageBox(cannotOpen(path), tr("Information"), 0x30);
     return kVyRejected;
   }
-  bool writable = info.isWritable();
+  bool writable = odSystemServices()->accessFile(OdString(path), Oda::kFileWrite);
   CVyString user, time;
   CVyDwlFileManager::ReadDwlFile(path, user, time);
   const bool lockedByOther = !user.isEmpty() && user != CVyDwlFileManager::UserName();
@@ -299,7 +322,7 @@ int CVyCommandDOCINIT::DoOpenInternal(CVyCommandContext* context, const CVyStrin
   if (context->getDocument() && result == kVyNormal)
   {
     services->RememberFolderOf(0, path);
-    const QString suffix = info.suffix().toLower();
+    const QString suffix = QFileInfo(path.toQString()).suffix().toLower();
     if (writable && (suffix == QLatin1String("dwg") || suffix == QLatin1String("dwt") || suffix == QLatin1String("dws")))
       CVyDwlFileManager::WriteDwlFile(path);
   }

@@ -53,6 +53,11 @@ public:
   // deletes the record; the main window hands it here.
   static void OpenFurtherFiles(quintptr record);
 
+  // The warning about embedded objects of other programs in the drawings just read, shown
+  // when file dialogs are in effect and the user has not switched it off.
+  static void WarnUnsupportedObjects(CVyCommandContext* context);
+  static void ResetUnsupportedObjects();
+
   // A hook for the host; it has nothing to do.
   static void RemovedCancelledDoc(int& number);
 

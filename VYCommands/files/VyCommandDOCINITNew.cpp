@@ -72,7 +72,11 @@ void takeProfileScales(CVyUserIO* io, CVyDatabase* database, int type)
   const CVyScaleList file{CVyString(path)};
   if (!file.Error().isEmpty())
   {
-    io->PrintMessage(CVyString(QStringLiteral("\n") + file.Error().toQString()));
+    const CVyString message(QStringLiteral("\n") + file.Error().toQString());
+    if (io)
+      io->PrintMessage(message);
+    else
+      GetVySystemServices()->Print(message);
     return;
   }
   const std::vector<CVyScale> scales = file.GetScaleList(type);
@@ -117,26 +121,32 @@ int CVyCommandDOCINIT::DoNew(CVyCommandContext* context, int caller)
   if (saved != kVyNormal)
     return saved;
   CVyUserIO* io = UserIO(context);
-  if (!io)
-    return kVyError;
   const QString last = app()->GetString(L"NEWTEMPLATE").toQString();
   const CVyString lastName(QFileInfo(last).fileName());
   const CVyString folder(GetVySystemServices()->GetProfileStore()->Value(QStringLiteral("Files/Drawing Template File Location")).toString());
-  bool useDialog = GetDocumentFileDia();
-  io->SetInputFlagsAndKeywords(0, CVyKeywordArray{CVyString(L"."), CVyString(tr(". for none,.",
-                                                  "Command Option: Upper- and Lowercase letters are relevant."))});
   CVyString chosen;
   int answer = 1;
   std::vector<CVyString> names;
   std::vector<CVyString> patterns;
   CVyOpenNewUtils::GetNewOptions(0, names, patterns);
+  const CVyString filter = CVyOpenNewUtils::GetFilter(names, patterns);
+  const CVyString title(tr("Specify Template"));
+  const int flags = 1 | CVyUserIO::kVyFileOfferNoTemplate;
   int filterIndex = 0;
-  // The typed name is looked up below (in the template folder too), so that "." stays ".".
-  const int code = io->GetFileName(&useDialog, CVyString(tr("Specify template file")), lastName, &answer, chosen, 0, 1,
-                                   CVyString(tr("Specify Template")), CVyString(),
-                                   CVyOpenNewUtils::GetFilter(names, patterns), folder, &filterIndex, nullptr,
-                                   1 | CVyUserIO::kVyFileOfferNoTemplate, nullptr);
-  io->SetInputFlagsAndKeywords(0, CVyKeywordArray());
+  int code = kVyNormal;
+  if (!io)
+    code = CVyUserIO::GetFileNameStatic_Obsolete(&answer, chosen, 0, 1, title, CVyString(), filter, folder, &filterIndex,
+                                                 nullptr, flags, nullptr);
+  else
+  {
+    bool useDialog = GetDocumentFileDia();
+    io->SetInputFlagsAndKeywords(0, CVyKeywordArray{CVyString(L"."), CVyString(tr(". for none,.",
+                                                    "Command Option: Upper- and Lowercase letters are relevant."))});
+    // The typed name is looked up below (in the template folder too), so that "." stays ".".
+    code = io->GetFileName(&useDialog, CVyString(tr("Specify template file")), lastName, &answer, chosen, 0, 1, title,
+                           CVyString(), filter, folder, &filterIndex, nullptr, flags, nullptr);
+    io->SetInputFlagsAndKeywords(0, CVyKeywordArray());
+  }
   if (code == kVyNormal && (answer == 2 || answer == 3))
     return newWithoutTemplate(context, io, caller, answer);
   if (code == kVyKeyword || (code == kVyNormal && chosen == CVyString(L".")))

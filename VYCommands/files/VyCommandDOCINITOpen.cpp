@@ -10,6 +10,8 @@
 #include "CVyOpenNewUtils.h"
 #include "CVySystemServices.h"
 #include "CVyUserIO.h"
+#include "OdCharMapper.h"
+#include "OdStreamBuf.h"
 #include "VyCommandClose.h"
 #include "VyCustomEvent.h"
 
@@ -22,16 +24,6 @@ namespace
 QString tr(const char* text, const char* comment = nullptr)
 {
   return QCoreApplication::translate("CVyCommandDOCINIT", text, comment);
-}
-
-// The code pages a quick open may name; DXF files carry their own, so the choice is kept for
-// the drawing formats that have none.
-const QStringList& codePages()
-{
-  static const QStringList pages = {"ANSI_874",  "ANSI_932",  "ANSI_936",  "ANSI_949",  "ANSI_950",
-                                    "ANSI_1250", "ANSI_1251", "ANSI_1252", "ANSI_1253", "ANSI_1254",
-                                    "ANSI_1255", "ANSI_1256", "ANSI_1257", "ANSI_1258"};
-  return pages;
 }
 
 // Where a file dialog starts; typed names are found by the file search instead (the working
@@ -48,18 +40,33 @@ void postReplaced(CVyDocument* document)
     QCoreApplication::postEvent(window, new CVyCustomEvent(document, nullptr, CVyCustomEvent::kDrawingReplaced));
 }
 
+// The code pages a quick open may name, by their descriptions.
+const int kLastOfferedCodePage = 43;
+
+CVyString codePageName(int id)
+{
+  OdString description;
+  OdCharMapper::codepageIdToDesc(OdCodePageId(id), description);
+  return CVyString(description);
+}
+
+// The code page named at the question, or the earlier choice when the answer names none (a
+// cancel included).
 int askCodePage(CVyUserIO* io, int current)
 {
   CVyKeywordArray keywords;
-  for (const QString& page : codePages())
-    keywords.Add(CVyString(page), CVyString(page));
+  for (int id = 1; id <= kLastOfferedCodePage; ++id)
+    keywords.Add(codePageName(id), codePageName(id));
+  const int system = GetVySystemServices()->GetSystemCodePage();
+  const CVyString defaultName = system >= 1 && system <= kLastOfferedCodePage ? codePageName(system) : CVyString();
+  const CVyString* defaultPtr = defaultName.isEmpty() ? nullptr : &defaultName;
   io->SetInputFlagsAndKeywords(0, keywords);
   CVyString answer;
-  const CVyString prompt = io->FormatStringPrompt(CVyString(tr("Specify codepage")), nullptr);
-  io->GetString(1, prompt, nullptr, answer);
+  const CVyString prompt = io->FormatStringPrompt(CVyString(tr("Specify codepage")), defaultPtr);
+  io->GetString(1, prompt, defaultPtr, answer);
   io->SetInputFlagsAndKeywords(0, CVyKeywordArray());
-  const int index = codePages().indexOf(answer.toQString().trimmed().toUpper());
-  return index >= 0 ? index + 1 : current;
+  OdCodePageId id = CP_UNDEFINED;
+  return OdCharMapper::codepageDescToId(OdString(answer), id) == eOk ? int(id) : current;
 }
 } // namespace
 
@@ -88,6 +95,8 @@ int CVyCommandDOCINIT::DoROpen(CVyCommandContext* context)
                                     dialogFolder(GetVySystemServices()->GetRememberedFolder(0)), &index, nullptr, 1, nullptr);
   if (code != kVyNormal)
     return code;
+  // The count of a drawing read before would otherwise be told again.
+  ResetUnsupportedObjects();
   int replaced = 0;
   CVyString firstReplaced, reason;
   for (const CVyString& name : names)
@@ -117,6 +126,7 @@ int CVyCommandDOCINIT::DoROpen(CVyCommandContext* context)
     return kVyError;
   }
   GetVySystemServices()->RememberFolderOf(0, GetVySystemServices()->FindFile(firstReplaced));
+  WarnUnsupportedObjects(context);
   return kVyNormal;
 }
 
@@ -201,12 +211,11 @@ int CVyCommandDOCINIT::DoDxfIn(CVyCommandContext* context, int caller)
     {
       // The file the search found is the one tested and opened, wherever it was found.
       const CVyString path = services->FindFile(name);
-      const QFileInfo info(path.toQString());
       if (path.isEmpty())
         ++refused;
-      else if (info.isWritable())
+      else if (odSystemServices()->accessFile(OdString(path), Oda::kFileWrite))
         accepted.push_back(path);
-      else if (info.isReadable())
+      else if (odSystemServices()->accessFile(OdString(path), Oda::kFileRead))
       {
         const QString question =
           tr("%1 is actively in use or read-only.\nWould you like to open the file read-only?").arg(name.toQString());

@@ -8,9 +8,9 @@
 #include "CVySystemServices.h"
 #include "CVyUserIO.h"
 #include "VyCommandClose.h"
+#include "OdStreamBuf.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 
 namespace
 {
@@ -32,10 +32,17 @@ int askFile(CVyUserIO* io, bool useDialog, CVyString& path)
   static const CVyString defaultName(L".");
   CVyMainWindow* window = GetVySystemServices()->GetMainWindow(false);
   const CVyString folder = window && window->isVisible() ? GetVySystemServices()->GetRememberedFolder(0) : CVyString();
-  io->SetInputFlagsAndKeywords(0, CVyKeywordArray());
   CVyString name;
-  const int code = io->GetFileName(&useDialog, CVyString(tr("Specify file name")), defaultName, nullptr, name, 0, 2,
-                                   CVyString(), CVyString(L"dwg"), filter(), folder, nullptr, nullptr, 0, nullptr);
+  int code = kVyCancel;
+  if (!io)
+    code = CVyUserIO::GetFileNameStatic_Obsolete(nullptr, name, 0, 2, CVyString(), CVyString(L"dwg"), filter(), folder,
+                                                 nullptr, nullptr, 0, nullptr);
+  else
+  {
+    io->SetInputFlagsAndKeywords(0, CVyKeywordArray());
+    code = io->GetFileName(&useDialog, CVyString(tr("Specify file name")), defaultName, nullptr, name, 0, 2,
+                           CVyString(), CVyString(L"dwg"), filter(), folder, nullptr, nullptr, 0, nullptr);
+  }
   if (code == kVyNormal)
     path = GetVySystemServices()->FindFile(name);
   return code;
@@ -51,8 +58,6 @@ void cannotFind()
 int CVyCommandDOCINIT::DoRecover(CVyCommandContext* context, int caller)
 {
   CVyUserIO* io = UserIO(context);
-  if (!io)
-    return kVyError;
   CVyString path;
   int mode = 1;
   for (;;)
@@ -60,9 +65,8 @@ int CVyCommandDOCINIT::DoRecover(CVyCommandContext* context, int caller)
     const int code = askFile(io, GetDocumentFileDia(), path);
     if (code != kVyNormal)
       return code;
-    const QFileInfo info(path.toQString());
-    const bool readable = !path.isEmpty() && info.isReadable();
-    const bool writable = !path.isEmpty() && info.isWritable();
+    const bool readable = !path.isEmpty() && odSystemServices()->accessFile(OdString(path), Oda::kFileRead);
+    const bool writable = !path.isEmpty() && odSystemServices()->accessFile(OdString(path), Oda::kFileWrite);
     if (readable && writable)
       break;
     if (readable)
@@ -101,7 +105,7 @@ int CVyCommandDOCINIT::DoRRecover(CVyCommandContext* context)
     const int code = askFile(io, GetEffectiveFileDia(context), path);
     if (code != kVyNormal)
       return code;
-    if (path.isEmpty() || !QFileInfo(path.toQString()).isReadable())
+    if (path.isEmpty() || !odSystemServices()->accessFile(OdString(path), Oda::kFileRead))
     {
       cannotFind();
       continue;

@@ -1,5 +1,6 @@
 #pragma once
 #include "CVyCommand.h"
+#include "CVyString.h"
 #include "OdDbLayerTable.h"
 
 #include <QVariant>
@@ -46,6 +47,16 @@ public:
                         QVariant value, CVyUserIO*& io, CVyDatabase* database);
   static void doOperation(OdDbLayerTableRecordPtr layer, eOp operation, QVariant value, CVyUserIO*& io,
                           CVyDatabase* database);
+
+  // Layer states. The listing prints the names of the visible states of `db` and hides the
+  // host's own states the first time it meets them.
+  static void ListStates(OdSmartPtr<CVyDatabase> db, CVyUserIO*& io);
+  // Whether every layer of the state refers to a linestyle the drawing has.
+  static bool isAllLineStylesLoaded(CVyString stateName, OdSmartPtr<CVyDatabase> db);
+  // The state of a layer-state file, or one or all states of another drawing, brought into
+  // `db`, asking before a state of the same name is replaced.
+  static int importLayerStateFromLASFile(OdSmartPtr<CVyDatabase> db, CVyString fileName, CVyUserIO* io);
+  static int importLayerStatesFromDrawingFile(CVyString fileName, CVyUserIO* io, OdSmartPtr<CVyDatabase> db);
 };
 
 // The pieces of a comma-separated layer list, appended in order; a piece behind the last

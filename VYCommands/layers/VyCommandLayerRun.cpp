@@ -1,4 +1,5 @@
 #include "VyCommandLayerRun.h"
+#include "VyCommandLayerStates.h"
 
 #include "CVyColorNames.h"
 #include "CVyCommandContext.h"
@@ -159,6 +160,11 @@ CVyCommandLayerRun::Outcome CVyCommandLayerRun::Dispatch(const CVyString& keywor
     return FreezeThawLock(CVyCommandLayer::eOpLock);
   if (is(keyword, L"_UNLOCK"))
     return FreezeThawLock(CVyCommandLayer::eOpUnlock);
+  if (is(keyword, L"_STATE"))
+  {
+    const int code = CVyCommandLayerStates(m_context, m_io, m_db).Run();
+    return code == kVyNormal ? Back(kVyNormal) : End(code);
+  }
   return Back(kVyNormal);
 }
 

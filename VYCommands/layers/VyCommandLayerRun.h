@@ -10,6 +10,7 @@
 
 class CVyCommandContext;
 class CVyDatabase;
+class OdDbDictionary;
 class CVySelectionSet;
 class CVyUserIO;
 
@@ -56,6 +57,8 @@ private:
   Outcome Lineweight();
   Outcome Transparency();
   Outcome Material();
+  Outcome MaterialLayers(OdDbObjectId material);
+  Outcome ListMaterials(const OdDbDictionary* materials);
   Outcome Printable();
   Outcome PrintStyle();
   // The layer prompt that ends every property option, then the operation on the layers. A

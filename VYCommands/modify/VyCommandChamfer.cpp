@@ -146,23 +146,9 @@ private:
 
   void UndoOne()
   {
-    if (m_database->hasUndo() && m_count > 0)
-    {
-      try
-      {
-        m_database->undo();
-        --m_count;
-      }
-      catch (const OdError&)
-      {
-        m_count = 0;
-      }
-      if (m_count == 0)
-        m_io->PrintMessage(tr("Command has been completely undone."));
-      return;
-    }
-    m_io->PrintMessage(tr("Command has been completely undone."));
+    VyCommandUtils::UndoCountedStep(m_database, m_count, m_io, tr("Command has been completely undone."));
   }
+
 
   // A keyword from a list of two; -1 for no choice, 0 or 1 for the entry, kVyCancel.
   int Choose(const CVyKeywordArray& choices, int index, const CVyString& text)

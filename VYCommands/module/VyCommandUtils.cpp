@@ -112,6 +112,24 @@ void VyCommandUtils::AppendHandlesAndClasses(const std::vector<OdDbObjectId>& id
   values.push_back(CVyCustomActionData::Classes(classes));
 }
 
+void VyCommandUtils::UndoCountedStep(OdDbDatabase* database, int& count, CVyUserIO* io, const CVyString& allUndone)
+{
+  if (database->hasUndo() && count > 0)
+  {
+    try
+    {
+      database->undo();
+      --count;
+    }
+    catch (const OdError&)
+    {
+      count = 0;
+    }
+  }
+  if (count == 0)
+    io->PrintMessage(allUndone);
+}
+
 VyCommandUtils::UndoBlock::UndoBlock(OdDbDatabase* database) : m_database(database)
 {
   m_database->blockUndoRecording(true);

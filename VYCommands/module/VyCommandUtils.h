@@ -70,6 +70,10 @@ void AppendHandlesAndClasses(const std::vector<OdDbObjectId>& ids, std::vector<C
 // in the sense of ANGDIR, while the rotation previews turn counter-clockwise.
 double TurnOfAngleAnswer(const CVyUserIO* io, double answer);
 
+// The in-command Undo of a run whose changes are counted, each one undo record of the database:
+// takes back the newest and prints `allUndone` once none is left (or when there was none).
+void UndoCountedStep(OdDbDatabase* database, int& count, CVyUserIO* io, const CVyString& allUndone);
+
 // Keeps undo recording off while it lives, so that a run's changes form one step; on every way
 // out it closes that step with a record of its own and turns recording on again.
 class UndoBlock

@@ -59,3 +59,18 @@ QString VyOutsideReaderVerdict(const QString& path)
   const QString said = QString::fromUtf8(check.readAllStandardOutput() + check.readAllStandardError());
   return said.isEmpty() ? QStringLiteral("check-dxf refused %1").arg(path) : said;
 }
+
+QString VyOutsideReaderQuery(const QString& path, const QString& lines)
+{
+  if (!VyOutsideReaderAvailable())
+    return QString();
+  const QString script = QStringLiteral("import sys, ezdxf\ntry:\n    doc = ezdxf.readfile(sys.argv[1])\n") +
+                         QStringLiteral("    exec(sys.stdin.read())\nexcept Exception as e:\n    print('failed:', e)\n");
+  QProcess query;
+  query.start(QString::fromLatin1(kPython), {QStringLiteral("-c"), script, path});
+  query.write(lines.toUtf8());
+  query.closeWriteChannel();
+  if (!query.waitForFinished(120000))
+    return QStringLiteral("failed: the outside reader did not end");
+  return QString::fromUtf8(query.readAllStandardOutput()).trimmed();
+}

@@ -12,3 +12,8 @@ bool VyOutsideReaderAvailable();
 
 // Empty when the outside reader takes the file (or cannot run), otherwise what it said.
 QString VyOutsideReaderVerdict(const QString& path);
+
+// What a few lines of Python print about the file as the outside reader loads it: the lines
+// see the document as `doc` (ezdxf). Null when the reader cannot run; "failed: ..." when the
+// file does not load or the lines fail.
+QString VyOutsideReaderQuery(const QString& path, const QString& lines);

@@ -6,6 +6,7 @@
 #include "geometry/VyCurvesHelper.h"
 #include "OdDbEntity.h"
 #include "OdGeExtents3d.h"
+#include "OdGeRay3d.h"
 #include "VySelectionSetHelper.h"
 
 #include <algorithm>
@@ -72,16 +73,32 @@ void CVyTrimBoundary::Filter()
                                                 0.0, false);
 }
 
-void CVyTrimBoundary::DoSelect(const std::vector<CVySelectionPoint>& picks, bool wholeView, bool widen, double factor)
+bool CVyTrimBoundary::StartSelect(bool wholeView)
 {
-  if (m_mode == 1)
-    return;
   if (m_mode == 3 && !wholeView)
   {
     m_paths.clear();
     m_mode = 0;
   }
-  if (m_mode == 0 && !wholeView)
+  return m_mode == 0 && !wholeView;
+}
+
+void CVyTrimBoundary::FinishSelect()
+{
+  if (m_mode == 0 && m_set)
+  {
+    m_set->SelectAll(0);
+    m_mode = 3;
+  }
+  m_paths.clear();
+  Filter();
+}
+
+void CVyTrimBoundary::DoSelect(const std::vector<CVySelectionPoint>& picks, bool wholeView, bool widen, double factor)
+{
+  if (m_mode == 1)
+    return;
+  if (StartSelect(wholeView))
   {
     OdGeExtents3d all;
     for (const CVySelectionPoint& pick : picks)
@@ -100,13 +117,38 @@ void CVyTrimBoundary::DoSelect(const std::vector<CVySelectionPoint>& picks, bool
     if (all.isValidExtents())
       SelectWindow(all, widen, factor);
   }
-  if (m_mode == 0 && m_set)
+  FinishSelect();
+}
+
+void CVyTrimBoundary::DoSelectForRay(const CVySelectionPoint& pick, const OdGeExtents3d& extents, bool wholeView,
+                                     bool widen, double factor)
+{
+  if (m_mode == 1)
+    return;
+  if (StartSelect(wholeView))
   {
-    m_set->SelectAll(0);
-    m_mode = 3;
+    OdDbEntityPtr entity =
+      pick.path.isNull() ? OdDbEntityPtr() : OdDbEntity::cast(pick.path->lastId().openObject().get());
+    OdGeRay3d ray;
+    if (!entity || !VyCurvesHelper::ConvertToGeObject(entity.get(), ray))
+      return;
+    OdGeExtents3d box;
+    box.addPoint(ray.pointOnLine());
+    box.addPoint(CalculateExtendedRayStartPoint(ray, extents, factor));
+    OdGeMatrix3d toWorld;
+    if (VySelectionSetHelper::CalculatePathTransform(pick.path->objectIds(), toWorld))
+      box.transformBy(toWorld);
+    SelectWindow(box, widen, factor);
   }
-  m_paths.clear();
-  Filter();
+  FinishSelect();
+}
+
+OdGePoint3d CVyTrimBoundary::CalculateExtendedRayStartPoint(OdGeRay3d ray, const OdGeExtents3d& extents,
+                                                            double factor)
+{
+  const OdGeVector3d side = extents.maxPoint() - extents.minPoint();
+  const double longest = std::max({side.x, side.y, side.z});
+  return ray.pointOnLine() - ray.direction() * (longest * (1.0 / 1024) * factor);
 }
 
 void CVyTrimBoundary::SelectWindow(OdGeExtents3d box, bool widen, double factor)

@@ -7,6 +7,7 @@
 class CVySelectionSet;
 class CVyView;
 class OdGeExtents3d;
+class OdGeRay3d;
 
 // The cutting or boundary edges of TRIM and EXTEND: the edges the user chose (mode 1), or,
 // after Enter, every entity, gathered again for each engine call from a window around the
@@ -23,6 +24,13 @@ public:
   void Clear();
   void Init(CVyView* view, CVySelectionSet* set, bool selectAll);
   void DoSelect(const std::vector<CVySelectionPoint>& picks, bool wholeView, bool widen, double factor);
+  // The same for a picked ray: the window spans the stretch behind its base point that
+  // CalculateExtendedRayStartPoint gives; nothing is gathered when the pick is no ray.
+  void DoSelectForRay(const CVySelectionPoint& pick, const OdGeExtents3d& extents, bool wholeView, bool widen,
+                      double factor);
+  // Where the ray's base point would lie after moving it back by factor / 1024 of the longest
+  // side of the extents.
+  static OdGePoint3d CalculateExtendedRayStartPoint(OdGeRay3d ray, const OdGeExtents3d& extents, double factor);
   // With a saved set the user's edges become that set again; in the select-all modes the set
   // is emptied for the next gathering.
   void ResetSelection(const CVySubentPaths* saved);
@@ -40,6 +48,9 @@ public:
   static OdGeTol ToleranceOf(const CVyView* view);
 
 private:
+  // False when the mode asks for no window of picks.
+  bool StartSelect(bool wholeView);
+  void FinishSelect();
   void SelectWindow(OdGeExtents3d box, bool widen, double factor);
   void Filter();
 

@@ -18,6 +18,7 @@ class CVySelectionSet;
 class CVyView;
 class OdDbCurve;
 class OdDbEntity;
+class OdGeExtents3d;
 class OdResBuf;
 class OdRxClass;
 
@@ -101,6 +102,15 @@ public:
   bool Intersect(const OdDbObjectId& id, OdSmartPtr<OdDbEntity> entity, bool project, const OdGePlane& plane,
                  const OdGeVector3d& normal, bool& isEdge, bool& perpendicular, OdGePoint3dArray& points) const;
 
+  // Whether the point factor / 2 of the curve's length beyond the tested end (for a ray,
+  // factor / 1024 of the drawing's longest side behind its base) lies outside the drawing, so
+  // that a wider window cannot find more; also true where the test does not apply (arcs,
+  // ellipses, polylines not flat or without a projection plane, an empty drawing).
+  bool checkOverallExtentsIntersection(const CVySelectionPoint& pick, const OdDbCurve* curve, double factor,
+                                       bool start) const;
+  // The extents of the entities of the current space; false when it has none.
+  bool DrawingExtents(OdGeExtents3d& extents) const;
+
   // For the tests of the engine.
   const CVyTrimBoundary& Boundary() const { return m_boundary; }
   const std::list<CVySubentPaths>& UndoSnapshots() const { return m_undoSnapshots; }
@@ -123,9 +133,14 @@ private:
   struct ExtendCall;
   struct ExtendSearch;
   void RunExtend(const std::vector<CVySelectionPoint>& picks, std::vector<OdDbObjectId>* ids, bool fast);
-  void ExtendPick(ExtendCall& call, const CVySelectionPoint& pick);
-  void CollectBoundaryPoints(ExtendCall& call, const OdDbObjectId& id, const OdDbCurve* curve,
-                             ExtendSearch& search) const;
+  bool PrepareExtendPick(ExtendCall& call, ExtendSearch& search) const;
+  static bool ChooseExtendEnd(ExtendSearch& search);
+  void ExtendToEdges(ExtendCall& call, ExtendSearch& search);
+  void ExtendFast(ExtendCall& call, ExtendSearch& search);
+  void CollectBoundaryPoints(ExtendCall& call, ExtendSearch& search, int kind) const;
+  void WriteExtension(ExtendCall& call, ExtendSearch& search);
+  void ReportPerpendicularEdge(ExtendCall& call) const;
+  void ReportNoEdge(ExtendCall& call, const ExtendSearch& search) const;
   bool WindowCoversDrawing(ExtendCall& call, const OdDbEntity* entity, double factor) const;
   int EdgePrompt(Run& run);
   int SegmentLoop(Run& run);

@@ -1,7 +1,6 @@
 // The extend engine: lengthens the picked end of a curve to the nearest boundary beyond it.
 #include "CVyCommandContext.h"
 #include "CVyDocument.h"
-#include "CVySelectionSet.h"
 #include "CVyUserIO.h"
 #include "OdDbAlignedDimension.h"
 #include "OdDbArc.h"
@@ -12,14 +11,15 @@
 #include "OdDbRay.h"
 #include "OdDbRotatedDimension.h"
 #include "OdGeExtents3d.h"
+#include "OdGeLineSeg3d.h"
+#include "VyExtendingCurvePoints.h"
 #include "VyTrimExtendContainer.h"
-#include "geometry/VyCurvesHelper.h"
 #include "geometry/VyIntersect.h"
+#include "services/CVyIncrementalTimerHelper.h"
 
 #include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <map>
 
 namespace
@@ -29,95 +29,9 @@ CVyString tr(const char* text)
   return CVyString(QCoreApplication::translate("CVyTrimExtendContainer", text));
 }
 
-constexpr double kNone = std::numeric_limits<double>::max();
-// The fast search doubles its window at most this many times: past it the window is more
-// than a million times the picked entity, and nothing it could still find is near.
+// The fast search doubles its window at most this many times: past it the window is millions
+// of times the picked entity, and an entity of no size never grows one.
 constexpr int kMaxPasses = 24;
-
-double turn(double a)
-{
-  const double t = std::fmod(a, 2 * M_PI);
-  return t < 0 ? t + 2 * M_PI : t;
-}
-
-// How far beyond the start (atEnd false) or the end of the curve's last piece on that side the
-// point lies, along the continuation of that piece; false when it does not lie on it.
-bool beyond(const OdDbCurve* piece, const OdGePoint3d& p, bool atEnd, double& distance)
-{
-  if (const OdDbArc* arc = OdDbArc::cast(piece).get())
-  {
-    const OdGeVector3d n = arc->normal();
-    OdGeVector3d ax = n.perpVector().normal(), ay = n.crossProduct(ax);
-    const OdGeVector3d v = p - arc->center();
-    OdGePoint3d s;
-    arc->getStartPoint(s);
-    const OdGeVector3d vs = s - arc->center();
-    const double angleP = std::atan2(v.dotProduct(ay), v.dotProduct(ax));
-    const double angleS = std::atan2(vs.dotProduct(ay), vs.dotProduct(ax));
-    const double sweep = turn(arc->endAngle() - arc->startAngle());
-    const double fromStart = turn(angleP - angleS);
-    if (fromStart <= sweep + 1e-12)
-      return false;
-    distance = atEnd ? fromStart - sweep : 2 * M_PI - fromStart;
-    return true;
-  }
-  if (const OdDbEllipse* ellipse = OdDbEllipse::cast(piece).get())
-  {
-    const OdGeVector3d major = ellipse->majorAxis(), minor = ellipse->minorAxis();
-    const OdGeVector3d v = p - ellipse->center();
-    const double u = turn(std::atan2(v.dotProduct(minor) / minor.lengthSqrd(), v.dotProduct(major) / major.lengthSqrd()));
-    double s = 0, e = 0;
-    ellipse->getStartParam(s);
-    ellipse->getEndParam(e);
-    const double sweep = e - s;
-    const double fromStart = turn(u - s);
-    if (fromStart <= sweep + 1e-12)
-      return false;
-    distance = atEnd ? fromStart - sweep : 2 * M_PI - fromStart;
-    return true;
-  }
-  OdGePoint3d s, e;
-  const bool ray = piece->isKindOf(OdDbRay::desc());
-  OdGeVector3d u;
-  double length = 0;
-  if (ray)
-  {
-    s = OdDbRay::cast(piece)->basePoint();
-    u = OdDbRay::cast(piece)->unitDir();
-  }
-  else if (piece->getStartPoint(s) != eOk)
-    return false;
-  else
-  {
-    if (piece->getEndPoint(e) != eOk || s.isEqualTo(e))
-      return false;
-    length = s.distanceTo(e);
-    u = (e - s) / length;
-  }
-  const double t = (p - s).dotProduct(u);
-  if ((s + u * t).distanceTo(p) > 1e-8 * std::max(1.0, std::fabs(t)))
-    return false;
-  if (!atEnd && t < 0)
-    distance = -t;
-  else if (atEnd && !ray && t > length)
-    distance = t - length;
-  else
-    return false;
-  return true;
-}
-
-// The pieces of the curve at its two ends: itself, or a polyline's first and last segments.
-void endPieces(const OdDbCurve* curve, OdDbCurvePtr& first, OdDbCurvePtr& last)
-{
-  std::vector<OdDbCurvePtr> segments;
-  if (VyCurvesHelper::QueryExplodePolylineToDbCurves(curve, segments))
-  {
-    first = segments.front();
-    last = segments.back();
-    return;
-  }
-  first = last = OdDbCurvePtr(const_cast<OdDbCurve*>(curve));
-}
 
 bool dimensionLine(const OdDbEntity* entity, OdSmartPtr<OdDbLine>& line)
 {
@@ -147,6 +61,11 @@ void moveDimension(OdDbEntity* entity, bool start, const OdGePoint3d& to)
   if (OdDbDimension* d = OdDbDimension::cast(entity).get())
     d->recomputeDimBlock(true);
 }
+
+bool contains(const std::vector<OdDbObjectId>& ids, const OdDbObjectId& id)
+{
+  return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
 } // namespace
 
 struct CVyTrimExtendContainer::ExtendCall
@@ -155,7 +74,8 @@ struct CVyTrimExtendContainer::ExtendCall
   bool hasPlane = false;
   OdGePlane plane;
   OdGeVector3d normal;
-  std::map<const OdDbEntity*, std::pair<bool, bool>> extended;
+  // Per entity: its start, its end lengthened in this call.
+  std::map<OdDbObjectId, std::pair<bool, bool>> extended;
   std::vector<OdDbObjectId> notExtendable;
   std::vector<OdDbObjectId> withoutEdge;
   bool undoOpened = false;
@@ -163,11 +83,16 @@ struct CVyTrimExtendContainer::ExtendCall
   OdGeExtents3d drawing;
 };
 
-// The nearest boundary points beyond each end of one pick.
+// One pick on its way: the entity, the curve that stands for it and the chosen end.
 struct CVyTrimExtendContainer::ExtendSearch
 {
-  double startDistance = kNone, endDistance = kNone;
-  OdGePoint3d startPoint, endPoint;
+  const CVySelectionPoint* pick = nullptr;
+  OdDbObjectId id;
+  OdDbEntityPtr entity;
+  OdDbCurvePtr curve;
+  bool dimension = false;
+  bool atStart = false;
+  CVyExtendingCurvePoints points;
   bool isEdge = false;
   bool perpendicular = false;
 };
@@ -183,7 +108,26 @@ void CVyTrimExtendContainer::InvokeExtend(const std::vector<CVySelectionPoint>& 
 void CVyTrimExtendContainer::InvokeExtendFast(const std::vector<CVySelectionPoint>& picks,
                                               std::vector<OdDbObjectId>* ids)
 {
+  CVyIncrementalTimerHelper timer("CVyTrimExtendContainer::InvokeExtendFast", true, true, false);
   RunExtend(picks, ids, true);
+}
+
+bool CVyTrimExtendContainer::DrawingExtents(OdGeExtents3d& extents) const
+{
+  // From the entities of the current space: the extents the drawing stores are not kept
+  // current while drawing.
+  extents = OdGeExtents3d();
+  OdDbBlockTableRecordPtr space = m_pContext ? GetActiveBlockTableRecord(m_pContext) : OdDbBlockTableRecordPtr();
+  if (!space)
+    return false;
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+  {
+    OdGeExtents3d box;
+    if (OdDbEntityPtr e = it->entity())
+      if (e->getGeomExtents(box) == eOk && box.isValidExtents())
+        extents.addExt(box);
+  }
+  return extents.isValidExtents();
 }
 
 void CVyTrimExtendContainer::RunExtend(const std::vector<CVySelectionPoint>& picks, std::vector<OdDbObjectId>* ids,
@@ -198,198 +142,208 @@ void CVyTrimExtendContainer::RunExtend(const std::vector<CVySelectionPoint>& pic
   call.fast = fast;
   call.hasPlane = hasProjectionPlane(call.plane);
   call.normal = call.hasPlane ? call.plane.normal() : OdGeVector3d();
-  if (fast)
-  {
-    // The drawing's extents from its entities: the stored ones are not kept current.
-    OdDbBlockTableRecordPtr space = GetActiveBlockTableRecord(m_pContext);
-    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
-    {
-      OdGeExtents3d box;
-      if (OdDbEntityPtr e = it->entity())
-        if (e->getGeomExtents(box) == eOk && box.isValidExtents())
-          call.drawing.addExt(box);
-    }
-    if (!call.drawing.isValidExtents())
-      return;
-  }
+  if (fast && !DrawingExtents(call.drawing))
+    return;
   for (const CVySelectionPoint& pick : picks)
-    ExtendPick(call, pick);
+  {
+    ExtendSearch search;
+    search.pick = &pick;
+    if (PrepareExtendPick(call, search))
+      call.fast ? ExtendFast(call, search) : ExtendToEdges(call, search);
+  }
 }
 
-void CVyTrimExtendContainer::ExtendPick(ExtendCall& call, const CVySelectionPoint& pick)
+bool CVyTrimExtendContainer::PrepareExtendPick(ExtendCall& call, ExtendSearch& search) const
 {
+  const CVySelectionPoint& pick = *search.pick;
   if (pick.path.isNull())
-    return;
-  const OdDbObjectId id = pick.path->selectedId();
-  OdDbEntityPtr entity = pick.path->subentPtr(1);
-  OdDbCurvePtr curve;
-  if (!entity || !isValidEntity(entity.get(), kExtend, false, &curve))
+    return false;
+  search.id = pick.path->selectedId();
+  search.entity = pick.path->subentPtr(1);
+  if (!search.entity || !isValidEntity(search.entity.get(), kExtend, false, &search.curve))
   {
-    if (std::find(call.notExtendable.begin(), call.notExtendable.end(), id) == call.notExtendable.end())
+    if (!contains(call.notExtendable, search.id))
     {
-      call.notExtendable.push_back(id);
+      call.notExtendable.push_back(search.id);
       call.io->PrintMessage(tr("Cannot EXTEND this entity."));
     }
-    return;
+    return false;
   }
-  if (call.hasPlane && isPerpendicularToPlane(call.normal, entity.get(), m_boundary.GetTolerance()))
+  if (call.hasPlane && isPerpendicularToPlane(call.normal, search.entity.get(), m_boundary.GetTolerance()))
   {
     call.io->PrintMessage(m_projectionType == Projection::kView ? tr("Object is perpendicular to view plane.")
                                                                 : tr("Object is perpendicular to CCS XY plane."));
-    return;
+    return false;
   }
-  std::pair<bool, bool>& done = call.extended[entity.get()];
+  const std::pair<bool, bool>& done = call.extended[search.id];
   if (done.first && done.second)
-    return;
+    return false;
   OdSmartPtr<OdDbLine> definition;
-  const bool dimension = !curve && dimensionLine(entity.get(), definition);
-  if (dimension)
-    curve = OdDbCurvePtr(definition.get());
-  if (!curve)
-    return;
-  const OdGeTol& tol = m_boundary.GetTolerance();
+  search.dimension = !search.curve && dimensionLine(search.entity.get(), definition);
+  if (search.dimension)
+    search.curve = OdDbCurvePtr(definition.get());
+  if (!search.curve)
+    return false;
   OdSmartPtr<OdDbLine> pickLine = OdDbLine::createObject();
   pickLine->setStartPoint(pick.point);
   pickLine->setEndPoint(pick.point);
   OdGePoint3dArray on;
-  if (VyIntersect::intersectWith(entity.get(), pickLine.get(), 0, OdDb::kOnBothOperands, on, tol) != eOk || on.empty())
-    return;
-  bool atStart = false;
-  OdGePoint3d s, e;
-  curve->getStartPoint(s);
-  curve->getEndPoint(e);
-  if (dimension)
+  if (VyIntersect::intersectWith(search.entity.get(), pickLine.get(), 0, OdDb::kOnBothOperands, on,
+                                 m_boundary.GetTolerance()) != eOk ||
+      on.empty())
+    return false;
+  if (!ChooseExtendEnd(search))
+    return false;
+  return !(search.atStart ? done.first : done.second);
+}
+
+bool CVyTrimExtendContainer::ChooseExtendEnd(ExtendSearch& search)
+{
+  const OdDbCurve* curve = search.curve.get();
+  const OdGePoint3d& pick = search.pick->point;
+  if (search.dimension)
   {
-    const OdGePoint3d m = s + (e - s) / 2;
-    atStart = (pick.point - m).angleTo(s - m) < M_PI / 2;
+    OdGePoint3d s, e;
+    curve->getStartPoint(s);
+    curve->getEndPoint(e);
+    const OdGePoint3d m = OdGeLineSeg3d(s, e).midPoint();
+    search.atStart = (pick - m).angleTo(s - m) < (s - m).perpVector().angleTo(s - m);
+    return true;
   }
-  else if (curve->isKindOf(OdDbRay::desc()))
-    atStart = true;
-  else
+  if (curve->isKindOf(OdDbRay::desc()))
   {
-    double t = 0, ps = 0, pe = 0;
-    if (curve->getParamAtPoint(pick.point, t) != eOk || curve->getStartParam(ps) != eOk ||
-        curve->getEndParam(pe) != eOk)
-      return;
-    const double mid = (ps + pe) * 0.5;
-    atStart = pe >= ps ? t < mid : t > mid;
+    search.atStart = true;
+    return true;
   }
-  if (atStart ? done.first : done.second)
-    return;
-  ExtendSearch search;
-  bool found = false;
+  double t = 0, ps = 0, pe = 0;
+  if (curve->getParamAtPoint(pick, t) != eOk || curve->getStartParam(ps) != eOk || curve->getEndParam(pe) != eOk)
+    return false;
+  const double mid = (ps + pe) * 0.5;
+  search.atStart = pe >= ps ? t < mid : t > mid;
+  return true;
+}
+
+void CVyTrimExtendContainer::ExtendToEdges(ExtendCall& call, ExtendSearch& search)
+{
+  CollectBoundaryPoints(call, search, 1);
+  if (search.perpendicular)
+    return ReportPerpendicularEdge(call);
+  const bool found = search.atStart ? search.points.hasStart() : search.points.hasEnd();
+  found ? WriteExtension(call, search) : ReportNoEdge(call, search);
+}
+
+void CVyTrimExtendContainer::ExtendFast(ExtendCall& call, ExtendSearch& search)
+{
+  const bool oneWindow = search.entity->isKindOf(OdDbArc::desc()) || search.entity->isKindOf(OdDbEllipse::desc());
+  const bool ray = search.entity->isKindOf(OdDbRay::desc());
   double factor = 2.0;
-  for (int pass = 0; pass < (call.fast ? kMaxPasses : 1) && !found; ++pass, factor *= 2)
+  for (int pass = 0; pass < kMaxPasses; ++pass, factor *= 2)
   {
-    if (call.fast)
-    {
-      if (pass > 0 && (entity->isKindOf(OdDbArc::desc()) || entity->isKindOf(OdDbEllipse::desc())))
-        return;
-      m_boundary.Reinit();
-      m_boundary.DoSelect({pick}, false, true, factor);
-    }
-    CollectBoundaryPoints(call, id, curve.get(), search);
-    if (search.perpendicular)
-    {
-      call.io->PrintMessage(m_projectionType == Projection::kView ? tr("Edge is perpendicular to view plane.")
-                                                                  : tr("Edge is perpendicular to CCS XY plane."));
+    if (pass > 0 && oneWindow)
       return;
+    m_boundary.Reinit();
+    if (ray)
+      m_boundary.DoSelectForRay(*search.pick, call.drawing, false, true, factor);
+    else
+      m_boundary.DoSelect({*search.pick}, false, true, factor);
+    if (m_boundary.GetBoundaryEntities()->count() != 0)
+    {
+      CollectBoundaryPoints(call, search, 2);
+      if (search.perpendicular)
+        return ReportPerpendicularEdge(call);
+      if (search.atStart ? search.points.hasStart() : search.points.hasEnd())
+        return WriteExtension(call, search);
+      if (checkOverallExtentsIntersection(*search.pick, search.curve.get(), factor, search.atStart))
+        return ReportNoEdge(call, search);
     }
-    found = (atStart ? search.startDistance : search.endDistance) != kNone;
-    if (!found && call.fast && WindowCoversDrawing(call, entity.get(), factor))
+    if (WindowCoversDrawing(call, search.entity.get(), factor))
       break;
   }
-  if (!found)
-  {
-    if (std::find(call.withoutEdge.begin(), call.withoutEdge.end(), id) == call.withoutEdge.end())
-    {
-      call.withoutEdge.push_back(id);
-      const bool other = (atStart ? search.endDistance : search.startDistance) != kNone;
-      call.io->PrintMessage(other ? tr("No edge in that direction.") : tr("Entity does not intersect an edge."));
-    }
+  ReportNoEdge(call, search);
+}
+
+void CVyTrimExtendContainer::ReportPerpendicularEdge(ExtendCall& call) const
+{
+  call.io->PrintMessage(m_projectionType == Projection::kView ? tr("Edge is perpendicular to view plane.")
+                                                              : tr("Edge is perpendicular to CCS XY plane."));
+}
+
+void CVyTrimExtendContainer::ReportNoEdge(ExtendCall& call, const ExtendSearch& search) const
+{
+  if (contains(call.withoutEdge, search.id))
     return;
-  }
+  call.withoutEdge.push_back(search.id);
+  const bool other = search.atStart ? search.points.hasEnd() : search.points.hasStart();
+  call.io->PrintMessage(other ? tr("No edge in that direction.") : tr("Entity does not intersect an edge."));
+}
+
+void CVyTrimExtendContainer::WriteExtension(ExtendCall& call, ExtendSearch& search)
+{
+  // The step is opened before the change and stands even when the change then fails.
   if (!call.undoOpened)
   {
     call.undoOpened = true;
     startUndoRecord();
   }
-  const OdGePoint3d target = atStart ? search.startPoint : search.endPoint;
-  entity->upgradeOpen();
-  if (dimension)
-    moveDimension(entity.get(), atStart, target);
-  else if (OdDbCurve::cast(entity.get())->extend(atStart, target) != eOk)
+  const OdGePoint3d target = search.atStart ? search.points.startCandidate() : search.points.endCandidate();
+  search.entity->upgradeOpen();
+  if (search.dimension)
+    moveDimension(search.entity.get(), search.atStart, target);
+  else if (OdDbCurve::cast(search.entity.get())->extend(search.atStart, target) != eOk)
     return;
-  (atStart ? done.first : done.second) = true;
+  std::pair<bool, bool>& done = call.extended[search.id];
+  (search.atStart ? done.first : done.second) = true;
   if (search.isEdge)
-    updateBoundarySubentRxPaths(id, tol);
+    updateBoundarySubentRxPaths(search.id, m_boundary.GetTolerance());
 }
 
 bool CVyTrimExtendContainer::WindowCoversDrawing(ExtendCall& call, const OdDbEntity* entity, double factor) const
 {
+  const OdGeVector3d drawing = call.drawing.maxPoint() - call.drawing.minPoint();
+  const double longest = std::max({drawing.x, drawing.y, drawing.z});
+  // A ray's window is the stretch behind its base, a 1024th of the drawing per unit of factor.
+  if (entity->isKindOf(OdDbRay::desc()))
+    return factor / 1024 >= 2;
   OdGeExtents3d box;
   if (entity->getGeomExtents(box) != eOk || !box.isValidExtents())
-    return true;
+    return false;
   const OdGeVector3d size = box.maxPoint() - box.minPoint();
-  const double reach = std::max({size.x, size.y, size.z, 1e-9}) * factor;
-  const OdGeVector3d drawing = call.drawing.maxPoint() - call.drawing.minPoint();
-  return reach >= 2 * std::max({drawing.x, drawing.y, drawing.z});
+  return std::max({size.x, size.y, size.z}) * factor >= 2 * longest;
 }
 
-void CVyTrimExtendContainer::CollectBoundaryPoints(ExtendCall& call, const OdDbObjectId& id, const OdDbCurve* curve,
-                                                   ExtendSearch& search) const
+void CVyTrimExtendContainer::CollectBoundaryPoints(ExtendCall& call, ExtendSearch& search, int kind) const
 {
   const OdGeTol& tol = m_boundary.GetTolerance();
   const OdDb::Intersect mode = m_bExtendBoundaries ? OdDb::kExtendBoth : OdDb::kExtendThis;
-  OdDbCurvePtr first, last;
-  endPieces(curve, first, last);
-  OdGePoint3d s, e;
-  if (curve->getStartPoint(s) != eOk && curve->isKindOf(OdDbRay::desc()))
-    s = OdDbRay::cast(curve)->basePoint();
-  const bool hasEnd = curve->getEndPoint(e) == eOk && !curve->isKindOf(OdDbRay::desc());
   for (const CVySubentPaths::Entry& entry : *m_boundary.GetBoundaryEntities())
   {
     if (entry.first.isNull())
       continue;
-    bool own = entry.first->selectedId() == id;
-    OdDbEntityPtr edge = entry.first->subentPtr(call.fast ? 2 : 1);
+    bool own = entry.first->selectedId() == search.id;
+    OdDbEntityPtr edge = entry.first->subentPtr(kind);
     if (!edge || !isValidEntity(edge.get(), kExtend, true, nullptr))
       continue;
     if (edge->isKindOf(OdDbBlockReference::desc()))
     {
-      own = own || entry.first->lastId() == id;
+      own = own || entry.first->lastId() == search.id;
       edge = entry.first->subentPtr(2);
       if (!edge || !isValidEntity(edge.get(), kExtend, true, nullptr))
         continue;
     }
+    // The flag renews the entity's own paths after the write; only its own edge is exempt
+    // from the test.
     search.isEdge = search.isEdge || own;
-    // Only the picked entity's own edge is exempt from the test.
     if (call.hasPlane && !own && isPerpendicularToPlane(call.normal, edge.get(), tol))
     {
       search.perpendicular = true;
       return;
     }
     OdGePoint3dArray points;
+    const OdDbCurve* curve = search.curve.get();
     const OdResult res = call.hasPlane
                            ? VyIntersect::intersectWith(curve, edge.get(), call.plane, 0, mode, points, tol)
                            : VyIntersect::intersectWith(curve, edge.get(), 0, mode, points, tol);
-    if (res != eOk)
-      continue;
-    for (const OdGePoint3d& p : points)
-    {
-      if (p.isEqualTo(s, tol) || (hasEnd && p.isEqualTo(e, tol)))
-        continue;
-      double d = 0;
-      if (beyond(first.get(), p, false, d) && d < search.startDistance)
-      {
-        search.startDistance = d;
-        search.startPoint = p;
-      }
-      if (beyond(last.get(), p, true, d) && d < search.endDistance)
-      {
-        search.endDistance = d;
-        search.endPoint = p;
-      }
-    }
+    if (res == eOk)
+      search.points.insertPoints(curve, points, tol);
   }
 }

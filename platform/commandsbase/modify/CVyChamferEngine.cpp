@@ -87,13 +87,20 @@ bool CVyChamferEngine::Distances(double between, double& first, double& second, 
 
 bool CVyChamferEngine::ChamferEntities()
 {
+  OdDbEntityPtr first = OdDbEntity::cast(m_entities[0].openObject().get());
+  OdDbEntityPtr second = OdDbEntity::cast(m_entities[1].openObject().get());
   if (m_entities[0] == m_entities[1])
   {
+    if (OdDbPolyline::cast(first.get()))
+      return ChamferSegments();
     Report(tr("An entity cannot be chamfered with itself."));
     return false;
   }
-  OdDbEntityPtr first = OdDbEntity::cast(m_entities[0].openObject().get());
-  OdDbEntityPtr second = OdDbEntity::cast(m_entities[1].openObject().get());
+  PolylinePick picks[2];
+  if (first)
+    first = PairEntity(first.get(), m_pickPoints[0], picks[0]);
+  if (second)
+    second = PairEntity(second.get(), m_pickPoints[1], picks[1]);
   Frame frame;
   Curve a, b;
   QString error;
@@ -129,10 +136,17 @@ bool CVyChamferEngine::ChamferEntities()
     Report(tr("The distance is too large."));
     return false;
   }
+  Segment unused;
+  if (m_trim && ((picks[0].isPolyline() && !TrimmedSegment(a, frame, picks[0], unused)) ||
+                 (picks[1].isPolyline() && !TrimmedSegment(b, frame, picks[1], unused))))
+  {
+    Report(tr("Only an end segment of an open polyline can be chamfered with another entity."));
+    return false;
+  }
 
   m_space->database()->startUndoRecord();
   if (m_trim)
-    WriteBackPair(a, b, frame, m_entities, m_space);
+    WriteBackPicks(a, b, frame, m_entities, picks, m_space);
   if (bevel)
   {
     OdSmartPtr<OdDbLine> line = OdDbLine::createObject();
@@ -141,6 +155,53 @@ bool CVyChamferEngine::ChamferEntities()
     line->setEndPoint(frame.toWorld(t2));
     m_space->appendOdDbEntity(line.get());
   }
+  return true;
+}
+
+CutRule CVyChamferEngine::Rule(bool swap, QString& error) const
+{
+  return [this, swap, &error](const Segment& in, const Segment& out, VertexCut& cut) {
+    // Only straight segments are bevelled.
+    if (in.bulge != 0 || out.bulge != 0)
+      return kNoCorner;
+    const OdGeVector2d toPrevious = -in.endDirection(), toNext = out.startDirection();
+    const double between = angleBetween(toPrevious, toNext);
+    double back = 0, forward = 0;
+    if (between < 1e-9 || between > kPi - 1e-9 || !Distances(between, back, forward, error) ||
+        (back <= 1e-9 && forward <= 1e-9))
+      return kNoCorner;
+    if (swap)
+      std::swap(back, forward);
+    cut.back = in.end + toPrevious * back;
+    cut.forward = out.start + toNext * forward;
+    return kCut;
+  };
+}
+
+bool CVyChamferEngine::ChamferSegments()
+{
+  OdSmartPtr<OdDbPolyline> polyline = OdDbPolyline::cast(m_entities[0].openObject().get());
+  const int vertex = CornerVertex(polyline.get(), m_pickPoints);
+  if (vertex < 0)
+  {
+    Report(vertex == -1 ? tr("A segment cannot be chamfered with itself.")
+                        : tr("Only segments that meet can be chamfered within a polyline."));
+    return false;
+  }
+  // The first distance belongs to the segment picked first.
+  const bool firstIsOutgoing = PickedSegment(polyline.get(), m_pickPoints[0]) == vertex;
+  QString error;
+  const CornerPlan plan = PlanCorners(polyline.get(), Rule(firstIsOutgoing, error), vertex);
+  if (plan.done == 0)
+  {
+    Report(!error.isEmpty() ? error
+                            : plan.tooShort > 0 ? tr("The distance is too large.")
+                                                : tr("The segments have no corner to chamfer."));
+    return false;
+  }
+  m_space->database()->startUndoRecord();
+  polyline.release();
+  ApplyVertexCut(m_entities[0], plan, vertex, m_trim != 0, m_space);
   return true;
 }
 
@@ -155,15 +216,7 @@ bool CVyChamferEngine::ChamferPolyline()
     return false;
   }
   QString error;
-  const CornerPlan plan = PlanCorners(polyline.get(), [&](const OdGeVector2d& toPrevious, const OdGeVector2d& toNext,
-                                                          VertexCut& cut) {
-    const double between = angleBetween(toPrevious, toNext);
-    if (between < 1e-9 || between > kPi - 1e-9)
-      return false;
-    if (!Distances(between, cut.back, cut.forward, error))
-      return false;
-    return cut.back > 1e-9 || cut.forward > 1e-9;
-  });
+  const CornerPlan plan = PlanCorners(polyline.get(), Rule(false, error));
   if (plan.tooShort > 0)
     Report(tr("%1 vertices were too short for the distances.").arg(plan.tooShort));
   if (plan.done == 0)

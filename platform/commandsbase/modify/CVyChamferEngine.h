@@ -1,6 +1,7 @@
 #pragma once
 #include "OdDbObjectId.h"
 #include "OdGePoint3d.h"
+#include "VyCornerGeometry.h"
 
 #include <QtGlobal>
 
@@ -29,6 +30,10 @@ public:
   bool ChamferPolyline();
 
 private:
+  // Two segments of one polyline, bevelled within it.
+  bool ChamferSegments();
+  // The bevel of a polyline's vertex; with swap the first distance goes to the outgoing segment.
+  VyCornerGeometry::CutRule Rule(bool swap, QString& error) const;
   // The distances along the first and the second curve from the corner, for curves that
   // meet at the angle between them; false with the reason when the angle never meets.
   bool Distances(double between, double& first, double& second, QString& error) const;

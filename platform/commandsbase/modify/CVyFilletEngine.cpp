@@ -63,28 +63,6 @@ struct Choice
   OdGePoint2d center, t1, t2;
 };
 
-// How far a point of the curve's line or circle lies beyond the curve itself.
-double offCurve(const Curve& curve, const OdGePoint2d& p)
-{
-  if (curve.kind == Curve::kArc)
-  {
-    const double a = AngleOf(curve.center, p);
-    const double past = Sweep(curve.endAngle, a), before = Sweep(a, curve.startAngle);
-    if (Sweep(curve.startAngle, a) <= Sweep(curve.startAngle, curve.endAngle))
-      return 0;
-    return std::min(past, before) * curve.radius;
-  }
-  if (curve.kind == Curve::kSegment)
-  {
-    const double t = (p - curve.start).dotProduct(curve.direction);
-    const double length = (curve.end - curve.start).length();
-    return t < 0 ? -t : (t > length ? t - length : 0);
-  }
-  if (curve.kind == Curve::kRay)
-    return std::max(0.0, -(p - curve.start).dotProduct(curve.direction));
-  return 0;
-}
-
 // Of the arcs that touch both curves, the one whose touching points lie nearest to the picks
 // and least beyond the curves.
 Choice chooseArc(const Curve& a, const Curve& b, double radius, const OdGePoint2d& pick1,
@@ -103,7 +81,7 @@ Choice chooseArc(const Curve& a, const Curve& b, double radius, const OdGePoint2
         if (!finite(t1) || !finite(t2))
           continue;
         const double score =
-          (t1 - pick1).length() + (t2 - pick2).length() + offCurve(a, t1) + offCurve(b, t2);
+          (t1 - pick1).length() + (t2 - pick2).length() + OffCurve(a, t1) + OffCurve(b, t2);
         if (score < bestScore)
         {
           bestScore = score;
@@ -126,6 +104,23 @@ OdGePoint2d cornerFor(const Curve& a, const Curve& b, const OdGePoint2d& touch)
       corner = p;
     }
   return corner;
+}
+// The rounding of the corner where two segments of a polyline meet: the arc that touches both
+// nearest their middles, or no corner where they run on tangent to each other.
+CutRule filletRule(double radius)
+{
+  return [radius](const Segment& in, const Segment& out, VertexCut& cut) {
+    const OdGeVector2d d1 = in.endDirection(), d2 = out.startDirection();
+    if (std::abs(d1.crossProduct(d2)) <= 1e-9 && d1.dotProduct(d2) > 0)
+      return kNoCorner;
+    const Choice choice = chooseArc(in.curve(), out.curve(), radius, in.pointAt(0.5), out.pointAt(0.5));
+    if (!choice.found)
+      return kNoRoom;
+    cut.back = choice.t1;
+    cut.forward = choice.t2;
+    cut.bulge = BulgeFrom(choice.center, choice.t1, choice.t2, d1);
+    return kCut;
+  };
 }
 } // namespace
 
@@ -150,11 +145,6 @@ bool CVyFilletEngine::FilletEntities()
     Report(tr("The radius must be a number of 0 or more."));
     return false;
   }
-  if (m_entities[0] == m_entities[1])
-  {
-    Report(tr("An entity cannot be filleted with itself."));
-    return false;
-  }
   OdDbEntityPtr first = OdDbEntity::cast(m_entities[0].openObject().get());
   OdDbEntityPtr second = OdDbEntity::cast(m_entities[1].openObject().get());
   if (!first || !second)
@@ -162,10 +152,22 @@ bool CVyFilletEngine::FilletEntities()
     Report(tr("Cannot fillet between these two entities."));
     return false;
   }
+  if (m_entities[0] == m_entities[1])
+  {
+    if (OdDbPolyline::cast(first.get()))
+      return FilletSegments();
+    Report(tr("An entity cannot be filleted with itself."));
+    return false;
+  }
+  PolylinePick picks[2];
+  const OdSmartPtr<OdDbEntity> curves[2] = {PairEntity(first.get(), m_pickPoints[0], picks[0]),
+                                            PairEntity(second.get(), m_pickPoints[1], picks[1])};
+  if (IsFreeCurve(curves[0].get()) || IsFreeCurve(curves[1].get()))
+    return FilletFreeCurves(curves[0].get(), curves[1].get(), picks);
   Frame frame;
   Curve a, b;
   QString error;
-  if (!ReadPair(first.get(), second.get(), frame, a, b, error))
+  if (!ReadPair(curves[0].get(), curves[1].get(), frame, a, b, error))
   {
     Report(error);
     return false;
@@ -192,25 +194,63 @@ bool CVyFilletEngine::FilletEntities()
       Report(tr("The radius is too large."));
       return false;
     }
+    Segment unused;
+    if ((picks[0].isPolyline() && !TrimmedSegment(a, frame, picks[0], unused)) ||
+        (picks[1].isPolyline() && !TrimmedSegment(b, frame, picks[1], unused)))
+    {
+      Report(tr("Only an end segment of an open polyline can be filleted with another entity."));
+      return false;
+    }
   }
 
   OdDbDatabase* database = m_space->database();
   database->startUndoRecord();
   if (m_trim)
-    WriteBackPair(a, b, frame, m_entities, m_space);
+    WriteBackPicks(a, b, frame, m_entities, picks, m_space);
   if (m_radius > 0)
+    AppendArc(frame, choice.center, choice.t1, choice.t2, first.get());
+  return true;
+}
+
+void CVyFilletEngine::AppendArc(const Frame& frame, const OdGePoint2d& centre, const OdGePoint2d& t1,
+                                const OdGePoint2d& t2, const OdDbEntity* pattern)
+{
+  const double b1 = AngleOf(centre, t1), b2 = AngleOf(centre, t2);
+  const bool forward = Sweep(b1, b2) <= kPi;
+  OdSmartPtr<OdDbArc> arc = OdDbArc::createObject();
+  arc->setPropertiesFrom(pattern);
+  arc->setNormal(frame.normal);
+  arc->setCenter(frame.toWorld(centre));
+  arc->setRadius((t1 - centre).length());
+  arc->setStartAngle(forward ? b1 : b2);
+  arc->setEndAngle(forward ? b2 : b1);
+  m_space->appendOdDbEntity(arc.get());
+}
+
+bool CVyFilletEngine::FilletSegments()
+{
+  OdSmartPtr<OdDbPolyline> polyline = OdDbPolyline::cast(m_entities[0].openObject().get());
+  const int vertex = CornerVertex(polyline.get(), m_pickPoints);
+  if (vertex < 0)
   {
-    const double b1 = AngleOf(choice.center, choice.t1), b2 = AngleOf(choice.center, choice.t2);
-    const bool forward = Sweep(b1, b2) <= kPi;
-    OdSmartPtr<OdDbArc> arc = OdDbArc::createObject();
-    arc->setPropertiesFrom(first.get());
-    arc->setNormal(frame.normal);
-    arc->setCenter(frame.toWorld(choice.center));
-    arc->setRadius(m_radius);
-    arc->setStartAngle(forward ? b1 : b2);
-    arc->setEndAngle(forward ? b2 : b1);
-    m_space->appendOdDbEntity(arc.get());
+    Report(vertex == -1 ? tr("A segment cannot be filleted with itself.")
+                        : tr("Only segments that meet can be filleted within a polyline."));
+    return false;
   }
+  if (m_radius == 0)
+  {
+    Report(tr("A radius of 0 leaves the polyline as it is."));
+    return false;
+  }
+  const CornerPlan plan = PlanCorners(polyline.get(), filletRule(m_radius), vertex);
+  if (plan.done == 0)
+  {
+    Report(plan.tooShort > 0 ? tr("The radius is too large.") : tr("The segments have no corner to fillet."));
+    return false;
+  }
+  m_space->database()->startUndoRecord();
+  polyline.release();
+  ApplyVertexCut(m_entities[0], plan, vertex, m_trim, m_space);
   return true;
 }
 
@@ -229,17 +269,7 @@ bool CVyFilletEngine::FilletPolyline()
     Report(tr("A radius of 0 leaves the polyline as it is."));
     return false;
   }
-  const double radius = m_radius;
-  const CornerPlan plan = PlanCorners(polyline.get(), [radius](const OdGeVector2d& toPrevious,
-                                                               const OdGeVector2d& toNext, VertexCut& cut) {
-    const double between = std::acos(std::max(-1.0, std::min(1.0, toPrevious.dotProduct(toNext))));
-    if (between < 1e-9 || between > kPi - 1e-9)
-      return false;
-    cut.back = cut.forward = radius / std::tan(between / 2);
-    const double turn = (-toPrevious).crossProduct(toNext) > 0 ? 1.0 : -1.0;
-    cut.bulge = turn * std::tan((kPi - between) / 4);
-    return true;
-  });
+  const CornerPlan plan = PlanCorners(polyline.get(), filletRule(m_radius));
   if (plan.tooShort > 0)
     Report(tr("%1 vertices were too short for the radius.").arg(plan.tooShort));
   if (plan.done == 0)

@@ -2,7 +2,15 @@
 #include "OdDbObjectId.h"
 #include "OdGePoint3d.h"
 
+#include "OdGePoint2d.h"
+
 class CVyDocument;
+class OdDbEntity;
+namespace VyCornerGeometry
+{
+struct Frame;
+struct PolylinePick;
+}
 class OdDbBlockTableRecord;
 class QString;
 
@@ -28,6 +36,14 @@ public:
   bool FilletPolyline();
 
 private:
+  // Two segments of one polyline, rounded within it.
+  bool FilletSegments();
+  // A spline or an ellipse with another curve.
+  static bool IsFreeCurve(const OdDbEntity* entity);
+  bool FilletFreeCurves(const OdDbEntity* first, const OdDbEntity* second,
+                        const VyCornerGeometry::PolylinePick (&picks)[2]);
+  void AppendArc(const VyCornerGeometry::Frame& frame, const OdGePoint2d& centre, const OdGePoint2d& t1,
+                 const OdGePoint2d& t2, const OdDbEntity* pattern);
   void Report(const QString& message) const;
 
   CVyDocument* m_document;

@@ -55,7 +55,7 @@ OdGePoint3d somePoint(const OdDbEntity* entity)
   return OdDbCircle::cast(entity)->center();
 }
 
-bool readCurve(const OdDbEntity* entity, const Frame& frame, Curve& curve, QString& error)
+bool readCurveImpl(const OdDbEntity* entity, const Frame& frame, Curve& curve, QString& error)
 {
   curve.id = entity->objectId();
   if (const OdDbLine* line = OdDbLine::cast(entity).get())
@@ -160,6 +160,11 @@ void circleCircle(const OdGePoint2d& c1, double r1, const OdGePoint2d& c2, doubl
 }
 } // namespace
 
+bool ReadCurve(const OdDbEntity* entity, const Frame& frame, Curve& curve, QString& error)
+{
+  return readCurveImpl(entity, frame, curve, error);
+}
+
 OdGePoint2d Frame::toPlane(const OdGePoint3d& p) const
 {
   const OdGeVector3d d = p - origin;
@@ -211,7 +216,7 @@ bool ReadPair(const OdDbEntity* first, const OdDbEntity* second, Frame& frame, C
   frame.origin = somePoint(first);
   frame.x = odDbOcsXAxis(n);
   frame.y = n.crossProduct(frame.x);
-  return readCurve(first, frame, a, error) && readCurve(second, frame, b, error);
+  return ReadCurve(first, frame, a, error) && ReadCurve(second, frame, b, error);
 }
 
 OdGePoint2d Foot(const Curve& curve, const OdGePoint2d& p)
@@ -250,6 +255,28 @@ std::vector<OdGePoint2d> Crossings(const Curve& a, const Curve& b)
   else
     circleCircle(a.center, a.radius, b.center, b.radius, out);
   return out;
+}
+
+// How far a point of the curve's line or circle lies beyond the curve itself.
+double OffCurve(const Curve& curve, const OdGePoint2d& p)
+{
+  if (curve.kind == Curve::kArc)
+  {
+    const double a = AngleOf(curve.center, p);
+    const double past = Sweep(curve.endAngle, a), before = Sweep(a, curve.startAngle);
+    if (Sweep(curve.startAngle, a) <= Sweep(curve.startAngle, curve.endAngle))
+      return 0;
+    return std::min(past, before) * curve.radius;
+  }
+  if (curve.kind == Curve::kSegment)
+  {
+    const double t = (p - curve.start).dotProduct(curve.direction);
+    const double length = (curve.end - curve.start).length();
+    return t < 0 ? -t : (t > length ? t - length : 0);
+  }
+  if (curve.kind == Curve::kRay)
+    return std::max(0.0, -(p - curve.start).dotProduct(curve.direction));
+  return 0;
 }
 
 bool TrimTo(Curve& curve, const OdGePoint2d& at, const OdGePoint2d& pick, const OdGePoint2d& corner)
@@ -363,72 +390,5 @@ void WriteBackPair(const Curve& a, const Curve& b, const Frame& frame, const OdD
       entity->erase();
     }
   }
-}
-CornerPlan PlanCorners(const OdDbPolyline* polyline, const CutRule& rule)
-{
-  CornerPlan plan;
-  const int n = static_cast<int>(polyline->numVerts());
-  const bool closed = polyline->isClosed();
-  std::vector<OdGePoint2d> p(n);
-  std::vector<double> bulge(n);
-  for (int i = 0; i < n; ++i)
-  {
-    polyline->getPointAt(i, p[i]);
-    bulge[i] = polyline->getBulgeAt(i);
-  }
-  // The cut of each vertex, or none.
-  std::vector<VertexCut> cuts(n);
-  std::vector<bool> cut(n, false);
-  auto segmentLength = [&](int from) { return (p[(from + 1) % n] - p[from]).length(); };
-  for (int i = 0; i < n; ++i)
-  {
-    if (!closed && (i == 0 || i == n - 1))
-      continue;
-    const int prev = (i + n - 1) % n, next = (i + 1) % n;
-    if (bulge[prev] != 0 || bulge[i] != 0)
-      continue;
-    const double inLength = segmentLength(prev), outLength = segmentLength(i);
-    if (inLength <= kTol || outLength <= kTol)
-      continue;
-    VertexCut c;
-    if (!rule((p[prev] - p[i]) / inLength, (p[next] - p[i]) / outLength, c))
-      continue;
-    const double usedBefore = cut[prev] ? cuts[prev].forward : 0.0;
-    // A closed polyline's first vertex shares its incoming segment with the last one's cut,
-    // which is not made yet: the last vertex checks against it.
-    const double usedAfter = (closed && next == 0 && cut[0]) ? cuts[0].back : 0.0;
-    if (c.back + usedBefore > inLength + kTol || c.forward + usedAfter > outLength + kTol)
-    {
-      ++plan.tooShort;
-      continue;
-    }
-    cuts[i] = c;
-    cut[i] = true;
-    ++plan.done;
-  }
-  for (int i = 0; i < n; ++i)
-  {
-    if (!cut[i])
-    {
-      plan.points.push_back(p[i]);
-      plan.bulges.push_back(bulge[i]);
-      continue;
-    }
-    const int prev = (i + n - 1) % n, next = (i + 1) % n;
-    const OdGeVector2d toPrev = (p[prev] - p[i]) / segmentLength(prev);
-    const OdGeVector2d toNext = (p[next] - p[i]) / segmentLength(i);
-    plan.points.push_back(p[i] + toPrev * cuts[i].back);
-    plan.bulges.push_back(cuts[i].bulge);
-    plan.points.push_back(p[i] + toNext * cuts[i].forward);
-    plan.bulges.push_back(bulge[i]);
-  }
-  return plan;
-}
-
-void ApplyCorners(OdDbPolyline* polyline, const CornerPlan& plan)
-{
-  polyline->reset(false, 0);
-  for (size_t i = 0; i < plan.points.size(); ++i)
-    polyline->addVertexAt(static_cast<unsigned>(i), plan.points[i], plan.bulges[i]);
 }
 } // namespace VyCornerGeometry

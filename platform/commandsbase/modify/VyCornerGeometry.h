@@ -56,6 +56,11 @@ struct Curve
 bool ReadPair(const OdDbEntity* first, const OdDbEntity* second, Frame& frame, Curve& a, Curve& b,
               QString& error);
 
+// Reads one line, ray, construction line, arc or circle into the plane of the frame.
+bool ReadCurve(const OdDbEntity* entity, const Frame& frame, Curve& curve, QString& error);
+// How far a point of the curve's line or circle lies beyond the curve itself.
+double OffCurve(const Curve& curve, const OdGePoint2d& p);
+
 // The point of a curve nearest to p, the line kinds taken as infinite.
 OdGePoint2d Foot(const Curve& curve, const OdGePoint2d& p);
 // The meeting point of two lines; false when they are parallel.
@@ -74,29 +79,92 @@ void WriteBack(const Curve& curve, const Frame& frame, OdDbEntity* entity, OdSma
 void WriteBackPair(const Curve& a, const Curve& b, const Frame& frame, const OdDbObjectId (&ids)[2],
                    OdDbBlockTableRecord* space);
 
-// The corner made at one vertex of a polyline: the new vertices lie `back` along the incoming
-// segment and `forward` along the outgoing one from the vertex, joined by `bulge`.
+// One segment of a lightweight polyline in its plane: from start to end, straight or an arc
+// by its bulge, with the widths at its two ends.
+struct Segment
+{
+  OdGePoint2d start, end;
+  double bulge = 0, startWidth = 0, endWidth = 0;
+  double length() const;
+  // How far along the segment the point lies, 0 at its start and 1 at its end.
+  double fractionOf(const OdGePoint2d& p) const;
+  OdGePoint2d pointAt(double fraction) const;
+  // The unit direction of travel at its start and at its end.
+  OdGeVector2d startDirection() const;
+  OdGeVector2d endDirection() const;
+  // The segment as a line segment or an arc.
+  Curve curve() const;
+};
+// The segment of the polyline that starts at vertex index.
+Segment SegmentOf(const OdDbPolyline* polyline, unsigned index);
+// The bulge of the arc about centre from `from` to `to` that leaves `from` along `direction`.
+double BulgeFrom(const OdGePoint2d& centre, const OdGePoint2d& from, const OdGePoint2d& to,
+                 const OdGeVector2d& direction);
+
+// The corner made at one vertex of a polyline: the incoming segment now ends at `back`, the
+// outgoing one starts at `forward`, and the two are joined by `bulge`.
 struct VertexCut
 {
-  double back = 0, forward = 0, bulge = 0;
+  OdGePoint2d back, forward;
+  double bulge = 0;
 };
-// Given the unit directions from a vertex to its previous and its next vertex, the cut there;
-// false where the vertex cannot get one (the segments are in line).
-using CutRule = std::function<bool(const OdGeVector2d& toPrevious, const OdGeVector2d& toNext, VertexCut& cut)>;
+enum CutAnswer
+{
+  kNoCorner, // the segments run on in line: nothing to do there
+  kCut,
+  kNoRoom // the corner cannot be made within the segments
+};
+// Given the segments that meet at a vertex, the cut there.
+using CutRule = std::function<CutAnswer(const Segment& incoming, const Segment& outgoing, VertexCut& cut)>;
 
-// The vertices and bulges of a polyline with its corners cut, vertex after vertex: a vertex
-// gets its cut when both its segments are straight and long enough for it and for the cut
-// already made at the previous vertex.
+// The vertices, bulges and widths of a polyline with its corners cut, vertex after vertex: a
+// vertex gets its cut when it lies within both its segments and leaves room for the cuts
+// already made at its neighbours. With onlyVertex set, that vertex alone is looked at.
 struct CornerPlan
 {
   std::vector<OdGePoint2d> points;
-  std::vector<double> bulges;
+  std::vector<double> bulges, startWidths, endWidths;
   int done = 0;
   int tooShort = 0;
 };
-CornerPlan PlanCorners(const OdDbPolyline* polyline, const CutRule& rule);
-// Replaces the polyline's vertices (opened for write) by the plan's; widths become constant.
+CornerPlan PlanCorners(const OdDbPolyline* polyline, const CutRule& rule, int onlyVertex = -1);
+// Replaces the polyline's vertices (opened for write) by the plan's.
 void ApplyCorners(OdDbPolyline* polyline, const CornerPlan& plan);
+
+// A lightweight polyline that takes part in a pair by the segment it was picked at.
+struct PolylinePick
+{
+  OdDbObjectId id;
+  int segment = -1; // -1: the entity is not a polyline
+  int vertices = 0;
+  bool closed = false;
+  Frame frame; // the polyline's own plane
+  Segment shape;
+  bool isPolyline() const { return segment >= 0; }
+};
+// The segment nearest to the pick, or -1 for a polyline without segments.
+int PickedSegment(const OdDbPolyline* polyline, const OdGePoint3d& pick);
+// The plane of the polyline, in which its vertices are given.
+Frame PolylineFrame(const OdDbPolyline* polyline);
+// The entity to read as the curve of a pair: a lightweight polyline is stood in for by a line
+// or arc of the segment at the pick (described in `picked`); any other entity is itself.
+OdSmartPtr<OdDbEntity> PairEntity(const OdDbEntity* entity, const OdGePoint3d& pick, PolylinePick& picked);
+// The picked segment once trimmed to `curve`: one of its ends has moved. False when that end
+// is not a free end of the polyline, which would leave the polyline in two.
+bool TrimmedSegment(const Curve& curve, const Frame& frame, const PolylinePick& picked, Segment& trimmed);
+// Writes the two trimmed curves back, a polyline's through its segment (already checked).
+void WriteBackPick(const Curve& curve, const Frame& frame, OdDbObjectId id, const PolylinePick& pick,
+                   OdDbBlockTableRecord* space);
+void WriteBackPicks(const Curve& a, const Curve& b, const Frame& frame, const OdDbObjectId (&ids)[2],
+                    const PolylinePick (&picks)[2], OdDbBlockTableRecord* space);
+// The vertex where the segments picked at the two points meet; -1 for the same segment, -2
+// for segments that do not meet.
+int CornerVertex(const OdDbPolyline* polyline, const OdGePoint3d (&picks)[2]);
+// Makes the plan's cut at that vertex of the polyline: in it when trimming, else as an arc or
+// line of its own appended to the space.
+void ApplyVertexCut(OdDbObjectId id, const CornerPlan& plan, int vertex, bool trim, OdDbBlockTableRecord* space);
+// The arc or line of a cut made between two segments of one polyline, as an entity of its own.
+OdSmartPtr<OdDbEntity> CutEntity(const OdDbPolyline* polyline, const VertexCut& cut);
 
 // Angle in [0, 2 pi) of p about c.
 double AngleOf(const OdGePoint2d& c, const OdGePoint2d& p);

@@ -1,4 +1,5 @@
 #include "CVyDatabase.h"
+#include "CVyDbExtension.h"
 #include "CVyCommandState.h"
 #include "CVyDocument.h"
 #include "CVyDocumentManager.h"
@@ -114,6 +115,8 @@ CVyDatabasePtr CVyDatabase::Read(const CVyString& path, bool recover, CVyString*
     for (const OdDbReadWarning& w : db->readWarnings())
       leftOut->push_back(CVyString(w.message()));
   db->m_fileData = CVyFileData::CreateForFile(path, db->originalFileVersion());
+  if (CVyDbExtension* extension = GetVyDbExtension())
+    extension->CountUnsupportedObjects(db.get());
   return db;
 }
 

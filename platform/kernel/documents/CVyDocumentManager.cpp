@@ -1,4 +1,5 @@
 #include "CVyDocumentManager.h"
+#include "OdCharMapper.h"
 #include "CVyLayErpHandler.h"
 #include "CVyDocument.h"
 #include "CVyDocumentManagerReactor.h"
@@ -77,8 +78,6 @@ bool CVyDocumentManager::LoadInto(CVyDocument* document, const CVyString& path, 
 {
   CVyString error;
   std::vector<CVyString> leftOut;
-  // DXF files name their own code page; a chosen one has nothing to change.
-  (void)codePage;
   CVyDatabasePtr db = (mode & 1) ? CVyDatabase::RecoverFile(path, nullptr, CVyString(), &error, &leftOut)
                                  : CVyDatabase::LoadFile(path, nullptr, CVyString(), &error, &leftOut);
   CVySystemServices* services = GetVySystemServices();
@@ -91,6 +90,14 @@ bool CVyDocumentManager::LoadInto(CVyDocument* document, const CVyString& path, 
     services->Print(message);
   if (mode & 2)
     db->GetFileData()->SetReadOnly(true);
+  // A chosen code page is the drawing's from now on, whatever the file said.
+  OdString codePageName;
+  if (codePage && OdCharMapper::codepageIdToDesc(OdCodePageId(*codePage), codePageName) == eOk)
+  {
+    const OdUInt16 modified = db->getDBMOD();
+    db->setDWGCODEPAGE(codePageName);
+    db->setDBMOD(modified);
+  }
   document->SetDatabase(db);
   return true;
 }

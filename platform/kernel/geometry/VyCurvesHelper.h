@@ -9,6 +9,8 @@
 
 class OdDb2dPolyline;
 class OdDbCurve;
+class OdGePlane;
+class OdGeRay3d;
 class OdDbEntity;
 class OdDbPolyline;
 class OdRxObject;
@@ -133,4 +135,33 @@ double GetExtentsLength(const OdGeExtents3d& extents, bool = true);
 bool IsPerpendicularAsymmetricTo(const OdGeVector3d& v1, const OdGeVector3d& v2, double tol, void* = nullptr);
 // The line and arc entities of a polyline's segments, in order, outside any database.
 bool QueryExplodePolylineToDbCurves(const OdDbCurve* polyline, std::vector<OdSmartPtr<OdDbCurve>>& segments);
+
+// Which segments of a polyline an explode gave: segment indexes run from 0 to count - 1 along
+// the polyline; indexes[i] is the index of segments[i].
+struct ExplodeContext
+{
+  int startIndex = 0;
+  int endIndex = 0;
+  int count = 0;
+  std::vector<int> indexes;
+};
+// The same segments each running the polyline's way (an arc of a clockwise bulge is turned
+// round), skipping segments of no length; false for other entities or without segments.
+bool QueryExplodePolylineToDbCurves(const OdDbCurve* polyline, std::vector<OdSmartPtr<OdDbCurve>>& segments,
+                                    const OdGeTol& tol, ExplodeContext& context);
+
+// The continuation of a line, arc, elliptical arc (or a polyline's line or arc segment) beyond
+// its start or (atEnd) its end, as a new curve outside any drawing that begins at that end and
+// whose parameter grows with the distance from it: a ray, or the rest of the circle or ellipse.
+bool CreateDbObjectExtensionDiff(const OdDbCurve* curve, OdSmartPtr<OdDbCurve>& extension, const OdGeTol& tol,
+                                 bool atEnd);
+
+// The geometry of a line or a ray entity; false for other entities.
+bool ConvertToGeObject(const OdDbEntity* entity, OdGeLineSeg3d& line);
+bool ConvertToGeObject(const OdDbEntity* entity, OdGeRay3d& ray);
+
+// A 3D polyline projected along the direction onto the plane, as a new 2D polyline in that
+// plane; false for other entities or a direction within the plane.
+bool ProjectDbObject(const OdDbEntity* entity, const OdGePlane& plane, const OdGeVector3d& direction,
+                     OdSmartPtr<OdDbEntity>& result, const OdGeTol& tol, bool properties);
 } // namespace VyCurvesHelper

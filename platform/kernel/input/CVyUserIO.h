@@ -188,8 +188,18 @@ public:
                   const CVyString& text, const CVyString& defaultExtension, const CVyString& filter,
                   const CVyString& startFolder, int* filterIndex, CVyString* outText, int flags,
                   CVyString* codePage);
-  // Several files: in a dialog as many as are chosen, on the command line one per line until
-  // an empty line.
+  // Where no user-input service exists: the file dialog when the main window is shown, else
+  // kVyCancel (nobody can type the name). The arguments are those of the two above from the
+  // answer on; the dialog's title is `text`.
+  static int GetFileNameStatic_Obsolete(int* answer, CVyString& result, quintptr parentWindow, int kind,
+                                        const CVyString& text, const CVyString& defaultExtension,
+                                        const CVyString& filter, const CVyString& startFolder, int* filterIndex,
+                                        CVyString* outText, int flags, CVyString* codePage);
+  static int GetFileNamesStatic_Obsolete(int* answer, std::vector<CVyString>& results, quintptr parentWindow,
+                                         int kind, const CVyString& text, const CVyString& defaultExtension,
+                                         const CVyString& filter, const CVyString& startFolder, int* filterIndex,
+                                         CVyString* outText, int flags, CVyString* codePage);
+  // Several files: in a dialog as many as are chosen, on the command line one name.
   int GetFileNames(const bool* useDialog, const CVyString& prompt, const CVyString& defaultName,
                    int* answer, std::vector<CVyString>& results, quintptr parentWindow, int kind,
                    const CVyString& text, const CVyString& defaultExtension, const CVyString& filter,

@@ -72,6 +72,61 @@ QString templateDialog(QWidget* parent, const QString& title, const QString& sta
   }
   return answer == 1 && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first() : QString();
 }
+
+// The file dialog of a file-name request.
+int dialogFileName(const QString& title, const CVyString& defaultName, int* answer, CVyString& result, int kind,
+                   const CVyString& filter, const CVyString& startFolder, int* filterIndex, int flags)
+{
+  QString start = startFolder.toQString();
+  if (!defaultName.isEmpty() && defaultName != CVyString(L"."))
+    start = QDir(start).filePath(defaultName.toQString());
+  QString chosenFilter;
+  const QStringList filters = filter.toQString().split(QStringLiteral(";;"));
+  if (filterIndex && *filterIndex >= 0 && *filterIndex < filters.size())
+    chosenFilter = filters[*filterIndex];
+  QWidget* parent = GetVySystemServices()->GetMainWindow(false);
+  if (flags & CVyUserIO::kVyFileOfferNoTemplate)
+  {
+    int given = 1;
+    const QString name = templateDialog(parent, title, start, filter.toQString(), chosenFilter, given);
+    if (filterIndex)
+      *filterIndex = std::max(0, int(filters.indexOf(chosenFilter)));
+    if (answer)
+      *answer = given;
+    if (given == 0 || (given == 1 && name.isEmpty()))
+      return kVyCancel;
+    result = CVyString(name);
+    return kVyNormal;
+  }
+  const QString name = (kind == 1 && !(flags & CVyUserIO::kVyFileMustExist))
+                         ? QFileDialog::getSaveFileName(parent, title, start, filter.toQString(), &chosenFilter)
+                         : QFileDialog::getOpenFileName(parent, title, start, filter.toQString(), &chosenFilter);
+  if (filterIndex)
+    *filterIndex = std::max(0, int(filters.indexOf(chosenFilter)));
+  setAnswer(answer, !name.isEmpty());
+  if (name.isEmpty())
+    return kVyCancel;
+  result = CVyString(name);
+  return kVyNormal;
+}
+
+// The dialog for several files.
+int dialogFileNames(const QString& title, int* answer, std::vector<CVyString>& results, const CVyString& filter,
+                    const CVyString& startFolder, int* filterIndex)
+{
+  QString chosenFilter;
+  const QStringList filters = filter.toQString().split(QStringLiteral(";;"));
+  if (filterIndex && *filterIndex >= 0 && *filterIndex < filters.size())
+    chosenFilter = filters[*filterIndex];
+  const QStringList names = QFileDialog::getOpenFileNames(GetVySystemServices()->GetMainWindow(false), title,
+                                                          startFolder.toQString(), filter.toQString(), &chosenFilter);
+  if (filterIndex)
+    *filterIndex = std::max(0, int(filters.indexOf(chosenFilter)));
+  for (const QString& n : names)
+    results.emplace_back(n);
+  setAnswer(answer, !names.isEmpty());
+  return names.isEmpty() ? kVyCancel : kVyNormal;
+}
 } // namespace
 
 int CVyUserIO::TypedFileName(const CVyString& prompt, const CVyString& defaultName,
@@ -126,38 +181,8 @@ int CVyUserIO::GetFileName(const bool* useDialog, const CVyString& prompt, const
     return code;
   }
   EndRequest();
-  const QString title = text.isEmpty() ? prompt.toQString() : text.toQString();
-  QString start = startFolder.toQString();
-  if (!defaultName.isEmpty() && defaultName != CVyString(L"."))
-    start = QDir(start).filePath(defaultName.toQString());
-  QString chosenFilter;
-  const QStringList filters = filter.toQString().split(QStringLiteral(";;"));
-  if (filterIndex && *filterIndex >= 0 && *filterIndex < filters.size())
-    chosenFilter = filters[*filterIndex];
-  QWidget* parent = GetVySystemServices()->GetMainWindow(false);
-  if (flags & kVyFileOfferNoTemplate)
-  {
-    int given = 1;
-    const QString name = templateDialog(parent, title, start, filter.toQString(), chosenFilter, given);
-    if (filterIndex)
-      *filterIndex = std::max(0, int(filters.indexOf(chosenFilter)));
-    if (answer)
-      *answer = given;
-    if (given == 0 || (given == 1 && name.isEmpty()))
-      return kVyCancel;
-    result = CVyString(name);
-    return kVyNormal;
-  }
-  const QString name = (kind == 1 && !(flags & kVyFileMustExist))
-                         ? QFileDialog::getSaveFileName(parent, title, start, filter.toQString(), &chosenFilter)
-                         : QFileDialog::getOpenFileName(parent, title, start, filter.toQString(), &chosenFilter);
-  if (filterIndex)
-    *filterIndex = std::max(0, int(filters.indexOf(chosenFilter)));
-  setAnswer(answer, !name.isEmpty());
-  if (name.isEmpty())
-    return kVyCancel;
-  result = CVyString(name);
-  return kVyNormal;
+  return dialogFileName(text.isEmpty() ? prompt.toQString() : text.toQString(), defaultName, answer, result, kind,
+                        filter, startFolder, filterIndex, flags);
 }
 
 int CVyUserIO::GetFileNames(const bool* useDialog, const CVyString& prompt, const CVyString& defaultName,
@@ -180,17 +205,37 @@ int CVyUserIO::GetFileNames(const bool* useDialog, const CVyString& prompt, cons
     return code;
   }
   EndRequest();
-  QString chosenFilter;
-  const QStringList filters = filter.toQString().split(QStringLiteral(";;"));
-  if (filterIndex && *filterIndex >= 0 && *filterIndex < filters.size())
-    chosenFilter = filters[*filterIndex];
-  const QStringList names = QFileDialog::getOpenFileNames(GetVySystemServices()->GetMainWindow(false),
-                                                          text.isEmpty() ? prompt.toQString() : text.toQString(),
-                                                          startFolder.toQString(), filter.toQString(), &chosenFilter);
-  if (filterIndex)
-    *filterIndex = std::max(0, int(filters.indexOf(chosenFilter)));
-  for (const QString& n : names)
-    results.emplace_back(n);
-  setAnswer(answer, !names.isEmpty());
-  return names.isEmpty() ? kVyCancel : kVyNormal;
+  return dialogFileNames(text.isEmpty() ? prompt.toQString() : text.toQString(), answer, results, filter, startFolder,
+                         filterIndex);
+}
+
+int CVyUserIO::GetFileNameStatic_Obsolete(int* answer, CVyString& result, quintptr, int kind, const CVyString& text,
+                                          const CVyString&, const CVyString& filter, const CVyString& startFolder,
+                                          int* filterIndex, CVyString* outText, int flags, CVyString*)
+{
+  if (outText)
+    *outText = CVyString();
+  const bool useDialog = true;
+  if (!dialogShown(&useDialog))
+  {
+    setAnswer(answer, false);
+    return kVyCancel;
+  }
+  return dialogFileName(text.toQString(), CVyString(), answer, result, kind, filter, startFolder, filterIndex, flags);
+}
+
+int CVyUserIO::GetFileNamesStatic_Obsolete(int* answer, std::vector<CVyString>& results, quintptr, int,
+                                           const CVyString& text, const CVyString&, const CVyString& filter,
+                                           const CVyString& startFolder, int* filterIndex, CVyString* outText, int,
+                                           CVyString*)
+{
+  if (outText)
+    *outText = CVyString();
+  const bool useDialog = true;
+  if (!dialogShown(&useDialog))
+  {
+    setAnswer(answer, false);
+    return kVyCancel;
+  }
+  return dialogFileNames(text.toQString(), answer, results, filter, startFolder, filterIndex);
 }

@@ -1,4 +1,5 @@
 #include "CVyApplicationServices.h"
+#include "CVyHatchPatternManager.h"
 #include "OdEdEditor.h"
 #include "CVyProfileStore.h"
 
@@ -84,6 +85,8 @@ const Setting kSettings[] = {
   {L"SAVEFILTERINDEX", S::kInt16, 0, 0, 0x7fff, nullptr},
   {L"PROMPTSUPPRESSION", S::kInt16, 0, 0, 4, nullptr},
   {L"SDI", S::kBool, 0, 0, 1, nullptr},
+  // Whether opening a drawing with embedded objects of other programs warns about them.
+  {L"OLEWARNING", S::kBool, 1, 0, 1, nullptr},
   // Questions that confirm a change the user asked for (turning off the active layer, ...):
   // 0 asks them, 1 goes ahead without asking.
   {L"SKIPCONFIRM", S::kInt16, 0, 0, 1, nullptr},
@@ -247,4 +250,11 @@ void CVyApplicationServices::RestoreSettings(const QVariantMap& snapshot)
   for (auto it = snapshot.begin(); it != snapshot.end(); ++it)
     if (const Setting* s = find(CVyString(it.key())))
       Store(s->name, it.value());
+}
+
+CVyHatchPatternManager* CVyApplicationServices::GetHatchPatternManager()
+{
+  if (!m_hatchPatterns)
+    m_hatchPatterns = std::make_shared<CVyHatchPatternManager>();
+  return m_hatchPatterns.get();
 }

@@ -4,6 +4,8 @@
 #include "OdDbDatabase.h"
 #include "OdDbGenericDimension.h"
 #include "OdDbOrdinateDimension.h"
+#include "OdDbProxyEntity.h"
+#include "OdDbBlockTable.h"
 #include "OdDbSymbolTable.h"
 
 namespace
@@ -71,4 +73,23 @@ int CVyDbExtension::DimstyleKindDigit(const OdDbDimension* dimension)
     }
   }
   return 0;
+}
+
+void CVyDbExtension::CountUnsupportedObjects(const OdDbDatabase* database)
+{
+  OdDbBlockTablePtr blocks = OdDbBlockTable::cast(database->getBlockTableId().openObject().get());
+  if (!blocks)
+    return;
+  for (OdDbSymbolTableIteratorPtr it = blocks->newIterator(); !it->done(); it->step())
+  {
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(it->getRecordId().openObject().get());
+    if (!block)
+      continue;
+    for (const OdDbObjectId& id : block->entityIds())
+    {
+      OdDbProxyEntityPtr proxy = OdDbProxyEntity::cast(id.openObject().get());
+      if (proxy && proxy->originalDxfName().iCompare(L"OLE2FRAME") == 0)
+        ++m_unsupportedObjects;
+    }
+  }
 }

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+class OdDbDatabase;
 class OdDbDimension;
 class OdDbEntity;
 
@@ -29,6 +30,16 @@ public:
   virtual OdDbObjectId vyGetDimstyleChildId(const OdDbDimension* dimension, const OdDbObjectId& parent) const;
   // The digit of a dimension's kind in child-style names; -1 for a kind without children.
   static int DimstyleKindDigit(const OdDbDimension* dimension);
+
+  // The objects of other programs (embedded Windows OLE objects) in the drawings read since
+  // the last reset: they are kept in the drawing but cannot be shown here.
+  int UnsupportedObjectCount() const { return m_unsupportedObjects; }
+  void ResetUnsupportedObjectCount() { m_unsupportedObjects = 0; }
+  // Counts those of a drawing just read.
+  void CountUnsupportedObjects(const OdDbDatabase* database);
+
+private:
+  int m_unsupportedObjects = 0;
 };
 
 // The host's extension, or none.

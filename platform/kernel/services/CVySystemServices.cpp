@@ -8,6 +8,7 @@
 #include "CVyMessageBox.h"
 #include "CVyProfileStore.h"
 #include "CVySettingsService.h"
+#include "OdCharMapper.h"
 #include "OdResBuf.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTextCodec>
 #include <QPointer>
 
 namespace
@@ -146,6 +148,12 @@ bool CVySystemServices::OpenFolder(const QString& folder)
   if (m_folderOpener)
     return m_folderOpener(folder);
   return QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+}
+
+int CVySystemServices::GetSystemCodePage() const
+{
+  QTextCodec* codec = QTextCodec::codecForLocale();
+  return OdCharMapper::codepageOfCodec(OdString(codec ? QString::fromLatin1(codec->name()) : QString()));
 }
 
 CVyString CVySystemServices::FindFile(const CVyString& name) const

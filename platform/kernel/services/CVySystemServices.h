@@ -77,6 +77,8 @@ public:
   // else in the profile's support folders ("Files/Support File Search Path", ';' between
   // them); empty when there is none.
   CVyString FindFile(const CVyString& name) const;
+  // The system's code page (a drawing code-page number): the one its locale encodes text in.
+  int GetSystemCodePage() const;
   // The folder remembered for a kind of file (0 drawings, 6 exports), and remembering the
   // folder of a file just used.
   CVyString GetRememberedFolder(int kind) const;

@@ -1,5 +1,6 @@
 #include "OdDbLayerTable.h"
 #include "OdDbDatabase.h"
+#include "OdDbDictionary.h"
 #include "OdDbFiler.h"
 #include "OdDbObjectExtras.h"
 #include "OdResBuf.h"
@@ -32,8 +33,36 @@ OdDbObjectId OdDbLayerTableRecord::linetypeObjectId() const { assertReadEnabled(
 void OdDbLayerTableRecord::setLinetypeObjectId(OdDbObjectId id) { assertWriteEnabled(); m_linetype = id; }
 OdDb::LineWeight OdDbLayerTableRecord::lineWeight() const { assertReadEnabled(); return m_lineWeight; }
 void OdDbLayerTableRecord::setLineWeight(OdDb::LineWeight w) { assertWriteEnabled(); m_lineWeight = w; }
-OdString OdDbLayerTableRecord::plotStyleName() const { assertReadEnabled(); return m_plotStyle; }
-void OdDbLayerTableRecord::setPlotStyleName(const OdString& n) { assertWriteEnabled(); m_plotStyle = n; }
+OdString OdDbLayerTableRecord::plotStyleName() const
+{
+  assertReadEnabled();
+  // A file names the style by its entry in the print-style name dictionary.
+  if (!m_plotStyleId.isNull())
+  {
+    OdDbObjectPtr entry = m_plotStyleId.openObject();
+    OdDbObjectPtr owner = entry ? entry->ownerId().openObject() : OdDbObjectPtr();
+    OdDbDictionaryPtr names = OdDbDictionary::cast(owner.get());
+    const OdString name = names ? names->nameAt(m_plotStyleId) : OdString();
+    if (!name.isEmpty())
+      return name;
+  }
+  return m_plotStyle;
+}
+void OdDbLayerTableRecord::setPlotStyleName(const OdString& n)
+{
+  assertWriteEnabled();
+  m_plotStyle = n;
+  m_plotStyleId = OdDbObjectId();
+}
+
+OdDbObjectId OdDbLayerTableRecord::plotStyleEntry() const
+{
+  OdDbDatabase* db = database();
+  OdDbObjectPtr dictionary = db ? db->getPlotStyleNameDictionaryId().openObject() : OdDbObjectPtr();
+  OdDbDictionaryPtr names = OdDbDictionary::cast(dictionary.get());
+  const OdDbObjectId entry = names ? names->getAt(plotStyleName()) : OdDbObjectId();
+  return entry.isNull() || entry.isErased() ? OdDbObjectId() : entry;
+}
 OdCmTransparency OdDbLayerTableRecord::transparency() const { assertReadEnabled(); return m_transparency; }
 void OdDbLayerTableRecord::setTransparency(const OdCmTransparency& t) { assertWriteEnabled(); m_transparency = t; }
 bool OdDbLayerTableRecord::isOff() const { assertReadEnabled(); return m_off; }
@@ -65,11 +94,13 @@ void OdDbLayerTableRecord::dxfOutFields(OdDbDxfFiler* f) const
   if (f->filerType() != OdDbDxfFiler::kFileFiler || !m_plottable)
     f->wrBool(290, m_plottable);
   f->wrInt16(370, OdInt16(m_lineWeight));
+  if (f->filerType() == OdDbDxfFiler::kFileFiler && !plotStyleEntry().isNull())
+    f->wrObjectId(390, plotStyleEntry());
   if (!m_material.isNull())
     f->wrObjectId(347, m_material);
   if (f->filerType() != OdDbDxfFiler::kFileFiler)
   {
-    f->wrString(390, m_plotStyle);
+    f->wrString(390, plotStyleName());
     f->wrString(1000, m_description);
     f->wrInt32(440, OdInt32(m_transparency.serializeOut()));
     f->wrBool(281, m_hidden);
@@ -158,7 +189,15 @@ OdResult OdDbLayerTableRecord::dxfInFields(OdDbDxfFiler* f)
     case 290: m_plottable = f->rdBool(); break;
     case 370: m_lineWeight = OdDb::validLineWeight(f->rdInt16()); break;
     case 347: m_material = f->rdObjectId(); break;
-    case 390: if (!file) m_plotStyle = f->rdString(); break;
+    case 390:
+      if (file)
+        m_plotStyleId = f->rdObjectId();
+      else
+      {
+        m_plotStyle = f->rdString();
+        m_plotStyleId = OdDbObjectId();
+      }
+      break;
     case 1000: if (!file) m_description = f->rdString(); break;
     case 440: if (!file) m_transparency.serializeIn(OdUInt32(f->rdInt32())); break;
     case 281: if (!file) m_hidden = f->rdBool(); break;

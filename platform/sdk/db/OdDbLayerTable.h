@@ -52,11 +52,14 @@ public:
   void takeFileXData();
 
 private:
+  // The live entry of the print-style name dictionary that the style's name names, or null.
+  OdDbObjectId plotStyleEntry() const;
   OdCmColor m_color;
   OdDbObjectId m_linetype;
   OdDbObjectId m_material;
   OdDb::LineWeight m_lineWeight = OdDb::kLnWtByLwDefault;
   OdString m_plotStyle = L"Normal";
+  OdDbObjectId m_plotStyleId; // as a file gives it, until the name is set
   OdString m_description;
   OdCmTransparency m_transparency;
   bool m_off = false;

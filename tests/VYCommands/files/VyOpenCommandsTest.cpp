@@ -6,6 +6,7 @@
 #include "CVyDocumentManager.h"
 #include "CVyDwlFileManager.h"
 #include "CVyFileData.h"
+#include "CVyMainWindow.h"
 #include "CVyMessageBox.h"
 #include "CVyProfileStore.h"
 #include "CVySystemServices.h"
@@ -13,7 +14,10 @@
 #include "VyCustomEvent.h"
 #include "VyOpenStatusReactor.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QFileDialog>
+#include <QTimer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -362,4 +366,113 @@ TEST_F(OpenCommands, WithFiledialOffOnlyTheFirstDrawingIsChosenInADialog)
   for (int i = 0; i < documents()->GetDocumentCount(); ++i)
     documents()->GetDocument(i)->SetHasDrawing(true);
   app()->ResetSetting(L"FILEDIA");
+}
+
+namespace
+{
+// MODEL.dxf with `count` embedded objects of another program in model space.
+QString withOleObjects(const QString& source, const QString& target, int count)
+{
+  QFile in(source);
+  in.open(QIODevice::ReadOnly);
+  QString text = QString::fromLatin1(in.readAll());
+  QString objects;
+  for (int i = 0; i < count; ++i)
+    objects += QStringLiteral("  0\nOLE2FRAME\n  5\n%1\n330\n17\n100\nAcDbEntity\n  8\n0\n100\nAcDbOle2Frame\n 70\n2\n")
+                 .arg(0x7F0 + i, 0, 16)
+                 .toUpper();
+  const int entities = text.indexOf(QStringLiteral("ENTITIES\n"));
+  text.insert(text.indexOf(QStringLiteral("  0\nENDSEC"), entities), objects);
+  QFile out(target);
+  out.open(QIODevice::WriteOnly);
+  out.write(text.toLatin1());
+  return target;
+}
+} // namespace
+
+TEST_F(OpenCommands, EmbeddedObjectsOfOtherProgramsAreToldWhenFileDialogsAreInEffect)
+{
+  const QString three = withOleObjects(testDrawing("MODEL.dxf"), dir.filePath("ole.dxf"), 3);
+  QStringList shown;
+  CVyMessageBox::SetStandIn([&shown](const QString& text, const QString&, int) {
+    shown << text;
+    return CVyMessageBox::kAnswerOk;
+  });
+  struct Case
+  {
+    const char* command;
+    QString file;
+    int filedia;
+    bool warning;
+    bool warns;
+  };
+  const Case cases[] = {
+    {"OPEN", three, 1, true, true},         {"OPEN", three, 0, true, false},
+    {"OPEN", three, 1, false, false},       {"OPEN", dir.filePath("model.dxf"), 1, true, false},
+    {"REPLACEOPEN", three, 1, true, true},  {"REPLACEOPEN", dir.filePath("model.dxf"), 1, true, false},
+  };
+  for (const Case& c : cases)
+  {
+    shown.clear();
+    app()->SetInt(L"FILEDIA", c.filedia);
+    app()->SetBool(L"OLEWARNING", c.warning);
+    session.Run({c.command, c.file});
+    const QString expected = QStringLiteral("This drawing has unsupported objects.\nWindow OLE objects:3");
+    EXPECT_EQ(shown.contains(expected), c.warns) << c.command << " " << c.file.toStdString() << " " << c.filedia
+                                                 << ": " << shown.join('|').toStdString();
+    EXPECT_EQ(session.Document()->GetFileName().toQString(), c.file) << "the drawing opens all the same";
+  }
+  app()->ResetSetting(L"FILEDIA");
+  app()->ResetSetting(L"OLEWARNING");
+}
+
+TEST_F(OpenCommands, SmartOpenTakesTheLastCodePageNamed)
+{
+  struct Case
+  {
+    QStringList answers;
+    QString codePage;
+  };
+  const Case cases[] = {
+    {{"CODEPAGE", "ANSI_1251"}, "ANSI_1251"},
+    {{"CODEPAGE", "dos866", "CODEPAGE", "ansi_1250"}, "ANSI_1250"},
+    {{"CODEPAGE", "ANSI_1253", "CODEPAGE", "klingon"}, "ANSI_1253"},
+    {{"CODEPAGE", "*Cancel*"}, "ANSI_1252"},
+  };
+  for (const Case& c : cases)
+  {
+    QStringList lines = QStringList{"SMARTOPEN"} + c.answers;
+    lines << dir.filePath("model.dxf");
+    const QString transcript = session.Run(lines);
+    ASSERT_EQ(session.Document()->GetFileName().toQString(), dir.filePath("model.dxf")) << transcript.toStdString();
+    EXPECT_EQ(session.Document()->GetDatabase()->getDWGCODEPAGE().toQString(), c.codePage) << transcript.toStdString();
+    EXPECT_EQ(session.Document()->GetDatabase()->getDBMOD(), 0) << "the chosen page is no change of the drawing";
+  }
+}
+
+TEST_F(OpenCommands, FurtherFilesOfADialogArePostedSorted)
+{
+  for (const char* name : {"a.dxf", "b.dxf", "c.dxf"})
+    QFile::copy(testDrawing("MODEL.dxf"), dir.filePath(name));
+  GetVySystemServices()->GetMainWindow()->show();
+  auto* timer = new QTimer;
+  QObject::connect(timer, &QTimer::timeout, [timer, this] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dialog)
+      return;
+    timer->stop();
+    timer->deleteLater();
+    dialog->setDirectory(dir.path());
+    dialog->selectFile("\"a.dxf\" \"c.dxf\" \"b.dxf\"");
+    QMetaObject::invokeMethod(dialog, "accept");
+  });
+  timer->start(10);
+  const int before = documents()->GetDocumentCount();
+  session.Run({"OPEN", "DUMMYIO"});
+  GetVySystemServices()->GetMainWindow()->hide();
+  ASSERT_EQ(documents()->GetDocumentCount(), before + 3);
+  QStringList opened;
+  for (int i = before; i < before + 3; ++i)
+    opened << QFileInfo(documents()->GetDocument(i)->GetFileName().toQString()).fileName();
+  EXPECT_EQ(opened, QStringList({"a.dxf", "b.dxf", "c.dxf"}));
 }

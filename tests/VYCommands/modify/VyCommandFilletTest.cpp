@@ -246,7 +246,8 @@ TEST(VyCommandFilletTest, PolylineModeRoundsEveryVertexLongEnough)
 {
   FilletSession s;
   // An open polyline: a square corner at (10,0), one at (10,10), and a short leg at the end
-  // whose vertex at (0,10) has no room for the radius; the last segment is an arc.
+  // whose vertex at (0,10) has no room for the radius; the last segment is a half circle, whose
+  // corner with the short leg has no room either.
   OdSmartPtr<OdDbPolyline> p = OdDbPolyline::createObject();
   p->addVertexAt(0, {0, 0});
   p->addVertexAt(1, {10, 0});
@@ -257,7 +258,7 @@ TEST(VyCommandFilletTest, PolylineModeRoundsEveryVertexLongEnough)
   const OdDbObjectId id = addEntity(s.doc(), p.get());
   const QString transcript = s.Run({"FILLET", "R", "2", "P", "5,0"});
   EXPECT_TRUE(s.session.CommandLine().Messages().join('\n').contains("2 vertices were filleted.")) << qPrintable(transcript);
-  EXPECT_TRUE(s.session.CommandLine().Messages().join('\n').contains("1 vertices were too short for the radius."));
+  EXPECT_TRUE(s.session.CommandLine().Messages().join('\n').contains("2 vertices were too short for the radius."));
   {
   OdSmartPtr<OdDbPolyline> done = OdDbPolyline::cast(id.openObject().get());
   ASSERT_EQ(done->numVerts(), 8u);

@@ -500,3 +500,20 @@ TEST_F(UserInput, CapitalsAbbreviateKeywordsWhereverTheyStand)
     EXPECT_EQ(kw, CVyString(c.reported)) << c.typed;
   }
 }
+
+TEST_F(UserInput, WithoutAUserInputServiceNobodyCanTypeAName)
+{
+  // No window is shown, so there is no dialog either: the request ends as cancelled.
+  int answer = -1;
+  CVyString name(L"kept");
+  EXPECT_EQ(CVyUserIO::GetFileNameStatic_Obsolete(&answer, name, 0, 1, L"Specify Template", CVyString(),
+                                                  L"Templates (*.dwt)", CVyString(), nullptr, nullptr, 1, nullptr),
+            kVyCancel);
+  EXPECT_EQ(answer, 0);
+  EXPECT_EQ(name.toQString(), "kept");
+  std::vector<CVyString> names;
+  EXPECT_EQ(CVyUserIO::GetFileNamesStatic_Obsolete(&answer, names, 0, 2, CVyString(), L"dwg", CVyString(),
+                                                   CVyString(), nullptr, nullptr, 1, nullptr),
+            kVyCancel);
+  EXPECT_TRUE(names.empty());
+}
