@@ -2,6 +2,7 @@
 #include "CVyDocument.h"
 #include "OdDbBlockTable.h"
 #include "OdDbDictionary.h"
+#include "OdDbLine.h"
 #include "OdDbMline.h"
 #include "OdDbMlineStyle.h"
 #include "OdDbProxyEntity.h"
@@ -245,4 +246,31 @@ TEST(VyCommandMLineTest, TheMultilinesOfAnotherProgramsFileAreReadAndWrittenWhol
     EXPECT_EQ(found[size_t(i)]->getDbHandle(), again[size_t(i)]->getDbHandle());
     EXPECT_TRUE(found[size_t(i)]->elementPointAt(1, 1).isEqualTo(again[size_t(i)]->elementPointAt(1, 1)));
   }
+}
+
+TEST(VyCommandMLineTest, MirrorCopyAndExplodeTakeMultilines)
+{
+  VyTestSession s;
+  OdDbDatabase* db = s.Document()->GetDatabase();
+  db->setCMLSCALE(1.0);
+  s.Run({"RICHLINE", "0,0", "10,0", "", "MIRROR", "ALL", "", "20,0", "20,10", "N"});
+  std::vector<OdDbMlinePtr> found = mlines(db);
+  ASSERT_EQ(2u, found.size());
+  const OdDbMlinePtr& mirrored = found.back();
+  EXPECT_TRUE(mirrored->vertexAt(0).isEqualTo(OdGePoint3d(40, 0, 0)));
+  // Each element keeps its mirrored side: the second element stays under the line.
+  EXPECT_NEAR(-1.0, mirrored->elementPointAt(0, 1).y, 1e-9);
+  EXPECT_NEAR(40.0, mirrored->elementPointAt(0, 1).x, 1e-9);
+
+  s.Run({"COPY", "L", "", "0,0", "0,5", ""});
+  ASSERT_EQ(3u, mlines(db).size());
+  EXPECT_NEAR(4.0, mlines(db).back()->elementPointAt(1, 1).y, 1e-9);
+
+  s.Run({"EXPLODE", "L", ""});
+  EXPECT_EQ(2u, mlines(db).size());
+  int lines = 0;
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectId id : space->entityIds())
+    lines += OdDbLine::cast(id.openObject().get()) ? 1 : 0;
+  EXPECT_EQ(2, lines);
 }
