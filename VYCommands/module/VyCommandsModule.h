@@ -97,6 +97,9 @@
 #include "VyCommandLayer.h"
 #include "VyCommandLayCur.h"
 #include "VyCommandLayDel.h"
+#include "VyCommandSetByLayer.h"
+#include "VyCommandVPLayer.h"
+#include "VyCommandLayWalk.h"
 #include "VyCommandESnap.h"
 #include "VyQtCommandDraftingOptions.h"
 #include "VyQtCommandFormatPoint.h"
@@ -112,6 +115,7 @@
 #include "VyCommandSelect.h"
 #include "VyCommandSelectAll.h"
 #include "VyCommandTogglePickStyle.h"
+#include "VyQtCommandFilter.h"
 #include "VyQtCommandSelectMatching.h"
 
 #include <vector>
@@ -156,6 +160,7 @@ public:
   VY_COMMAND_MEMBER(CVyCommandSELECTIONBOX, m_cmdSELECTIONBOX);
   VY_COMMAND_MEMBER(CVyCommandTogglePickStyle, m_cmdTogglePickStyle);
   VY_COMMAND_MEMBER(CVyQtCommandSelectMatching, m_cmdSelectMatching);
+  VY_COMMAND_MEMBER(CVyQtCommandFilter, m_cmdSelectionFilter);
   VY_COMMAND_MEMBER(CVyCommandArc, m_cmdArc);
   VY_COMMAND_MEMBER(CVyCommandRay, m_cmdRay);
   VY_COMMAND_MEMBER(CVyCommandXline, m_cmdXline);
@@ -253,6 +258,9 @@ public:
   VY_COMMAND_MEMBER(CVyCommandLayer, m_cmdLayer);
   VY_COMMAND_MEMBER(CVyCommandLayDel, m_cmdLayDel);
   VY_COMMAND_MEMBER(CVyCommandLayCur, m_cmdLayCur);
+  VY_COMMAND_MEMBER(CVyCommandSetByLayer, m_cmdSetByLayer);
+  VY_COMMAND_MEMBER(CVyCommandVPLayer, m_cmdVPLayer);
+  VY_COMMAND_MEMBER(CVyCommandLayWalk, m_cmdLayWalk);
   VY_COMMAND_MEMBER(CVyQtCommandOptions, m_cmdOptions);
   VY_COMMAND_MEMBER(CVyQtCommandPlusOptions, m_cmdPlusOptions);
   VY_COMMAND_MEMBER(CVyQtCommandOptionsFileLocation, m_cmdFileLocations);

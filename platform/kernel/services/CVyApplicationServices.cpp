@@ -91,6 +91,9 @@ const Setting kSettings[] = {
   // 0 asks them, 1 goes ahead without asking.
   {L"SKIPCONFIRM", S::kInt16, 0, 0, 1, nullptr},
   {L"NEWTEMPLATE", S::kString, 0, 0, 0, L""},
+  // What SETBYLAYER resets (0x1 colour, 0x2 linestyle, 0x4 lineweight, 0x10 print style, 0x80
+  // transparency) and its questions' default answers (0x20 ByBlock too, 0x40 blocks too).
+  {L"SetByLayerSettings", S::kInt32, 0xF7, 0, 0xFFFF, nullptr},
 };
 
 const Setting* find(const CVyString& name)

@@ -33,6 +33,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <strings.h>
 #include <cwchar>
 #include <unordered_map>
 #include <unordered_set>
@@ -1340,7 +1341,8 @@ private:
     for (size_t k = i + 1; k < j; ++k)
       if (m_tags[k].code == 100)
       {
-        if (is(m_tags[k], "AcDbEntity"))
+        const auto b = bare(m_tags[k]);
+        if (b.second == 10 && strncasecmp(b.first, "AcDbEntity", 10) == 0)
           return 1;
         markers = true;
       }
