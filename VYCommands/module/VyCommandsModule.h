@@ -25,6 +25,9 @@
 #include "VyCommandTrapezoid.h"
 #include "VyCommandWipeout.h"
 #include "VyCommandCloud.h"
+#include "VyQtCommandCloud.h"
+#include "VyCommandShape.h"
+#include "VyCommandConvertShape.h"
 #include "VyCommandSpline.h"
 #include "VyCommandSplineEdit.h"
 #include "VyCommandCutclip.h"
@@ -34,6 +37,8 @@
 #include "VyCommandPasteSpecial.h"
 #include "VyCommandMove.h"
 #include "VyCommandFillet.h"
+#include "VyCommandJoin.h"
+#include "VyCommandLengthen.h"
 #include "VyCommandChamfer.h"
 #include "VyCommandOffset.h"
 #include "VyCommandBreakP.h"
@@ -177,6 +182,9 @@ public:
   VY_COMMAND_MEMBER(CVyCommandTrapezoid, m_cmdTrapezoid);
   VY_COMMAND_MEMBER(CVyCommandWipeout, m_cmdWipeout);
   VY_COMMAND_MEMBER(CVyCommandCloud, m_cmdCloud);
+  VY_COMMAND_MEMBER(CVyQtCommandCloud, m_cmdQtCloud);
+  VY_COMMAND_MEMBER(CVyCommandShape, m_cmdInsertShape);
+  VY_COMMAND_MEMBER(CVyCommandConvertShape, m_cmdConvertShape);
   VY_COMMAND_MEMBER(CVyCommandNgon, m_cmdNgon);
   VY_COMMAND_MEMBER(CVyCommandSketch, m_cmdSketch);
   VY_COMMAND_MEMBER(CVyCommandCircle, m_cmdCircle);
@@ -211,6 +219,8 @@ public:
   VY_COMMAND_MEMBER(CVyCommandSmartNew, m_cmdSmartNew);
   VY_COMMAND_MEMBER(CVyCommandMove, m_cmdMove);
   VY_COMMAND_MEMBER(CVyCommandFillet, m_cmdFillet);
+  VY_COMMAND_MEMBER(CVyCommandLengthen, m_cmdLengthen);
+  VY_COMMAND_MEMBER(CVyCommandJoin, m_cmdJoin);
   VY_COMMAND_MEMBER(CVyCommandChamfer, m_cmdChamfer);
   VY_COMMAND_MEMBER(CVyCommandOffset, m_cmdOffset);
   VY_COMMAND_MEMBER(CVyCommandBreak, m_cmdBreak);

@@ -78,6 +78,8 @@ const Setting kSettings[] = {
   {L"SPLINEMETHOD", S::kInt16, 0, 0, 1, nullptr},
   {L"TOOLTIPS", S::kBool, 1, 0, 1, nullptr},
   {L"TRIMMODE", S::kInt16, 1, 0, 1, nullptr},
+  // Whether WELD highlights its first selection (1) while it asks.
+  {L"HIGHLIGHT", S::kInt16, 1, 0, 1, nullptr},
   // The interface mode: 0 fixed-style toolbars, 1 the Mac style toolbar mode.
   {L"UIMODE", S::kInt16, 0, 0, 1, nullptr},
   {L"FONTALT", S::kString, 0, 0, 0, L"simplex.shx"},
