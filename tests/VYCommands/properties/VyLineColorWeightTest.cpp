@@ -1,7 +1,7 @@
 // LINECOLOR, -LINECOLOR, -LINEWEIGHT and the lineweight dialog.
 #include "CVyApplicationServices.h"
 #include "CVyQtColorPicker.h"
-#include "CVyQtLineWeightCombobox.h"
+#include "CVyQtLineWeightComboboxBase.h"
 #include "CVyQtSharedColorComboBox.h"
 #include "CVySystemServices.h"
 #include "VyDlgLineweight.h"

@@ -1,4 +1,4 @@
-#include "CVyQtLineWeightCombobox.h"
+#include "CVyQtLineWeightComboboxBase.h"
 
 #include "CVyUtils.h"
 

@@ -4,8 +4,6 @@
 #include <QComboBox>
 #include <QPixmap>
 
-class OdDbDatabase;
-
 // A combo box of lineweights, each with a sample drawn at the display scale. It offers
 // ByLayer, ByBlock, Default and the standard weights; in the default-lineweight mode (the
 // choice of LWDEFAULT) only the standard weights.
@@ -35,20 +33,4 @@ private:
 
   bool m_defaultMode = false;
   double m_scale = 0.55;
-};
-
-// The lineweight box of the module's dialogs; the drawing, when given, is the one whose
-// settings it shows.
-class CVyQtLineWeightCombobox : public CVyQtLineWeightComboboxBase
-{
-  Q_OBJECT
-public:
-  explicit CVyQtLineWeightCombobox(QWidget* parent = nullptr, OdDbDatabase* database = nullptr)
-    : CVyQtLineWeightComboboxBase(parent), m_database(database)
-  {
-  }
-  OdDbDatabase* database() const { return m_database; }
-
-private:
-  OdDbDatabase* m_database;
 };

@@ -1,8 +1,0 @@
-#include "CVyQtTitleLabel.h"
-
-CVyQtTitleLabel::CVyQtTitleLabel(QWidget* parent) : QLabel(parent)
-{
-  QFont bold = font();
-  bold.setBold(true);
-  setFont(bold);
-}

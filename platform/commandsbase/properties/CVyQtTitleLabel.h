@@ -1,9 +1,0 @@
-#pragma once
-#include <QLabel>
-
-// The title of a section of a dialog, in bold.
-class CVyQtTitleLabel : public QLabel
-{
-public:
-  explicit CVyQtTitleLabel(QWidget* parent = nullptr);
-};
