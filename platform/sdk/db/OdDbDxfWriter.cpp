@@ -36,7 +36,7 @@ public:
     auto r = std::to_chars(b, b + sizeof b, c);
     for (std::ptrdiff_t n = r.ptr - b; n < 3; ++n)
       out += ' ';
-    out.append(b, r.ptr);
+    out.append(b, size_t(r.ptr - b));
     out += '\n';
   }
   void wrString(int c, const OdString& v) override { text(c, v.c_str(), size_t(v.getLength())); }
@@ -46,7 +46,7 @@ public:
     code(c);
     char b[24];
     auto r = std::to_chars(b, b + sizeof b, v);
-    out.append(b, r.ptr);
+    out.append(b, size_t(r.ptr - b));
     out += '\n';
   }
   void wrDouble(int c, double v) override
@@ -58,8 +58,9 @@ public:
     code(c);
     char b[32];
     auto r = std::to_chars(b, b + sizeof b, v);
-    out.append(b, r.ptr);
-    if (std::find(b, r.ptr, '.') == r.ptr && std::find(b, r.ptr, 'e') == r.ptr && std::find(b, r.ptr, 'n') == r.ptr)
+    out.append(b, size_t(r.ptr - b));
+    // A whole number gets its decimal point.
+    if (std::find_if(b, r.ptr, [](char ch) { return ch == '.' || ch == 'e' || ch == 'n'; }) == r.ptr)
       out += ".0";
     out += '\n';
   }
@@ -76,7 +77,7 @@ public:
     for (char* p = b; p < r.ptr; ++p)
       if (*p >= 'a')
         *p = char(*p - 'a' + 'A');
-    out.append(b, r.ptr);
+    out.append(b, size_t(r.ptr - b));
     out += '\n';
   }
   bool atSubclassData(const wchar_t*) override { return false; }
