@@ -214,3 +214,21 @@ TEST_F(StateFixture, ADeletedLayerLeavesTheStates)
   EXPECT_TRUE(s.has(L"B"));
   EXPECT_EQ(vyGetLayerStateProperties(s.db(), L"Plan").size(), 3u);
 }
+
+TEST_F(StateFixture, CancelAtAClashStopsTheImportOfLaterNames)
+{
+  OdDbDatabasePtr source = new OdDbDatabase();
+  for (const wchar_t* name : {L"One", L"Two", L"Three", L"Four", L"xTARVO_LAYERP_9"})
+    OdDbLayerState::save(source.get(), name, 0x7FF);
+  const QString path = dir.filePath("source.dxf");
+  source->writeFile(OdString(path));
+  for (const wchar_t* name : {L"One", L"Two", L"Three"})
+    OdDbLayerState::save(s.db(), name, 0x1);
+  s.Run({"-LAYER", "stAte", "Import", path, "*", "Yes", "*Cancel*", "", ""});
+  EXPECT_EQ(mask(L"One"), 0x7FF) << "Yes replaces";
+  EXPECT_EQ(mask(L"Two"), 0x1) << "cancel keeps it";
+  EXPECT_EQ(mask(L"Three"), 0x1);
+  EXPECT_FALSE(has(L"Four")) << "no later name is imported";
+  EXPECT_FALSE(has(L"xTARVO_LAYERP_9"));
+  EXPECT_EQ(s.Prompts().filter("already exists, do you want to replace it?").size(), 2);
+}

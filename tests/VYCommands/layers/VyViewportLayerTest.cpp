@@ -164,3 +164,14 @@ TEST(ViewportLayer, TheModelTabAsksNothing)
   EXPECT_TRUE(s.Messages().filter("Command active in Sheet area only").size() == 1);
   EXPECT_EQ(VyCommandsModule()->m_cmdVPLayer.LastResult(), kVyNormal);
 }
+
+TEST_F(ViewportFixture, PrintStylesAreOfferedOnlyWhenTheyAreNamed)
+{
+  for (bool named : {false, true})
+  {
+    s.db()->setPSTYLEMODE(!named);
+    s.session.CommandLine().ClearTranscript();
+    s.Run({"VIEWPORTLAYER", ""});
+    EXPECT_EQ(s.Prompts().filter("PStyle").size(), named ? 1 : 0) << named;
+  }
+}
