@@ -28,6 +28,7 @@
 #include "VyQtCommandCloud.h"
 #include "VyCommandShape.h"
 #include "VyCommandConvertShape.h"
+#include "VyCommandNCopy.h"
 #include "VyCommandSpline.h"
 #include "VyCommandSplineEdit.h"
 #include "VyCommandCutclip.h"
@@ -178,6 +179,7 @@ public:
   VY_COMMAND_MEMBER(CVyQtCommandCloud, m_cmdQtCloud);
   VY_COMMAND_MEMBER(CVyCommandShape, m_cmdInsertShape);
   VY_COMMAND_MEMBER(CVyCommandConvertShape, m_cmdConvertShape);
+  VY_COMMAND_MEMBER(CVyCommandNCopy, m_cmdCopyNested);
   VY_COMMAND_MEMBER(CVyCommandNgon, m_cmdNgon);
   VY_COMMAND_MEMBER(CVyCommandSketch, m_cmdSketch);
   VY_COMMAND_MEMBER(CVyCommandCircle, m_cmdCircle);
