@@ -873,6 +873,8 @@ private:
     // A record kept as it is that others cannot read as its kind goes.
     if (why.isEmpty() && cls == OdDbProxyObject::desc())
       why = static_cast<const OdDbProxyObject*>(obj.get())->missingParts();
+    else if (why.isEmpty() && cls == OdDbProxyEntity::desc())
+      why = static_cast<const OdDbProxyEntity*>(obj.get())->missingParts();
     if (!why.isEmpty())
     {
       leaveOut(obj, i, fileHandle, why);
@@ -1469,8 +1471,9 @@ private:
         OdDbObjectPtr obj = makeObject(i, j, cls, OdDbObjectId());
         if (first && obj && obj->isKindOf(OdDbDictionary::desc()))
           d.m_nod = obj->objectId();
+        // The root is the first object the section holds; records left out before it do not count.
+        first = first && !obj;
       }
-      first = false;
       i = j;
     }
   }
@@ -1653,19 +1656,39 @@ private:
     }
   }
 
-  // A layout whose name was lost is known by its entry in the layouts' dictionary.
+  // A layout whose name was lost is known by its entry in the layouts' dictionary; the entry
+  // of a layout named otherwise takes the layout's name (or, that name taken, the layout the
+  // entry's).
   void nameNamelessLayouts(OdDbDictionary* layouts)
   {
+    std::vector<std::pair<OdString, OdDbObjectId>> entries;
     for (OdDbDictionaryIteratorPtr it = layouts->newIterator(); !it->done(); it->next())
-      if (OdDbLayoutPtr layout = OdDbLayoutPtr(OdDbObjectPtr(it->getObject())))
-        if (layout->getLayoutName().isEmpty())
-        {
-          OdDbLayoutPtr(OdDbObjectPtr(it->objectId().openObject(OdDb::kForWrite)))->setLayoutName(it->name());
-          repairLater(it->objectId().stub(),
-                      OdString(QCoreApplication::translate("OdDbDatabase", "its lost name is \"%1\" again, as its "
-                                                                           "dictionary entry says")
-                                 .arg(it->name().toQString())));
-        }
+      if (OdDbLayout::cast(it->getObject().get()))
+        entries.emplace_back(it->name(), it->objectId());
+    for (const auto& e : entries)
+    {
+      OdDbLayoutPtr layout = OdDbLayout::cast(e.second.openObject(OdDb::kForWrite).get());
+      const OdString name = layout->getLayoutName();
+      if (name == e.first)
+        continue;
+      if (!name.isEmpty() && !layouts->has(name))
+      {
+        layouts->remove(e.first);
+        layouts->setAt(name, layout);
+        repairLater(e.second.stub(), OdString(QCoreApplication::translate("OdDbDatabase", "its dictionary entry \"%1\" is "
+                                                                                           "\"%2\" now, as its name")
+                                                 .arg(e.first.toQString(), name.toQString())));
+        continue;
+      }
+      layout->setLayoutName(e.first);
+      repairLater(e.second.stub(),
+                  OdString(name.isEmpty() ? QCoreApplication::translate("OdDbDatabase", "its lost name is \"%1\" again, as its "
+                                                                                        "dictionary entry says")
+                                              .arg(e.first.toQString())
+                                          : QCoreApplication::translate("OdDbDatabase", "its name is \"%1\" now, as its "
+                                                                                        "dictionary entry says")
+                                              .arg(e.first.toQString())));
+    }
   }
 
   // A dictionary that names one object under two names keeps the first name.
@@ -2022,13 +2045,17 @@ private:
       if (id != d.m_modelSpace && id != d.m_paperSpace && OdDbBlockTableRecordPtr(id.openObject())->isLayout())
         spaces.push_back(id);
     listUnlistedLayouts(layouts, kinds.objects);
-    bindStrayLayouts(layouts, spaces);
+    // Names first: a layout block is bound by whether its layout is "Model".
     nameNamelessLayouts(layouts);
+    bindStrayLayouts(layouts, spaces);
     int order = 0;
     for (OdDbObjectId space : spaces)
     {
       OdDbBlockTableRecordPtr btr = space.openObject(OdDb::kForWrite);
       OdDbLayoutPtr layout = OdDbLayoutPtr(OdDbObjectPtr(btr->getLayoutId().openObject()));
+      // Two blocks may name one layout (a handle given twice): it is the one's it names.
+      if (layout && layout->getBlockTableRecordId() != space)
+        layout = nullptr;
       if (!layout)
       {
         // A layout of the file may point at the space without the space pointing back.
