@@ -83,6 +83,8 @@
 #include "VyCommandCloseAll.h"
 #include "VyCommandDWGCODEPAGE.h"
 #include "VyCommandDxfOut.h"
+#include "VyCommandExport.h"
+#include "VyCommandQBmpOut.h"
 #include "VyCommandQuit.h"
 #include "VyCommandSave.h"
 #include "VyCommandAutosave.h"
@@ -203,6 +205,14 @@ public:
   VY_COMMAND_MEMBER(CVyCommandSaveAll, m_cmdSaveAll);
   VY_COMMAND_MEMBER(CVyCommandAutosave, m_cmdAutosave);
   VY_COMMAND_MEMBER(CVyCommandDxfOut, m_cmdDxfOut);
+  VY_COMMAND_MEMBER(CVyCommandExport, m_cmdExport);
+  VY_COMMAND_MEMBER(CVyCommandExportEPS, m_cmdExportEPS);
+  VY_COMMAND_MEMBER(CVyCommandExportBMP, m_cmdExportBMP);
+  VY_COMMAND_MEMBER(CVyCommandExportJPG, m_cmdExportJPG);
+  VY_COMMAND_MEMBER(CVyCommandExportPNG, m_cmdExportPNG);
+  VY_COMMAND_MEMBER(CVyCommandExportSVG, m_cmdExportSVG);
+  VY_COMMAND_MEMBER(CVyCommandExportSLD, m_cmdExportSLD);
+  VY_COMMAND_MEMBER(CVyCommandQBmpOut, m_cmdQBmpOut);
   VY_COMMAND_MEMBER(CVyCommandClose, m_cmdClose);
   VY_COMMAND_MEMBER(CVyCommandCloseAll, m_cmdCloseAll);
   VY_COMMAND_MEMBER(CVyCommandQuit, m_cmdQuit);
