@@ -839,15 +839,18 @@ private:
     }
     const OdUInt64 fileHandle = handle;
     // Handles that are missing, zero or taken get new ones; so do those too big to count on.
-    bool tooBig = false;
+    bool tooBig = false, givenAgain = false;
     if (handle != 0)
     {
       OdDbStub* s = d.findStub(handle);
       tooBig = handle > kMaxFileHandle;
-      if ((s && s->object) || tooBig)
+      givenAgain = s && s->object;
+      if (givenAgain || tooBig)
         handle = 0;
     }
     m_db->addOdDbObject(obj, owner.isNull() ? fileOwner : owner, OdDbHandle(handle));
+    if (givenAgain)
+      m_givenAgain.insert(obj->objectId().stub());
     if (tooBig)
       r.repaired(OdString(QCoreApplication::translate("OdDbDatabase", "its handle %1 is too big; it has the handle %2")
                             .arg(OdDbHandle(fileHandle).ascii().toQString(), obj->getDbHandle().ascii().toQString())));
@@ -1717,7 +1720,8 @@ private:
 
   // An object of the objects section stands in the dictionary that holds it, or in the object
   // whose extension dictionary it is: its owner becomes that one. One that nothing holds and
-  // whose owner is nothing the file holds (or itself, or a dictionary) is left out.
+  // whose owner is nothing the file holds (or itself), or a copy its dictionary does not list,
+  // is left out.
   void mendOwners(const StubsByKind& kinds)
   {
     std::unordered_map<OdDbStub*, OdDbStub*> holder;
@@ -1734,6 +1738,15 @@ private:
             if (entry != s && !holder.emplace(entry, s).second)
               twice.emplace_back(entry, s);
     }
+    // Objects kept whole hold what they own (the default of a dictionary with a default).
+    for (OdDbStub* s : kinds.proxies)
+    {
+      std::vector<OdDbObjectId> owned;
+      s->object->ownedObjects(owned);
+      for (OdDbObjectId id : owned)
+        if (id.stub() != s && !holder.emplace(id.stub(), s).second)
+          twice.emplace_back(id.stub(), s);
+    }
     for (const auto& t : twice)
     {
       OdDbStub* keeper = holder[t.first];
@@ -1742,6 +1755,8 @@ private:
       if (owner.stub() == t.second)
         std::swap(keeper, loser), holder[t.first] = keeper;
       OdDbDictionaryPtr dict = OdDbDictionary::cast(OdDbObjectId(loser).openObject(OdDb::kForWrite).get());
+      if (!dict)
+        continue; // an object kept whole keeps what it names
       const OdString name = dict->nameAt(OdDbObjectId(t.first));
       dict->remove(OdDbObjectId(t.first));
       repairLater(loser, OdString(QCoreApplication::translate("OdDbDatabase", "its entry \"%1\" named an object of another dictionary")
@@ -1754,9 +1769,10 @@ private:
       const OdDbObjectId owner = s->object->ownerId();
       auto held = holder.find(s);
       const bool ownerSound = !owner.isNull() && owner.stub() != s && !isDead(owner);
-      // A dictionary lists what it owns (the layouts' dictionary lists its layouts again later).
-      const bool unlisted = held == holder.end() && ownerSound && OdDbDictionary::cast(owner.stub()->object) &&
-                            !OdDbLayout::cast(s->object);
+      // The second of an object given twice takes a new handle; its dictionary lists only the
+      // first (the layouts' dictionary lists its layouts again later).
+      const bool unlisted = held == holder.end() && ownerSound && m_givenAgain.count(s) &&
+                            OdDbDictionary::cast(owner.stub()->object) && !OdDbLayout::cast(s->object);
       if (held != holder.end() ? held->second == owner.stub() : ownerSound && !unlisted)
         continue;
       OdDbObjectPtr obj = OdDbObjectId(s).openObject(OdDb::kForWrite);
@@ -2112,6 +2128,7 @@ private:
   std::vector<LaterRepair> m_laterRepairs;
   std::unordered_map<OdDbStub*, std::pair<size_t, OdUInt64>> m_namedBlocks; // made when named: by whom
   std::unordered_set<OdDbStub*> m_definedBlocks;
+  std::unordered_set<OdDbStub*> m_givenAgain; // objects whose handle an object before them took
   std::unordered_map<std::string, OdString> m_classNames; // class names by record name, from CLASSES
   std::unordered_map<std::string, int> m_classIsEntity;   // 1, 0 or -1 (not said), from CLASSES
   std::vector<OdString> m_apps;
