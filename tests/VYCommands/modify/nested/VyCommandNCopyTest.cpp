@@ -164,7 +164,7 @@ TEST_F(NestedCopy, UndoInsideThePlacementsAndTheCountPrompt)
 {
   line(db()->getModelSpaceId(), OdGePoint3d(0, 0, 0), OdGePoint3d(0, 1, 0));
   const QString transcript =
-    session.Run({"COPYNESTED", "0,0.5", "", "M", "0,0", "5,0", "U", "P", "1", "0", "", "7,0", "E"});
+    session.Run({"COPYNESTED", "0,0.5", "", "M", "0,0", "5,0", "6,0", "U", "U", "P", "1", "0", "", "7,0", "E"});
   EXPECT_EQ(1, transcript.count("Command has been completely undone.")) << qPrintable(transcript);
   EXPECT_TRUE(transcript.contains("<5>")) << "the count's default: " << qPrintable(transcript);
   std::vector<double> xs;
