@@ -54,6 +54,7 @@
 #include "VyCommandMArray.h"
 #include "VyCommandLinearPattern.h"
 #include "VyCommandCircularPattern.h"
+#include "VyCommandPathPattern.h"
 #include "VyCommandErase.h"
 #include "VyCommandChange.h"
 #include "VyCommandChprop.h"
@@ -234,6 +235,7 @@ public:
   VY_COMMAND_MEMBER(CVyCommandMArray, m_cmdMArray);
   VY_COMMAND_MEMBER(CVyCommandLinearPattern, m_cmdLinearPattern);
   VY_COMMAND_MEMBER(CVyCommandCircularPattern, m_cmdCircularPattern);
+  VY_COMMAND_MEMBER(CVyCommandPathPattern, m_cmdPathPattern);
   VY_COMMAND_MEMBER(CVyCommandErase, m_cmdErase);
   VY_COMMAND_MEMBER(CVyCommandChange, m_cmdChange);
   VY_COMMAND_MEMBER(CVyCommandChprop, m_cmdChprop);
