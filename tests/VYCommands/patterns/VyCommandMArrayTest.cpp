@@ -285,3 +285,23 @@ TEST(VyCommandMArrayTest, ARayIsNoPath)
   EXPECT_TRUE(transcript.contains("Selected entity is not a valid path entity.")) << transcript.toStdString();
   EXPECT_TRUE(s.copies().empty());
 }
+
+TEST(VyCommandMArrayTest, PatternsInSpace)
+{
+  runCases({
+    {"rows, columns and levels", "PATTERN3D", {"L", "1", "2", "2", "5", "3"}, {{10, 0, 3}, {15, 0, 0}, {15, 0, 3}},
+     "Specify spacing between levels"},
+    {"polar about an axis in space", "PATTERN3D", {"C", "4", "", "", "0,0,0", "0,1,0"},
+     {{0, 0, -10}, {-10, 0, 0}, {0, 0, 10}}, "Rotate pattern elements?"},
+    {"count from fill and angle between", "PATTERN3D", {"C", "", "180", "90", "", "0,0,0", "0,0,1"},
+     {polarPoint(90), polarPoint(180)}, nullptr},
+    {"axis end on the centre is refused", "PATTERN3D", {"C", "2", "180", "", "0,0,0", "0,0,0", "0,0,1"},
+     {polarPoint(180)}, "Invalid point. Second point cannot equal center point."},
+    {"one element", "PATTERN3D", {"R", "1", "1", "1"}, {}, "One-element Pattern, nothing to do."},
+  });
+  PatternSession s;
+  addLine(s.session.Document(), {0, 5, 0}, {1, 5, 0});
+  const QString transcript = s.Run("PATTERN3D", {"C", "60000", "", "", "0,0,0", "0,0,1"});
+  EXPECT_TRUE(transcript.contains("approximately 120000 entities")) << transcript.toStdString();
+  EXPECT_EQ(2u, entitiesIn(s.session.Document()).size());
+}
