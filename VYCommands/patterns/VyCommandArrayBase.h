@@ -2,6 +2,7 @@
 #include "OdDbObjectId.h"
 #include "OdGeMatrix3d.h"
 #include "OdGePoint3d.h"
+#include "OdGeVector3d.h"
 
 #include <QtGlobal>
 #include <vector>
@@ -50,4 +51,28 @@ public:
                                const std::vector<OdDbObjectId>& ids, const OdGePoint3d& centre,
                                const OdGePoint3d& basePoint, int count, double itemAngle, bool rotateItems,
                                const OdGeVector3d& normal, std::vector<OdDbObjectId>* allClones);
+
+  // The length of a curve, 0 for what is none; closed is set when the curve closes.
+  static double getTotalPathLength(const OdDbObjectId& id, bool& closed);
+  // True when items are laid from the path's start: the pick lies on its first half.
+  static bool getPathArrayDir(const OdDbObjectId& path, const OdGePoint3d& pick);
+  // Items along a path, count of them spacing apart, in rows beside it. The sources become
+  // the first item: they are moved (an element base point onto the path) and turned, and
+  // the two matrices record what was done to them.
+  void createPathArray(CVyDatabase* database, OdDbBlockTableRecord* target, const std::vector<OdDbObjectId>& ids,
+                       const OdDbObjectId& path, const OdGePoint3d& elementBase, const OdGePoint3d& pathPick,
+                       const OdGeVector3d& tangentDirection, int count, double spacing, int rows, double rowSpacing,
+                       double itemAngle, bool align, bool elementBaseGiven, std::vector<OdDbObjectId>* allClones);
+  // Takes back what path creation did to the sources.
+  void resetInitBasePoint(const std::vector<OdDbObjectId>& ids, bool undoMove);
+
+protected:
+  // The centre of the sources' extents; with an element base point the sources first move
+  // so that it lies on pathPoint.
+  OdGePoint3d calculatePathArrayBasePoint(const std::vector<OdDbObjectId>& ids, const OdGePoint3d& pathPoint,
+                                          const OdGePoint3d& elementBase, bool elementBaseGiven);
+  static void transformSources(const std::vector<OdDbObjectId>& ids, const OdGeMatrix3d& matrix);
+
+  OdGeMatrix3d m_initMove;
+  OdGeMatrix3d m_initRotation;
 };

@@ -104,7 +104,8 @@ int CVyCommandMArray::createArray(CVyCommandContext* context, int type)
     return rectangular(context, io, ids);
   if (type == kPolar)
     return polar(context, io, ids);
-  // Path patterns are not made from the command line yet.
+  if (type == kPath)
+    return path(context, io, ids);
   return kVyNormal;
 }
 
@@ -113,6 +114,7 @@ int CVyCommandMArray::getTypeOfArray(CVyUserIO* io, int& type)
   CVyKeywordArray keywords;
   keywords.push_back(CVyString(L"_Linear"), option("Linear"));
   keywords.push_back(CVyString(L"_Circular"), option("Circular"));
+  keywords.push_back(CVyString(L"_PAth"), option("PAth"));
   const CVyString defaults[] = {CVyString(L"_Linear"), CVyString(L"_Circular")};
   const CVyString defaultLocal = _index == 1 ? option("Circular") : option("Linear");
   io->SetInputFlagsAndKeywords(0, keywords);
@@ -136,6 +138,8 @@ int CVyCommandMArray::getTypeOfArray(CVyUserIO* io, int& type)
     type = kPolar;
     _index = 1;
   }
+  else if (keyword.equalNoCase(CVyString(L"_PATH")))
+    type = kPath;
   else
     return kVyError;
   return kVyNormal;

@@ -30,6 +30,35 @@ private:
   int rectangular(CVyCommandContext* context, CVyUserIO* io, const std::vector<OdDbObjectId>& ids);
   int polar(CVyCommandContext* context, CVyUserIO* io, const std::vector<OdDbObjectId>& ids);
 
+  // What the path prompts gather; count or spacing is completed by the method.
+  struct PathValues
+  {
+    OdGePoint3d pick, elementBase;
+    OdDbObjectId path;
+    double length = 0.0;
+    bool closed = false;
+    int method = 0; // 0 distance and number, 1 divide, 2 measure
+    qint64 count = 1;
+    double spacing = 0.0;
+    int rows = 1;
+    double rowSpacing = 0.0;
+    bool align = true;
+    bool baseGiven = false;
+    OdGeVector3d tangent;
+    double angle = 0.0;
+  };
+  int path(CVyCommandContext* context, CVyUserIO* io, const std::vector<OdDbObjectId>& ids);
+  int getArrayPathParameters(CVyCommandContext* context, CVyUserIO* io, PathValues& values,
+                             const std::vector<OdDbObjectId>& ids);
+  int getPathCurve(CVyCommandContext* context, CVyUserIO* io, PathValues& values, const std::vector<OdDbObjectId>& ids);
+  int getPathMethod(CVyUserIO* io, PathValues& values, double defaultDistance);
+
+public:
+  // Divide (1) gives the spacing of count items, measure (2) the count of items spacing apart.
+  static void calculatePathArrayParam(double length, bool closed, int method, qint64& count, double& spacing);
+
+private:
+
   // The kind offered first: 0 Linear, 1 Circular.
   static int _index;
 };

@@ -1,4 +1,6 @@
 #include "CVyProfileStore.h"
+#include "OdDbRay.h"
+#include "VyCommandMArray.h"
 #include "CVySystemServices.h"
 #include "../modify/VyModifyTestUtils.h"
 #include "VyTestSession.h"
@@ -16,6 +18,7 @@ struct PatternSession
 {
   VyTestSession session;
   OdDbObjectId line;
+  OdDbObjectId path;
   PatternSession()
   {
     line = addLine(session.Document(), {10, 0, 0}, {11, 0, 0});
@@ -31,7 +34,7 @@ struct PatternSession
   {
     std::vector<std::pair<OdGePoint3d, OdGePoint3d>> found;
     for (const OdDbEntityPtr& e : entitiesIn(session.Document()))
-      if (e->objectId() != line)
+      if (e->objectId() != line && e->objectId() != path)
         if (OdDbLine* l = OdDbLine::cast(e.get()).get())
           found.push_back({l->startPoint(), l->endPoint()});
     return found;
@@ -166,7 +169,7 @@ TEST(VyCommandMArrayTest, TheKindOfferedIsTheLastChosenAndUndoTakesThePatternBac
   PatternSession s;
   s.Run("-PATTERN", {"C", "0,0", "2", "180", ""});
   const QString transcript = s.Run("-PATTERN", {"", "0,0", "2", "180", ""});
-  EXPECT_TRUE(transcript.contains("[Linear/Circular] <Circular>")) << transcript.toStdString();
+  EXPECT_TRUE(transcript.contains("[Linear/Circular/PAth] <Circular>")) << transcript.toStdString();
   EXPECT_EQ(4u, entitiesIn(s.session.Document()).size());
   s.session.Run({"U"});
   EXPECT_EQ(2u, entitiesIn(s.session.Document()).size());
@@ -190,4 +193,115 @@ TEST(VyCommandMArrayTest, AClockwiseDrawingTakesPositiveAnglesClockwise)
   const QString transcript = s.Run("-PATTERN", {"C", "0,0", "4", "90", ""});
   EXPECT_TRUE(transcript.contains("Use positive values for CW and negative values for CCW")) << transcript.toStdString();
   EXPECT_TRUE(startsAt(s.copies(), {polarPoint(-30), polarPoint(-60), polarPoint(-90)}));
+}
+
+namespace
+{
+// The source line at (10,0)-(11,0) and a path from (0,20) to (100,20).
+struct PathSession : PatternSession
+{
+  PathSession() { path = addLine(session.Document(), {0, 20, 0}, {100, 20, 0}); }
+  QString RunPath(const QStringList& answers)
+  {
+    QStringList lines{"-PATTERN", "10.5,0", "", "PA"};
+    lines << answers;
+    return session.Run(lines);
+  }
+};
+} // namespace
+
+TEST(VyCommandMArrayTest, PathPatternsAsTyped)
+{
+  struct PathCase
+  {
+    const char* name;
+    QStringList answers;
+    std::vector<OdGePoint3d> starts;
+    const char* shown;
+  };
+  const PathCase cases[] = {
+    {"divide an open path", {"50,20", "DI", "5", "", "", "", ""}, {{35, 0, 0}, {60, 0, 0}, {85, 0, 0}, {110, 0, 0}}, nullptr},
+    {"picked near the end lays from the end", {"90,20", "DI", "3", "", "", "", ""}, {{-40, 0, 0}, {-90, 0, 0}}, nullptr},
+    {"measure", {"50,20", "M", "30", "", "", "", ""}, {{40, 0, 0}, {70, 0, 0}, {100, 0, 0}}, nullptr},
+    {"distance and number within the maximum", {"50,20", "", "40", "3", "", "", "", ""}, {{50, 0, 0}, {90, 0, 0}},
+     "Maximum elements = 3"},
+    {"accommodation accepted", {"50,20", "", "40", "5", "Y", "", "", "", ""}, {{35, 0, 0}, {60, 0, 0}, {85, 0, 0}, {110, 0, 0}},
+     "To accommodate 5 elements new distance will be 25"},
+    {"accommodation refused asks the number again", {"50,20", "", "40", "5", "N", "2", "", "", "", ""}, {{50, 0, 0}},
+     "Specify number of elements <3>"},
+    {"zero spacing refused", {"50,20", "", "0", "40", "2", "", "", "", ""}, {{50, 0, 0}}, nullptr},
+    {"rows beside the path", {"50,20", "DI", "2", "2", "10", "", "", ""}, {{10, 10, 0}, {110, 0, 0}, {110, 10, 0}},
+     "Specify spacing between rows"},
+    {"element base point moves the sources onto the path", {"B", "10,0", "50,20", "DI", "2", "", "", "", ""},
+     {{100, 20, 0}}, "Specify element base point"},
+    {"the pattern's own entity is no path", {"10.5,0", "*Cancel*"}, {}, "Selected path is already specified as pattern entity."},
+  };
+  for (const PathCase& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    PathSession s;
+    const QString transcript = s.RunPath(c.answers);
+    EXPECT_TRUE(startsAt(s.copies(), c.starts)) << transcript.toStdString();
+    if (c.shown)
+      EXPECT_TRUE(transcript.contains(c.shown)) << transcript.toStdString();
+  }
+}
+
+TEST(VyCommandMArrayTest, PathCountAndSpacingRules)
+{
+  struct Rule
+  {
+    double length;
+    bool closed;
+    int method;
+    qint64 count;
+    double spacing;
+    qint64 expectedCount;
+    double expectedSpacing;
+  };
+  const Rule rules[] = {
+    {100, false, 2, 1, 30, 4, 30},  {100, true, 2, 1, 30, 3, 30},   {100, false, 2, 1, 150, 1, 150},
+    {0.7, false, 2, 1, 0.1, 8, 0.1}, {100, false, 1, 5, 0, 5, 25},  {100, true, 1, 5, 0, 5, 20},
+    {100, false, 1, 1, 0, 1, 100},  {100, false, 0, 3, 10, 3, 10},
+  };
+  for (const Rule& r : rules)
+  {
+    qint64 count = r.count;
+    double spacing = r.spacing;
+    CVyCommandMArray::calculatePathArrayParam(r.length, r.closed, r.method, count, spacing);
+    EXPECT_EQ(r.expectedCount, count) << r.length << " method " << r.method;
+    EXPECT_DOUBLE_EQ(r.expectedSpacing, spacing) << r.length << " method " << r.method;
+  }
+}
+
+TEST(VyCommandMArrayTest, ARayIsNoPath)
+{
+  PathSession s;
+  OdSmartPtr<OdDbRay> ray = OdDbRay::createObject();
+  ray->setBasePoint({0, -20, 0});
+  ray->setUnitDir({1, 0, 0});
+  addEntity(s.session.Document(), ray.get());
+  const QString transcript = s.RunPath({"50,-20", "*Cancel*"});
+  EXPECT_TRUE(transcript.contains("Selected entity is not a valid path entity.")) << transcript.toStdString();
+  EXPECT_TRUE(s.copies().empty());
+}
+
+TEST(VyCommandMArrayTest, PatternsInSpace)
+{
+  runCases({
+    {"rows, columns and levels", "PATTERN3D", {"L", "1", "2", "2", "5", "3"}, {{10, 0, 3}, {15, 0, 0}, {15, 0, 3}},
+     "Specify spacing between levels"},
+    {"polar about an axis in space", "PATTERN3D", {"C", "4", "", "", "0,0,0", "0,1,0"},
+     {{0, 0, -10}, {-10, 0, 0}, {0, 0, 10}}, "Rotate pattern elements?"},
+    {"count from fill and angle between", "PATTERN3D", {"C", "", "180", "90", "", "0,0,0", "0,0,1"},
+     {polarPoint(90), polarPoint(180)}, nullptr},
+    {"axis end on the centre is refused", "PATTERN3D", {"C", "2", "180", "", "0,0,0", "0,0,0", "0,0,1"},
+     {polarPoint(180)}, "Invalid point. Second point cannot equal center point."},
+    {"one element", "PATTERN3D", {"R", "1", "1", "1"}, {}, "One-element Pattern, nothing to do."},
+  });
+  PatternSession s;
+  addLine(s.session.Document(), {0, 5, 0}, {1, 5, 0});
+  const QString transcript = s.Run("PATTERN3D", {"C", "60000", "", "", "0,0,0", "0,0,1"});
+  EXPECT_TRUE(transcript.contains("approximately 120000 entities")) << transcript.toStdString();
+  EXPECT_EQ(2u, entitiesIn(s.session.Document()).size());
 }
