@@ -26,15 +26,6 @@ CVyString option(const char* text)
 
 constexpr int kDefaultCount = 5;
 
-// The last point is no change to take back: set without an undo record, so that Undo takes
-// back a placement and not the point of the prompt after it.
-void setLastPoint(OdDbDatabase* database, const OdGePoint3d& point)
-{
-  const bool disabled = database->isUndoRecordingDisabled();
-  database->disableUndoRecording(true);
-  database->setLASTPOINT(point);
-  database->disableUndoRecording(disabled);
-}
 } // namespace
 
 struct CVyCommandNCopy::Place
@@ -186,7 +177,7 @@ int CVyCommandNCopy::placements(Place& run)
 {
   for (;;)
   {
-    setLastPoint(run.database, run.basePoint);
+    VyCommandUtils::SetLastPointUnrecorded(run.database, run.basePoint);
     if (run.displacementMode)
     {
       placeOnce(run, run.displacement);
