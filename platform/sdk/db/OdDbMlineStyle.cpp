@@ -1,5 +1,7 @@
 #include "OdDbMlineStyle.h"
 
+#include <QCoreApplication>
+
 #include "OdDbDatabase.h"
 #include "OdDbFiler.h"
 #include "OdDbLinetypeTable.h"
@@ -150,11 +152,11 @@ void OdDbMlineStyle::dxfOutFields(OdDbDxfFiler* f) const
 OdResult OdDbMlineStyle::dxfInFields(OdDbDxfFiler* f)
 {
   OdDbObject::dxfInFields(f);
-  if (!f->atSubclassData(L"AcDbMlineStyle"))
-    return eOk;
-  m_elements.clear();
+  const bool hasFields = f->atSubclassData(L"AcDbMlineStyle");
+  if (hasFields)
+    m_elements.clear();
   bool inElements = false;
-  while (!f->atEOF())
+  while (hasFields && !f->atEOF())
   {
     switch (f->nextItem())
     {
@@ -193,6 +195,23 @@ OdResult OdDbMlineStyle::dxfInFields(OdDbDxfFiler* f)
       break;
     default: break;
     }
+  }
+  if (m_elements.empty())
+  {
+    // A style needs at least one line; without any it takes the two lines of a new style.
+    const OdString name = m_name;
+    const OdString description = m_description;
+    const OdUInt16 flags = m_flags;
+    const OdCmColor fill = m_fill;
+    const double startAngle = m_startAngle, endAngle = m_endAngle;
+    initMlineStyle();
+    m_name = name;
+    m_description = description;
+    m_flags = flags;
+    m_fill = fill;
+    m_startAngle = startAngle;
+    m_endAngle = endAngle;
+    f->repaired(OdString(QCoreApplication::translate("OdDbMlineStyle", "it had no lines; it has the two lines of a new style")));
   }
   return eOk;
 }
