@@ -196,9 +196,10 @@ OdResult OdDbMlineStyle::dxfInFields(OdDbDxfFiler* f)
     default: break;
     }
   }
-  if (m_elements.empty())
+  if (m_elements.empty() && f->filerType() == OdDbDxfFiler::kFileFiler)
   {
-    // A style needs at least one line; without any it takes the two lines of a new style.
+    // A style in a file needs at least one line; without any it takes the two lines of a new
+    // style. (Undo gives back exactly what was kept.)
     const OdString name = m_name;
     const OdString description = m_description;
     const OdUInt16 flags = m_flags;
