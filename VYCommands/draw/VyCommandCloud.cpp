@@ -14,6 +14,7 @@
 #include "OdDbLinetypeTable.h"
 #include "OdDbPolyline.h"
 #include "OdDbSpline.h"
+#include "VyCommandUtils.h"
 
 #include <QCoreApplication>
 
@@ -63,25 +64,6 @@ void setShapeSetting(int shape)
     app->SetInt(L"CLOUDSHAPE", shape);
 }
 
-// PICKSTYLE at 0 for the pick, back at its value however the pick ends.
-class PickStyleOff
-{
-public:
-  PickStyleOff() : m_app(appServices()), m_saved(m_app ? m_app->GetInt(L"PICKSTYLE") : 0)
-  {
-    if (m_app && m_saved != 0)
-      m_app->SetInt(L"PICKSTYLE", 0);
-  }
-  ~PickStyleOff()
-  {
-    if (m_app && m_saved != 0)
-      m_app->SetInt(L"PICKSTYLE", m_saved);
-  }
-
-private:
-  CVyApplicationServices* m_app;
-  int m_saved;
-};
 
 OdString recordName(OdDbObjectId id)
 {
@@ -363,7 +345,7 @@ int pickEntity(Run& run)
   run.data.cloudType = 3;
   std::unique_ptr<CVySelectionSet> set(CreateVySelectionSet(run.context));
   {
-    PickStyleOff pickStyle;
+    VyCommandUtils::PickStyleOff pickStyle;
     for (;;)
     {
       set->Clear();
