@@ -1,13 +1,30 @@
 #pragma once
+#include "CVyDatabase.h"
+#include "CVyDialog.h"
 #include "CVyString.h"
+#include "OdDbEntity.h"
 
+#include <map>
+#include <memory>
 #include <vector>
 
-// The selection filter: the catalogue of filter types that its rows are made of. Each entry
-// names the DXF group code its condition is written with, what the user sees, the DXF entity
-// type it stands for and the kind of value it asks.
-class CVyDlgFilter
+class CVyCommandContext;
+class CVyDlgFilterTreeWidget;
+class NodeAllocator;
+class QTreeWidgetItem;
+class Ui_CVyDlgFilter;
+struct vyt_resbufW;
+
+// The selection filter dialog: a tree of rows (operators, entity types and property
+// conditions) that OK turns into a chain of group codes. The catalogue of filter types that
+// its rows are made of names for each entry the DXF group code its condition is written with,
+// what the user sees, the DXF entity type it stands for and the kind of value it asks.
+//
+// Row cells: column 0 data -4 for an operator row, else the entry's widget id; column 1 text
+// the value as shown, column 1 data the relation(s); columns 2 to 4 data the value(s).
+class CVyDlgFilter : public CVyDialog
 {
+  Q_OBJECT
 public:
   struct WidgetId
   {
@@ -64,4 +81,80 @@ public:
   static FilterTypeItem findFilterItemBy(CVyString name, DxfCodeId::Type code);
   // The first entry of the code; null when none has it.
   static FilterTypeItem findFilterItemBy(DxfCodeId::Type code);
+
+  CVyDlgFilter(CVyCommandContext* context, OdSmartPtr<CVyDatabase> database, QWidget* parent = nullptr);
+  ~CVyDlgFilter() override;
+
+  int GetHelpId() const override { return 1607; }
+
+  // The chain last built from the rows (null for an empty tree). The dialog owns it and
+  // releases it when it builds the next one or goes; takeFilter hands it over.
+  vyt_resbufW* getFilter() const { return filter; }
+  vyt_resbufW* takeFilter();
+
+  // Fills `tree` with the rows of the chain (see the chain format in CVyFilterChain);
+  // `modified` is set when a row goes below another row.
+  static void deserializeTreeWidget(vyt_resbufW* chain, CVyDlgFilterTreeWidget* tree, CVyCommandContext* ctx,
+                                    bool& modified);
+
+  // Where new rows go: the operator row at or above the current row; a new top-level "AND"
+  // row when there is none.
+  QTreeWidgetItem* getParentOperator();
+  // The entity row of the entry's type under the parent operator, made when missing.
+  QTreeWidgetItem* addObject(FilterTypeItem item, int code);
+  // The shown text of a point row from the point dialog's six values.
+  QString getOneString(const std::vector<QVariant>* values) const;
+
+  CVyDlgFilterTreeWidget* tree() const;
+  Ui_CVyDlgFilter* form() const { return ui.get(); }
+  bool isModified() const { return modified; }
+
+  // The entity picked after "&Add Entity" and whether it is a revision cloud.
+  OdDbEntityPtr pickedEntity;
+  bool pickedIsCloud = false;
+
+public slots:
+  void accept() override;
+
+private slots:
+  void addToList();
+  void addOperator();
+  void addSelectedObject();
+  void deleteEntry();
+  void clearList();
+  void editItem(QTreeWidgetItem* item, int column);
+
+private:
+  void getString(FilterTypeItem item);
+  void getDouble(FilterTypeItem item);
+  void getPoint(FilterTypeItem item);
+  void getList(const FilterTypeItem& item);
+  void getColor(const FilterTypeItem& item);
+  void editString(QTreeWidgetItem* row, FilterTypeItem item);
+  void editDouble(QTreeWidgetItem* row, FilterTypeItem item);
+  void editPoint(QTreeWidgetItem* row, FilterTypeItem item);
+  void editList(QTreeWidgetItem* row, const FilterTypeItem& item);
+  void editColor(QTreeWidgetItem* row);
+  // The parent and the name of a value row of the entry.
+  QTreeWidgetItem* valueParent(const FilterTypeItem& item, QString& name);
+  QTreeWidgetItem* newOperatorRow(const QString& text);
+  // The title and name kind of the chooser of a list entry; false for an entry without one.
+  static bool listKind(int widgetId, QString& title, int& kind);
+  QString formatReal(double value) const;
+  QString formatNumber(const FilterTypeItem& item, double value) const;
+
+  // Appends the nodes of `row` and its subtree to `filter`.
+  void generateSequenceOfSubtree(vyt_resbufW** node, vyt_resbufW** tail, QTreeWidgetItem* row);
+  // The chain of every top-level row into `filter`, releasing the one it held.
+  void buildFilter();
+  NodeAllocator* allocator() const;
+
+  std::unique_ptr<Ui_CVyDlgFilter> ui;
+  OdSmartPtr<CVyDatabase> database;
+  CVyCommandContext* context;
+  vyt_resbufW* filter = nullptr;
+  std::map<CVyString, vyt_resbufW*> namedFilters;
+  CVyString namedFiltersPath;
+  CVyString currentNamedFilter;
+  bool modified = false;
 };

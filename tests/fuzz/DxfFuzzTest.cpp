@@ -110,8 +110,14 @@ std::map<QString, QString> outsideComplaints(const QStringList& files)
 }
 
 // A point's x kept without its y, a root naming one object twice, the layouts' dictionary
-// lost from the root, a layout that lost its name.
-const long long kCasesThatFoundFaults[] = {261, 267, 360, 609, 622, 636, 685, 761, 813, 902, 957, 974, 1054, 1112, 1158};
+// lost from the root, a layout that lost its name; entities among the objects and objects
+// among the entities, visual styles and dictionaries with a default that lack their parts, a
+// note of an unknown column type, a dictionary entry naming a table, a multileader style
+// without text style, a layout its dictionary lost, an object its dictionary does not list,
+// coordinates and numbers followed by other text, graphics of the wrong byte count.
+const long long kCasesThatFoundFaults[] = {261,  267,  356,  360,  391,  402,  413,  440,  594,  609,  622,  624,  636,
+                                           685,  693,  730,  761,  795,  813,  821,  902,  945,  957,  974,  1027, 1054,
+                                           1056, 1112, 1158, 1241, 1304, 2073, 2083, 2722};
 
 class DxfFuzz : public ::testing::TestWithParam<int>
 {

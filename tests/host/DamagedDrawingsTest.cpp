@@ -508,6 +508,85 @@ const Case kCases[] = {
    "CLIPBOARDCOPY\nALL\n\n",
    {"The ELLIPSE with handle 20 at line 5 was repaired: its minor axis was longer than its major axis; the axes "
     "were swapped"}},
+  {"an entity among the objects and an object among the entities",
+   dxf(R"(0 SECTION
+          2 ENTITIES
+          0 DICTIONARYVAR
+          5 21
+          330 C
+          100 DictionaryVariables
+          280 0
+          1 STANDARD
+          0 ENDSEC
+          0 SECTION
+          2 OBJECTS
+          0 DICTIONARY
+          5 C
+          0 ENDBLK
+          5 22
+          330 1F
+          100 AcDbEntity
+          8 0
+          100 AcDbBlockEnd
+          0 ENDSEC
+          0 EOF)"),
+   "CLIPBOARDCOPY\nALL\n\n",
+   {"The DICTIONARYVAR with handle 21 at line 5 was left out: it is no entity and stands among the entities",
+    "The ENDBLK with handle 22 at line 27 was left out: it is an entity and stands among the objects"}},
+  {"a visual style without its marker and a dictionary entry naming a table",
+   dxf(R"(0 SECTION
+          2 TABLES
+          0 TABLE
+          2 APPID
+          5 9
+          70 0
+          0 ENDTAB
+          0 ENDSEC
+          0 SECTION
+          2 OBJECTS
+          0 DICTIONARY
+          5 C
+          3 ACAD_VISUALSTYLE
+          350 D
+          3 APPS
+          350 9
+          0 DICTIONARY
+          5 D
+          330 C
+          3 Flat
+          350 E
+          0 VISUALSTYLE
+          5 E
+          330 D
+          2 Flat
+          70 0
+          177 3
+          291 1
+          0 ENDSEC
+          0 EOF)"),
+   "CLIPBOARDCOPY\nALL\n\n",
+   {"The VISUALSTYLE with handle E at line 43 was left out: its subclass marker AcDbVisualStyle is missing",
+    "The DICTIONARY with handle C at line 21 was repaired: its entry \"APPS\" named a table"}},
+  {"a note of a column type none knows",
+   dxf(R"(0 SECTION
+          2 ENTITIES
+          0 MTEXT
+          5 20
+          100 AcDbEntity
+          8 0
+          100 AcDbMText
+          10 0
+          20 0
+          30 0
+          40 2.5
+          1 note
+          101 Embedded Object
+          70 1
+          71 -6145
+          0 ENDSEC
+          0 EOF)"),
+   "CLIPBOARDCOPY\nALL\n\n",
+   {"The MTEXT with handle 20 at line 5 was repaired: its column type -6145 is none known; it has no columns"}},
 };
 
 class DamagedDrawing : public ::testing::TestWithParam<Case>

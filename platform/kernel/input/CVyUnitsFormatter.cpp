@@ -275,6 +275,13 @@ CVyString CVyUnitsFormatter::FormatDistance(double value) const
   }
 }
 
+CVyString CVyUnitsFormatter::FormatReal(double value, int mode, int precision, int) const
+{
+  CVyUnitsFormatter units(*this);
+  units.SetLinearUnits(mode < 0 ? m_lunits : mode, precision < 0 ? m_luprec : precision);
+  return units.FormatDistance(value);
+}
+
 CVyString CVyUnitsFormatter::FormatAngle(double userAngle) const
 {
   if (!std::isfinite(userAngle))

@@ -50,6 +50,9 @@ public:
   double WorldToUserAngle(double worldAngle) const;
 
   CVyString FormatDistance(double value) const;
+  // A real number in linear units mode `mode` with `precision` decimals; -1 takes the
+  // drawing's LUNITS or LUPREC. `option` is kept for callers that pass one (-1).
+  CVyString FormatReal(double value, int mode = -1, int precision = -1, int option = -1) const;
   // Formats a user angle (radians) in AUNITS/AUPREC.
   CVyString FormatAngle(double userAngle) const;
 

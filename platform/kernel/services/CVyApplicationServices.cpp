@@ -1,4 +1,5 @@
 #include "CVyApplicationServices.h"
+#include "CVyHatchPatternManager.h"
 #include "OdEdEditor.h"
 #include "CVyProfileStore.h"
 
@@ -243,4 +244,11 @@ void CVyApplicationServices::RestoreSettings(const QVariantMap& snapshot)
   for (auto it = snapshot.begin(); it != snapshot.end(); ++it)
     if (const Setting* s = find(CVyString(it.key())))
       Store(s->name, it.value());
+}
+
+CVyHatchPatternManager* CVyApplicationServices::GetHatchPatternManager()
+{
+  if (!m_hatchPatterns)
+    m_hatchPatterns = std::make_shared<CVyHatchPatternManager>();
+  return m_hatchPatterns.get();
 }

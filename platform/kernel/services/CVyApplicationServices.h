@@ -2,8 +2,10 @@
 #include "CVyString.h"
 
 #include <QVariantMap>
+#include <memory>
 #include <vector>
 
+class CVyHatchPatternManager;
 class CVyLayoutManager;
 class CVyProfileStore;
 
@@ -92,6 +94,9 @@ public:
 
   CVyProfileStore* Profile() const { return m_profile; }
 
+  // The predefined hatch patterns of the host.
+  CVyHatchPatternManager* GetHatchPatternManager();
+
 private:
   QVariant Stored(const CVyString& name) const;
   bool Store(const CVyString& name, const QVariant& value);
@@ -101,4 +106,5 @@ private:
   CVyString m_blockEditingName;
   CVyString m_refEditName;
   CVyLayoutManager* m_layoutManager = nullptr;
+  std::shared_ptr<CVyHatchPatternManager> m_hatchPatterns;
 };

@@ -33,6 +33,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <strings.h>
 #include <cwchar>
 #include <unordered_map>
 #include <unordered_set>
@@ -746,6 +747,7 @@ private:
       {
         OdDbClassEntry entry;
         OdString className;
+        int isEntity = -1;
         for (size_t k = i + 1; k < j; ++k)
         {
           const auto b = bare(m_tags[k]);
@@ -760,10 +762,13 @@ private:
             entry.dxfName = value;
           else if (m_tags[k].code == 2 && className.isEmpty())
             className = value;
+          else if (m_tags[k].code == 281)
+            isEntity = value == L"1" ? 1 : value == L"0" ? 0 : -1;
         }
         if (!entry.dxfName.isEmpty())
         {
           m_classNames[entry.dxfName.toUtf8()] = className;
+          m_classIsEntity[entry.dxfName.toUtf8()] = isEntity;
           d.m_classEntries.push_back(std::move(entry));
         }
       }
@@ -863,6 +868,9 @@ private:
         throw;
       why = e.description();
     }
+    // A record kept as it is that others cannot read as its kind goes.
+    if (const OdDbProxyObject* proxy = why.isEmpty() ? dynamic_cast<const OdDbProxyObject*>(obj.get()) : nullptr)
+      why = proxy->missingParts();
     if (!why.isEmpty())
     {
       leaveOut(obj, i, fileHandle, why);
@@ -1214,7 +1222,15 @@ private:
       if (!cls && is(m_tags[i], "POLYLINE"))
         skipping = true;
       else if (!cls && !collecting && !isFollower(m_tags[i]))
+      {
+        if (isEntityRecord(i, j) == 0)
+        {
+          leaveOutUnread(i, j, QCoreApplication::translate("OdDbDatabase", "it is no entity and stands among the entities"));
+          i = j;
+          continue;
+        }
         cls = OdDbProxyEntity::desc();
+      }
       if (cls && cls->isDerivedFrom(OdDbEntity::desc()))
       {
         // Followers belong to the entity they follow, whatever their owner field names.
@@ -1262,11 +1278,22 @@ private:
       }
       else if (collecting && is(m_tags[i], "SEQEND"))
         collecting = nullptr;
+      else if (cls)
+        leaveOutUnread(i, j, QCoreApplication::translate("OdDbDatabase", "it is no entity and stands among the entities"));
       i = j;
     }
     if (collecting)
       endUnendedSequence(collecting, collectingAt, followers);
     m_lastBlock = nullptr;
+  }
+
+  // The records that build the sections, tables and blocks.
+  static bool isStructureWord(const Tag& t)
+  {
+    for (const char* word : {"BLOCK", "ENDBLK", "CLASS", "TABLE", "ENDTAB", "SECTION", "ENDSEC", "EOF"})
+      if (is(t, word))
+        return true;
+    return false;
   }
 
   static bool isFollower(const Tag& t) { return is(t, "VERTEX") || is(t, "ATTRIB") || is(t, "SEQEND"); }
@@ -1287,13 +1314,39 @@ private:
   // A vertex, attribute or sequence end that follows no polyline or block reference.
   void leaveOutLoneFollower(size_t i, size_t j)
   {
+    leaveOutUnread(i, j, QCoreApplication::translate("OdDbDatabase", "it follows no polyline or block reference"));
+  }
+
+  // Reports the record [i, j), which is not read.
+  void leaveOutUnread(size_t i, size_t j, const QString& why)
+  {
     DxfLeftOut out{OdDbReadWarning(), m_tags[i].text};
     out.warning.className = OdString::fromUtf8(trimmed(m_tags[i]));
     for (size_t k = i + 1; k < j && !out.warning.handle; ++k)
       if (m_tags[k].code == 5)
         out.warning.handle = handleOf(m_tags[k]);
-    out.warning.reason = OdString(QCoreApplication::translate("OdDbDatabase", "it follows no polyline or block reference"));
+    out.warning.reason = OdString(why);
     leftOut.push_back(out);
+  }
+
+  // Whether the record [i, j), of a name this library has no class for, is an entity: 1 or 0
+  // as the CLASSES section says, else as its subclass markers say (the entity's among them or
+  // not); -1 for a record without markers.
+  int isEntityRecord(size_t i, size_t j) const
+  {
+    auto it = m_classIsEntity.find(trimmed(m_tags[i]));
+    if (it != m_classIsEntity.end() && it->second >= 0)
+      return it->second;
+    bool markers = false;
+    for (size_t k = i + 1; k < j; ++k)
+      if (m_tags[k].code == 100)
+      {
+        const auto b = bare(m_tags[k]);
+        if (b.second == 10 && strncasecmp(b.first, "AcDbEntity", 10) == 0)
+          return 1;
+        markers = true;
+      }
+    return markers ? 0 : -1;
   }
 
   // A polyline whose sequence ends without vertices is left out with its end; it was the
@@ -1406,11 +1459,13 @@ private:
       const size_t j = objectEnd(i, end);
       OdRxClass* cls = classOf(m_tags[i]);
       if (!cls && m_tags[i].code == 0)
-        cls = OdDbProxyObject::desc();
-      if (cls && !cls->isDerivedFrom(OdDbEntity::desc()))
+        cls = isEntityRecord(i, j) == 1 || isStructureWord(m_tags[i]) ? nullptr : OdDbProxyObject::desc();
+      if (m_tags[i].code == 0 && (!cls || cls->isDerivedFrom(OdDbEntity::desc())))
+        leaveOutUnread(i, j, QCoreApplication::translate("OdDbDatabase", "it is an entity and stands among the objects"));
+      else if (cls)
       {
         OdDbObjectPtr obj = makeObject(i, j, cls, OdDbObjectId());
-        if (first && obj->isKindOf(OdDbDictionary::desc()))
+        if (first && obj && obj->isKindOf(OdDbDictionary::desc()))
           d.m_nod = obj->objectId();
       }
       first = false;
@@ -1491,12 +1546,19 @@ private:
   // A stub that stands for no object: a handle the file names but never defines.
   static bool isDead(OdDbObjectId id) { return !id.isNull() && (!id.stub()->object || (id.stub()->flags & OdDbStub::kNeverAdded)); }
 
-  // A dictionary with a default (kept whole) whose default names nothing cannot stand.
+  // A dictionary with a default (kept whole) whose default names nothing cannot stand; a
+  // multileader style whose text style names nothing takes the standard one.
   void dropDefaultlessDictionaries(const std::vector<OdDbStub*>& proxies)
   {
     for (OdDbStub* s : proxies)
     {
       OdDbProxyObjectPtr proxy = OdDbProxyObject::cast(OdDbObjectId(s).openObject().get());
+      if (proxy && proxy->originalDxfName() == L"MLEADERSTYLE")
+      {
+        proxy->upgradeOpen();
+        if (proxy->renameNullReferences(342, d.m_styleStandard))
+          repairLater(s, OdString(QCoreApplication::translate("OdDbDatabase", "its text style named no object; it is \"Standard\"")));
+      }
       if (!proxy || proxy->originalDxfName() != L"ACDBDICTIONARYWDFLT" || !proxy->namesNothing(340))
         continue;
       proxy->upgradeOpen();
@@ -1506,7 +1568,7 @@ private:
   }
 
   // Dictionary entries name objects of the objects section: entries that name nothing the
-  // file holds, an entity or a table record go.
+  // file holds, an entity, a table or a table record go.
   void dropStrayEntries(const std::vector<OdDbStub*>& dictionaries)
   {
     for (OdDbStub* s : dictionaries)
@@ -1523,6 +1585,8 @@ private:
           stray.emplace_back(it->name(), QCoreApplication::translate("OdDbDatabase", "its entry \"%1\" named no object of the file"));
         else if (named && (named->isKindOf(OdDbEntity::desc()) || named->isKindOf(OdDbSymbolTableRecord::desc())))
           stray.emplace_back(it->name(), QCoreApplication::translate("OdDbDatabase", "its entry \"%1\" named an entity or a table record"));
+        else if (named && named->isKindOf(OdDbSymbolTable::desc()))
+          stray.emplace_back(it->name(), QCoreApplication::translate("OdDbDatabase", "its entry \"%1\" named a table"));
       }
       if (stray.empty())
         continue;
@@ -1558,6 +1622,34 @@ private:
                 OdString(QCoreApplication::translate("OdDbDatabase", "its entry \"ACAD_LAYOUT\" names the dictionary of "
                                                                      "the layouts again")));
     return true;
+  }
+
+  // A layout that the layouts' dictionary owns without an entry for it (the entry lost its
+  // handle) takes an entry of its name again.
+  void listUnlistedLayouts(OdDbDictionary* layouts)
+  {
+    std::vector<OdDbObjectId> unlisted;
+    d.forEachStub([&](OdDbStub* s) {
+      if (s->object && !(s->flags & (OdDbStub::kErased | OdDbStub::kNeverAdded)) && OdDbLayout::cast(s->object) &&
+          s->object->ownerId() == layouts->objectId())
+        unlisted.push_back(OdDbObjectId(s));
+    });
+    for (OdDbObjectId id : unlisted)
+    {
+      if (!layouts->nameAt(id).isEmpty())
+        continue;
+      OdDbLayoutPtr layout = OdDbLayoutPtr(OdDbObjectPtr(id.openObject(OdDb::kForWrite)));
+      OdString name = layout->getLayoutName();
+      if (name.isEmpty())
+        name = L"Layout";
+      while (layouts->has(name))
+        name += L"_";
+      layout->setLayoutName(name);
+      layouts->setAt(name, layout);
+      repairLater(id.stub(), OdString(QCoreApplication::translate("OdDbDatabase", "the dictionary of the layouts lists it "
+                                                                                  "again as \"%1\"")
+                                        .arg(name.toQString())));
+    }
   }
 
   // A layout whose name was lost is known by its entry in the layouts' dictionary.
@@ -1601,7 +1693,7 @@ private:
 
   // An object of the objects section stands in the dictionary that holds it, or in the object
   // whose extension dictionary it is: its owner becomes that one. One that nothing holds and
-  // whose owner is nothing the file holds (or itself) is left out.
+  // whose owner is nothing the file holds (or itself, or a dictionary) is left out.
   void mendOwners(const StubsByKind& kinds)
   {
     std::unordered_map<OdDbStub*, OdDbStub*> holder;
@@ -1638,13 +1730,21 @@ private:
       const OdDbObjectId owner = s->object->ownerId();
       auto held = holder.find(s);
       const bool ownerSound = !owner.isNull() && owner.stub() != s && !isDead(owner);
-      if (held != holder.end() ? held->second == owner.stub() : ownerSound)
+      // A dictionary lists what it owns (the layouts' dictionary lists its layouts again later).
+      const bool unlisted = held == holder.end() && ownerSound && OdDbDictionary::cast(owner.stub()->object) &&
+                            !OdDbLayout::cast(s->object);
+      if (held != holder.end() ? held->second == owner.stub() : ownerSound && !unlisted)
         continue;
       OdDbObjectPtr obj = OdDbObjectId(s).openObject(OdDb::kForWrite);
       if (held != holder.end())
       {
         obj->setOwnerId(OdDbObjectId(held->second));
         repairLater(s, OdString(QCoreApplication::translate("OdDbDatabase", "its owner is now the object that holds it")));
+      }
+      else if (unlisted)
+      {
+        obj->erase();
+        repairLater(s, OdString(QCoreApplication::translate("OdDbDatabase", "the dictionary that owns it does not list it")), false);
       }
       else
       {
@@ -1919,6 +2019,7 @@ private:
     for (OdDbObjectId id : OdDbBlockTablePtr(d.m_blockTable.openObject())->recordIds())
       if (id != d.m_modelSpace && id != d.m_paperSpace && OdDbBlockTableRecordPtr(id.openObject())->isLayout())
         spaces.push_back(id);
+    listUnlistedLayouts(layouts);
     bindStrayLayouts(layouts, spaces);
     nameNamelessLayouts(layouts);
     int order = 0;
@@ -1983,6 +2084,7 @@ private:
   std::unordered_map<OdDbStub*, std::pair<size_t, OdUInt64>> m_namedBlocks; // made when named: by whom
   std::unordered_set<OdDbStub*> m_definedBlocks;
   std::unordered_map<std::string, OdString> m_classNames; // class names by record name, from CLASSES
+  std::unordered_map<std::string, int> m_classIsEntity;   // 1, 0 or -1 (not said), from CLASSES
   std::vector<OdString> m_apps;
 };
 

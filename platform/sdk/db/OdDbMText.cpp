@@ -11,6 +11,8 @@
 #include "OdGePlane.h"
 #include "OdGiWorldDraw.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cmath>
 
@@ -648,6 +650,12 @@ OdResult OdDbMText::dxfInFields(OdDbDxfFiler* f)
     m_attachment = kTopLeft;
   if (!(m_spacingFactor >= 0.25 && m_spacingFactor <= 4.0))
     m_spacingFactor = 1;
+  if (m_columnType < kNoColumns || m_columnType > kDynamicColumns)
+  {
+    f->repaired(OdString(QCoreApplication::translate("OdDbMText", "its column type %1 is none known; it has no columns")
+                           .arg(m_columnType)));
+    m_columnType = kNoColumns;
+  }
   m_contents = contents;
   m_normal = n.isZeroLength() ? OdGeVector3d::kZAxis : n.normal();
   const OdGeVector3d inPlane = dir.orthoProject(m_normal);

@@ -47,6 +47,28 @@ void writeItem(OdDbDxfFiler* f, const OdDbProxyData::Item& item)
     f->wrString(item.code, item.text);
 }
 
+// Proxy graphics: a byte count (92, or 160 in newer files) and the chunks of binary data
+// (310) that follow it. Chunks that do not hold as many bytes as counted go with the count.
+void dropMiscountedGraphics(std::vector<OdDbProxyData::Item>& items, OdDbDxfFiler* f)
+{
+  for (size_t k = 0; k + 1 < items.size(); ++k)
+  {
+    if ((items[k].code != 92 && items[k].code != 160) || items[k].reference || items[k + 1].code != 310)
+      continue;
+    size_t end = k + 1;
+    long long bytes = 0;
+    for (; end < items.size() && items[end].code == 310; ++end)
+      bytes += items[end].text.toQString().trimmed().size() / 2;
+    const long long counted = std::atoll(items[k].text.toUtf8().c_str());
+    if (counted == bytes)
+      continue;
+    f->repaired(OdString(QCoreApplication::translate("OdDbProxyData", "graphics of %1 bytes counted as %2 were dropped")
+                           .arg(bytes).arg(counted)));
+    items.erase(items.begin() + std::ptrdiff_t(k), items.begin() + std::ptrdiff_t(end));
+    --k;
+  }
+}
+
 // Values that do not fit their group code go, and then the x of a point without its y; each
 // is reported.
 void keepValidValues(std::vector<OdDbProxyData::Item>& items, OdDbDxfFiler* f)
@@ -58,6 +80,7 @@ void keepValidValues(std::vector<OdDbProxyData::Item>& items, OdDbDxfFiler* f)
     else
       f->repaired(OdString(QCoreApplication::translate("OdDbProxyData", "the value \"%1\" of group code %2 was dropped")
                              .arg(t.text.toQString()).arg(t.code)));
+  dropMiscountedGraphics(valid, f);
   for (size_t k = 0; k < valid.size(); ++k)
   {
     const int code = valid[k].code;
@@ -276,4 +299,52 @@ bool OdDbProxyData::namesNothing(int code) const
     if (item.code == code && item.reference && !item.id.isNull() && (!item.id.stub()->object || item.id.isErased()))
       return true;
   return false;
+}
+
+bool OdDbProxyData::renameNullReferences(int code, OdDbObjectId id)
+{
+  bool renamed = false;
+  for (Item& item : items)
+    if (item.code == code && item.reference && (item.id.isNull() || !item.id.stub()->object || item.id.isErased()))
+    {
+      item.id = id;
+      renamed = true;
+    }
+  return renamed;
+}
+
+OdString OdDbProxyData::missingParts() const
+{
+  struct Shape
+  {
+    const wchar_t* dxfName;
+    std::vector<const wchar_t*> markers;
+    std::vector<int> codes; // behind the last marker
+  };
+  static const Shape shapes[] = {
+    {L"VISUALSTYLE", {L"AcDbVisualStyle"}, {2, 70, 291}},
+    {L"ACDBDICTIONARYWDFLT", {L"AcDbDictionary", L"AcDbDictionaryWithDefault"}, {340}},
+  };
+  for (const Shape& shape : shapes)
+  {
+    if (dxfName != shape.dxfName)
+      continue;
+    size_t k = 0;
+    for (const wchar_t* marker : shape.markers)
+    {
+      while (k < items.size() && !(items[k].code == 100 && items[k].text == marker))
+        ++k;
+      if (k == items.size())
+        return OdString(QCoreApplication::translate("OdDbProxyData", "its subclass marker %1 is missing").arg(QString::fromWCharArray(marker)));
+    }
+    for (int code : shape.codes)
+    {
+      bool found = false;
+      for (size_t m = k; m < items.size() && !found; ++m)
+        found = items[m].code == code;
+      if (!found)
+        return OdString(QCoreApplication::translate("OdDbProxyData", "its group code %1 is missing").arg(code));
+    }
+  }
+  return OdString();
 }

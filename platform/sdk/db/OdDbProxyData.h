@@ -50,6 +50,12 @@ public:
   void ownedIds(std::vector<OdDbObjectId>& ids) const;
   // Whether a reference of group code `code` names no object (a handle its file never defined).
   bool namesNothing(int code) const;
+  // References of group code `code` that name no object (or none of the file) name `id`
+  // instead; false when there were none.
+  bool renameNullReferences(int code, OdDbObjectId id);
+  // What a record of a kind other readers take field by field lacks of the parts they need
+  // (its subclass markers in order, the fields behind them); empty when it lacks nothing.
+  OdString missingParts() const;
   // The box of the points (codes 10, 20, 30) the record holds; false when it holds none.
   bool pointExtents(OdGeExtents3d& extents) const;
 };

@@ -43,3 +43,9 @@ OdResult OdDbProxyObject::dxfInFields(OdDbDxfFiler* f)
     m_data.dxfInMemory(f, kMarker);
   return eOk;
 }
+
+bool OdDbProxyObject::renameNullReferences(int code, OdDbObjectId id)
+{
+  assertWriteEnabled();
+  return m_data.renameNullReferences(code, id);
+}

@@ -17,6 +17,8 @@ public:
 
   void ownedObjects(std::vector<OdDbObjectId>& ids) const override { m_data.ownedIds(ids); }
   bool namesNothing(int code) const { return m_data.namesNothing(code); }
+  OdString missingParts() const { return m_data.missingParts(); }
+  bool renameNullReferences(int code, OdDbObjectId id);
   void dxfOutFields(OdDbDxfFiler* filer) const override;
   OdResult dxfInFields(OdDbDxfFiler* filer) override;
 

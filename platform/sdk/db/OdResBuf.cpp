@@ -129,20 +129,29 @@ bool OdResBuf::isValidText(int code, const OdString& text)
         return false;
     return digits % 2 == 0;
   }
-  switch (kindOf(code))
+  // After the number only blanks may follow.
+  auto blankFrom = [](const char* p) {
+    while (*p == ' ' || *p == '\t' || *p == '\r')
+      ++p;
+    return *p == 0;
+  };
+  // The y and z of points, which no kind of their own names.
+  const bool coordinate = (code >= 120 && code <= 139) || (code >= 220 && code <= 239) || (code >= 1020 && code <= 1039);
+  switch (coordinate ? kDouble : kindOf(code))
   {
   case kDouble:
   case kPoint:
   {
     const double v = std::strtod(begin, &end);
-    return end != begin && std::isfinite(v) && (*end == 0 || *end == ' ' || *end == '\r');
+    return end != begin && std::isfinite(v) && blankFrom(end);
   }
   case kInt:
   {
     errno = 0;
     const long long v = std::strtoll(begin, &end, 10);
-    (void)v;
-    return end != begin && errno != ERANGE && (*end == 0 || *end == ' ' || *end == '\r');
+    // Codes 280 to 289 hold a byte.
+    const bool inRange = !(code >= 280 && code <= 289) || (v >= 0 && v <= 255);
+    return end != begin && errno != ERANGE && inRange && blankFrom(end);
   }
   default: return true;
   }

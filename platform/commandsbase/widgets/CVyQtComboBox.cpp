@@ -1,0 +1,3 @@
+#include "CVyQtComboBox.h"
+
+CVyQtComboBox::CVyQtComboBox(QWidget* parent) : QComboBox(parent) {}

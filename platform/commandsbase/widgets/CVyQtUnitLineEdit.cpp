@@ -1,0 +1,41 @@
+#include "CVyQtUnitLineEdit.h"
+#include "CVyUserIO.h"
+
+CVyQtUnitLineEdit::CVyQtUnitLineEdit(QWidget* parent) : QLineEdit(parent) {}
+
+bool CVyQtUnitLineEdit::parse(const QString& text, double& value) const
+{
+  if (m_io)
+  {
+    const CVyUnitsFormatter& units = m_io->GetUnitsFormatter();
+    return m_type == kAngle ? units.ParseAngle(text, value) : units.ParseDistance(text, value);
+  }
+  bool ok = false;
+  value = text.trimmed().toDouble(&ok);
+  return ok;
+}
+
+QString CVyQtUnitLineEdit::format(double value) const
+{
+  if (m_io)
+  {
+    const CVyUnitsFormatter& units = m_io->GetUnitsFormatter();
+    return m_type == kAngle ? units.FormatAngle(value) : units.FormatDistance(value);
+  }
+  return QString::number(value);
+}
+
+void CVyQtUnitLineEdit::setValue(double value, bool show)
+{
+  m_value = value;
+  if (show)
+    setText(format(value));
+}
+
+double CVyQtUnitLineEdit::getValue() const
+{
+  double value = 0.0;
+  if (parse(text(), value))
+    return value;
+  return m_value;
+}
