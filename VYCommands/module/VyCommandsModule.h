@@ -34,6 +34,8 @@
 #include "VyCommandPasteSpecial.h"
 #include "VyCommandMove.h"
 #include "VyCommandFillet.h"
+#include "VyCommandJoin.h"
+#include "VyCommandLengthen.h"
 #include "VyCommandChamfer.h"
 #include "VyCommandOffset.h"
 #include "VyCommandBreakP.h"
@@ -91,6 +93,9 @@
 #include "VyCommandLayer.h"
 #include "VyCommandLayCur.h"
 #include "VyCommandLayDel.h"
+#include "VyCommandSetByLayer.h"
+#include "VyCommandVPLayer.h"
+#include "VyCommandLayWalk.h"
 #include "VyCommandESnap.h"
 #include "VyQtCommandDraftingOptions.h"
 #include "VyQtCommandFormatPoint.h"
@@ -106,6 +111,7 @@
 #include "VyCommandSelect.h"
 #include "VyCommandSelectAll.h"
 #include "VyCommandTogglePickStyle.h"
+#include "VyQtCommandFilter.h"
 #include "VyQtCommandSelectMatching.h"
 
 #include <vector>
@@ -150,6 +156,7 @@ public:
   VY_COMMAND_MEMBER(CVyCommandSELECTIONBOX, m_cmdSELECTIONBOX);
   VY_COMMAND_MEMBER(CVyCommandTogglePickStyle, m_cmdTogglePickStyle);
   VY_COMMAND_MEMBER(CVyQtCommandSelectMatching, m_cmdSelectMatching);
+  VY_COMMAND_MEMBER(CVyQtCommandFilter, m_cmdSelectionFilter);
   VY_COMMAND_MEMBER(CVyCommandArc, m_cmdArc);
   VY_COMMAND_MEMBER(CVyCommandRay, m_cmdRay);
   VY_COMMAND_MEMBER(CVyCommandXline, m_cmdXline);
@@ -200,6 +207,8 @@ public:
   VY_COMMAND_MEMBER(CVyCommandSmartNew, m_cmdSmartNew);
   VY_COMMAND_MEMBER(CVyCommandMove, m_cmdMove);
   VY_COMMAND_MEMBER(CVyCommandFillet, m_cmdFillet);
+  VY_COMMAND_MEMBER(CVyCommandLengthen, m_cmdLengthen);
+  VY_COMMAND_MEMBER(CVyCommandJoin, m_cmdJoin);
   VY_COMMAND_MEMBER(CVyCommandChamfer, m_cmdChamfer);
   VY_COMMAND_MEMBER(CVyCommandOffset, m_cmdOffset);
   VY_COMMAND_MEMBER(CVyCommandBreak, m_cmdBreak);
@@ -237,6 +246,9 @@ public:
   VY_COMMAND_MEMBER(CVyCommandLayer, m_cmdLayer);
   VY_COMMAND_MEMBER(CVyCommandLayDel, m_cmdLayDel);
   VY_COMMAND_MEMBER(CVyCommandLayCur, m_cmdLayCur);
+  VY_COMMAND_MEMBER(CVyCommandSetByLayer, m_cmdSetByLayer);
+  VY_COMMAND_MEMBER(CVyCommandVPLayer, m_cmdVPLayer);
+  VY_COMMAND_MEMBER(CVyCommandLayWalk, m_cmdLayWalk);
   VY_COMMAND_MEMBER(CVyQtCommandOptions, m_cmdOptions);
   VY_COMMAND_MEMBER(CVyQtCommandPlusOptions, m_cmdPlusOptions);
   VY_COMMAND_MEMBER(CVyQtCommandOptionsFileLocation, m_cmdFileLocations);

@@ -25,6 +25,10 @@ CVyDlgFilter::CVyDlgFilter(CVyCommandContext* ctx, OdSmartPtr<CVyDatabase> db, Q
   connect(ui->addButton, &QToolButton::clicked, this, &CVyDlgFilter::addSelectedObject);
   connect(ui->treeWidget, &QTreeWidget::itemDoubleClicked, this, &CVyDlgFilter::editItem);
   connect(ui->treeWidget, &CVyDlgFilterTreeWidget::keyDeletePressed, this, &CVyDlgFilter::deleteEntry);
+  connect(ui->pbAddNamedFilter, &QPushButton::clicked, this, QOverload<>::of(&CVyDlgFilter::saveNamedFilterAs));
+  connect(ui->cbNamedFilter, QOverload<const QString&>::of(&QComboBox::currentIndexChanged), this,
+          &CVyDlgFilter::changeNamedFilter);
+  connect(ui->tbDeleteNamedFilter, &QToolButton::clicked, this, &CVyDlgFilter::deleteCurrentNamedFilter);
   connect(ui->buttonBox, &QDialogButtonBox::accepted, this, &CVyDlgFilter::accept);
   connect(ui->buttonBox, &QDialogButtonBox::rejected, this, &CVyDlgFilter::reject);
 

@@ -105,6 +105,30 @@ public:
   // The shown text of a point row from the point dialog's six values.
   QString getOneString(const std::vector<QVariant>* values) const;
 
+  // Rows from `pickedEntity`: its type row and a row for each value of it the catalogue can
+  // filter on. False, with no rows, without user input or entity, for a type the catalogue
+  // does not list, or when the entity fails to write its fields.
+  bool addSelection();
+
+  // Named filters, kept in the named filter file: records of a header line ":filtername|"
+  // and the name, then one line per node.
+  // The file in the folder of the profile's alias file; empty without an alias location.
+  static CVyString namedFilterFile();
+  void setNamedFiltersPath(const CVyString& path) { namedFiltersPath = path; }
+  // Appends one record; false (after the message) when the file cannot be written.
+  static bool saveFilter(const CVyString& name, const vyt_resbufW* chain, const CVyString& path);
+  // The records of a filter file, chains from `nodes`; later records of a name replace earlier
+  // ones, names in the order first read. Lines that do not read are passed over.
+  static std::vector<std::pair<CVyString, vyt_resbufW*>> readFilterFile(const CVyString& path, NodeAllocator* nodes);
+  void loadNamedFilters();
+  void reloadNamedFilters();
+  bool saveNamedFilterAs(const CVyString& name);
+  void selectNamedFilter(const CVyString& name, bool keepUnnamed);
+  void setNamedFilter(const CVyString& name, vyt_resbufW* chain);
+  CVyString getCurrentNamedFilter() const;
+  void checkPossibilityToExport();
+  const std::map<CVyString, vyt_resbufW*>& getNamedFilters() const { return namedFilters; }
+
   CVyDlgFilterTreeWidget* tree() const;
   Ui_CVyDlgFilter* form() const { return ui.get(); }
   bool isModified() const { return modified; }
@@ -123,6 +147,9 @@ private slots:
   void deleteEntry();
   void clearList();
   void editItem(QTreeWidgetItem* item, int column);
+  void saveNamedFilterAs();
+  void changeNamedFilter(const QString& name);
+  void deleteCurrentNamedFilter();
 
 private:
   void getString(FilterTypeItem item);
@@ -147,6 +174,10 @@ private:
   void generateSequenceOfSubtree(vyt_resbufW** node, vyt_resbufW** tail, QTreeWidgetItem* row);
   // The chain of every top-level row into `filter`, releasing the one it held.
   void buildFilter();
+  // The chain of a named filter, replaced (the one it held is released).
+  void setNamedChain(const CVyString& name, vyt_resbufW* chain);
+  // A copy of `filter` for a named filter to own.
+  vyt_resbufW* copyOfFilter() const;
   NodeAllocator* allocator() const;
 
   std::unique_ptr<Ui_CVyDlgFilter> ui;

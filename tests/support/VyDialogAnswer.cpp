@@ -5,9 +5,9 @@
 #include <QPointer>
 #include <QTimer>
 
-void VyAnswerNextDialog(std::function<void(QDialog*)> answer)
+void VyAnswerNextDialog(std::function<void(QDialog*)> answer, bool again)
 {
-  QPointer<QWidget> before = QApplication::activeModalWidget();
+  QPointer<QWidget> before = again ? nullptr : QApplication::activeModalWidget();
   auto* timer = new QTimer();
   auto tries = std::make_shared<int>(0);
   QObject::connect(timer, &QTimer::timeout, [timer, before, tries, answer] {

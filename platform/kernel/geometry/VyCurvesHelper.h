@@ -114,6 +114,11 @@ void NormalizeArcBoundTo(double& value, double start, double end, int rangeType 
 // properties. False for a polyline without vertices.
 bool Convert2dPolylineToPolyline(const OdDb2dPolyline* polyline, OdSmartPtr<OdDbPolyline>& result, bool properties);
 
+// A lightweight polyline of the curve's vertices and bulges: the polyline itself when it is a
+// lightweight one, a copy (outside any drawing) of a simple or curve-fit 2D polyline, with its
+// properties when asked. False for other curves.
+bool ConvertToDbPolyline(const OdDbCurve* curve, OdSmartPtr<OdDbPolyline>& result, bool properties);
+
 // The tolerance scaled to the size of the extents, so that large drawings are not held to
 // the precision of small ones.
 OdGeTol NormalizeGeometricTolerance(const OdGeTol& tol, const OdGeExtents3d& extents);

@@ -26,6 +26,19 @@ std::unique_ptr<OdGeCurve3d> VyCurvesHelper::ConvertToGeObject(const OdDbEntity*
   return nullptr;
 }
 
+bool VyCurvesHelper::ConvertToDbPolyline(const OdDbCurve* curve, OdSmartPtr<OdDbPolyline>& result, bool properties)
+{
+  if (const OdDbPolyline* polyline = OdDbPolyline::cast(curve).get())
+  {
+    result = OdSmartPtr<OdDbPolyline>(const_cast<OdDbPolyline*>(polyline));
+    return true;
+  }
+  const OdDb2dPolyline* old = OdDb2dPolyline::cast(curve).get();
+  if (!old || (old->polyType() != OdDb2dPolyline::k2dSimplePoly && old->polyType() != OdDb2dPolyline::k2dFitCurvePoly))
+    return false;
+  return Convert2dPolylineToPolyline(old, result, properties);
+}
+
 bool VyCurvesHelper::ConvertPolylineTo2dPolyline(const OdDbPolyline* polyline, OdSmartPtr<OdDb2dPolyline>& result,
                                                  bool transferId)
 {

@@ -72,6 +72,8 @@ const Setting kSettings[] = {
   {L"SPLINEMETHOD", S::kInt16, 0, 0, 1, nullptr},
   {L"TOOLTIPS", S::kBool, 1, 0, 1, nullptr},
   {L"TRIMMODE", S::kInt16, 1, 0, 1, nullptr},
+  // Whether WELD highlights its first selection (1) while it asks.
+  {L"HIGHLIGHT", S::kInt16, 1, 0, 1, nullptr},
   // The interface mode: 0 fixed-style toolbars, 1 the Mac style toolbar mode.
   {L"UIMODE", S::kInt16, 0, 0, 1, nullptr},
   {L"FONTALT", S::kString, 0, 0, 0, L"simplex.shx"},
@@ -85,6 +87,9 @@ const Setting kSettings[] = {
   // 0 asks them, 1 goes ahead without asking.
   {L"SKIPCONFIRM", S::kInt16, 0, 0, 1, nullptr},
   {L"NEWTEMPLATE", S::kString, 0, 0, 0, L""},
+  // What SETBYLAYER resets (0x1 colour, 0x2 linestyle, 0x4 lineweight, 0x10 print style, 0x80
+  // transparency) and its questions' default answers (0x20 ByBlock too, 0x40 blocks too).
+  {L"SetByLayerSettings", S::kInt32, 0xF7, 0, 0xFFFF, nullptr},
 };
 
 const Setting* find(const CVyString& name)

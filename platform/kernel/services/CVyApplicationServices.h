@@ -64,6 +64,7 @@ public:
   int GetFilletTrimMode() const { return GetInt(L"TRIMMODE"); }
   bool SetFilletTrimMode(int mode) { return SetInt(L"TRIMMODE", mode); }
   // How CHAMFER sets the bevel: 0 by two distances, 1 by a length and an angle.
+  int GetSelectionHighlighting() const { return GetInt(L"HIGHLIGHT"); }
   int GetChamferMethod() const { return GetInt(L"CHAMMODE"); }
   bool SetChamferMethod(int method) { return SetInt(L"CHAMMODE", method); }
 

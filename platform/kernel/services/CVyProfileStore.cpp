@@ -126,3 +126,13 @@ void CVyProfileStore::SetResBuf(const QString& section, const QString& name, con
     break;
   }
 }
+
+QString CVyProfileStore::AliasFileLocation() const
+{
+  return Value(QStringLiteral("Files/AliasFileLocation"), m_folder + QStringLiteral("/vycad.alias")).toString();
+}
+
+void CVyProfileStore::SetAliasFileLocation(const QString& path)
+{
+  SetValue(QStringLiteral("Files/AliasFileLocation"), path);
+}

@@ -43,6 +43,11 @@ public:
   OdSmartPtr<OdResBuf> GetResBuf(const QString& section, const QString& name, int type) const;
   void SetResBuf(const QString& section, const QString& name, const OdResBuf* value);
 
+  // The "Alias File Location" setting: the path of the command alias file, whose folder also
+  // holds the user's named selection filters. The profile's folder by default.
+  QString AliasFileLocation() const;
+  void SetAliasFileLocation(const QString& path);
+
   // Writes what was changed to the file; false when the file cannot be written.
   bool Sync();
 

@@ -1,4 +1,5 @@
 #include "OdDbSysVarDictionary.h"
+#include "OdDbViewport.h"
 #include "OdDbArc.h"
 #include "OdDbBlockTable.h"
 #include "OdDbDatabase.h"
@@ -134,4 +135,5 @@ void odDbInitClasses()
   OdDbDimStyleTableRecord::rxInit();
   OdDbProxyEntity::rxInit();
   OdDbProxyObject::rxInit();
+  OdDbViewport::rxInit();
 }

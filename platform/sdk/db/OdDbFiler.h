@@ -40,9 +40,11 @@ public:
   void wrBool(int code, bool value) { wrInt(code, value ? 1 : 0); }
   void wrInt16(int code, OdInt16 value) { wrInt(code, value); }
   void wrInt32(int code, OdInt32 value) { wrInt(code, value); }
-  void wrPoint3d(int code, const OdGePoint3d& p);
-  void wrPoint2d(int code, const OdGePoint2d& p);
-  void wrVector3d(int code, const OdGeVector3d& v);
+  // A point or vector as its coordinates, codes code, code + 10 and code + 20; a filer that
+  // keeps points whole records one item.
+  virtual void wrPoint3d(int code, const OdGePoint3d& p);
+  virtual void wrPoint2d(int code, const OdGePoint2d& p);
+  virtual void wrVector3d(int code, const OdGeVector3d& v);
   void wrAngle(int code, double radians);
   // Leaves out a vector equal to the default Z axis, as files do for normals.
   void wrNormal(int code, const OdGeVector3d& v);

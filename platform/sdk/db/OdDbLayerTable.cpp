@@ -1,6 +1,7 @@
 #include "OdDbLayerTable.h"
 #include "OdDbDatabase.h"
 #include "OdDbDictionary.h"
+#include "OdDbLayerViewportOverrides.h"
 #include "OdDbFiler.h"
 #include "OdDbObjectExtras.h"
 #include "OdResBuf.h"
@@ -16,8 +17,90 @@ namespace
 enum
 {
   kFrozen = 1,
+  kFrozenInNewViewports = 2,
   kLocked = 4
 };
+
+typedef OdDbLayerViewportOverrides Ovr;
+
+// The override of the viewport, or null; told through isOverride.
+OdResBufPtr overrideOf(const OdDbLayerTableRecord* layer, Ovr::Kind kind, OdDbObjectId viewport, bool* isOverride)
+{
+  OdResBufPtr value = Ovr::get(layer, kind, viewport);
+  if (isOverride)
+    *isOverride = value.get() != nullptr;
+  return value;
+}
+
+void setOverride(OdDbLayerTableRecord* layer, Ovr::Kind kind, OdDbObjectId viewport, OdResBufPtr value)
+{
+  layer->assertWriteEnabled();
+  if (!viewport.isNull())
+    Ovr::set(layer, kind, viewport, value.get());
+}
+} // namespace
+
+bool OdDbLayerTableRecord::VPDFLT() const { assertReadEnabled(); return m_flags & kFrozenInNewViewports; }
+void OdDbLayerTableRecord::setVPDFLT(bool f)
+{
+  assertWriteEnabled();
+  m_flags = OdInt16(f ? m_flags | kFrozenInNewViewports : m_flags & ~kFrozenInNewViewports);
+}
+
+OdCmColor OdDbLayerTableRecord::color(OdDbObjectId vp, bool* isOverride) const
+{
+  OdResBufPtr v = overrideOf(this, Ovr::kColor, vp, isOverride);
+  if (!v)
+    return color();
+  OdCmColor c;
+  c.setColor(OdUInt32(v->getInt64()));
+  return c;
+}
+void OdDbLayerTableRecord::setColor(const OdCmColor& c, OdDbObjectId vp)
+{
+  setOverride(this, Ovr::kColor, vp, OdResBuf::newRb(420, OdInt32(c.color())));
+}
+OdDbObjectId OdDbLayerTableRecord::linetypeObjectId(OdDbObjectId vp, bool* isOverride) const
+{
+  OdResBufPtr v = overrideOf(this, Ovr::kLinetype, vp, isOverride);
+  return v ? v->getObjectId() : linetypeObjectId();
+}
+void OdDbLayerTableRecord::setLinetypeObjectId(OdDbObjectId id, OdDbObjectId vp)
+{
+  OdResBufPtr v = OdResBuf::newRb(343);
+  v->setObjectId(id);
+  setOverride(this, Ovr::kLinetype, vp, v);
+}
+OdDb::LineWeight OdDbLayerTableRecord::lineWeight(OdDbObjectId vp, bool* isOverride) const
+{
+  OdResBufPtr v = overrideOf(this, Ovr::kLineWeight, vp, isOverride);
+  return v ? OdDb::validLineWeight(int(v->getInt64())) : lineWeight();
+}
+void OdDbLayerTableRecord::setLineWeight(OdDb::LineWeight w, OdDbObjectId vp)
+{
+  setOverride(this, Ovr::kLineWeight, vp, OdResBuf::newRb(91, OdInt32(w)));
+}
+OdCmTransparency OdDbLayerTableRecord::transparency(OdDbObjectId vp, bool* isOverride) const
+{
+  OdResBufPtr v = overrideOf(this, Ovr::kTransparency, vp, isOverride);
+  if (!v)
+    return transparency();
+  OdCmTransparency t;
+  t.serializeIn(OdUInt32(v->getInt64()));
+  return t;
+}
+void OdDbLayerTableRecord::setTransparency(const OdCmTransparency& t, OdDbObjectId vp)
+{
+  setOverride(this, Ovr::kTransparency, vp, OdResBuf::newRb(440, OdInt32(t.serializeOut())));
+}
+OdString OdDbLayerTableRecord::plotStyleName(OdDbObjectId vp, bool* isOverride) const
+{
+  OdResBufPtr v = overrideOf(this, Ovr::kPlotStyle, vp, isOverride);
+  return v ? v->getString() : plotStyleName();
+}
+void OdDbLayerTableRecord::setPlotStyleName(const OdString& name, OdDbObjectId vp)
+{
+  setOverride(this, Ovr::kPlotStyle, vp, OdResBuf::newRb(1, name));
 }
 
 OdCmColor OdDbLayerTableRecord::color() const { assertReadEnabled(); return m_color; }

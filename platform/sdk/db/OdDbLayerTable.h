@@ -36,6 +36,20 @@ public:
   // The material of the layer's entities that take theirs by layer; null for none.
   OdDbObjectId materialId() const;
   void setMaterialId(OdDbObjectId material);
+  // Frozen in every viewport made from now on (VPDFLT).
+  bool VPDFLT() const;
+  void setVPDFLT(bool frozen);
+  // What the layer looks like in one viewport of a sheet: the override there, else its own.
+  OdCmColor color(OdDbObjectId viewport, bool* isOverride = nullptr) const;
+  void setColor(const OdCmColor& color, OdDbObjectId viewport);
+  OdDbObjectId linetypeObjectId(OdDbObjectId viewport, bool* isOverride = nullptr) const;
+  void setLinetypeObjectId(OdDbObjectId id, OdDbObjectId viewport);
+  OdDb::LineWeight lineWeight(OdDbObjectId viewport, bool* isOverride = nullptr) const;
+  void setLineWeight(OdDb::LineWeight weight, OdDbObjectId viewport);
+  OdCmTransparency transparency(OdDbObjectId viewport, bool* isOverride = nullptr) const;
+  void setTransparency(const OdCmTransparency& t, OdDbObjectId viewport);
+  OdString plotStyleName(OdDbObjectId viewport, bool* isOverride = nullptr) const;
+  void setPlotStyleName(const OdString& name, OdDbObjectId viewport);
   OdString description() const;
   void setDescription(const OdString& text);
   bool isInUse() const { return true; }

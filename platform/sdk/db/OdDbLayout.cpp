@@ -1,5 +1,8 @@
 #include "OdDbLayout.h"
 #include "OdDbFiler.h"
+#include "OdDbBlockTable.h"
+#include "OdDbTagCopy.h"
+#include "OdDbViewport.h"
 #include "OdResBuf.h"
 
 #include <functional>
@@ -10,43 +13,12 @@ namespace
 {
 void copyTags(const OdDbTagBuffer& from, OdDbDxfFiler* f)
 {
-  for (const auto& t : from.tags)
-  {
-    switch (t.kind)
-    {
-    case OdDbTagBuffer::kInt: f->wrInt(t.code, t.i); break;
-    case OdDbTagBuffer::kDouble: f->wrDouble(t.code, t.d); break;
-    case OdDbTagBuffer::kString: f->wrString(t.code, from.strings[t.stringIndex]); break;
-    case OdDbTagBuffer::kLiteral: f->wrLiteral(t.code, t.literal); break;
-    case OdDbTagBuffer::kId: f->wrObjectId(t.code, OdDbObjectId(t.id)); break;
-    default: break;
-    }
-  }
-}
-
-void keepTag(OdDbDxfFiler* f, int code, OdDbMemoryFiler& out)
-{
-  switch (OdResBuf::kindOf(code))
-  {
-  case OdResBuf::kInt: out.wrInt(code, f->rdInt()); break;
-  case OdResBuf::kDouble: case OdResBuf::kPoint: out.wrDouble(code, f->rdDouble()); break;
-  case OdResBuf::kObjectId: out.wrObjectId(code, f->rdObjectId()); break;
-  default: out.wrString(code, f->rdString()); break;
-  }
+  odDbWriteTags(from, f);
 }
 
 void readTags(OdDbDxfFiler* f, OdDbTagBuffer& into, std::function<bool(int)> take)
 {
-  into.clear();
-  OdDbMemoryFiler out(into, f->database());
-  while (!f->atEOF())
-  {
-    const int code = f->nextItem();
-    if (code >= 0 && !take(code))
-      keepTag(f, code, out);
-  }
-  if (f->filerType() == OdDbDxfFiler::kFileFiler)
-    into.dropPointsWithoutY(f);
+  odDbReadTags(f, into, take);
 }
 } // namespace
 
@@ -172,8 +144,21 @@ OdResult OdDbLayout::readUnmarked(OdDbDxfFiler* f)
     if (at < dataFrom)
       return true;
     if (at >= nameAt && !takeLayoutItem(f, code))
-      keepTag(f, code, layout);
+      odDbKeepTag(f, code, layout);
     return at >= nameAt;
   });
   return eOk;
+}
+
+void OdDbLayout::getViewportArray(std::vector<OdDbObjectId>& viewports) const
+{
+  assertReadEnabled();
+  viewports.clear();
+  OdDbObjectPtr object = m_block.openObject();
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(object.get());
+  if (!block)
+    return;
+  for (OdDbObjectId id : block->rawEntityIds())
+    if (!id.isErased() && OdDbViewport::cast(id.openObject().get()).get())
+      viewports.push_back(id);
 }

@@ -2,6 +2,8 @@
 #include "OdDbMemoryFiler.h"
 #include "OdDbObject.h"
 
+#include <vector>
+
 // A layout (a sheet): its name, tab order and the block record of its space, with its plot
 // settings kept as the file gives them.
 class OdDbLayout : public OdDbObject
@@ -16,6 +18,8 @@ public:
   OdDbObjectId getBlockTableRecordId() const;
   void setBlockTableRecordId(OdDbObjectId id);
   bool modelType() const { return getTabOrder() == 0; }
+  // The viewports of the sheet, in the order its space holds them.
+  void getViewportArray(std::vector<OdDbObjectId>& viewports) const;
 
   void dxfOutFields(OdDbDxfFiler* filer) const override;
   OdResult dxfInFields(OdDbDxfFiler* filer) override;

@@ -133,6 +133,7 @@ const OdDbSysVarDesc kVars[] = {
   {L"LASTPOINT", OdDbSysVarDesc::kPoint3d, 10, false, 0, L"0,0,0"},
   {L"LASTANGLE", OdDbSysVarDesc::kDouble, 50, false, 0, nullptr},
   {L"CIRCLERAD", OdDbSysVarDesc::kDouble, 40, false, 0, nullptr},
+  {L"PERIMETER", OdDbSysVarDesc::kDouble, 40, false, 0, nullptr},
   {L"DONUTID", OdDbSysVarDesc::kDouble, 40, false, 0.5, nullptr},
   {L"DONUTOD", OdDbSysVarDesc::kDouble, 40, false, 1.0, nullptr},
   {L"OSMODE", OdDbSysVarDesc::kInt, 70, false, 4133, nullptr},

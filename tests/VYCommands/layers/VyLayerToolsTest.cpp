@@ -3,6 +3,15 @@
 #include "OdDbCircle.h"
 #include "VyEntityOnLockedLayer.h"
 #include "VyLayerTestSession.h"
+#include "VyDlgSetByLayer.h"
+#include "CVyApplicationServices.h"
+#include "CVySystemServices.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -172,4 +181,109 @@ TEST_F(ToolsFixture, TheLockTestLooksAtTheLockOnly)
   EXPECT_FALSE(isEntityOnLockedLayer(entity));
   OdDbCirclePtr loose = OdDbCircle::createObject();
   EXPECT_FALSE(isEntityOnLockedLayer(loose));
+}
+
+namespace
+{
+void setSetByLayer(int value)
+{
+  GetVySystemServices()->GetApplicationServices()->SetInt(L"SetByLayerSettings", value);
+}
+int setByLayerSettings()
+{
+  return GetVySystemServices()->GetApplicationServices()->GetInt(L"SetByLayerSettings");
+}
+OdDbEntityPtr entityOf(OdDbObjectId id)
+{
+  return OdDbEntity::cast(id.openObject().get());
+}
+} // namespace
+
+TEST_F(ToolsFixture, SetByLayerNamesItsSettingsInItsOwnOrder)
+{
+  setSetByLayer(0xF7);
+  s.Run({"SETBYLAYER", "*Cancel*"});
+  EXPECT_TRUE(s.Messages().filter("Active settings: LineColor, LineStyle, PrintStyle, LineWeight, Transparency").size() == 1);
+  EXPECT_EQ(VyCommandsModule()->m_cmdSetByLayer.LastResult(), kVyCancel);
+  setSetByLayer(0x68);
+  const OdDbObjectId red = s.line(0, L"A");
+  OdDbEntity::cast(red.openObject(OdDb::kForWrite).get())->setColorIndex(1);
+  s.Run({"SETBYLAYER", "ALL", "", "", ""});
+  EXPECT_TRUE(s.Messages().filter("Active settings: None").size() == 1);
+  EXPECT_TRUE(s.Messages().contains("All entity properties already set to ByLayer; no entities modified."));
+  EXPECT_EQ(entityOf(red)->colorIndex(), 1);
+}
+
+TEST_F(ToolsFixture, SetByLayerAnswersDecideOnByBlockAndOnBlockReferences)
+{
+  OdDbObjectId inBlock, attribute;
+  const OdDbObjectId reference = blockWithReference(inBlock, attribute);
+  const OdDbObjectId byBlock = s.line(10, L"A");
+  const OdDbObjectId thick = s.line(20, L"A");
+  {
+    OdDbEntityPtr e = OdDbEntity::cast(byBlock.openObject(OdDb::kForWrite).get());
+    e->setColorIndex(0);
+    e = OdDbEntity::cast(thick.openObject(OdDb::kForWrite).get());
+    e->setLineWeight(OdDb::kLnWt050);
+    e = OdDbEntity::cast(reference.openObject(OdDb::kForWrite).get());
+    e->setColorIndex(3);
+    e = OdDbEntity::cast(inBlock.openObject(OdDb::kForWrite).get());
+    e->setColorIndex(4);
+  }
+  setSetByLayer(0xF7 & ~0x60);
+  s.Run({"SETBYLAYER", "ALL", "", "", ""});
+  EXPECT_TRUE(s.Messages().contains("1 entities modified, 2 entities did not need to be changed."));
+  EXPECT_EQ(entityOf(byBlock)->colorIndex(), 0) << "No keeps ByBlock";
+  EXPECT_EQ(entityOf(reference)->colorIndex(), 3) << "No leaves block references alone";
+  EXPECT_EQ(entityOf(thick)->lineWeight(), OdDb::kLnWtByLayer);
+  s.Run({"SETBYLAYER", "ALL", "", "Yes", "Yes"});
+  EXPECT_TRUE(s.Messages().contains("2 entities modified, 1 entities did not need to be changed."));
+  EXPECT_EQ(entityOf(byBlock)->colorIndex(), 256);
+  EXPECT_EQ(entityOf(reference)->colorIndex(), 256);
+  EXPECT_EQ(entityOf(inBlock)->colorIndex(), 4) << "a block's contents are never visited";
+  s.Run({"U"});
+  EXPECT_EQ(entityOf(reference)->colorIndex(), 3);
+}
+
+TEST_F(ToolsFixture, SetByLayerPassesOverLockedLayersAndCountsAllWhenAllChange)
+{
+  const OdDbObjectId onA = s.line(0, L"A");
+  const OdDbObjectId onB = s.line(10, L"B");
+  for (OdDbObjectId id : {onA, onB})
+    OdDbEntity::cast(id.openObject(OdDb::kForWrite).get())->setColorIndex(5);
+  s.layer(L"B")->setIsLocked(true);
+  setSetByLayer(0x01);
+  s.Run({"SETBYLAYER", "ALL", "", "", ""});
+  EXPECT_TRUE(s.Messages().contains("1 entities modified."));
+  EXPECT_EQ(entityOf(onB)->colorIndex(), 5);
+}
+
+TEST_F(ToolsFixture, TheSettingsDialogWritesItsFiveBitsOnly)
+{
+  GetVySystemServices()->SetDialogsAnswerable(true);
+  QStringList titles;
+  auto answer = [&titles](bool ok) {
+    QTimer::singleShot(0, [&titles, ok] {
+      auto* dialog = qobject_cast<CVyDlgSetByLayer*>(QApplication::activeModalWidget());
+      ASSERT_TRUE(dialog);
+      titles << dialog->windowTitle();
+      auto box = [dialog](const char* name) { return dialog->findChild<QCheckBox*>(name); };
+      EXPECT_FALSE(box("lineColorBox")->isChecked()) << "the dialog shows the setting";
+      EXPECT_TRUE(box("plotStyleBox")->isChecked());
+      box("lineColorBox")->setChecked(true);
+      box("plotStyleBox")->setChecked(false);
+      QDialogButtonBox* buttons = dialog->findChild<QDialogButtonBox*>("buttonBox");
+      buttons->button(ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
+    });
+  };
+  setSetByLayer(0xFF68 | 0x08 | 0x10);
+  answer(false);
+  s.Run({"SETBYLAYER", "settings", "*Cancel*"});
+  EXPECT_EQ(setByLayerSettings(), 0xFF78);
+  answer(true);
+  s.Run({"SETBYLAYER", "SETTINGS", "*Cancel*"});
+  GetVySystemServices()->SetDialogsAnswerable(false);
+  EXPECT_EQ(setByLayerSettings(), 0xFF69) << "colour set, print style cleared, bits 3, 5, 6 and 8 to 15 kept";
+  EXPECT_EQ(titles, QStringList({"SetByLayer Settings", "SetByLayer Settings"}));
+  EXPECT_TRUE(s.Messages().filter("Active settings: LineColor").size() == 1) << "the line is printed again";
 }

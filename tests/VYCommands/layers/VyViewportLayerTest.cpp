@@ -1,0 +1,136 @@
+#include "OdDbViewport.h"
+#include "VyLayerTestSession.h"
+#include "VyOutsideReader.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+// VIEWPORTLAYER over the viewports of a sheet, and the viewports' frozen layers in files.
+namespace
+{
+typedef std::map<int, QStringList> Frozen; // viewport number: its frozen layers
+
+Frozen frozenOf(OdDbDatabase* db)
+{
+  Frozen frozen;
+  OdDbBlockTableRecordPtr sheet = db->getPaperSpaceId().safeOpenObject();
+  for (OdDbObjectId id : sheet->rawEntityIds())
+  {
+    OdDbViewportPtr viewport = OdDbViewport::cast(id.openObject().get());
+    if (!viewport)
+      continue;
+    std::vector<OdDbObjectId> layers;
+    viewport->getFrozenLayerList(layers);
+    QStringList names;
+    for (OdDbObjectId layer : layers)
+      names << OdDbSymbolTableRecord::nameOf(layer).toQString();
+    frozen[viewport->number()] = names;
+  }
+  return frozen;
+}
+
+QString text(const Frozen& frozen)
+{
+  QStringList parts;
+  for (const auto& v : frozen)
+    parts << QString::number(v.first) + ":" + v.second.join(',');
+  return parts.join(' ');
+}
+
+struct ViewportFixture : ::testing::Test
+{
+  VyLayerTestSession s;
+  QTemporaryDir dir;
+  void SetUp() override
+  {
+    const QString file = VySharedDir().isEmpty() ? QString() : VySharedDir() + "/testdata/dxf/viewport_frozen_layers.dxf";
+    if (file.isEmpty() || !QFile::exists(file))
+      GTEST_SKIP() << "the shared test drawings (VY_SHARED_DIR) are missing";
+    s.Run({"OPEN", file});
+  }
+};
+} // namespace
+
+TEST_F(ViewportFixture, FrozenListsAreReadAndSurviveTheFile)
+{
+  ASSERT_FALSE(s.db()->getTILEMODE());
+  EXPECT_EQ(text(frozenOf(s.db())), "1: 2: 4:Layer1 5:Layer2");
+  const QString path = dir.filePath("viewports.dxf");
+  s.db()->writeFile(OdString(path));
+  EXPECT_EQ(VyOutsideReaderVerdict(path), QString());
+  const QString seen = VyOutsideReaderQuery(
+    path, "vps = [e for e in doc.entitydb.values() if e.dxftype() == 'VIEWPORT']\n"
+          "print(' '.join('%d:%s' % (v.dxf.id, ','.join(sorted(v.frozen_layers)))"
+          " for v in sorted(vps, key=lambda v: v.dxf.id)))\n");
+  if (!seen.isNull())
+    EXPECT_EQ(seen, "1: 2: 4:Layer1 5:Layer2");
+  OdDbDatabasePtr back = new OdDbDatabase();
+  back->readFile(OdString(path));
+  EXPECT_EQ(text(frozenOf(back.get())), "1: 2: 4:Layer1 5:Layer2");
+}
+
+TEST_F(ViewportFixture, FreezeThawAndResetInChosenViewports)
+{
+  s.Run({"VIEWPORTLAYER", "Freeze", "layer2", "All", ""});
+  EXPECT_EQ(text(frozenOf(s.db())), "1:Layer2 2:Layer2 4:Layer1,Layer2 5:Layer2");
+  s.Run({"VIEWPORTLAYER", "Thaw", "", "Thaw", "Nothing", "Layer1,LAYER2", "Select", "ALL", "", ""});
+  EXPECT_TRUE(s.Messages().filter("No matching layer names found.").size() == 1);
+  EXPECT_EQ(text(frozenOf(s.db())), "1: 2: 4: 5:");
+  s.layer(L"Layer1")->setVPDFLT(true);
+  s.Run({"VIEWPORTLAYER", "Reset", "Layer?", "All", ""});
+  EXPECT_EQ(text(frozenOf(s.db())), "1:Layer1 2:Layer1 4:Layer1 5:Layer1");
+  s.Run({"U"});
+  EXPECT_EQ(text(frozenOf(s.db())), "1: 2: 4: 5:");
+}
+
+TEST_F(ViewportFixture, NewLayersAndTheDefaultForNewViewports)
+{
+  s.Run({"VIEWPORTLAYER", "NEwfrz", "Layer1,Fresh,,Bad|Name", "VPvisdflt", "Layer2", "Frozen", "Visibility", "Fresh",
+         "", ""});
+  EXPECT_TRUE(s.Messages().contains("Layer \"Layer1\" already exists."));
+  ASSERT_TRUE(s.has(L"Fresh"));
+  EXPECT_FALSE(s.layer(L"Fresh")->VPDFLT()) << "Enter answers Thawed";
+  EXPECT_TRUE(s.layer(L"Layer2")->VPDFLT());
+  EXPECT_FALSE(s.has(L"Bad|Name"));
+  EXPECT_EQ(text(frozenOf(s.db())), "1: 2: 4:Layer1 5:Layer2") << "no viewport changes";
+}
+
+TEST_F(ViewportFixture, OverridesHoldInTheirViewportAndReachTheFile)
+{
+  s.Run({"VIEWPORTLAYER", "LColor", "green", "Layer1", "All", "TRansparency", "50", "Layer1", "All", "LWeight", "0.5",
+         "Layer1", "All", ""});
+  OdDbObjectId some;
+  {
+    OdDbBlockTableRecordPtr sheet = s.db()->getPaperSpaceId().safeOpenObject();
+    for (OdDbObjectId id : sheet->rawEntityIds())
+      if (OdDbViewport::cast(id.openObject().get()).get())
+        some = id;
+  }
+  OdDbLayerTableRecordPtr layer = s.layer(L"Layer1");
+  bool isOverride = false;
+  EXPECT_EQ(layer->color(some, &isOverride).colorIndex(), 3);
+  EXPECT_TRUE(isOverride);
+  EXPECT_EQ(layer->color().colorIndex(), 1) << "the layer's own colour stays";
+  EXPECT_EQ(layer->transparency(some).alpha(), 127);
+  EXPECT_EQ(layer->lineWeight(some), OdDb::kLnWt050);
+  layer = nullptr;
+  const QString path = dir.filePath("overrides.dxf");
+  s.db()->writeFile(OdString(path));
+  EXPECT_EQ(VyOutsideReaderVerdict(path), QString());
+  const QString seen = VyOutsideReaderQuery(
+    path, "o = doc.layers.get('Layer1').get_vp_overrides()\n"
+          "vp = [e for e in doc.entitydb.values() if e.dxftype() == 'VIEWPORT'][1].dxf.handle\n"
+          "print(o.get_color(vp), round(o.get_transparency(vp), 2), o.get_lineweight(vp))\n");
+  if (!seen.isNull())
+    EXPECT_EQ(seen, "3 0.5 50");
+}
+
+TEST(ViewportLayer, TheModelTabAsksNothing)
+{
+  VyLayerTestSession s;
+  s.Run({"VIEWPORTLAYER", "Freeze"});
+  EXPECT_TRUE(s.Messages().filter("Command active in Sheet area only").size() == 1);
+  EXPECT_EQ(VyCommandsModule()->m_cmdVPLayer.LastResult(), kVyNormal);
+}
