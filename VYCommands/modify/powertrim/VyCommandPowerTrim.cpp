@@ -11,6 +11,7 @@
 #include "VyCommandUtils.h"
 #include "VyConstraintsHelper.h"
 #include "VyPowerTrimSelHelper.h"
+#include "VyPowerTrimTracker.h"
 #include "VyTrimCalculator.h"
 
 #include <QCoreApplication>
@@ -245,7 +246,31 @@ int CVyCommandPowerTrim::ExecuteCornerTrim(CVyCommandContext* context, PowerTrim
   return kVyNormal;
 }
 
-int CVyCommandPowerTrim::ExecutePowerTrim(CVyCommandContext* context, PowerTrimContext*)
+int CVyCommandPowerTrim::ExecutePowerTrim(CVyCommandContext* context, PowerTrimContext* run)
 {
-  return GetVyUserIO(context) ? kVyNormal : kVyError;
+  CVyUserIO* io = GetVyUserIO(context);
+  if (!io)
+    return kVyError;
+  TrimQueue pending;
+  run->trimQueue = &pending;
+  CVyPowerTrimTracker fence(&pending, run);
+  CVyFilterTracker filter(false, 255);
+  const std::vector<CVyTracker*> trackers{&fence, &filter};
+  CVyString input;
+  // The drag changes the drawing while it runs: its input stays in the undo history.
+  const int result = io->GetTrackingInput(trackers, input);
+  // Requests left after the drag are worked off in a second pass; a cancel drops them.
+  if (pending.size() != 0 && result != kVyCancel)
+  {
+    io->PrintMessage(CVyString(tr("trimming...")));
+    if (fence.State() == CVyPowerTrimTracker::kFinished)
+      fence.SetState(CVyPowerTrimTracker::kIdle);
+    fence.SetFinishing();
+    // The first works the queue off, the next finds it empty and answers the input.
+    fence.Update(nullptr, nullptr);
+    fence.Update(nullptr, nullptr);
+    io->GetTrackingInput(trackers, input);
+  }
+  run->trimQueue = nullptr;
+  return kVyNormal;
 }

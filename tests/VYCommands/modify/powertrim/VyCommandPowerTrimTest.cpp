@@ -113,3 +113,94 @@ TEST(VyCommandPowerTrimTest, KeywordsAndRefusals)
   EXPECT_TRUE(lineIs(line, {0, 0, 0}, {10, 0, 0}));
 }
 
+
+TEST(VyCommandPowerTrimTest, FenceDragsCutWhatTheyCross)
+{
+  struct Case
+  {
+    const char* name;
+    std::function<OdDbObjectId(CVyDocument*)> draw;
+    std::vector<OdGePoint3d> drag;
+    bool extend;
+    std::function<void(OdDbObjectId, CVyDocument*, const QString&)> check;
+  };
+  const Case cases[] = {
+    {"a line between two others loses the piece between them",
+     [](CVyDocument* d) {
+       addLine(d, {3, -5, 0}, {3, 5, 0});
+       addLine(d, {7, -5, 0}, {7, 5, 0});
+       return addLine(d, {0, 0, 0}, {10, 0, 0});
+     },
+     {{5, 2, 0}, {5, 0.5, 0}, {5, -2, 0}}, false,
+     [](OdDbObjectId line, CVyDocument* d, const QString& t) {
+       EXPECT_TRUE(lineIs(line, {0, 0, 0}, {3, 0, 0})) << qPrintable(t);
+       EXPECT_TRUE(lineIs(entitiesIn(d).back()->objectId(), {7, 0, 0}, {10, 0, 0}));
+     }},
+    {"an isolated line is erased",
+     [](CVyDocument* d) {
+       addLine(d, {50, 50, 0}, {60, 50, 0});
+       return addLine(d, {0, 0, 0}, {10, 0, 0});
+     },
+     {{5, 2, 0}, {5, -2, 0}}, false,
+     [](OdDbObjectId line, CVyDocument*, const QString& t) { EXPECT_TRUE(line.isErased()) << qPrintable(t); }},
+    {"a polyline is bounded by the vertices of the crossed segment",
+     [](CVyDocument* d) { return addPolyline(d, {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, false); },
+     {{8, 5, 0}, {12, 5, 0}}, false,
+     [](OdDbObjectId polyline, CVyDocument* d, const QString& t) {
+       OdDbCurvePtr first = OdDbCurve::cast(polyline.openObject().get());
+       ASSERT_TRUE(first) << qPrintable(t);
+       OdGePoint3d end;
+       first->getEndPoint(end);
+       EXPECT_TRUE(samePoint({10, 0, 0}, end)) << qPrintable(t);
+       OdDbCurvePtr second = OdDbCurve::cast(entitiesIn(d).back().get());
+       second->getStartPoint(end);
+       EXPECT_TRUE(samePoint({10, 10, 0}, end));
+     }},
+    {"a self-intersecting polyline is cut at its crossing too",
+     [](CVyDocument* d) { return addPolyline(d, {{0, 0}, {10, 10}, {10, 0}, {0, 10}}, false); },
+     {{8, 6, 0}, {8, 9, 0}}, false,
+     [](OdDbObjectId polyline, CVyDocument*, const QString& t) {
+       OdDbCurvePtr first = OdDbCurve::cast(polyline.openObject().get());
+       OdGePoint3d end;
+       first->getEndPoint(end);
+       EXPECT_TRUE(samePoint({5, 5, 0}, end)) << qPrintable(t);
+     }},
+    {"with the extend modifier a line reaches the next object",
+     [](CVyDocument* d) {
+       addLine(d, {15, -5, 0}, {15, 5, 0});
+       return addLine(d, {0, 0, 0}, {10, 0, 0});
+     },
+     {{9, 1, 0}, {9, -1, 0}}, true,
+     [](OdDbObjectId line, CVyDocument*, const QString& t) {
+       EXPECT_TRUE(lineIs(line, {0, 0, 0}, {15, 0, 0})) << qPrintable(t);
+     }},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    ModeReset mode;
+    VyTestSession session;
+    const OdDbObjectId id = c.draw(session.Document());
+    session.CommandLine().Type(QStringList{"POWERTRIM"});
+    session.CommandLine().Drag(c.drag, c.extend);
+    session.CommandLine().Type(QStringList{""});
+    c.check(id, session.Document(), session.Run({}));
+  }
+}
+
+TEST(VyCommandPowerTrimTest, OneDragIsOneUndoStep)
+{
+  ModeReset mode;
+  VyTestSession session;
+  CVyDocument* doc = session.Document();
+  const OdDbObjectId a = addLine(doc, {0, 0, 0}, {10, 0, 0});
+  const OdDbObjectId b = addLine(doc, {0, 1, 0}, {10, 1, 0});
+  addLine(doc, {3, -5, 0}, {3, 5, 0});
+  session.CommandLine().Type(QStringList{"POWERTRIM"});
+  session.CommandLine().Drag({{1, 2, 0}, {1, -2, 0}});
+  session.CommandLine().Type(QStringList{"U", "U", ""});
+  const QString t = session.Run({});
+  EXPECT_TRUE(lineIs(a, {0, 0, 0}, {10, 0, 0})) << qPrintable(t);
+  EXPECT_TRUE(lineIs(b, {0, 1, 0}, {10, 1, 0}));
+  EXPECT_EQ(1, count(t, "Command has been completely undone."));
+}
