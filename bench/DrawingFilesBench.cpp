@@ -1,6 +1,7 @@
-// Reading and writing a large drawing, and undo of a large erase. The drawing is the one
-// make-big-dxf writes (lines and arcs in a grid over 20 layers); VY_BIG_DXF names such a file,
-// otherwise the benchmark builds the same drawing itself and writes it first. Drawings of many
+// Reading, writing and closing a large drawing (and one of ten million entities), and undo of
+// a large erase. The drawing is the one make-big-dxf writes (lines and arcs in a grid over 20
+// layers); VY_BIG_DXF names such a file, otherwise the benchmark builds the same drawing itself
+// and writes it first. Drawings of many
 // layers or many blocks read and write in about the time of as many entities.
 #include "OdDbArc.h"
 #include "OdDbBlockReference.h"
@@ -17,6 +18,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -138,6 +140,52 @@ void BM_WriteBigDrawing(benchmark::State& state)
   QFile::remove(out);
 }
 BENCHMARK(BM_WriteBigDrawing)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Closing the drawing: every object released.
+void BM_CloseBigDrawing(benchmark::State& state)
+{
+  const OdString path = bigFile();
+  for (auto _ : state)
+  {
+    state.PauseTiming();
+    OdDbDatabasePtr db = new OdDbDatabase(false);
+    db->readFile(path);
+    state.ResumeTiming();
+    db = nullptr;
+  }
+}
+BENCHMARK(BM_CloseBigDrawing)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Ten million lines and arcs (about 1.3 GB), generated once into the temporary folder: the
+// rates of reading and writing it, and what the drawing keeps per entity.
+void BM_ReadAndWriteTenMillion(benchmark::State& state)
+{
+  const QString in = QDir::temp().filePath("vy-bench-10m.dxf"), out = QDir::temp().filePath("vy-bench-10m-out.dxf");
+  if (!QFileInfo::exists(in))
+    buildGrid(10 * kBigCount)->writeFile(OdString(in));
+  const double bytes = double(QFileInfo(in).size());
+  double readSeconds = 0, writeSeconds = 0, perEntity = 0;
+  for (auto _ : state)
+  {
+    const double before = residentBytes();
+    const auto start = std::chrono::steady_clock::now();
+    OdDbDatabasePtr db = new OdDbDatabase(false);
+    db->readFile(OdString(in));
+    const auto read = std::chrono::steady_clock::now();
+    perEntity = (residentBytes() - before) / (10.0 * kBigCount);
+    db->writeFile(OdString(out));
+    const auto written = std::chrono::steady_clock::now();
+    readSeconds += std::chrono::duration<double>(read - start).count();
+    writeSeconds += std::chrono::duration<double>(written - read).count();
+  }
+  const double rounds = double(state.iterations());
+  state.counters["read_MB_per_s"] = bytes / 1e6 / (readSeconds / rounds);
+  state.counters["written_MB_per_s"] = double(QFileInfo(out).size()) / 1e6 / (writeSeconds / rounds);
+  state.counters["bytes_per_entity"] = perEntity;
+  state.counters["peak_MB"] = peakBytes() / 1e6;
+  QFile::remove(out);
+}
+BENCHMARK(BM_ReadAndWriteTenMillion)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_UndoEraseOf100k(benchmark::State& state)
 {

@@ -256,6 +256,7 @@ bool CVyHostSession::RunCommand(const CVyString& name, bool byProgram)
     } depthScope{++m_commandDepth};
     // Each command is one step of undo, unless it works on the undo history itself.
     undo.Begin(document->GetDatabase(), !(command->flags() & CVyCommand::kWorksOnUndoHistory));
+    document->GetCommandState()->AddToHistory(CVyString(globalName));
     editor->fireCommandWillStart(globalName);
     command->execute(&context);
     undo.End(false);

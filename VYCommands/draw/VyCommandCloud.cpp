@@ -3,18 +3,21 @@
 #include "CVyCommandContext.h"
 #include "CVyDatabase.h"
 #include "CVyDocument.h"
+#include "CVyPropertyInput.h"
 #include "CVyApplicationServices.h"
 #include "CVySelectionSet.h"
 #include "CVySystemServices.h"
 #include "CVyUserIO.h"
 #include "CVyUtils.h"
+#include "OdDb2dPolyline.h"
+#include "OdDb3dPolyline.h"
 #include "OdDbCircle.h"
 #include "OdDbEllipse.h"
 #include "OdDbLayerTable.h"
 #include "OdDbLinetypeTable.h"
 #include "OdDbPolyline.h"
 #include "OdDbSpline.h"
-#include "VyCommandUtils.h"
+#include "OdResBuf.h"
 
 #include <QCoreApplication>
 
@@ -48,22 +51,25 @@ CVyApplicationServices* appServices()
   return services ? services->GetApplicationServices() : nullptr;
 }
 
-// The host's cloud shape setting: 0 elliptical, 1 freehand, 2 rectangular; anything else
-// counts as freehand.
-int shapeSetting()
+// PICKSTYLE at 0 for the pick, back at its value however the pick ends.
+class PickStyleOff
 {
-  CVyApplicationServices* app = appServices();
-  const int shape = app ? app->GetInt(L"CLOUDSHAPE") : 1;
-  return shape >= 0 && shape <= 2 ? shape : 1;
-}
+public:
+  PickStyleOff() : m_app(appServices()), m_saved(m_app ? m_app->GetInt(L"PICKSTYLE") : 0)
+  {
+    if (m_app && m_saved != 0)
+      m_app->SetInt(L"PICKSTYLE", 0);
+  }
+  ~PickStyleOff()
+  {
+    if (m_app && m_saved != 0)
+      m_app->SetInt(L"PICKSTYLE", m_saved);
+  }
 
-void setShapeSetting(int shape)
-{
-  CVyApplicationServices* app = appServices();
-  if (app && app->GetInt(L"CLOUDSHAPE") != shape)
-    app->SetInt(L"CLOUDSHAPE", shape);
-}
-
+private:
+  CVyApplicationServices* m_app;
+  int m_saved;
+};
 
 OdString recordName(OdDbObjectId id)
 {
@@ -186,78 +192,17 @@ int layerStep(Run& run)
   }
 }
 
-// A colour typed as an index (1 to 255), a standard colour's name, ByLayer, ByBlock or
-// "r,g,b"; Enter keeps the offered one.
-bool parseColor(const QString& typed, OdCmColor& color)
-{
-  static const char* const kNames[] = {"red", "yellow", "green", "cyan", "blue", "magenta", "white"};
-  if (typed.compare(QLatin1String("ByLayer"), Qt::CaseInsensitive) == 0)
-  {
-    color.setColorIndex(256);
-    return true;
-  }
-  if (typed.compare(QLatin1String("ByBlock"), Qt::CaseInsensitive) == 0)
-  {
-    color.setColorIndex(0);
-    return true;
-  }
-  for (int i = 0; i < 7; ++i)
-    if (typed.compare(QLatin1String(kNames[i]), Qt::CaseInsensitive) == 0)
-    {
-      color.setColorIndex(OdUInt16(i + 1));
-      return true;
-    }
-  bool ok = false;
-  const int index = typed.toInt(&ok);
-  if (ok)
-  {
-    if (index < 1 || index > 255)
-      return false;
-    color.setColorIndex(OdUInt16(index));
-    return true;
-  }
-  const QStringList parts = typed.split(QLatin1Char(','));
-  if (parts.size() != 3)
-    return false;
-  int rgb[3];
-  for (int i = 0; i < 3; ++i)
-  {
-    rgb[i] = parts[i].trimmed().toInt(&ok);
-    if (!ok || rgb[i] < 0 || rgb[i] > 255)
-      return false;
-  }
-  color.setRGB(OdUInt8(rgb[0]), OdUInt8(rgb[1]), OdUInt8(rgb[2]));
-  return true;
-}
-
-int askColor(CVyUserIO* io, OdCmColor& color, const CVyString& text)
-{
-  const CVyString offered(color.colorNameForDisplay());
-  for (;;)
-  {
-    CVyString typed;
-    io->SetInputFlags(0);
-    const int result = io->GetString(0, io->FormatTextPrompt(text, &offered), &offered, typed);
-    if (result != kVyNormal)
-      return result;
-    if (typed.toQString().trimmed().isEmpty() || typed.toQString() == offered.toQString())
-      return kVyNormal;
-    if (parseColor(typed.toQString().trimmed(), color))
-      return kVyNormal;
-    io->PrintMessage(trChange("Invalid color."));
-  }
-}
-
 int colorStep(Run& run)
 {
   OdCmColor color = run.data.lineColor;
-  const int result = askColor(run.io, color, trLayer("Specify linecolor"));
+  const int result = GetColor(run.io, color, true, true, trLayer("Specify linecolor"), true, false);
   if (result == kVyCancel)
     return kVyCancel;
-  if (result != kVyNormal && !run.io->GetInputKeyword().isEmpty())
-    return result;
-  run.data.lineColor = color;
-  CVyCloudBase::saveSettings(run.context, run.data);
+  if (result == kVyNormal)
+  {
+    run.data.lineColor = color;
+    CVyCloudBase::saveSettings(run.context, run.data);
+  }
   return kVyNormal;
 }
 
@@ -339,53 +284,22 @@ int settingsPrompt(CVyCloudBase& engine, Run& run)
   }
 }
 
-// Picks the curve to convert and asks Reverse. kVyNormal with the curve held in the run.
-int pickEntity(Run& run)
+// What kind of curve the source is, for the cloud engine.
+void recordSourceKind(const OdDbObject* picked, CLOUDLINE_COMMAND_DATA& record)
 {
-  run.data.cloudType = 3;
-  std::unique_ptr<CVySelectionSet> set(CreateVySelectionSet(run.context));
-  {
-    VyCommandUtils::PickStyleOff pickStyle;
-    for (;;)
-    {
-      set->Clear();
-      OdGePoint3d pick;
-      run.io->SetInputFlags(0);
-      const int result = run.io->GetEntity(run.io->FormatPrompt(tr("Specify entity")), set.get(), pick, 0x40002, 0x79);
-      if (result == kVyCancel)
-        return kVyCancel;
-      if (set->IsEmpty())
-        continue;
-      OdDbObjectPtr object = set->FirstId().openObject(OdDb::kForWrite);
-      if (OdDbCurve::cast(object.get()).isNull())
-      {
-        run.io->PrintMessage(tr("Unable to convert selected entity to revision cloud. The entity must be circle, "
-                                "ellipse, polyline or spline."));
-        continue;
-      }
-      run.picked = object;
-      break;
-    }
-  }
-  CVyKeywordArray keywords;
-  keywords.push_back(CVyString(L"_Yes"), tr("Yes", kOption));
-  keywords.push_back(CVyString(L"_No"), tr("No", kOption));
-  run.io->SetInputFlagsAndKeywords(0, keywords);
-  CVyString answer;
-  const int result = run.io->GetKeyword(run.io->FormatOptionPrompt(tr("No", kOption), tr("Reverse")), L"_No", answer);
-  if (result == kVyCancel || result == kVyError)
-    return result;
-  run.data.reverse = is(answer, L"_YES");
-  const OdDbObject* picked = run.picked.get();
+  record.cloudType = 3;
   if (dynamic_cast<const OdDbEllipse*>(picked))
-    run.data.entityType = 3;
+    record.entityType = 3;
   else if (dynamic_cast<const OdDbCircle*>(picked))
-    run.data.entityType = 1;
-  else if (dynamic_cast<const OdDbSpline*>(picked))
-    run.data.entityType = 2;
-  else if (dynamic_cast<const OdDbPolyline*>(picked))
-    run.data.entityType = 4;
-  return kVyNormal;
+    record.entityType = 1;
+  else if (const OdDbSpline* spline = dynamic_cast<const OdDbSpline*>(picked))
+    record.entityType = spline->hasFitData() ? 2 : 4;
+  else if (dynamic_cast<const OdDbPolyline*>(picked) || dynamic_cast<const OdDb2dPolyline*>(picked) ||
+           dynamic_cast<const OdDb3dPolyline*>(picked))
+  {
+    record.entityType = 4;
+    record.isCloudEntity = !OdResBufPtr(picked->xData(L"PE_CLOUD")).isNull();
+  }
 }
 
 int drawCloud(CVyCloudBase& engine, Run& run)
@@ -418,6 +332,20 @@ int drawCloud(CVyCloudBase& engine, Run& run)
 }
 } // namespace
 
+int CVyCommandCloud::ShapeSetting()
+{
+  CVyApplicationServices* app = appServices();
+  const int shape = app ? app->GetInt(L"CLOUDSHAPE") : 1;
+  return shape >= 0 && shape <= 2 ? shape : 1;
+}
+
+void CVyCommandCloud::SetShapeSetting(int shape)
+{
+  CVyApplicationServices* app = appServices();
+  if (app && app->GetInt(L"CLOUDSHAPE") != shape)
+    app->SetInt(L"CLOUDSHAPE", shape);
+}
+
 OdString CVyCommandCloud::localName() const
 {
   return CVyString(QString("-") + QCoreApplication::translate("CVyCommandCloud", "CLOUD",
@@ -434,6 +362,49 @@ CVyString CVyCommandCloud::getLayerName(CVyDatabase* database, const OdDbObjectI
   return layer ? CVyString(layer->getName()) : CVyString();
 }
 
+int CVyCommandCloud::selectEntity(CVyCommandContext* context, OdSmartPtr<OdDbObject>& source,
+                                  CLOUDLINE_COMMAND_DATA& record)
+{
+  CVyUserIO* io = GetVyUserIO(context);
+  if (!io)
+    return kVyError;
+  std::unique_ptr<CVySelectionSet> set(CreateVySelectionSet(context));
+  {
+    PickStyleOff pickStyle;
+    for (;;)
+    {
+      set->Clear();
+      OdGePoint3d pick;
+      io->SetInputFlags(0);
+      const int result = io->GetEntity(io->FormatPrompt(tr("Specify entity")), set.get(), pick, 0x40002, 0x79);
+      if (result == kVyCancel)
+        return kVyCancel;
+      if (set->IsEmpty())
+        continue;
+      OdDbObjectPtr object = set->FirstId().openObject(OdDb::kForWrite);
+      if (OdDbCurve::cast(object.get()).isNull())
+      {
+        io->PrintMessage(tr("Unable to convert selected entity to revision cloud. The entity must be circle, "
+                            "ellipse, polyline or spline."));
+        continue;
+      }
+      source = object;
+      break;
+    }
+  }
+  CVyKeywordArray keywords;
+  keywords.push_back(CVyString(L"_Yes"), tr("Yes", kOption));
+  keywords.push_back(CVyString(L"_No"), tr("No", kOption));
+  io->SetInputFlagsAndKeywords(0, keywords);
+  CVyString answer;
+  const int result = io->GetKeyword(io->FormatOptionPrompt(tr("No", kOption), tr("Reverse")), L"_No", answer);
+  if (result == kVyCancel || result == kVyError)
+    return result;
+  record.reverse = is(answer, L"_YES");
+  recordSourceKind(source.get(), record);
+  return result;
+}
+
 int CVyCommandCloud::Execute(CVyCommandContext* context)
 {
   CVyDocument* document = context ? context->getDocument() : nullptr;
@@ -443,6 +414,11 @@ int CVyCommandCloud::Execute(CVyCommandContext* context)
   CVyUserIO* io = GetVyUserIO(context);
   if (!io)
     return kVyError;
+  struct Release
+  {
+    CVyCloudBase& engine;
+    ~Release() { engine.ReleaseCurves(); }
+  } release{*this};
   Run run{context, io, document->GetDatabase(), CLOUDLINE_COMMAND_DATA(), OdDbObjectPtr()};
   CVyCloudBase::FindSettings(document, run.data);
   settleRecord(run);
@@ -458,7 +434,7 @@ int CVyCommandCloud::Execute(CVyCommandContext* context)
     keywords.push_back(CVyString(L"_RAdius"), tr("RAdius", kOption));
     keywords.push_back(CVyString(L"_entitY"), tr("entitY", kOption));
     keywords.push_back(CVyString(L"_seTtings"), tr("seTtings", kOption));
-    const int index = run.data.cloudType == 3 ? 4 : shapeSetting();
+    const int index = run.data.cloudType == 3 ? 4 : CVyCommandCloud::ShapeSetting();
     io->SetInputFlagsAndKeywords(0, keywords);
     const CVyString prompt = io->FormatOptionPrompt(CVyString(keywords.At(index).local), CVyString());
     keywords.push_back(CVyString(L"_Style"), tr("Style", kOption));
@@ -469,18 +445,20 @@ int CVyCommandCloud::Execute(CVyCommandContext* context)
     if (result == kVyCancel || result == kVyError)
       return result;
     run.data.reverse = false;
+    run.data.isCloudEntity = false;
+    run.data.entityType = 0;
     bool draw = false;
     for (int shape = 0; shape < 3; ++shape)
       if (answer.equalNoCase(CVyString(kShapes[shape])))
       {
         run.data.cloudType = shape == 0 ? 1 : shape == 1 ? 2 : 0;
-        setShapeSetting(shape);
+        CVyCommandCloud::SetShapeSetting(shape);
         draw = true;
       }
     if (is(answer, L"_ENTITY") || is(answer, L"_OBJECT"))
     {
-      const int picked = pickEntity(run);
-      if (picked != kVyNormal)
+      const int picked = selectEntity(context, run.picked, run.data);
+      if (picked == kVyCancel || picked == kVyError)
         return picked;
       draw = true;
     }

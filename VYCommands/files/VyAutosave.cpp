@@ -1,6 +1,13 @@
 #include "VyAutosave.h"
 
+#include "CVyApi.h"
 #include "CVyApplicationServices.h"
+#include "CVyAutoSaveInfo.h"
+#include "CVyFileBuf.h"
+#include "CVyObjectAnnotationContext.h"
+#include "CVyTableEditor.h"
+#include "CVyTestUtils.h"
+#include "VyConstraintsHelper.h"
 #include "CVyCommandState.h"
 #include "CVyDocument.h"
 #include "CVyDocumentManager.h"
@@ -135,7 +142,7 @@ void CVyAutosave::UpdateAfterCommand()
 
 void CVyAutosave::SaveDoc(bool onlyIfPending)
 {
-  if (onlyIfPending && !m_pending)
+  if (CVyTestUtils::IsATFMode() || (onlyIfPending && !m_pending))
     return;
   m_pending = false;
   CVyDocumentManager* documents = GetVySystemServices()->GetDocumentManager();
@@ -146,19 +153,46 @@ void CVyAutosave::SaveDoc(bool onlyIfPending)
 void CVyAutosave::SaveDoc(CVyDocument* document)
 {
   CVyDatabase* db = document ? document->GetDatabase() : nullptr;
-  if (!db || db->GetFileData()->IsCloud())
+  if (CVyTestUtils::IsATFMode() || !db || db->GetFileData()->IsCloud())
     return;
-  if (!db->IsChangedSinceAutoSave())
+  CVyNamedDataEntry* entry = db->GetNamedDataStore().Find(CVyString(CVyDatabase::kAutoSaveEntry));
+  if (!entry)
     return;
-  const bool commandRuns = document->GetCommandState()->IsCommandActive() && document != m_ownCommandDocument;
-  if (commandRuns || db->numActiveTransactions() > 0)
+  OdSmartPtr<CVyAutoSaveInfo> info(new CVyAutoSaveInfo());
+  const CVyAutoSaveInfo* record = entry->IsEmpty() ? info.get() : dynamic_cast<const CVyAutoSaveInfo*>(entry->Get().get());
+  if (!record || !record->IsChanged())
+    return;
+  const CVyCommandState* state = document->GetCommandState();
+  const bool commandRuns = state->IsCommandActive() && document != m_ownCommandDocument;
+  if (CVyTableEditor::IsInTableEdit(document) || db->numActiveTransactions() > 0 || commandRuns)
   {
     m_pending = true;
     return;
   }
+  QString refusal;
+  bool refused = true;
+  if (state->IsNoSaveState(0) || state->IsNoSaveState(1))
+    refusal = QString();
+  else if (state->IsReferenceEditing())
+    refusal = tr("Automatic save not allowed during reference editing ");
+  else if (state->IsBlockEditing())
+    refusal = tr("Automatic save not allowed during block editing ");
+  else
+    refused = false;
+  if (refused)
+  {
+    if (!m_refusalReported)
+    {
+      m_refusalReported = true;
+      print(refusal + QLatin1Char('\n'));
+    }
+    return;
+  }
   m_refusalReported = false;
   WriteFile(document);
-  db->SetChangedSinceAutoSave(false);
+  entry->Clear();
+  info->Init();
+  entry->Store(OdRxObjectPtr(info.get()));
 }
 
 QString CVyAutosave::FileName(CVyDocument* document, const QString& folder, const QString& extension)
@@ -179,6 +213,8 @@ bool CVyAutosave::WriteFile(CVyDocument* document)
   const QString folder = profileValue("Files/Automatic Save File Location", QDir::tempPath() + QLatin1Char('/'));
   if (!document || !document->GetDatabase() || document->GetDatabase()->getDBMOD() == 0)
     return false;
+  const QString logFolder = profileValue("Files/Log File Location", QDir::tempPath());
+  SaveHistory(document, CVyString(QDir::toNativeSeparators(logFolder + QDir::separator() + QStringLiteral("history.txt"))));
   const QString extension = profileValue("Files/Automatic Save File Extension", QStringLiteral("sv$"));
   const QString first = FileName(document, folder, extension);
   const QFileInfo dir(QFileInfo(first).absolutePath());
@@ -199,33 +235,62 @@ bool CVyAutosave::WriteFile(CVyDocument* document)
     name = first + QStringLiteral("_%1").arg(n);
   }
 
+  CVyApi* api = VYAPI();
+  const std::wstring wideName = name.toStdWString();
+  if (api)
+    api->Notify(13, const_cast<wchar_t*>(wideName.c_str()));
+  const bool written = WriteCopy(document, name);
+  if (api)
+    api->Notify(14, const_cast<wchar_t*>(wideName.c_str()));
+  if (!written)
+  {
+    print(tr("Cannot write autosave file."));
+    return false;
+  }
+  GetVySystemServices()->Print(CVyString(tr("Automatic save to ") + QDir::toNativeSeparators(name) + QLatin1Char('\n')));
+  settings()->SetString(L"AUTOSAVEFILE", CVyString(name));
+  return true;
+}
+
+bool CVyAutosave::WriteCopy(CVyDocument* document, const QString& name)
+{
+  VyConstraints::Helper constraints(document, 8);
   CVyDatabase* db = document->GetDatabase();
+  if (!db)
+    return false;
+  CVyFileBufPtr stream = CVyFileBuf::createObject();
+  if (!stream || !stream->Open(OdString(CVyString(name)), Oda::kFileRead | Oda::kFileWrite, Oda::kCreateAlways,
+                               Oda::kShareDenyNo))
+  {
+    print(tr("Cannot create autosave file."));
+    return false;
+  }
   bool written = false;
-  // The write gets its own undo record, so that taking it back never touches the user's
-  // last command nor the redo list.
-  db->beginOwnUndoRecord();
+  bool armed = false;
   try
   {
-    db->writeCopy(OdString(CVyString(name)), OdDb::kDwg, OdDb::kDHL_1032);
+    CVyObjectAnnotationContext::ValidateAndFixANNOTATIVEDWG(db);
+    // The write gets its own undo record, so that taking it back never touches the user's
+    // last command nor the redo list.
+    db->beginOwnUndoRecord();
+    armed = true;
+    db->writeFile(stream.get(), OdDb::kDwg, OdDb::kDHL_1032, false, 16);
     written = true;
   }
   catch (const OdError&)
   {
     print(tr("Corrupt drawing. Cannot create autosave file."));
   }
-  try
+  if (armed)
   {
-    db->rollbackOwnUndoRecord();
+    try
+    {
+      db->rollbackOwnUndoRecord();
+    }
+    catch (const OdError&)
+    {
+    }
   }
-  catch (const OdError&)
-  {
-  }
-  if (!written)
-  {
-    print(tr("Cannot write autosave file."));
-    return false;
-  }
-  print(tr("Automatic save to ") + QDir::toNativeSeparators(name) + QLatin1Char('\n'));
-  settings()->SetString(L"AUTOSAVEFILE", CVyString(name));
-  return true;
+  stream->Close();
+  return written;
 }

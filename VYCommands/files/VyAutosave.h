@@ -48,6 +48,9 @@ protected:
 
 private:
   void QueueAfterCommand();
+  // The drawing into the file through a stream, taken back afterwards; false (with its line
+  // printed) when it could not be written.
+  static bool WriteCopy(CVyDocument* document, const QString& name);
   QTimer* m_timer = nullptr;
   bool m_refusalReported = false;
 };

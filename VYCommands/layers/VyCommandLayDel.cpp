@@ -1,4 +1,5 @@
 #include "VyCommandLayDel.h"
+#include "OdDbLayerState.h"
 
 #include "CVyColorNames.h"
 #include "CVyCommandContext.h"
@@ -345,6 +346,7 @@ void CVyCommandLayDel::DeleteLayers(const std::vector<CVyString>& names, CVyData
     eraseEntitiesOn(database, layer->objectId());
     layer->upgradeOpen();
     CVyLayErpHandler::OnRemoveLayer(document, CVyString(layer->getName()));
+    OdDbLayerStateManager(database).removeLayer(layer->objectId());
     layer->erase(true);
     ++deleted;
   }

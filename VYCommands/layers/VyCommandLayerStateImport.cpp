@@ -3,6 +3,7 @@
 #include "VyCommandLayerRun.h"
 
 #include "CVyDatabase.h"
+#include "CVyFileBuf.h"
 #include "CVySystemServices.h"
 #include "CVyUserIO.h"
 #include "OdDbLayerState.h"
@@ -110,16 +111,28 @@ int CVyCommandLayer::importLayerStateFromLASFile(OdSmartPtr<CVyDatabase> db, CVy
     cannotImport(io);
     return 1;
   }
-  OdStreamBufPtr stream;
+  CVyFileBufPtr stream;
   try
   {
-    stream = odSystemServices()->createFile(path, Oda::kFileRead);
+    stream = CVyFileBuf::createObject();
   }
   catch (const OdError&)
+  {
+    cannotImport(io);
+    return 1;
+  }
+  const int kShareDenyWrite = 0x20;
+  if (!stream->Open(path, Oda::kFileRead, Oda::kOpenExisting, kShareDenyWrite))
   {
     io->PrintMessage(CVyString(VyLayerTr("Could not import layer states from file provided.")));
     return 0;
   }
+  // Closed however the import ends.
+  struct Closer
+  {
+    CVyFileBuf* file;
+    ~Closer() { file->Close(); }
+  } closer{stream.get()};
   int result = 1;
   try
   {

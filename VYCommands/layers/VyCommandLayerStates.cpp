@@ -405,9 +405,13 @@ int CVyCommandLayerStates::Export()
   }
   const CVyString title(VyLayerTr("Export Layer State"));
   const CVyString filter(VyLayerTr("Layer States (*.las)") + "&*.las;");
-  const CVyString folder = GetVySystemServices()->GetRememberedFolder(1);
   m_io->SetInputFlags(0);
   const bool useDialog = GetEffectiveFileDia(m_context);
+  // A typed name without a folder goes to the default folder below, so the command line is
+  // given no folder to join it to.
+  CVyMainWindow* window = GetVySystemServices()->GetMainWindow(false);
+  const CVyString folder =
+    useDialog && window && window->isVisible() ? GetVySystemServices()->GetRememberedFolder(1) : CVyString();
   CVyString answer;
   int given = 0;
   const int code = m_io->GetFileName(&useDialog, CVyString(VyLayerTr("Specify file name")), state, &given, answer,

@@ -171,6 +171,33 @@ bool set3dPolylineLength(OdDb3dPolyline* polyline, double newLength, const OdGeP
   return true;
 }
 
+// A spline-fit 2D polyline: lengthened, its frame is lengthened and fitted again; shortened, it
+// becomes a plain polyline through the points of its fitted shape, which is then shortened.
+bool setSplinedLength(OdDb2dPolyline* polyline, double length, double newLength, const OdGePoint3d& pick)
+{
+  if (newLength > length)
+  {
+    const OdDb2dPolyline::Poly2dType type = polyline->polyType();
+    const OdDbDatabase* db = polyline->database();
+    const int segments = db ? db->getSPLINESEGS() : 8;
+    if (polyline->straighten() != eOk)
+      return false;
+    OdSmartPtr<OdDbPolyline> frame;
+    const bool done = VyCurvesHelper::ConvertToDbPolyline(polyline, frame, false) &&
+                      setPolylineLength(frame.get(), CVyCommandLengthen::getLength(frame.get()),
+                                        CVyCommandLengthen::getLength(frame.get()) + newLength - length, pick);
+    if (done)
+      polyline->setFromPolyline(frame.get());
+    polyline->splineFit(type, segments);
+    return done;
+  }
+  OdSmartPtr<OdDbPolyline> shape = polyline->curveAsPolyline();
+  if (!shape || !setPolylineLength(shape.get(), CVyCommandLengthen::getLength(shape.get()), newLength, pick))
+    return false;
+  polyline->setFromPolyline(shape.get());
+  return true;
+}
+
 // Splines and elliptical arcs, by parameter.
 bool setParamLength(OdDbCurve* curve, double length, double newLength, double pickParam)
 {
@@ -268,6 +295,9 @@ bool CVyCommandLengthen::setLength(OdDbCurve* curve, double newLength, const OdG
   }
   else if (OdDbPolyline* polyline = OdDbPolyline::cast(curve).get())
     done = setPolylineLength(polyline, length, newLength, pick);
+  else if (OdDb2dPolyline* fitted = OdDb2dPolyline::cast(curve).get();
+           fitted && fitted->polyType() >= OdDb2dPolyline::k2dQuadSplinePoly)
+    done = setSplinedLength(fitted, length, newLength, pick);
   else if (OdDb2dPolyline* old = OdDb2dPolyline::cast(curve).get())
   {
     // Through a lightweight copy of its vertices, written back in place.
@@ -371,7 +401,8 @@ bool CVyCommandLengthen::applyTotalAngleLengthen(OdSmartPtr<OdDbObject> entity, 
                                                  const OdGePoint3d& pick, OdDbDatabase* db, CVyUserIO* io)
 {
   OdDbArc* arc = OdDbArc::cast(entity.get()).get();
-  if (!arc)
+  // An included angle of 0 is within range, but no arc has it.
+  if (!arc || value == 0)
     return false;
   return change(arc, db, io, [&](OdDbCurve* c, CVyUserIO* o) {
     return checkAngle(value, o) && setAngle(OdDbArc::cast(c).get(), value, pick);

@@ -25,6 +25,9 @@
 #include "VyCommandTrapezoid.h"
 #include "VyCommandWipeout.h"
 #include "VyCommandCloud.h"
+#include "VyQtCommandCloud.h"
+#include "VyCommandShape.h"
+#include "VyCommandConvertShape.h"
 #include "VyCommandSpline.h"
 #include "VyCommandSplineEdit.h"
 #include "VyCommandCutclip.h"
@@ -173,6 +176,9 @@ public:
   VY_COMMAND_MEMBER(CVyCommandTrapezoid, m_cmdTrapezoid);
   VY_COMMAND_MEMBER(CVyCommandWipeout, m_cmdWipeout);
   VY_COMMAND_MEMBER(CVyCommandCloud, m_cmdCloud);
+  VY_COMMAND_MEMBER(CVyQtCommandCloud, m_cmdQtCloud);
+  VY_COMMAND_MEMBER(CVyCommandShape, m_cmdInsertShape);
+  VY_COMMAND_MEMBER(CVyCommandConvertShape, m_cmdConvertShape);
   VY_COMMAND_MEMBER(CVyCommandNgon, m_cmdNgon);
   VY_COMMAND_MEMBER(CVyCommandSketch, m_cmdSketch);
   VY_COMMAND_MEMBER(CVyCommandCircle, m_cmdCircle);

@@ -11,4 +11,7 @@ public:
   int GetHelpId() const override { return 1971; }
   // -5001 without a context, otherwise 5100 once the dialog closed.
   int ExecuteOptionsDialog(CVyCommandContext* context);
+  // The point format dialog in place of the Options page; kVyNormal once it closed. Nothing
+  // calls it but tests.
+  int ExecuteOld(CVyCommandContext* context);
 };

@@ -25,6 +25,8 @@ CVyDlgFilter::CVyDlgFilter(CVyCommandContext* ctx, OdSmartPtr<CVyDatabase> db, Q
   connect(ui->addButton, &QToolButton::clicked, this, &CVyDlgFilter::addSelectedObject);
   connect(ui->treeWidget, &QTreeWidget::itemDoubleClicked, this, &CVyDlgFilter::editItem);
   connect(ui->treeWidget, &CVyDlgFilterTreeWidget::keyDeletePressed, this, &CVyDlgFilter::deleteEntry);
+  connect(ui->importButton, &QToolButton::clicked, this, &CVyDlgFilter::importSlot);
+  connect(ui->exportButton, &QToolButton::clicked, this, &CVyDlgFilter::exportSlot);
   connect(ui->pbAddNamedFilter, &QPushButton::clicked, this, QOverload<>::of(&CVyDlgFilter::saveNamedFilterAs));
   connect(ui->cbNamedFilter, QOverload<const QString&>::of(&QComboBox::currentIndexChanged), this,
           &CVyDlgFilter::changeNamedFilter);

@@ -115,6 +115,8 @@ public:
   // The file in the folder of the profile's alias file; empty without an alias location.
   static CVyString namedFilterFile();
   void setNamedFiltersPath(const CVyString& path) { namedFiltersPath = path; }
+  // The text of one record of a filter file.
+  static QString filterRecord(const CVyString& name, const vyt_resbufW* chain);
   // Appends one record; false (after the message) when the file cannot be written.
   static bool saveFilter(const CVyString& name, const vyt_resbufW* chain, const CVyString& path);
   // The records of a filter file, chains from `nodes`; later records of a name replace earlier
@@ -141,6 +143,8 @@ public slots:
   void accept() override;
 
 private slots:
+  void exportSlot();
+  void importSlot();
   void addToList();
   void addOperator();
   void addSelectedObject();

@@ -4,6 +4,7 @@
 #include "CVyProfileStore.h"
 #include "CVyQtComboBox.h"
 #include "CVySystemServices.h"
+#include "VyDlgExportImportFilter.h"
 #include "VyDlgFilter.h"
 #include "VyDlgFilterTreeWidget.h"
 #include "VyDlgFilterUi.h"
@@ -171,6 +172,28 @@ vyt_resbufW* copyChain(const vyt_resbufW* chain, NodeAllocator* nodes)
   return head;
 }
 } // namespace
+
+QString CVyDlgFilter::filterRecord(const CVyString& name, const vyt_resbufW* chain)
+{
+  return recordOf(name, chain);
+}
+
+void CVyDlgFilter::exportSlot()
+{
+  CVyDlgExportImportFilter dialog(CVyDlgExportImportFilter::kExport, context, database, this);
+  if (dialog.PrepareDialog() == 0)
+    dialog.exec();
+}
+
+void CVyDlgFilter::importSlot()
+{
+  {
+    CVyDlgExportImportFilter dialog(CVyDlgExportImportFilter::kImport, context, database, this);
+    if (dialog.PrepareDialog() == 0)
+      dialog.exec();
+  }
+  loadNamedFilters();
+}
 
 CVyString CVyDlgFilter::namedFilterFile()
 {

@@ -1,6 +1,8 @@
 #include "CVyCloudBase.h"
 
 #include "CVyCommandContext.h"
+#include "CVyCommandsBaseLineTypeBuilder.h"
+#include "CVySystemServices.h"
 #include "CVyDatabase.h"
 #include "CVyDocument.h"
 #include "CVyElasticEllipseStandardTracker.h"
@@ -116,26 +118,52 @@ OdDbObjectId usableId(OdDbObjectId id, OdDbDatabase* database)
   return (!id.isNull() && id.database() == database && !id.isErased()) ? id : OdDbObjectId();
 }
 
-void applyProperties(OdDbEntity* cloud, const CLOUDLINE_COMMAND_DATA& data, CVyDatabase* database)
+// The layer of the cloud: the settings' one, made when the settings name a valid layer that
+// the drawing lacks (the settings dialog takes such names); else the current one.
+OdDbObjectId cloudLayer(const CLOUDLINE_COMMAND_DATA& data, CVyDatabase* database)
+{
+  OdDbObjectId layer = usableId(data.layerId, database);
+  if (!layer.isNull())
+    return layer;
+  OdDbLayerTablePtr layers = database->getLayerTableId().safeOpenObject();
+  layer = layers->getAt(data.layer);
+  if (!layer.isNull())
+    return layer;
+  if (data.layer.isEmpty() || !CVyUtils::IsValidLayerName(data.layer))
+    return database->getCLAYER();
+  layers->upgradeOpen();
+  OdSmartPtr<OdDbLayerTableRecord> record = OdDbLayerTableRecord::createObject();
+  record->setName(data.layer);
+  return layers->add(record);
+}
+
+// The linestyle of the cloud: the settings' one, loaded from the standard linestyle file when
+// the drawing lacks it; ByLayer, and a message, when it cannot be loaded.
+OdDbObjectId cloudLinetype(const CLOUDLINE_COMMAND_DATA& data, CVyDatabase* database, CVyUserIO* io)
+{
+  OdDbObjectId linetype = usableId(data.lineTypeId, database);
+  if (!linetype.isNull())
+    return linetype;
+  linetype = OdDbSymbolTable::findRecord(database->getLinetypeTableId(), data.lineType);
+  if (!linetype.isNull() || data.lineType.isEmpty())
+    return linetype.isNull() ? database->getLinetypeByLayerId() : linetype;
+  const CVyString path = GetVySystemServices()->FindFile(CVyCommandsBaseLineTypeBuilder::StandardFileName(database));
+  if (!path.isEmpty())
+    linetype = CVyCommandsBaseLineTypeBuilder::LoadLineType(database, data.lineType, path);
+  if (!linetype.isNull())
+    return linetype;
+  if (io)
+    io->PrintMessage(CVyString(
+      tr("The linestyle \"%1\" could not be loaded; the cloud is drawn ByLayer.").toQString().arg(data.lineType.toQString())));
+  return database->getLinetypeByLayerId();
+}
+
+void applyProperties(OdDbEntity* cloud, const CLOUDLINE_COMMAND_DATA& data, CVyDatabase* database, CVyUserIO* io)
 {
   cloud->setDatabaseDefaults(database, true);
   // Ids of another drawing (or of erased records) are no use here: the names decide then.
-  OdDbObjectId layer = usableId(data.layerId, database);
-  if (layer.isNull())
-  {
-    OdDbLayerTablePtr layers = database->getLayerTableId().safeOpenObject();
-    layer = layers->getAt(data.layer);
-  }
-  if (!layer.isNull())
-    cloud->setLayer(layer);
-  OdDbObjectId linetype = usableId(data.lineTypeId, database);
-  if (linetype.isNull())
-  {
-    OdDbLinetypeTablePtr linetypes = database->getLinetypeTableId().safeOpenObject();
-    linetype = linetypes->getAt(data.lineType);
-  }
-  if (!linetype.isNull())
-    cloud->setLinetype(linetype);
+  cloud->setLayer(cloudLayer(data, database));
+  cloud->setLinetype(cloudLinetype(data, database, io));
   cloud->setColor(data.lineColor);
   cloud->setLineWeight(data.lineWeight);
   database->registerApp(kCloudApplication);
@@ -395,7 +423,7 @@ int CVyCloudBase::cloudBaseMain(bool append)
     sign = -sign;
 
   OdDbPolylinePtr cloud = OdDbPolyline::createObject();
-  applyProperties(cloud, m_settings, database);
+  applyProperties(cloud, m_settings, database, GetVyUserIO(m_context));
   cloud->setNormal(normal);
   cloud->setElevation((toPlane * points[0]).z);
   const unsigned count = unsigned(flat.size());

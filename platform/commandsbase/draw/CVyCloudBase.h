@@ -33,6 +33,12 @@ public:
   bool createCurve(CVyCommandContext* context, OdSmartPtr<OdDbCurve>& curve, CLOUDLINE_COMMAND_DATA& data,
                    OdSmartPtr<OdDbObject> picked);
   void setBaseCurve(OdSmartPtr<OdDbCurve> curve) { m_base = curve; }
+  // Lets go of the base curve and the picked source at the end of a run, however it ended.
+  void ReleaseCurves()
+  {
+    m_base = OdSmartPtr<OdDbCurve>();
+    m_source = OdSmartPtr<OdDbObject>();
+  }
   // Draws the cloud along the base curve. kVyNormal when it was appended (a picked source is
   // erased); kVyError when the radius would need more than 10,000 arcs.
   int cloudBaseMain(bool append);

@@ -1,5 +1,6 @@
 #pragma once
 #include "CVyString.h"
+#include "OdDbObjectId.h"
 #include "OdStreamBuf.h"
 
 #include <utility>
@@ -24,6 +25,10 @@ public:
 
   // The names (without "*") and descriptions of the linestyles of the stream, in file order.
   static std::vector<std::pair<CVyString, CVyString>> ReadNameDescriptions(OdStreamBufPtr stream);
+  // The linestyle of that name (any case) of the file, added to the drawing's linestyle table
+  // under the file's spelling; the record of the drawing when it has one already. Null when
+  // the file cannot be read, does not define the name, or defines it with shapes or texts.
+  static OdDbObjectId LoadLineType(OdDbDatabase* database, const CVyString& name, const CVyString& path);
   // The standard linestyle file of the drawing's measurement system: "inch.lin" for
   // imperial, "mm.lin" otherwise.
   static CVyString StandardFileName(const OdDbDatabase* database);

@@ -189,7 +189,7 @@ std::vector<OdDbObjectId> CVyInsertCommands::ExplodeInto(OdDbObjectId blockId, c
 int CVyInsertCommands::DoInsert(CVyCommandContext* context, OdSmartPtr<OdDbBlockReference>& reference,
                                 OdDbObjectId blockId, bool, bool explode, bool pointOnScreen, bool, bool, bool,
                                 bool, const OdGePoint3d& point, const OdGeScale3d& scale, double unitFactor,
-                                double rotation, bool, bool, OdDbObjectId)
+                                double rotation, bool, bool, OdDbObjectId owner)
 {
   CVyUserIO* io = GetVyUserIO(context);
   CVyDatabase* database = GetActiveVyDatabase(context);
@@ -219,7 +219,10 @@ int CVyInsertCommands::DoInsert(CVyCommandContext* context, OdSmartPtr<OdDbBlock
     if (!pointOnScreen)
       return kVyError;
   }
-  OdDbBlockTableRecordPtr space = GetActiveBlockTableRecord(context);
+  OdDbBlockTableRecordPtr space = owner.isNull() ? GetActiveBlockTableRecord(context)
+                                                 : OdDbBlockTableRecord::cast(owner.openObject(OdDb::kForWrite).get());
+  if (space.isNull())
+    return kVyError;
   if (explode)
   {
     ExplodeInto(blockId, placement, space.get());

@@ -32,14 +32,14 @@ public:
   static CVyString UniqueBlockName(OdDbDatabase* database, const CVyString& base);
 
   // Asks for the insertion point (when pointOnScreen) with a preview of the block at the
-  // cursor and inserts a reference of the block there in the active space, scaled, rotated in
-  // the working plane; `reference` gets it. With explode the reference is exploded into the
-  // space and erased (`reference` stays null). kVyNormal, or the input's code.
+  // cursor and inserts a reference of the block there in `owner` (the active space when null),
+  // scaled, rotated in the working plane; `reference` gets it. With explode the reference is
+  // exploded into the space and erased (`reference` stays null). kVyNormal, or the input's code.
   static int DoInsert(CVyCommandContext* context, OdSmartPtr<OdDbBlockReference>& reference, OdDbObjectId blockId,
                       bool keepReference, bool explode, bool pointOnScreen, bool scaleOnScreen,
                       bool uniformScale, bool rotationOnScreen, bool repeatScale, const OdGePoint3d& point,
                       const OdGeScale3d& scale, double unitFactor, double rotation, bool withAttributes,
-                      bool asXref, OdDbObjectId layerId);
+                      bool asXref, OdDbObjectId owner);
 
   // A reference of the block with that transform, exploded into `space` and erased: the ids
   // of the entities that it left, in block order.

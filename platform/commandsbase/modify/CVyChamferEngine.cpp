@@ -208,7 +208,7 @@ bool CVyChamferEngine::ChamferSegments()
 bool CVyChamferEngine::ChamferPolyline()
 {
   OdDbObjectPtr object = m_polyline.openObject();
-  OdSmartPtr<OdDbPolyline> polyline = OdDbPolyline::cast(object.get());
+  OdSmartPtr<OdDbPolyline> polyline = PlanningPolyline(object.get());
   if (!polyline)
   {
     Report(OdDb3dPolyline::cast(object.get()) ? tr("3D Polyline entities may not be chamfered.")
@@ -226,10 +226,8 @@ bool CVyChamferEngine::ChamferPolyline()
     return false;
   }
   m_space->database()->startUndoRecord();
-  polyline.release();
   object.release();
-  OdSmartPtr<OdDbPolyline> writable = m_polyline.openObject(OdDb::kForWrite);
-  ApplyCorners(writable.get(), plan);
+  WritePlan(m_polyline, polyline, plan);
   Report(tr("%1 vertices were chamfered.").arg(plan.done));
   return true;
 }

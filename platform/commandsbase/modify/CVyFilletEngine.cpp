@@ -257,7 +257,7 @@ bool CVyFilletEngine::FilletSegments()
 bool CVyFilletEngine::FilletPolyline()
 {
   OdDbObjectPtr object = m_polyline.openObject();
-  OdSmartPtr<OdDbPolyline> polyline = OdDbPolyline::cast(object.get());
+  OdSmartPtr<OdDbPolyline> polyline = PlanningPolyline(object.get());
   if (!polyline)
   {
     Report(OdDb3dPolyline::cast(object.get()) ? tr("Fillet cannot be applied on a 3D Polyline.")
@@ -279,10 +279,8 @@ bool CVyFilletEngine::FilletPolyline()
     return false;
   }
   m_space->database()->startUndoRecord();
-  polyline.release();
   object.release();
-  OdSmartPtr<OdDbPolyline> writable = m_polyline.openObject(OdDb::kForWrite);
-  ApplyCorners(writable.get(), plan);
+  WritePlan(m_polyline, polyline, plan);
   Report(tr("%1 vertices were filleted.").arg(plan.done));
   return true;
 }

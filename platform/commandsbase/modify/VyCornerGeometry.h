@@ -130,6 +130,12 @@ struct CornerPlan
 CornerPlan PlanCorners(const OdDbPolyline* polyline, const CutRule& rule, int onlyVertex = -1);
 // Replaces the polyline's vertices (opened for write) by the plan's.
 void ApplyCorners(OdDbPolyline* polyline, const CornerPlan& plan);
+// The lightweight polyline to plan the corners of the polyline on: the polyline itself, or a copy
+// of a simple or curve-fit 2D polyline; null for other objects.
+OdSmartPtr<OdDbPolyline> PlanningPolyline(const OdDbObject* object);
+// Writes the plan into the polyline of the id, a 2D one through `planned`, the copy it was
+// planned on (released here).
+void WritePlan(OdDbObjectId id, OdSmartPtr<OdDbPolyline>& planned, const CornerPlan& plan);
 
 // A lightweight polyline that takes part in a pair by the segment it was picked at.
 struct PolylinePick

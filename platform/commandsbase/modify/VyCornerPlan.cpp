@@ -1,6 +1,8 @@
 #include "VyCornerGeometry.h"
 
+#include "OdDb2dPolyline.h"
 #include "OdDbPolyline.h"
+#include "geometry/VyCurvesHelper.h"
 
 #include <cmath>
 
@@ -204,5 +206,28 @@ void ApplyCorners(OdDbPolyline* polyline, const CornerPlan& plan)
   for (size_t i = 0; i < plan.points.size(); ++i)
     polyline->addVertexAt(static_cast<unsigned>(i), plan.points[i], plan.bulges[i], plan.startWidths[i],
                           plan.endWidths[i]);
+}
+OdSmartPtr<OdDbPolyline> PlanningPolyline(const OdDbObject* object)
+{
+  OdSmartPtr<OdDbPolyline> polyline;
+  if (const OdDbCurve* curve = OdDbCurve::cast(object).get())
+    VyCurvesHelper::ConvertToDbPolyline(curve, polyline, false);
+  return polyline;
+}
+
+void WritePlan(OdDbObjectId id, OdSmartPtr<OdDbPolyline>& planned, const CornerPlan& plan)
+{
+  const bool lightweight = planned->objectId() == id;
+  if (lightweight)
+    planned.release();
+  OdDbObjectPtr target = id.openObject(OdDb::kForWrite);
+  if (OdDbPolyline* polyline = OdDbPolyline::cast(target.get()).get())
+    ApplyCorners(polyline, plan);
+  else if (OdDb2dPolyline* old = OdDb2dPolyline::cast(target.get()).get())
+  {
+    ApplyCorners(planned.get(), plan);
+    old->setFromPolyline(planned.get());
+  }
+  planned.release();
 }
 } // namespace VyCornerGeometry

@@ -4,6 +4,7 @@
 #include "OdDbBlockTable.h"
 #include "OdDbCurveGeometry.h"
 #include "OdDbLine.h"
+#include "OdDb2dPolyline.h"
 #include "OdDbPolyline.h"
 
 #include <cmath>
@@ -63,7 +64,9 @@ Frame PolylineFrame(const OdDbPolyline* polyline)
 OdSmartPtr<OdDbEntity> PairEntity(const OdDbEntity* entity, const OdGePoint3d& pick, PolylinePick& picked)
 {
   picked = PolylinePick();
-  const OdDbPolyline* polyline = OdDbPolyline::cast(entity).get();
+  // A 2D polyline takes part through a lightweight copy of it.
+  const OdSmartPtr<OdDbPolyline> shape = PlanningPolyline(entity);
+  const OdDbPolyline* polyline = shape.get();
   if (!polyline || PickedSegment(polyline, pick) < 0)
     return OdSmartPtr<OdDbEntity>(const_cast<OdDbEntity*>(entity));
   picked.id = entity->objectId();
@@ -143,11 +146,14 @@ void WriteBackPick(const Curve& curve, const Frame& frame, OdDbObjectId id, cons
   }
   Segment trimmed;
   TrimmedSegment(curve, frame, pick, trimmed);
-  OdSmartPtr<OdDbPolyline> polyline = id.openObject(OdDb::kForWrite);
+  OdDbObjectPtr target = id.openObject(OdDb::kForWrite);
+  OdSmartPtr<OdDbPolyline> polyline = PlanningPolyline(target.get());
   const unsigned k = static_cast<unsigned>(pick.segment);
   polyline->setPointAt(k, trimmed.start);
   polyline->setPointAt((k + 1) % polyline->numVerts(), trimmed.end);
   polyline->setBulgeAt(k, trimmed.bulge);
+  if (OdDb2dPolyline* old = OdDb2dPolyline::cast(target.get()).get())
+    old->setFromPolyline(polyline.get());
 }
 
 void WriteBackPicks(const Curve& a, const Curve& b, const Frame& frame, const OdDbObjectId (&ids)[2],

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+class CVyDatabase;
+
 // The annotative state of an object and the annotation scales it is shown at, kept on the
 // object itself (extended data), so that they travel with it through files, undo and copies.
 class CVyObjectAnnotationContext
@@ -21,6 +23,10 @@ public:
   static bool IsAnnotative(OdDbObjectId id, bool* second = nullptr);
   // Makes the object annotative or not; false when it cannot be opened for write.
   static bool SetAnnotative(OdDbObjectId id, bool annotative, bool second);
+
+  // Sets right what an annotative drawing needs before it is written. Drawings here keep the
+  // scales on the objects themselves, so there is nothing to repair.
+  static void ValidateAndFixANNOTATIVEDWG(CVyDatabase*) {}
 
   // The names of the object's scales; their number.
   int GetScales(std::vector<CVyString>& names, ScaleFilter filter) const;

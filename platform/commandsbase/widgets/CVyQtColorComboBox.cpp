@@ -71,6 +71,30 @@ void CVyQtColorComboBoxBase::setAdditionalTypes(bool foreground, bool none, bool
   if (allIndices)
     for (int i = 8; i <= 255; ++i)
       addColor(indexColor(i), false);
+  if (m_hasActiveRow)
+  {
+    insertItem(0, m_activeText);
+    ++m_firstCustom;
+  }
+}
+
+void CVyQtColorComboBoxBase::setCustomText(const QString& text)
+{
+  m_activeText = text;
+  if (m_hasActiveRow)
+  {
+    setItemText(0, text);
+    return;
+  }
+  m_hasActiveRow = true;
+  insertItem(0, text);
+  ++m_firstCustom;
+}
+
+void CVyQtColorComboBoxBase::setCustomSelected(bool selected)
+{
+  if (selected && m_hasActiveRow)
+    setCurrentIndex(0);
 }
 
 void CVyQtColorComboBoxBase::clearCustomColors()
@@ -101,7 +125,7 @@ void CVyQtColorComboBox::setColor(const OdCmColor& color, const OdDbObjectId&)
 OdCmColor CVyQtColorComboBox::getColor() const
 {
   OdCmColor color;
-  if (currentIndex() >= 0)
+  if (currentIndex() >= 0 && currentData().isValid())
     color.setColor(currentData().toUInt());
   return color;
 }

@@ -18,6 +18,11 @@ public:
   void setAdditionalTypes(bool foreground, bool none, bool byLayer, bool byBlock, bool trueColors,
                           bool allIndices);
   void clearCustomColors();
+  // A first row without a colour, for the colour that is active when the list's choice is
+  // used; it has the text given and stays through setAdditionalTypes.
+  void setCustomText(const QString& text);
+  // Selects that row (true) or leaves the selection (false).
+  void setCustomSelected(bool selected);
 
 protected:
   // The row of the colour, added as a custom colour when the list lacks it.
@@ -26,6 +31,8 @@ protected:
 
 private:
   int m_firstCustom = 0;
+  bool m_hasActiveRow = false;
+  QString m_activeText;
 };
 
 // A colour list of a dialog: shows and reports an OdCmColor.
@@ -37,11 +44,13 @@ public:
   // are resolved; both are kept for the callers that need them.
   explicit CVyQtColorComboBox(OdDbDatabase* database = nullptr, bool resolveByLayer = false,
                               QWidget* parent = nullptr);
+  // A list of no drawing, as a form builds it.
+  explicit CVyQtColorComboBox(QWidget* parent) : CVyQtColorComboBox(nullptr, false, parent) {}
 
   // Shows the colour (a custom entry when the list lacks it); the id names the object the
   // colour belongs to, null for none.
   void setColor(const OdCmColor& color, const OdDbObjectId& owner);
-  // The colour of the current row; ByLayer when no row is current.
+  // The colour of the current row; ByLayer when no row or the row without a colour is current.
   OdCmColor getColor() const;
 
 private:

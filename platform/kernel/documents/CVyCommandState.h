@@ -1,4 +1,7 @@
 #pragma once
+#include "CVyString.h"
+
+#include <deque>
 #include <vector>
 
 class OdEdCommand;
@@ -63,7 +66,36 @@ public:
   // The document waits on something other than its command line: a script or a modal dialog.
   bool IsBusy() const { return HasFlag(kScriptRunning) || HasFlag(kModalDialog); }
 
+  // The commands the host ran in the document, the oldest first; the oldest go beyond
+  // kHistoryLimit.
+  static const int kHistoryLimit = 10000;
+  void AddToHistory(const CVyString& globalName)
+  {
+    m_history.push_back(globalName);
+    if (m_history.size() > size_t(kHistoryLimit))
+      m_history.pop_front();
+  }
+  const std::deque<CVyString>& History() const { return m_history; }
+
+  // Editing sessions in the document during which it is not saved automatically: a reference
+  // edited in place, a block in the block editor, and the two states of their own in which
+  // the host keeps its drawing from being written (0 and 1). None until their editors set them.
+  bool IsReferenceEditing() const { return m_referenceEditing; }
+  void SetReferenceEditing(bool on) { m_referenceEditing = on; }
+  bool IsBlockEditing() const { return m_blockEditing; }
+  void SetBlockEditing(bool on) { m_blockEditing = on; }
+  bool IsNoSaveState(int which) const { return which >= 0 && which < 2 && m_noSave[which]; }
+  void SetNoSaveState(int which, bool on)
+  {
+    if (which >= 0 && which < 2)
+      m_noSave[which] = on;
+  }
+
 private:
+  std::deque<CVyString> m_history;
+  bool m_referenceEditing = false;
+  bool m_blockEditing = false;
+  bool m_noSave[2] = {false, false};
   std::vector<OdEdCommand*> m_running;
   int m_depth = 0;
   unsigned int m_flags = 0;

@@ -37,8 +37,11 @@ OdAbstractViewPEPtr viewExtension(const OdDbObject* view)
 
 CVyDatabase::CVyDatabase() : CVyDatabase(true) {}
 
+const wchar_t* const CVyDatabase::kAutoSaveEntry = L"AUTOSAVE";
+
 CVyDatabase::CVyDatabase(bool buildDefaultDrawing) : OdDbDatabase(buildDefaultDrawing)
 {
+  m_changeWatch.autoSave = &m_namedData.Add(CVyString(kAutoSaveEntry));
   addReactor(&m_changeWatch);
 }
 
@@ -160,6 +163,15 @@ bool CVyDatabase::Save(const CVyFileData* target, bool suppressBackup, CVyString
   m_fileData->SetReadOnly(false);
   setDBMOD(0);
   return true;
+}
+
+CVyUnitsFormatter CVyDatabase::GetUnitsFormatter() const
+{
+  CVyUnitsFormatter units;
+  units.SetLinearUnits(getLUNITS(), getLUPREC());
+  units.SetAngularUnits(getAUNITS(), getAUPREC());
+  units.SetAngleBase(getANGBASE(), getANGDIR() != 0);
+  return units;
 }
 
 bool CVyDatabase::IsModelLayoutActive() const

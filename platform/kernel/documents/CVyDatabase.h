@@ -1,8 +1,10 @@
 #pragma once
 #include "CVyFileData.h"
 #include "CVyHistoryStack.h"
+#include "CVyNamedDataStore.h"
 #include "CVyString.h"
 #include "CVyUndoController.h"
+#include "CVyUnitsFormatter.h"
 #include "OdDbDatabase.h"
 #include "OdGeMatrix3d.h"
 
@@ -61,6 +63,10 @@ public:
   // already has open; it is returned when it is one.
   OdDbObjectId GetActiveViewportId(OdDbObjectId hint = OdDbObjectId::kNull) const;
 
+  // A formatter of distances and angles in the drawing's units (LUNITS, LUPREC, AUNITS,
+  // AUPREC, ANGBASE, ANGDIR as they are now).
+  CVyUnitsFormatter GetUnitsFormatter() const;
+
   // The working plane: the coordinate system of the active viewport.
   void GetUcs(OdGePoint3d& origin, OdGeVector3d& xAxis, OdGeVector3d& yAxis) const;
   void SetUcs(const OdGePoint3d& origin, const OdGeVector3d& xAxis, const OdGeVector3d& yAxis);
@@ -85,19 +91,22 @@ public:
   CVyHistoryStack* GetCommandRecord(const CVyString& name) const;
   void SetCommandRecord(const CVyString& name, std::unique_ptr<CVyHistoryStack> record);
 
-  // Whether the drawing changed after its last automatic save; every change of an object or
-  // header variable sets it, the automatic save clears it after each attempt.
-  bool IsChangedSinceAutoSave() const { return m_changeWatch.changed; }
-  void SetChangedSinceAutoSave(bool changed) { m_changeWatch.changed = changed; }
+  // The records services keep with the drawing by name. The "AUTOSAVE" entry is always there:
+  // the automatic save stores its record in it after a copy, and every change of an object or
+  // header variable empties it again, so that an empty entry tells a drawing changed since.
+  CVyNamedDataStore& GetNamedDataStore() { return m_namedData; }
+  static const wchar_t* const kAutoSaveEntry;
 
 private:
+  CVyNamedDataStore m_namedData;
   struct ChangeWatch : OdDbDatabaseReactor
   {
-    void objectAppended(const OdDbDatabase*, const OdDbObject*) override { changed = true; }
-    void objectModified(const OdDbDatabase*, const OdDbObject*) override { changed = true; }
-    void objectErased(const OdDbDatabase*, const OdDbObject*, bool) override { changed = true; }
-    void headerSysVarChanged(const OdDbDatabase*, const OdString&) override { changed = true; }
-    bool changed = false;
+    void objectAppended(const OdDbDatabase*, const OdDbObject*) override { changed(); }
+    void objectModified(const OdDbDatabase*, const OdDbObject*) override { changed(); }
+    void objectErased(const OdDbDatabase*, const OdDbObject*, bool) override { changed(); }
+    void headerSysVarChanged(const OdDbDatabase*, const OdString&) override { changed(); }
+    void changed() { autoSave->Clear(); }
+    CVyNamedDataEntry* autoSave = nullptr;
   } m_changeWatch;
   static CVyDatabasePtr Read(const CVyString& path, bool recover, CVyString* error, std::vector<CVyString>* leftOut);
   CVyUndoController m_undoController;

@@ -53,6 +53,11 @@ public:
   // A real number in linear units mode `mode` with `precision` decimals; -1 takes the
   // drawing's LUNITS or LUPREC. `option` is kept for callers that pass one (-1).
   CVyString FormatReal(double value, int mode = -1, int precision = -1, int option = -1) const;
+  // FormatReal's text into `text`, for callers that pass it to be filled.
+  void FormatDistance(CVyString& text, double value, int units, int precision, int option) const
+  {
+    text = FormatReal(value, units, precision, option);
+  }
   // Formats a user angle (radians) in AUNITS/AUPREC.
   CVyString FormatAngle(double userAngle) const;
 

@@ -77,3 +77,14 @@ CVyVariantCollectionElement CVyVariantCollection::currentElement() const
     return {};
   return {std::make_shared<const CVyVariant>(m_elements[size_t(m_current)])};
 }
+
+bool operator==(const CVyVariant& a, const CVyVariant& b)
+{
+  if (a.type() != b.type())
+    return false;
+  if (a.type() != CVyVariant::kCollection)
+    return a.m_value == b.m_value;
+  const CVyVariantCollection* x = a.collection();
+  const CVyVariantCollection* y = b.collection();
+  return x->currentIndex() == y->currentIndex() && x->elements() == y->elements();
+}

@@ -57,6 +57,10 @@ public:
   // Null unless the value is a collection.
   const CVyVariantCollection* collection() const;
 
+  // Same type and value; collections by their elements and current index.
+  friend bool operator==(const CVyVariant& a, const CVyVariant& b);
+  friend bool operator!=(const CVyVariant& a, const CVyVariant& b) { return !(a == b); }
+
 private:
   std::variant<std::monostate, bool, int, double, CVyString, OdDbObjectId, std::shared_ptr<const CVyVariantCollection>,
                OdCmColor, OdCmTransparency>

@@ -3,6 +3,7 @@
 #include "CVyCommandLine.h"
 #include "CVyDocumentManager.h"
 #include "CVyExecutionContext.h"
+#include "CVyFileBuf.h"
 #include "CVyLayoutManager.h"
 #include "CVyMainWindow.h"
 #include "CVyMessageBox.h"
@@ -42,6 +43,7 @@ CVySystemServices::CVySystemServices()
     m_tempFolder(std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/vycad-XXXXXX")))
 {
   m_application->SetLayoutManager(m_layouts.get());
+  CVyFileBuf::rxInit();
 }
 
 CVySystemServices::~CVySystemServices()
@@ -165,14 +167,24 @@ CVyString CVySystemServices::FindFile(const CVyString& name) const
     return CVyString(QFileInfo(typed).absoluteFilePath());
   if (QFileInfo(typed).isAbsolute())
     return CVyString();
-  const QString folders = m_profile->Value(QStringLiteral("Files/Support File Search Path")).toString();
-  for (const QString& folder : folders.split(QLatin1Char(';'), QString::SkipEmptyParts))
+  QStringList folders = m_profile->Value(QStringLiteral("Files/Support File Search Path"))
+                          .toString()
+                          .split(QLatin1Char(';'), QString::SkipEmptyParts);
+  folders << DefaultSupportFolder().toQString();
+  for (const QString& folder : folders)
   {
     const QString candidate = QDir(folder.trimmed()).filePath(typed);
     if (QFileInfo::exists(candidate))
       return CVyString(QFileInfo(candidate).absoluteFilePath());
   }
   return CVyString();
+}
+
+CVyString CVySystemServices::DefaultSupportFolder() const
+{
+  if (!m_defaultSupportFolder.isNull())
+    return CVyString(m_defaultSupportFolder);
+  return CVyString(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("support")));
 }
 
 CVyString CVySystemServices::GetRememberedFolder(int kind) const

@@ -75,8 +75,12 @@ public:
 
   // The full path of an existing file of that name: as given (relative to the working folder),
   // else in the profile's support folders ("Files/Support File Search Path", ';' between
-  // them); empty when there is none.
+  // them), then in the application's own support folder; empty when there is none.
   CVyString FindFile(const CVyString& name) const;
+  // The folder of the files the application comes with (the standard linestyle files): the
+  // "support" folder beside the application unless the host set another.
+  CVyString DefaultSupportFolder() const;
+  void SetDefaultSupportFolder(const CVyString& folder) { m_defaultSupportFolder = folder.toQString(); }
   // The system's code page (a drawing code-page number): the one its locale encodes text in.
   int GetSystemCodePage() const;
   // The folder remembered for a kind of file (0 drawings, 6 exports), and remembering the
@@ -103,6 +107,7 @@ public:
   void SetBitmapDeviceFactory(IVyBitmapDeviceFactory* factory) { m_bitmapDevices = factory; }
 
 private:
+  QString m_defaultSupportFolder;
   std::unique_ptr<CVyProfileStore> m_profile;
   std::unique_ptr<CVyApplicationServices> m_application;
   std::unique_ptr<CVyLayoutManager> m_layouts;

@@ -9,6 +9,7 @@
 
 // Small host queries that the commands share.
 class CVyView;
+class QIcon;
 class OdGePlane;
 class OdGeExtents2d;
 class OdGeExtents3d;
@@ -45,6 +46,15 @@ public:
   static bool GetLineWeightForString(const CVyString& text, OdDb::LineWeight& weight, class CVyUserIO* io = nullptr);
   // "ByLayer", "ByBlock", "Default" or the millimetres ("0.25 mm").
   static CVyString LineWeightToDisplayString(OdDb::LineWeight weight);
+
+  // The text a list shows for a linestyle record: "ByLayer", "ByBlock" and "Continuous" in
+  // that spelling whatever the drawing holds, any other record by its name; empty for an id
+  // that opens no linestyle.
+  static CVyString LineTypeToDisplayString(const OdDbObjectId& id);
+
+  // The kernel's small pictures by number, drawn at `size` pixels; `themed` follows the
+  // interface's light or dark style. 26 is the entity pick. An unknown number gives an empty icon.
+  static QIcon GetIcon(int id, int size, bool themed);
 
   // Whether dynamic (parametric) blocks are supported by this host.
   static bool IsDynBlockSupportEnabled();

@@ -12,6 +12,7 @@ class OdDbDatabase;
 class OdDbDatabaseImpl;
 class OdDbHostAppServices;
 class OdDbIdMapping;
+class OdStreamBuf;
 class OdGePoint3d;
 class OdGePoint2d;
 class OdGeMatrix3d;
@@ -262,6 +263,11 @@ public:
   // The same without taking the file's name: an exported copy.
   void writeCopy(const OdString& path, OdDb::SaveType type = OdDb::kDxf,
                  OdDb::DwgVersion version = OdDb::kDHL_CURRENT);
+  // The drawing into a stream at its position, in the form writeCopy gives a file: the drawing
+  // keeps its file name and DBMOD. A thumbnail is never written; the precision is that of the
+  // file form. Raises OdError(eFileWriteError) when the stream takes the bytes not.
+  void writeFile(OdStreamBuf* stream, OdDb::SaveType type, OdDb::DwgVersion version, bool saveThumbnail = false,
+                 int precision = 16);
   // The version writeFile gives a file asked to be in `version`.
   static OdDb::DwgVersion writtenVersion(OdDb::DwgVersion version);
   // The modification state (DBMOD): bit 1 after a change of an object, bit 4 after a change of

@@ -100,7 +100,8 @@ size_t countNewlines(const char* data, size_t size)
     std::memcpy(&w, data + k, 8);
     const OdUInt64 x = w ^ newlines;
     const OdUInt64 nonZero = ((x & lows) + lows) | x;
-    n += size_t(__builtin_popcountll(~nonZero & ~lows));
+    // One bit (the top) per newline byte: the multiply adds the bytes up into the top byte.
+    n += size_t((((~nonZero & ~lows) >> 7) * 0x0101010101010101ULL) >> 56);
   }
   for (; k < size; ++k)
     n += data[k] == '\n';
@@ -184,7 +185,8 @@ std::pair<const char*, OdUInt32> bare(const Tag& t)
 bool is(const Tag& t, const char* text)
 {
   const auto b = bare(t);
-  return std::strlen(text) == b.second && std::memcmp(b.first, text, b.second) == 0;
+  // Most tests fail at the first letter.
+  return b.second != 0 && b.first[0] == text[0] && std::strlen(text) == b.second && std::memcmp(b.first, text, b.second) == 0;
 }
 
 // Whether the tag's text is the ASCII text `name`.
@@ -869,8 +871,8 @@ private:
       why = e.description();
     }
     // A record kept as it is that others cannot read as its kind goes.
-    if (const OdDbProxyObject* proxy = why.isEmpty() ? dynamic_cast<const OdDbProxyObject*>(obj.get()) : nullptr)
-      why = proxy->missingParts();
+    if (why.isEmpty() && cls == OdDbProxyObject::desc())
+      why = static_cast<const OdDbProxyObject*>(obj.get())->missingParts();
     if (!why.isEmpty())
     {
       leaveOut(obj, i, fileHandle, why);
@@ -886,8 +888,8 @@ private:
       obj->swapExtras(extras);
       extras.reset();
     }
-    if (OdDbLayerTableRecord* layer = dynamic_cast<OdDbLayerTableRecord*>(obj.get()))
-      layer->takeFileXData();
+    if (cls->isDerivedFrom(OdDbLayerTableRecord::desc()))
+      static_cast<OdDbLayerTableRecord*>(obj.get())->takeFileXData();
     return obj;
   }
 
@@ -1626,14 +1628,13 @@ private:
 
   // A layout that the layouts' dictionary owns without an entry for it (the entry lost its
   // handle) takes an entry of its name again.
-  void listUnlistedLayouts(OdDbDictionary* layouts)
+  void listUnlistedLayouts(OdDbDictionary* layouts, const std::vector<OdDbStub*>& objects)
   {
     std::vector<OdDbObjectId> unlisted;
-    d.forEachStub([&](OdDbStub* s) {
-      if (s->object && !(s->flags & (OdDbStub::kErased | OdDbStub::kNeverAdded)) && OdDbLayout::cast(s->object) &&
+    for (OdDbStub* s : objects)
+      if (s->object && !(s->flags & (OdDbStub::kErased | OdDbStub::kNeverAdded)) && s->object->isKindOf(OdDbLayout::desc()) &&
           s->object->ownerId() == layouts->objectId())
         unlisted.push_back(OdDbObjectId(s));
-    });
     for (OdDbObjectId id : unlisted)
     {
       if (!layouts->nameAt(id).isEmpty())
@@ -1775,7 +1776,8 @@ private:
       while (!path.empty())
       {
         auto& top = path.back();
-        const auto* block = dynamic_cast<const OdDbBlockTableRecord*>(top.first->object);
+        const OdDbObject* o = top.first->object;
+        const auto* block = o && o->isKindOf(OdDbBlockTableRecord::desc()) ? static_cast<const OdDbBlockTableRecord*>(o) : nullptr;
         if (!block || top.second >= block->rawEntityIds().size())
         {
           state[top.first] = kDone;
@@ -1783,7 +1785,7 @@ private:
           continue;
         }
         const OdDbObjectId e = block->rawEntityIds()[top.second++];
-        const bool reference = !e.isNull() && dynamic_cast<const OdDbBlockReference*>(e.stub()->object);
+        const bool reference = !e.isNull() && e.stub()->object && e.stub()->object->isKindOf(OdDbBlockReference::desc());
         const OdDbBlockReferencePtr ref = reference ? OdDbBlockReference::cast(e.openObject().get()) : OdDbBlockReferencePtr();
         OdDbStub* shown = ref ? ref->blockTableRecord().stub() : nullptr;
         if (!shown || !shown->object)
@@ -2019,7 +2021,7 @@ private:
     for (OdDbObjectId id : OdDbBlockTablePtr(d.m_blockTable.openObject())->recordIds())
       if (id != d.m_modelSpace && id != d.m_paperSpace && OdDbBlockTableRecordPtr(id.openObject())->isLayout())
         spaces.push_back(id);
-    listUnlistedLayouts(layouts);
+    listUnlistedLayouts(layouts, kinds.objects);
     bindStrayLayouts(layouts, spaces);
     nameNamelessLayouts(layouts);
     int order = 0;

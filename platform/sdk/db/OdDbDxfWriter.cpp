@@ -17,6 +17,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cwchar>
 
 namespace
 {
@@ -28,29 +29,24 @@ public:
   FilerType filerType() const override { return kFileFiler; }
   OdDbDatabase* database() const override { return m_db; }
 
+  // The group code right-aligned in three places, as "%3d" gives it.
   void code(int c)
   {
     char b[16];
-    const int n = std::snprintf(b, sizeof b, "%3d\n", c);
-    out.append(b, size_t(n));
-  }
-  void wrString(int c, const OdString& v) override
-  {
-    code(c);
-    std::string s = v.toUtf8();
-    for (char& ch : s)
-      if (ch == '\n' || ch == '\r')
-        ch = ' '; // a value is one line
-    out += s;
+    auto r = std::to_chars(b, b + sizeof b, c);
+    for (std::ptrdiff_t n = r.ptr - b; n < 3; ++n)
+      out += ' ';
+    out.append(b, size_t(r.ptr - b));
     out += '\n';
   }
-  void wrLiteral(int c, const wchar_t* v) override { wrString(c, OdString(v)); }
+  void wrString(int c, const OdString& v) override { text(c, v.c_str(), size_t(v.getLength())); }
+  void wrLiteral(int c, const wchar_t* v) override { text(c, v, std::wcslen(v)); }
   void wrInt(int c, OdInt64 v) override
   {
     code(c);
     char b[24];
     auto r = std::to_chars(b, b + sizeof b, v);
-    out.append(b, r.ptr);
+    out.append(b, size_t(r.ptr - b));
     out += '\n';
   }
   void wrDouble(int c, double v) override
@@ -62,15 +58,27 @@ public:
     code(c);
     char b[32];
     auto r = std::to_chars(b, b + sizeof b, v);
-    out.append(b, r.ptr);
-    if (std::find(b, r.ptr, '.') == r.ptr && std::find(b, r.ptr, 'e') == r.ptr && std::find(b, r.ptr, 'n') == r.ptr)
+    out.append(b, size_t(r.ptr - b));
+    // A whole number gets its decimal point.
+    if (std::find_if(b, r.ptr, [](char ch) { return ch == '.' || ch == 'e' || ch == 'n'; }) == r.ptr)
       out += ".0";
     out += '\n';
   }
   void wrObjectId(int c, OdDbObjectId id) override
   {
     const bool live = !id.isNull() && !(id.stub()->flags & OdDbStub::kNeverAdded) && id.stub()->object;
-    wrString(c, live ? id.getHandle().ascii() : OdString(L"0"));
+    wrHandle(c, live ? id.getHandle() : OdDbHandle());
+  }
+  void wrHandle(int c, OdDbHandle h) override
+  {
+    code(c);
+    char b[20];
+    auto r = std::to_chars(b, b + sizeof b, OdUInt64(h), 16);
+    for (char* p = b; p < r.ptr; ++p)
+      if (*p >= 'a')
+        *p = char(*p - 'a' + 'A');
+    out.append(b, size_t(r.ptr - b));
+    out += '\n';
   }
   bool atSubclassData(const wchar_t*) override { return false; }
   bool atEOF() override { return true; }
@@ -92,6 +100,32 @@ public:
   std::string out;
 
 private:
+  // A value is one line: its line breaks become blanks. Text that is all ASCII, as nearly all
+  // is, goes without a copy in UTF-8 first.
+  void text(int c, const wchar_t* v, size_t n)
+  {
+    code(c);
+    const size_t start = out.size();
+    out.resize(start + n);
+    char* to = &out[start];
+    for (size_t k = 0; k < n; ++k)
+    {
+      const wchar_t ch = v[k];
+      if (ch >= 0x80)
+      {
+        out.resize(start);
+        std::string s = OdString(std::wstring(v, n)).toUtf8();
+        for (char& b : s)
+          if (b == '\n' || b == '\r')
+            b = ' ';
+        out += s;
+        break;
+      }
+      to[k] = ch == '\n' || ch == '\r' ? ' ' : char(ch);
+    }
+    out += '\n';
+  }
+
   OdDbDatabase* m_db;
 };
 
@@ -397,6 +431,8 @@ void OdDbDatabase::writeCopy(const OdString& path, OdDb::SaveType, OdDb::DwgVers
   registerLayerApplications(this);
   DxfTextWriter w(this);
   OdDbDatabaseImpl& d = *m_impl;
+  // About as many bytes as a line or an arc takes: the buffer grows seldom.
+  w.out.reserve(d.stubCount() * 160 + (1 << 20));
   writeHeader(w, d, writtenVersion(version));
   writeClasses(w, d);
   writeTables(w, d);

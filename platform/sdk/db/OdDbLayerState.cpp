@@ -406,6 +406,43 @@ OdResult OdDbLayerStateManager::getLayerStateLayers(std::vector<OdString>& layer
   return eOk;
 }
 
+void OdDbLayerStateManager::removeLayer(OdDbObjectId layer)
+{
+  std::vector<OdString> names;
+  getLayerStateNames(names, true, true);
+  for (const OdString& name : names)
+  {
+    OdDbXrecordPtr record = stateRecord(m_db, name);
+    if (!record)
+      continue;
+    OdResBufPtr chain = record->rbChain();
+    // The layer's items run from its reference (330) to the next layer's.
+    OdResBufPtr head, tail;
+    bool skipping = false, found = false;
+    for (OdResBufPtr rb = chain; rb;)
+    {
+      OdResBufPtr next = rb->next();
+      if (rb->restype() == 330)
+        skipping = rb->getObjectId() == layer;
+      found = found || skipping;
+      if (!skipping)
+      {
+        rb->setNext(nullptr);
+        if (!head)
+          head = rb;
+        else
+          tail->setNext(rb);
+        tail = rb;
+      }
+      rb = next;
+    }
+    if (!found)
+      continue;
+    record->upgradeOpen();
+    record->setFromRbChain(head.get());
+  }
+}
+
 bool OdDbLayerState::has(OdDbDatabase* db, const OdString& name)
 {
   return OdDbLayerStateManager(db).hasLayerState(name);

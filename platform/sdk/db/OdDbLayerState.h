@@ -55,6 +55,8 @@ public:
   // The names of the layers the state holds, or with `invert` of the drawing's layers it
   // does not hold.
   OdResult getLayerStateLayers(std::vector<OdString>& layers, const OdString& name, bool invert = false) const;
+  // The states forget a layer that is being erased, so that files name no object they lack.
+  void removeLayer(OdDbObjectId layer);
 
 private:
   OdDbDatabase* m_db;

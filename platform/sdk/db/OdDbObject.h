@@ -9,6 +9,7 @@
 
 class OdDbDatabase;
 class OdDbDxfFiler;
+class OdDbDwgFiler;
 class OdDbIdMapping;
 class OdResBuf;
 typedef OdSmartPtr<OdResBuf> OdResBufPtr;
@@ -87,6 +88,10 @@ public:
   // subclass marker and fields. dxfInFields gives eOk or eBadDxfFile.
   virtual void dxfOutFields(OdDbDxfFiler* filer) const;
   virtual OdResult dxfInFields(OdDbDxfFiler* filer);
+  // Writes the fields into a typed filer, each reference by its kind (group codes 340-349 and
+  // 390-399 hard pointers, 330-339 soft pointers, 350-359 soft and 360-369 hard ownership).
+  // An error of the object's write goes to the caller; what was written before it stays.
+  void dwgOut(OdDbDwgFiler* filer) const;
   // Ids of other objects this one owns (written as hard owner references); cloning follows them.
   virtual void ownedObjects(std::vector<OdDbObjectId>& ids) const {}
   // Called after this object was added to a database, cloned or read.

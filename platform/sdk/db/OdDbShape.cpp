@@ -1,4 +1,5 @@
 #include "OdDbShape.h"
+#include "OdDbShapeFile.h"
 #include "OdDbDatabase.h"
 #include "OdDbFiler.h"
 #include "OdDbLine.h"
@@ -9,9 +10,6 @@
 #include "OdGeExtents3d.h"
 #include "OdGeMatrix3d.h"
 #include "OdGiWorldDraw.h"
-
-#include <QDir>
-#include <QFileInfo>
 
 #include <cmath>
 
@@ -158,32 +156,6 @@ OdResult OdDbShape::subTransformBy(const OdGeMatrix3d& x)
   return eOk;
 }
 
-namespace
-{
-// The shape file a style names: as written, beside the drawing, or in the working folder,
-// with the compiled or the source extension when the name has none.
-OdShxFontPtr fontOf(const OdDbTextStyleTableRecord* style, const OdDbDatabase* db)
-{
-  const QString name = style->fileName().toQString();
-  if (name.isEmpty())
-    return OdShxFontPtr();
-  QStringList folders{QString()};
-  if (db && !db->getFilename().isEmpty())
-    folders << QFileInfo(db->getFilename().toQString()).absolutePath();
-  folders << QDir::currentPath();
-  const QStringList names = QFileInfo(name).suffix().isEmpty() ? QStringList{name + ".shx", name + ".shp"}
-                                                              : QStringList{name};
-  for (const QString& folder : folders)
-    for (const QString& n : names)
-    {
-      const QString path = folder.isEmpty() || QFileInfo(n).isAbsolute() ? n : QDir(folder).filePath(n);
-      if (QFileInfo(path).isFile())
-        if (OdShxFontPtr font = OdShxFont::loadCached(OdString(path)))
-          return font;
-    }
-  return OdShxFontPtr();
-}
-} // namespace
 
 bool OdDbShape::getStrokes(std::vector<OdGePoint3dArray>& strokes) const
 {
@@ -194,7 +166,7 @@ bool OdDbShape::getStrokes(std::vector<OdGePoint3dArray>& strokes) const
     OdDbTextStyleTableRecordPtr rec = OdDbTextStyleTableRecord::cast(id.openObject().get());
     if (!rec || !rec->isShapeFile())
       return;
-    OdShxFontPtr f = fontOf(rec, database());
+    OdShxFontPtr f = odDbShapeFileOf(rec, database());
     std::uint16_t c;
     if (f && f->findShape(m_name, c))
     {

@@ -36,6 +36,11 @@ private:
 };
 } // namespace
 
+void OdStreamBuf::putBytes(const void*, std::uint32_t)
+{
+  throw OdError(eNotApplicable);
+}
+
 bool OdRxSystemServices::accessFile(const OdString& path, int accessMode) const
 {
   const QFileInfo info(path.toQString());

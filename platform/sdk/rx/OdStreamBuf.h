@@ -20,6 +20,9 @@ public:
   virtual std::uint64_t seek(std::int64_t offset, SeekType from) = 0;
   virtual std::uint64_t tell() = 0;
   virtual OdString fileName() { return OdString(); }
+  // Writes the bytes at the position; a stream that cannot be written raises
+  // OdError(eNotApplicable), one whose write fails OdError(eFileWriteError).
+  virtual void putBytes(const void* buffer, std::uint32_t count);
 };
 typedef OdSmartPtr<OdStreamBuf> OdStreamBufPtr;
 
@@ -36,6 +39,7 @@ enum FileShareMode
 };
 enum FileCreationDisposition
 {
+  kCreateAlways = 2,
   kOpenExisting = 3
 };
 } // namespace Oda

@@ -1,6 +1,8 @@
 #include "VyFileTestUtils.h"
 
 #include "CVyApplicationServices.h"
+#include "CVyAutoSaveInfo.h"
+#include "CVyTestUtils.h"
 #include "CVyCommandState.h"
 #include "CVyDocument.h"
 #include "CVyFileData.h"
@@ -31,13 +33,40 @@ CVyProfileStore* profile()
 }
 
 const char* kFolderKey = "Files/Automatic Save File Location";
+const char* kLogKey = "Files/Log File Location";
+
+// The drawing's "AUTOSAVE" record as the host keeps it: changed (an empty entry) or copied.
+void setChanged(CVyDatabase* db, bool changed)
+{
+  CVyNamedDataEntry* entry = db->GetNamedDataStore().Find(CVyString(CVyDatabase::kAutoSaveEntry));
+  ASSERT_NE(entry, nullptr);
+  entry->Clear();
+  if (changed)
+    return;
+  OdSmartPtr<CVyAutoSaveInfo> info(new CVyAutoSaveInfo());
+  info->Init();
+  entry->Store(OdRxObjectPtr(info.get()));
+}
+
+bool isChanged(CVyDatabase* db)
+{
+  CVyNamedDataEntry* entry = db->GetNamedDataStore().Find(CVyString(CVyDatabase::kAutoSaveEntry));
+  const auto* info = entry && !entry->IsEmpty() ? dynamic_cast<const CVyAutoSaveInfo*>(entry->Get().get()) : nullptr;
+  return !info || info->IsChanged();
+}
 
 class Autosave : public ::testing::Test
 {
 protected:
-  void SetUp() override { profile()->SetValue(kFolderKey, dir.path() + QLatin1Char('/')); }
+  void SetUp() override
+  {
+    profile()->SetValue(kFolderKey, dir.path() + QLatin1Char('/'));
+    profile()->SetValue(kLogKey, logs.path());
+  }
   void TearDown() override
   {
+    profile()->Remove(kLogKey);
+    CVyTestUtils::SetATFMode(false);
     for (const wchar_t* name : {L"SAVETIME", L"APPDEBUGFLAGS", L"AUTOSAVEFILE"})
       app()->ResetSetting(name);
     profile()->Remove(kFolderKey);
@@ -61,7 +90,9 @@ protected:
       ++count;
     return count;
   }
+  QString History() const { return logs.filePath("history.txt"); }
   QTemporaryDir dir;
+  QTemporaryDir logs;
   VyTestSession session;
 };
 
@@ -143,16 +174,17 @@ TEST_F(Autosave, CopiesAChangedDrawingUnderItsAutomaticName)
 TEST_F(Autosave, SkipsDrawingsThatNeedNoCopy)
 {
   // Unmodified drawing: changed after load, but nothing unsaved.
-  Db()->SetChangedSinceAutoSave(true);
+  setChanged(Db(), true);
   Db()->setDBMOD(0);
   session.Run({"_AUTOSAVE"});
   EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+  EXPECT_FALSE(QFile::exists(History()));
 
   DrawLine(session);
   Db()->GetFileData()->SetCloud(true);
   EXPECT_FALSE(session.Run({"_AUTOSAVE"}).contains("autosave"));
   Db()->GetFileData()->SetCloud(false);
-  Db()->SetChangedSinceAutoSave(false);
+  setChanged(Db(), false);
   EXPECT_FALSE(session.Run({"_AUTOSAVE"}).contains("autosave"));
   EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
 }
@@ -200,7 +232,8 @@ TEST_F(Autosave, MissingFolderIsReportedAndTheNextChangeTriesAgain)
   const QString transcript = session.Run({"_AUTOSAVE"});
   EXPECT_TRUE(transcript.contains("Cannot create autosave file. Autosave directory doesn't exist or isn't writable."))
     << transcript.toStdString();
-  EXPECT_FALSE(Db()->IsChangedSinceAutoSave());
+  EXPECT_FALSE(isChanged(Db()));
+  EXPECT_TRUE(QFile::exists(History())) << "the history is written before the folder is tested";
 }
 
 TEST_F(Autosave, BusyDocumentIsCopiedWhenTheNextCommandEnds)
@@ -214,7 +247,7 @@ TEST_F(Autosave, BusyDocumentIsCopiedWhenTheNextCommandEnds)
   EXPECT_FALSE(QFile::exists(copy));
 
   // Ending a save command does not start the pass.
-  Db()->SetChangedSinceAutoSave(true);
+  setChanged(Db(), true);
   odedEditor()->fireCommandEnded(L"_qsave");
   QCoreApplication::sendPostedEvents();
   EXPECT_FALSE(QFile::exists(copy));
@@ -237,4 +270,58 @@ TEST_F(Autosave, CopyLeavesUndoAndRedoAsTheyWere)
   session.Run({"U"});
   session.Run({"U"});
   EXPECT_EQ(LineCount(), 0);
+}
+
+TEST_F(Autosave, TheCommandHistoryIsWrittenWithEachCopy)
+{
+  DrawLine(session);
+  session.Run({"_AUTOSAVE"});
+  QFile file(History());
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+  const QStringList lines = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+  ASSERT_GE(lines.size(), 3);
+  EXPECT_EQ(lines.front(), "# " + session.Document()->GetTitle().toQString());
+  EXPECT_TRUE(lines.contains("_LINE")) << lines.join('|').toStdString();
+  EXPECT_EQ(lines.back(), "_AUTOSAVE") << "one line per command, the latest last";
+}
+
+TEST_F(Autosave, EditingSessionsAreRefusedWithOneLineUntilTheNextWrite)
+{
+  CVyDocument* first = session.Document();
+  DrawLine(session);
+  first->GetCommandState()->SetReferenceEditing(true);
+  session.Host().NewDocument();
+  CVyDocument* second = session.Document();
+  DrawLine(session);
+  second->GetCommandState()->SetBlockEditing(true);
+
+  const QString both = session.Run({"_AUTOSAVE"});
+  EXPECT_EQ(both.count("Automatic save not allowed during reference editing "), 1) << both.toStdString();
+  EXPECT_FALSE(both.contains("during block editing")) << "one refusal line between two writes";
+  EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+  EXPECT_TRUE(isChanged(first->GetDatabase())) << "a refused drawing is tried again";
+
+  first->GetCommandState()->SetReferenceEditing(false);
+  const QString after = session.Run({"_AUTOSAVE"});
+  EXPECT_TRUE(after.contains("Automatic save to")) << after.toStdString();
+  EXPECT_TRUE(after.contains("Automatic save not allowed during block editing ")) << "a write allows the next line";
+  second->GetCommandState()->SetBlockEditing(false);
+
+  second->GetCommandState()->SetNoSaveState(1, true);
+  DrawLine(session, 30);
+  const QString noSave = session.Run({"_AUTOSAVE"});
+  EXPECT_FALSE(noSave.contains("Automatic save to")) << noSave.toStdString();
+  second->GetCommandState()->SetNoSaveState(1, false);
+}
+
+TEST_F(Autosave, AutomatedTestModeWritesNothing)
+{
+  DrawLine(session);
+  CVyTestUtils::SetATFMode(true);
+  session.Run({"_AUTOSAVE"});
+  Saver().Update();
+  EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+  EXPECT_FALSE(QFile::exists(History()));
+  CVyTestUtils::SetATFMode(false);
+  EXPECT_TRUE(isChanged(Db())) << "the drawing still waits for its copy";
 }

@@ -379,8 +379,7 @@ QString withOleObjects(const QString& source, const QString& target, int count)
   QString objects;
   for (int i = 0; i < count; ++i)
     objects += QStringLiteral("  0\nOLE2FRAME\n  5\n%1\n330\n17\n100\nAcDbEntity\n  8\n0\n100\nAcDbOle2Frame\n 70\n2\n")
-                 .arg(0x7F0 + i, 0, 16)
-                 .toUpper();
+                 .arg(QString::number(0x7F0 + i, 16).toUpper());
   const int entities = text.indexOf(QStringLiteral("ENTITIES\n"));
   text.insert(text.indexOf(QStringLiteral("  0\nENDSEC"), entities), objects);
   QFile out(target);

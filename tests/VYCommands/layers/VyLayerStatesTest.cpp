@@ -1,5 +1,9 @@
 #include "OdDbLayerState.h"
 #include "OdDbLinetypeTable.h"
+#include "OdDbDictionary.h"
+#include "OdDbXrecord.h"
+#include "CVyProfileStore.h"
+#include "CVySystemServices.h"
 #include "VyLayerTestSession.h"
 #include "VyOutsideReader.h"
 
@@ -172,4 +176,59 @@ TEST_F(StateFixture, AStateFileWhoseLinestyleIsMissingSaysSo)
   EXPECT_TRUE(s.Messages().filter("Not all LineStyles could be imported.").size() == 1);
   EXPECT_EQ(s.layer(L"A")->color().colorIndex(), 4);
   EXPECT_FALSE(CVyCommandLayer::isAllLineStylesLoaded(CVyString(L"Dashes"), CVyDatabasePtr(s.db())));
+}
+
+TEST_F(StateFixture, ExportNamesAFileWithoutFolderInTheDefaultFolder)
+{
+  CVyProfileStore* profile = GetVySystemServices()->GetProfileStore();
+  const QVariant kept = profile->Value("Files/Support File Search Path");
+  profile->SetValue("Files/Support File Search Path", dir.path() + ";/nowhere");
+  OdDbLayerState::save(s.db(), L"Plan", 0x7FF);
+  s.Run({"-LAYER", "stAte", "EXport", "Plan", "", "EXport", "Plan", "other", "EXport", "Plan", "third.LAS", "", ""});
+  profile->SetValue("Files/Support File Search Path", kept);
+  EXPECT_TRUE(QFile::exists(dir.filePath("Plan.las"))) << "Enter takes the state's name";
+  EXPECT_TRUE(QFile::exists(dir.filePath("other.las")));
+  EXPECT_TRUE(QFile::exists(dir.filePath("third.LAS")));
+  EXPECT_FALSE(QFile::exists(dir.filePath("third.LAS.las")));
+}
+
+TEST_F(StateFixture, ADeletedLayerLeavesTheStates)
+{
+  OdDbLayerState::save(s.db(), L"Plan", 0x7FF);
+  s.Run({"DELETELAYER", "Name", "B", "", "Yes"});
+  ASSERT_FALSE(s.has(L"B"));
+  EXPECT_EQ(vyGetLayerStateProperties(s.db(), L"Plan").size(), 2u);
+  OdDbXrecordPtr record;
+  {
+    OdDbLayerTablePtr table = s.db()->getLayerTableId().safeOpenObject();
+    OdDbDictionaryPtr ext = table->extensionDictionary().safeOpenObject();
+    OdDbDictionaryPtr states = ext->getAt(L"ACAD_LAYERSTATES", OdDb::kForRead);
+    record = states->getAt(L"Plan", OdDb::kForRead);
+  }
+  int references = 0;
+  for (OdResBufPtr rb = record->rbChain(); rb; rb = rb->next())
+    references += rb->restype() == 330;
+  EXPECT_EQ(references, 2) << "no reference to the erased layer is kept";
+  record = nullptr;
+  s.Run({"U"});
+  EXPECT_TRUE(s.has(L"B"));
+  EXPECT_EQ(vyGetLayerStateProperties(s.db(), L"Plan").size(), 3u);
+}
+
+TEST_F(StateFixture, CancelAtAClashStopsTheImportOfLaterNames)
+{
+  OdDbDatabasePtr source = new OdDbDatabase();
+  for (const wchar_t* name : {L"One", L"Two", L"Three", L"Four", L"xTARVO_LAYERP_9"})
+    OdDbLayerState::save(source.get(), name, 0x7FF);
+  const QString path = dir.filePath("source.dxf");
+  source->writeFile(OdString(path));
+  for (const wchar_t* name : {L"One", L"Two", L"Three"})
+    OdDbLayerState::save(s.db(), name, 0x1);
+  s.Run({"-LAYER", "stAte", "Import", path, "*", "Yes", "*Cancel*", "", ""});
+  EXPECT_EQ(mask(L"One"), 0x7FF) << "Yes replaces";
+  EXPECT_EQ(mask(L"Two"), 0x1) << "cancel keeps it";
+  EXPECT_EQ(mask(L"Three"), 0x1);
+  EXPECT_FALSE(has(L"Four")) << "no later name is imported";
+  EXPECT_FALSE(has(L"xTARVO_LAYERP_9"));
+  EXPECT_EQ(s.Prompts().filter("already exists, do you want to replace it?").size(), 2);
 }

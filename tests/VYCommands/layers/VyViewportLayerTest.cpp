@@ -127,10 +127,51 @@ TEST_F(ViewportFixture, OverridesHoldInTheirViewportAndReachTheFile)
     EXPECT_EQ(seen, "3 0.5 50");
 }
 
+TEST_F(ViewportFixture, TheListingNamesWhatOneViewportFreezes)
+{
+  // On the frames of the viewports numbered 4 and 2.
+  s.Run({"VIEWPORTLAYER", "?", "11.812,65.067", "?", "11.812,152.638", ""});
+  const QStringList messages = s.Messages();
+  const int first = messages.indexOf("Layers actively suppressed in viewport");
+  ASSERT_GE(first, 0);
+  EXPECT_EQ(messages.value(first + 1), "\"Layer1\"");
+  const int second = messages.lastIndexOf("Layers actively suppressed in viewport");
+  ASSERT_GT(second, first);
+  EXPECT_TRUE(messages.value(second + 1).contains("None"));
+}
+
+TEST(ViewportLayer, SheetViewportsOfAnotherDrawingSurviveTheFile)
+{
+  const QString file = VySharedDir().isEmpty() ? QString() : VySharedDir() + "/testdata/dxf/viewports.dxf";
+  if (file.isEmpty() || !QFile::exists(file))
+    GTEST_SKIP() << "the shared test drawings (VY_SHARED_DIR) are missing";
+  OdDbDatabasePtr db = new OdDbDatabase();
+  db->readFile(OdString(file));
+  QTemporaryDir dir;
+  const QString path = dir.filePath("viewports.dxf");
+  db->writeFile(OdString(path));
+  EXPECT_EQ(VyOutsideReaderVerdict(path), QString());
+  const QString count = "print(len([e for e in doc.entitydb.values() if e.dxftype() == 'VIEWPORT']))\n";
+  const QString before = VyOutsideReaderQuery(file, count);
+  if (!before.isNull())
+    EXPECT_EQ(VyOutsideReaderQuery(path, count), before);
+}
+
 TEST(ViewportLayer, TheModelTabAsksNothing)
 {
   VyLayerTestSession s;
   s.Run({"VIEWPORTLAYER", "Freeze"});
   EXPECT_TRUE(s.Messages().filter("Command active in Sheet area only").size() == 1);
   EXPECT_EQ(VyCommandsModule()->m_cmdVPLayer.LastResult(), kVyNormal);
+}
+
+TEST_F(ViewportFixture, PrintStylesAreOfferedOnlyWhenTheyAreNamed)
+{
+  for (bool named : {false, true})
+  {
+    s.db()->setPSTYLEMODE(!named);
+    s.session.CommandLine().ClearTranscript();
+    s.Run({"VIEWPORTLAYER", ""});
+    EXPECT_EQ(s.Prompts().filter("PStyle").size(), named ? 1 : 0) << named;
+  }
 }

@@ -1,5 +1,7 @@
 #include "CVyApplicationServices.h"
 #include "CVySystemServices.h"
+#include "OdDb2dPolyline.h"
+#include "OdDb2dVertex.h"
 #include "OdDbArc.h"
 #include "OdDbEllipse.h"
 #include "OdDbPolyline.h"
@@ -267,4 +269,63 @@ TEST(VyCommandFilletCurvesTest, EllipseWithALine)
   done->getEndPoint(end);
   EXPECT_TRUE(samePoint({5, y, 0}, start, 1e-7));
   EXPECT_TRUE(samePoint({-10, 0, 0}, end, 1e-7));
+}
+
+// A simple 2D polyline in Polyline mode stays a 2D polyline with its corners cut.
+TEST(VyCommandFilletCurvesTest, PolylineModeOnA2dPolyline)
+{
+  for (const char* command : {"FILLET", "CHAMFER"})
+  {
+    SCOPED_TRACE(command);
+    CurvesSession s;
+    OdSmartPtr<OdDb2dPolyline> p = OdDb2dPolyline::createObject();
+    const OdDbObjectId id = addEntity(s.doc(), p.get());
+    for (const OdGePoint3d& q : {OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 0), OdGePoint3d(10, 10, 0)})
+    {
+      OdSmartPtr<OdDb2dVertex> v = OdDb2dVertex::createObject();
+      v->setPosition(q);
+      p->appendVertex(v.get());
+    }
+    p.release();
+    const bool fillet = QString(command) == "FILLET";
+    const QStringList lines = fillet ? QStringList{command, "R", "2", "P", "5,0"} : QStringList{command, "D", "2", "2", "P", "5,0"};
+    const QString transcript = s.Run(lines);
+    OdSmartPtr<OdDb2dPolyline> done = OdDb2dPolyline::cast(id.openObject().get());
+    ASSERT_TRUE(done) << qPrintable(transcript);
+    std::vector<OdGePoint3d> points;
+    std::vector<double> bulges;
+    for (OdDbObjectIteratorPtr it = done->vertexIterator(); !it->done(); it->step())
+    {
+      OdSmartPtr<OdDb2dVertex> v = OdDb2dVertex::cast(it->entity().get());
+      points.push_back(done->vertexPosition(*v));
+      bulges.push_back(v->bulge());
+    }
+    ASSERT_EQ(points.size(), 4u) << qPrintable(transcript);
+    EXPECT_TRUE(samePoint({8, 0, 0}, points[1], 1e-9));
+    EXPECT_TRUE(samePoint({10, 2, 0}, points[2], 1e-9));
+    EXPECT_NEAR(bulges[1], fillet ? std::tan(kPi / 8) : 0.0, 1e-9);
+  }
+}
+
+// A 2D polyline's end segment with a line: the same as a lightweight one's, and it stays 2D.
+TEST(VyCommandFilletCurvesTest, A2dPolylineSegmentWithALine)
+{
+  CurvesSession s;
+  OdSmartPtr<OdDb2dPolyline> p = OdDb2dPolyline::createObject();
+  const OdDbObjectId id = addEntity(s.doc(), p.get());
+  for (const OdGePoint3d& q : {OdGePoint3d(0, 10, 0), OdGePoint3d(0, 0, 0), OdGePoint3d(8, 0, 0)})
+  {
+    OdSmartPtr<OdDb2dVertex> v = OdDb2dVertex::createObject();
+    v->setPosition(q);
+    p->appendVertex(v.get());
+  }
+  p.release();
+  const OdDbObjectId line = addLine(s.doc(), {10, 2, 0}, {10, 10, 0});
+  const QString transcript = s.Run({"FILLET", "R", "1", "4,0", "10,6"});
+  OdSmartPtr<OdDb2dPolyline> done = OdDb2dPolyline::cast(id.openObject().get());
+  ASSERT_TRUE(done) << qPrintable(transcript);
+  OdGePoint3d end;
+  done->getEndPoint(end);
+  EXPECT_TRUE(samePoint({9, 0, 0}, end, 1e-9)) << qPrintable(transcript);
+  EXPECT_TRUE(lineIs(line, {10, 1, 0}, {10, 10, 0}));
 }

@@ -100,6 +100,11 @@ TEST(VyCommandJoinTest, LinesWeldWhenCollinear)
     for (size_t i = 0; i < others.size(); ++i)
       EXPECT_EQ(s.exists(others[i]), !c.erased[i]) << i;
     EXPECT_TRUE(transcript.contains(c.report)) << qPrintable(transcript);
+    // The weld is one step of the drawing's undo.
+    s.doc()->GetDatabase()->undo();
+    EXPECT_TRUE(lineIs(source, {0, 0, 0}, {4, 0, 0}));
+    for (OdDbObjectId id : others)
+      EXPECT_TRUE(s.exists(id));
   }
 }
 

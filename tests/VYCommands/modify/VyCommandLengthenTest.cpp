@@ -6,6 +6,7 @@
 #include "OdDbCircle.h"
 #include "OdDbPolyline.h"
 #include "OdDbSpline.h"
+#include "CVyUserIO.h"
 #include "VyModifyTestUtils.h"
 #include "VyTestSession.h"
 
@@ -184,6 +185,7 @@ TEST(VyCommandLengthenTest, ArcsByPercentAngleAndTotalAngle)
     {"angle increment near the end", {"I", "A", "30", atEnd}, 0, kPi * 2 / 3, ""},
     {"total angle near the start", {"T", "A", "180", atStart}, 1.5 * kPi, kPi / 2, ""},
     {"total angle over a turn", {"T", "A", "400", atEnd}, 0, kPi / 2, "Invalid angle."},
+    {"total angle 0", {"T", "A", "0", atEnd}, 0, kPi / 2, "Cannot edit the length of this entity by angle."},
     {"total length past the circle", {"T", "7", atEnd}, 0, kPi / 2, "Cannot edit the length of this entity."},
     {"percent past the circle", {"P", "500", atEnd}, 0, kPi / 2, "Cannot edit the length of this entity."},
     {"increment to the full circle", {"I", "5", atEnd}, 0, kPi / 2, "Cannot edit the length of this entity."},
@@ -351,4 +353,61 @@ TEST(VyCommandLengthenTest, TwoAndThreeDimensionalPolylines)
   EXPECT_TRUE(samePoint({0, 0, 0}, points[0], 1e-9));
   EXPECT_TRUE(samePoint({10, 0, 0}, points[1], 1e-9));
   EXPECT_TRUE(samePoint({10, 0, 2}, points[2], 1e-9));
+}
+
+// A cubic spline-fit 2D polyline on the frame (0,0) (10,10) (20,0): shortened it becomes a plain
+// polyline through its fitted shape, of the length asked; lengthened, its frame grows at the
+// picked end and it is fitted again.
+TEST(VyCommandLengthenTest, SplineFitPolylines)
+{
+  for (bool longer : {false, true})
+  {
+    SCOPED_TRACE(longer ? "longer" : "shorter");
+    LengthSession s;
+    OdSmartPtr<OdDb2dPolyline> p = OdDb2dPolyline::createObject();
+    const OdDbObjectId id = addEntity(s.doc(), p.get());
+    for (const OdGePoint3d& q : {OdGePoint3d(0, 0, 0), OdGePoint3d(10, 10, 0), OdGePoint3d(20, 0, 0)})
+    {
+      OdSmartPtr<OdDb2dVertex> v = OdDb2dVertex::createObject();
+      v->setPosition(q);
+      p->appendVertex(v.get());
+    }
+    p->splineFit(OdDb2dPolyline::k2dCubicSplinePoly, 8);
+    double length = 0, end = 0;
+    p->getEndParam(end);
+    p->getDistAtParam(end, length);
+    p.release();
+    const double asked = longer ? length + 5 : length / 2;
+    const QString transcript = s.Run({"EDITLENGTH", "T", QString::number(asked, 'g', 17), "20,0", ""});
+    OdSmartPtr<OdDb2dPolyline> done = OdDb2dPolyline::cast(id.openObject().get());
+    done->getEndParam(end);
+    double now = 0;
+    done->getDistAtParam(end, now);
+    OdGePoint3d start;
+    done->getStartPoint(start);
+    EXPECT_TRUE(samePoint({0, 0, 0}, start, 1e-9)) << qPrintable(transcript);
+    if (longer)
+    {
+      EXPECT_EQ(done->polyType(), OdDb2dPolyline::k2dCubicSplinePoly);
+      EXPECT_GT(now, length + 1);
+    }
+    else
+    {
+      EXPECT_EQ(done->polyType(), OdDb2dPolyline::k2dSimplePoly);
+      EXPECT_NEAR(now, asked, 1e-9);
+    }
+  }
+}
+
+// The preview follows the cursor with the end that moves, and the change matches it.
+TEST(VyCommandLengthenTest, DynamicPreviewShowsTheMovedEnd)
+{
+  LengthSession s;
+  const OdDbObjectId id = s.line();
+  s.session.CommandLine().Type({"EDITLENGTH", "DY", "1,0"});
+  s.session.CommandLine().MoveCursor({-3, 5, 0});
+  s.session.CommandLine().Pick({-3, 5, 0});
+  s.session.Run({});
+  EXPECT_TRUE(lineIs(id, {-3, 0, 0}, {10, 0, 0}));
+  EXPECT_TRUE(previewShows(s.doc()->getUserIO()->Preview(), {OdDbEntity::cast(id.openObject().get())}));
 }

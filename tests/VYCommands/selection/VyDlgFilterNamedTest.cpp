@@ -11,6 +11,7 @@
 #include "OdDbPolyline.h"
 #include "OdGePoint2d.h"
 #include "VyDialogAnswer.h"
+#include "VyDlgExportImportFilter.h"
 #include "VyDlgFilter.h"
 #include "VyDlgFilterSelectedFiler.h"
 #include "VyDlgFilterTreeWidget.h"
@@ -18,6 +19,7 @@
 #include "VySelectionTestUtils.h"
 
 #include <QComboBox>
+#include <QStandardItemModel>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QLineEdit>
@@ -493,4 +495,94 @@ TEST(VySelectionFilterCommand, DocumentsRememberApart)
   EXPECT_EQ(shown, QString()) << "a new document starts with no filter";
   GetVySystemServices()->GetDocumentManager()->CloseDocument(second);
   (void)first;
+}
+
+// Export and import of named filters.
+namespace
+{
+struct Transfer : Named
+{
+  std::unique_ptr<CVyDlgExportImportFilter> open(int type, const QStringList& typed)
+  {
+    session.CommandLine().Type(typed);
+    std::unique_ptr<CVyDlgExportImportFilter> d(
+      new CVyDlgExportImportFilter(type, &context, OdSmartPtr<CVyDatabase>(doc()->GetDatabase()), nullptr));
+    result = d->PrepareDialog();
+    return d;
+  }
+  static QStringList texts(CVyDlgExportImportFilter* d)
+  {
+    QStringList t;
+    for (int row = 0; row < d->model()->rowCount(); ++row)
+      t << d->model()->item(row)->text();
+    return t;
+  }
+  int result = 0;
+};
+} // namespace
+
+TEST(VyExportImportFilter, ExportWritesTheTickedFiltersInTableOrder)
+{
+  Transfer s;
+  writeAll(s.file(), QByteArray(kExample) + ":filtername|Empty\n");
+  const QString target = s.dir.path() + QStringLiteral("/out.flt");
+  writeAll(target, "old\n");
+  auto d = s.open(CVyDlgExportImportFilter::kExport, {QStringLiteral("\"") + target + '"'});
+  ASSERT_EQ(s.result, 0);
+  EXPECT_EQ(d->windowTitle(), QStringLiteral("Selection Filter - Export"));
+  EXPECT_EQ(d->fileLineEdit()->text(), target) << "quotes are taken off";
+  EXPECT_EQ(Transfer::texts(d.get()), (QStringList{"Walls", "Big circles", "Empty"}));
+  EXPECT_FALSE(d->okButton()->isEnabled());
+  // Only the empty filter ticked: nothing to write, and the destination stays as it was.
+  d->model()->item(2)->setCheckState(Qt::Checked);
+  d->SlotOk();
+  EXPECT_EQ(readAll(target), QStringLiteral("old\n"));
+  d->SlotSelectAll();
+  EXPECT_TRUE(d->okButton()->isEnabled());
+  d->SlotOk();
+  EXPECT_EQ(readAll(target), QString::fromLatin1(kExample));
+  d->fileLineEdit()->setText(s.dir.path() + QStringLiteral("/out.txt"));
+  EXPECT_FALSE(d->okButton()->isEnabled());
+  d->fileLineEdit()->setText(s.dir.path() + QStringLiteral("/no/such/out.flt"));
+  EXPECT_FALSE(d->okButton()->isEnabled());
+}
+
+TEST(VyExportImportFilter, ImportShowsDuplicatesInRedUntilRenamed)
+{
+  Transfer s;
+  writeAll(s.file(), kExample);
+  const QString source = s.dir.path() + QStringLiteral("/in.flt");
+  writeAll(source, ":filtername|walls\n(8 . \"w\")\n:filtername|Walls\n(8 . \"x\")\n:filtername|Big circles\n(8 . \"y\")\n");
+  auto d = s.open(CVyDlgExportImportFilter::kImport,
+                  {s.dir.path() + QStringLiteral("/missing.flt"), s.dir.path() + QStringLiteral("/.flt"), source});
+  ASSERT_EQ(s.result, 0);
+  EXPECT_EQ(s.messages.size(), 2) << s.messages.join('|').toStdString();
+  EXPECT_EQ(Transfer::texts(d.get()), (QStringList{"Big circles", "Walls", "walls"}));
+  EXPECT_TRUE(d->duplicateFound());
+  QStandardItem* red = d->model()->item(1);
+  EXPECT_FALSE(red->flags() & Qt::ItemIsUserCheckable);
+  EXPECT_TRUE(d->model()->item(2)->flags() & Qt::ItemIsUserCheckable) << "another letter case is no duplicate";
+  QMetaObject::invokeMethod(d.get(), "SlotWindowShown");
+  EXPECT_TRUE(s.messages.contains(QStringLiteral("Duplicate filter name found.")));
+
+  QMetaObject::invokeMethod(d.get(), "SlotItemClicked", Q_ARG(QModelIndex, red->index()));
+  red->setText(QStringLiteral("Big circles"));
+  EXPECT_EQ(red->text(), QStringLiteral("Walls")) << "a name another row shows is refused";
+  red->setText(QStringLiteral("Fresh"));
+  EXPECT_TRUE(red->flags() & Qt::ItemIsUserCheckable);
+  red->setCheckState(Qt::Checked);
+  d->model()->item(2)->setCheckState(Qt::Checked);
+  d->SlotOk();
+  const auto records = F::readFilterFile(CVyString(s.file()), s.nodes());
+  QStringList names;
+  for (const auto& r : records)
+    names << r.first.toQString();
+  EXPECT_EQ(names, (QStringList{"Walls", "Big circles", "Fresh", "walls"}));
+}
+
+TEST(VyExportImportFilter, ACancelledPromptShowsNoDialog)
+{
+  Transfer s;
+  auto d = s.open(CVyDlgExportImportFilter::kImport, {});
+  EXPECT_NE(s.result, 0);
 }

@@ -1,6 +1,7 @@
 #include "CVyCommandsBaseLineTypeBuilder.h"
 #include "CVyCommandsBaseStringCutter.h"
 #include "OdDbDatabase.h"
+#include "OdDbLinetypeTable.h"
 
 #include <gtest/gtest.h>
 
@@ -90,5 +91,42 @@ TEST(CVyLineTypeFileTest, StandardFilesOfBothMeasurementSystems)
     EXPECT_EQ(QString("DASHED"), pairs[0].first);
   }
   EXPECT_FALSE(odSystemServices()->accessFile(OdString(L"/no/such/file.lin"), Oda::kFileRead));
+}
+} // namespace
+
+namespace
+{
+TEST(CVyLineTypeFileTest, LoadingALinestyleOfTheFileIntoADrawing)
+{
+  QTemporaryDir dir;
+  const QString path = dir.filePath("test.lin");
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("*DASHED,Dashed __ __\nA,.5,-.25\n*GAS,Gas line\nA,.5,-.2,[\"GAS\",STANDARD,S=.1],-.25\n"
+             "*BROKEN,No pattern\n");
+  file.close();
+  OdDbDatabasePtr database = new OdDbDatabase();
+  struct Case
+  {
+    const char* name;
+    bool loaded;
+  };
+  const Case cases[] = {{"dashed", true}, {"GAS", false}, {"BROKEN", false}, {"MISSING", false}};
+  for (const Case& c : cases)
+  {
+    const OdDbObjectId id = CVyCommandsBaseLineTypeBuilder::LoadLineType(database, CVyString(c.name), CVyString(path));
+    EXPECT_EQ(c.loaded, !id.isNull()) << c.name;
+  }
+  const OdDbObjectId dashed = OdDbSymbolTable::findRecord(database->getLinetypeTableId(), L"DASHED");
+  ASSERT_FALSE(dashed.isNull());
+  OdSmartPtr<OdDbLinetypeTableRecord> record = dashed.safeOpenObject();
+  EXPECT_EQ(QString("DASHED"), CVyString(record->getName()).toQString()) << "the file's spelling";
+  EXPECT_EQ(QString("Dashed __ __"), CVyString(record->comments()).toQString());
+  ASSERT_EQ(2, record->numDashes());
+  EXPECT_DOUBLE_EQ(-0.25, record->dashLengthAt(1));
+  EXPECT_DOUBLE_EQ(0.75, record->patternLength());
+  EXPECT_EQ(dashed, CVyCommandsBaseLineTypeBuilder::LoadLineType(database, CVyString(L"Dashed"), CVyString(path)))
+    << "a linestyle the drawing has is not loaded twice";
+  EXPECT_TRUE(CVyCommandsBaseLineTypeBuilder::LoadLineType(database, CVyString(L"DASHED2"), CVyString(L"/no/file.lin")).isNull());
 }
 } // namespace

@@ -20,7 +20,7 @@ TEST(VyDrawHelpTopicsTest, EachDrawingCommandHasItsOwnTopic)
                         {L"_SIMPLEPOLYGON", 1108}, {L"_POLYLINE", 1109}, {L"_SOLID", 1110}, {L"_SKETCH", 1134},
                         {L"_INFINITELINE", 1136}, {L"_RAY", 1139},     {L"_POLYGON", 1140},
                         {L"_RING", 1113}, {L"_MASK", 1137}, {L"_TRAPEZOID", 1138}, {L"_TRACE", 1146},
-                        {L"_-CLOUD", 1172}};
+                        {L"_-CLOUD", 1172}, {L"_CLOUD", 1168}, {L"_INSERTSHAPE", 1159}};
   std::set<int> seen;
   for (const Case& c : cases)
   {
