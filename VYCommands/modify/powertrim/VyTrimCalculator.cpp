@@ -230,9 +230,18 @@ bool TrimToPoint(const OdDbObjectId& curveId, const OdGePoint3d& pickPoint, cons
   if (curve->getClosestPointTo(pickPoint, p1, false) != eOk || curve->getClosestPointTo(target, p2, true) != eOk)
     return false;
   const bool start = nearStart(curve.get(), p1);
-  if ((curve->getStartPoint(s) == eOk && s.isEqualTo(p2, kTol)) ||
-      (curve->getEndPoint(e) == eOk && e.isEqualTo(p2, kTol)))
+  const bool hasStart = curve->getStartPoint(s) == eOk, hasEnd = curve->getEndPoint(e) == eOk;
+  if ((hasStart && s.isEqualTo(p2, kTol)) || (hasEnd && e.isEqualTo(p2, kTol)))
     return false;
+  // Beyond the far end the near end would pass it and turn the curve round: refused.
+  OdGePoint3d on;
+  if (hasStart && hasEnd && curve->getClosestPointTo(p2, on, false) == eOk && !on.isEqualTo(p2, kTol))
+  {
+    const OdGePoint3d& nearEnd = start ? s : e;
+    const OdGePoint3d& farEnd = start ? e : s;
+    if (p2.distanceTo(farEnd) < p2.distanceTo(nearEnd))
+      return false;
+  }
   OdDbCurvePtr moved = Geo::extendTo(curve.get(), p2, start, false);
   if (!moved)
     return false;

@@ -159,6 +159,7 @@ TEST(VyTrimCalculatorTest, TrimToAPoint)
     {"a point on its continuation lengthens it", line, {8, 0, 0}, {13, 1, 0}, true, {0, 0, 0}, {13, 0, 0}},
     {"the start when picked nearer it", line, {1, 0, 0}, {4, 0, 0}, true, {4, 0, 0}, {10, 0, 0}},
     {"a target at an end changes nothing", line, {8, 0, 0}, {10, 0, 0}, false, {}, {}},
+    {"a target beyond the far end is refused", line, {8, 0, 0}, {-5, 0, 0}, false, {}, {}},
     {"a closed curve", circle, {0, 23, 0}, {3, 20, 0}, false, {}, {}},
   };
   for (const Case& c : cases)
