@@ -186,6 +186,22 @@ int CVyCommandLayerStates::ReadStateName(const CVyString& promptText, const char
   return code;
 }
 
+bool CVyCommandLayerStates::ReadExistingStateName(const CVyString& promptText, const char* comment,
+                                                  const QString& notFound, CVyString& name)
+{
+  for (;;)
+  {
+    const int code = ReadStateName(promptText, comment, name);
+    if (code == kVyKeyword)
+      continue;
+    if (code != kVyNormal)
+      return false;
+    if (OdDbLayerState::has(m_db, name))
+      return true;
+    m_io->PrintMessage(CVyString(notFound));
+  }
+}
+
 int CVyCommandLayerStates::Save()
 {
   CVyString name;
@@ -242,19 +258,10 @@ bool CVyCommandLayerStates::AskProperty(int& mask, bool save)
 int CVyCommandLayerStates::Restore()
 {
   CVyString name;
-  for (;;)
-  {
-    const int code =
-      ReadStateName(CVyString(VyLayerTr("Specify layer state")),
-                    "[GROUP RESTORE] Command Option: Upper- and Lowercase letters are relevant.", name);
-    if (code == kVyKeyword)
-      continue;
-    if (code != kVyNormal)
-      return 0;
-    if (OdDbLayerState::has(m_db, name))
-      break;
-    m_io->PrintMessage(CVyString(VyLayerTr("No matching Layer state name found.")));
-  }
+  if (!ReadExistingStateName(CVyString(VyLayerTr("Specify layer state")),
+                             "[GROUP RESTORE] Command Option: Upper- and Lowercase letters are relevant.",
+                             VyLayerTr("No matching Layer state name found."), name))
+    return 0;
   OdDbLayerStateManager states(m_db);
   OdDbLayerStateManager::LayerStateMask mask = M::kNone;
   states.getLayerStateMask(name, mask);
@@ -265,18 +272,10 @@ int CVyCommandLayerStates::Restore()
 int CVyCommandLayerStates::Edit()
 {
   CVyString name;
-  for (;;)
-  {
-    const int code = ReadStateName(CVyString(VyLayerTr("Specify layer state")),
-                                   "[GROUP EDIT] Command Option: Upper- and Lowercase letters are relevant.", name);
-    if (code == kVyKeyword)
-      continue;
-    if (code != kVyNormal)
-      return 0;
-    if (OdDbLayerState::has(m_db, name))
-      break;
-    m_io->PrintMessage(CVyString(VyLayerTr("No matching layer state name found.")));
-  }
+  if (!ReadExistingStateName(CVyString(VyLayerTr("Specify layer state")),
+                             "[GROUP EDIT] Command Option: Upper- and Lowercase letters are relevant.",
+                             VyLayerTr("No matching layer state name found."), name))
+    return 0;
   for (;;)
   {
     int mask = OdDbLayerState::mask(m_db, name);
@@ -317,18 +316,10 @@ int CVyCommandLayerStates::Rename()
 int CVyCommandLayerStates::Delete()
 {
   CVyString name;
-  for (;;)
-  {
-    const int code = ReadStateName(CVyString(VyLayerTr("Specify layer state")),
-                                   "[GROUP DELETE] Command Option: Upper- and Lowercase letters are relevant.", name);
-    if (code == kVyKeyword)
-      continue;
-    if (code != kVyNormal)
-      return 0;
-    if (OdDbLayerState::has(m_db, name))
-      break;
-    m_io->PrintMessage(CVyString(VyLayerTr("No matching Layer state name found.")));
-  }
+  if (!ReadExistingStateName(CVyString(VyLayerTr("Specify layer state")),
+                             "[GROUP DELETE] Command Option: Upper- and Lowercase letters are relevant.",
+                             VyLayerTr("No matching Layer state name found."), name))
+    return 0;
   OdDbLayerState::remove(m_db, name);
   return 0;
 }
@@ -391,18 +382,10 @@ int CVyCommandLayerStates::Import()
 int CVyCommandLayerStates::Export()
 {
   CVyString state;
-  for (;;)
-  {
-    const int code = ReadStateName(CVyString(VyLayerTr("Specify layer state")),
-                                   "[GROUP EXPORT] Command Option: Upper- and Lowercase letters are relevant.", state);
-    if (code == kVyKeyword)
-      continue;
-    if (code != kVyNormal)
-      return 0;
-    if (OdDbLayerState::has(m_db, state))
-      break;
-    m_io->PrintMessage(CVyString(VyLayerTr("Unknown Layer state name.")));
-  }
+  if (!ReadExistingStateName(CVyString(VyLayerTr("Specify layer state")),
+                             "[GROUP EXPORT] Command Option: Upper- and Lowercase letters are relevant.",
+                             VyLayerTr("Unknown Layer state name."), state))
+    return 0;
   const CVyString title(VyLayerTr("Export Layer State"));
   const CVyString filter(VyLayerTr("Layer States (*.las)") + "&*.las;");
   m_io->SetInputFlags(0);

@@ -30,6 +30,10 @@ private:
   // A state name at a prompt that lists the states on "?": kVyNormal with the name; kVyKeyword
   // when "?" listed them (ask again); anything else leaves the option.
   int ReadStateName(const CVyString& promptText, const char* comment, CVyString& name);
+  // ReadStateName asked until it names a state of the drawing (notFound is printed for any other
+  // name); false when the user leaves the option.
+  bool ReadExistingStateName(const CVyString& promptText, const char* comment, const QString& notFound,
+                             CVyString& name);
   // A new state name, asked until it is valid: kVyNormal with the name, or the code that ends
   // the question (an empty answer is kVyNone).
   int ReadNewName(const CVyString& promptText, CVyString& name);

@@ -196,7 +196,7 @@ int CVyCommandCopy::Placements(Run& run)
 {
   for (;;)
   {
-    run.database->setLASTPOINT(run.basePoint);
+    VyCommandUtils::SetLastPointUnrecorded(run.database, run.basePoint);
     if (run.displacementMode)
     {
       Place(run, run.displacement);

@@ -114,6 +114,14 @@ void VyCommandUtils::AppendHandlesAndClasses(const std::vector<OdDbObjectId>& id
   values.push_back(CVyCustomActionData::Classes(classes));
 }
 
+void VyCommandUtils::SetLastPointUnrecorded(OdDbDatabase* database, const OdGePoint3d& point)
+{
+  const bool disabled = database->isUndoRecordingDisabled();
+  database->disableUndoRecording(true);
+  database->setLASTPOINT(point);
+  database->disableUndoRecording(disabled);
+}
+
 void VyCommandUtils::UndoCountedStep(OdDbDatabase* database, int& count, CVyUserIO* io, const CVyString& allUndone)
 {
   if (database->hasUndo() && count > 0)

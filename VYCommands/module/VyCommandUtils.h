@@ -74,6 +74,10 @@ double TurnOfAngleAnswer(const CVyUserIO* io, double answer);
 // takes back the newest and prints `allUndone` once none is left (or when there was none).
 void UndoCountedStep(OdDbDatabase* database, int& count, CVyUserIO* io, const CVyString& allUndone);
 
+// Sets LASTPOINT without an undo record: the point a prompt offers is no change to take back,
+// so an in-command Undo takes back the last placement and not that point.
+void SetLastPointUnrecorded(OdDbDatabase* database, const OdGePoint3d& point);
+
 // Keeps undo recording off while it lives, so that a run's changes form one step; on every way
 // out it closes that step with a record of its own and turns recording on again.
 class UndoBlock

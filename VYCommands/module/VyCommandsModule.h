@@ -28,6 +28,7 @@
 #include "VyQtCommandCloud.h"
 #include "VyCommandShape.h"
 #include "VyCommandConvertShape.h"
+#include "VyCommandNCopy.h"
 #include "VyCommandSpline.h"
 #include "VyCommandSplineEdit.h"
 #include "VyCommandCutclip.h"
@@ -59,6 +60,13 @@
 #include "VyCommand_THICKNESS.h"
 #include "VyCommand_LINESCALE.h"
 #include "VyCommandProperties.h"
+#include "VyCommandColor.h"
+#include "VyQtCommandColor.h"
+#include "VyCommandLWeight.h"
+#include "VyCommandDrawOrder.h"
+#include "VyCommandLinetype.h"
+#include "VyCommandMLine.h"
+#include "VyQtCommandLinetype.h"
 #include "VyCommandExplode.h"
 #include "VyCommandExplodeX.h"
 #include "VyCommandDivide.h"
@@ -76,6 +84,8 @@
 #include "VyCommandCloseAll.h"
 #include "VyCommandDWGCODEPAGE.h"
 #include "VyCommandDxfOut.h"
+#include "VyCommandExport.h"
+#include "VyCommandQBmpOut.h"
 #include "VyCommandQuit.h"
 #include "VyCommandSave.h"
 #include "VyCommandAutosave.h"
@@ -179,6 +189,7 @@ public:
   VY_COMMAND_MEMBER(CVyQtCommandCloud, m_cmdQtCloud);
   VY_COMMAND_MEMBER(CVyCommandShape, m_cmdInsertShape);
   VY_COMMAND_MEMBER(CVyCommandConvertShape, m_cmdConvertShape);
+  VY_COMMAND_MEMBER(CVyCommandNCopy, m_cmdCopyNested);
   VY_COMMAND_MEMBER(CVyCommandNgon, m_cmdNgon);
   VY_COMMAND_MEMBER(CVyCommandSketch, m_cmdSketch);
   VY_COMMAND_MEMBER(CVyCommandCircle, m_cmdCircle);
@@ -195,6 +206,14 @@ public:
   VY_COMMAND_MEMBER(CVyCommandSaveAll, m_cmdSaveAll);
   VY_COMMAND_MEMBER(CVyCommandAutosave, m_cmdAutosave);
   VY_COMMAND_MEMBER(CVyCommandDxfOut, m_cmdDxfOut);
+  VY_COMMAND_MEMBER(CVyCommandExport, m_cmdExport);
+  VY_COMMAND_MEMBER(CVyCommandExportEPS, m_cmdExportEPS);
+  VY_COMMAND_MEMBER(CVyCommandExportBMP, m_cmdExportBMP);
+  VY_COMMAND_MEMBER(CVyCommandExportJPG, m_cmdExportJPG);
+  VY_COMMAND_MEMBER(CVyCommandExportPNG, m_cmdExportPNG);
+  VY_COMMAND_MEMBER(CVyCommandExportSVG, m_cmdExportSVG);
+  VY_COMMAND_MEMBER(CVyCommandExportSLD, m_cmdExportSLD);
+  VY_COMMAND_MEMBER(CVyCommandQBmpOut, m_cmdQBmpOut);
   VY_COMMAND_MEMBER(CVyCommandClose, m_cmdClose);
   VY_COMMAND_MEMBER(CVyCommandCloseAll, m_cmdCloseAll);
   VY_COMMAND_MEMBER(CVyCommandQuit, m_cmdQuit);
@@ -237,6 +256,17 @@ public:
   VY_COMMAND_MEMBER(CVyCommand_LINESCALE, m_cmdLineScale);
   VY_COMMAND_MEMBER(CVyCommandProperties, m_cmdProperties);
   VY_COMMAND_MEMBER(CVyCommandPropertiesclose, m_cmdPropertiesClose);
+  VY_COMMAND_MEMBER(CVyCommandColor, m_cmdColor);
+  VY_COMMAND_MEMBER(CVyQtCommandColor, m_cmdQtColor);
+  VY_COMMAND_MEMBER(CVyCommandLWeight, m_cmdLWeight);
+  VY_COMMAND_MEMBER(CVyCommandDrawOrder, m_cmdDrawOrder);
+  VY_COMMAND_MEMBER(CVyCommandDrawOrder_FRONT, m_cmdDrawOrderFront);
+  VY_COMMAND_MEMBER(CVyCommandDrawOrder_BACK, m_cmdDrawOrderBack);
+  VY_COMMAND_MEMBER(CVyCommandDrawOrder_ABOVE, m_cmdDrawOrderAbove);
+  VY_COMMAND_MEMBER(CVyCommandDrawOrder_UNDER, m_cmdDrawOrderUnder);
+  VY_COMMAND_MEMBER(CVyCommandLinetype, m_cmdLinetype);
+  VY_COMMAND_MEMBER(CVyQtCommandLinetype, m_cmdQtLinetype);
+  VY_COMMAND_MEMBER(CVyCommandMLine, m_cmdMLine);
   VY_COMMAND_MEMBER(CVyCommandExplode, m_cmdExplode);
   VY_COMMAND_MEMBER(CVyCommandExplodeX, m_cmdExplodeX);
   VY_COMMAND_MEMBER(CVyCommandDivide, m_cmdDivide);

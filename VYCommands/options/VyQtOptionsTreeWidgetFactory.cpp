@@ -4,6 +4,8 @@
 #include "VyQtOptionsTreeWidget.h"
 
 #include "VyQtWidgetOptionsBase.h"
+#include "VyQtWidgetOptionsLineColor.h"
+#include "VyQtWidgetOptionsLineWeight.h"
 
 CVyQtWidgetOptionsBase* CVyQtOptionsTreeWidget::_depOptionsGeneralDisplayDE = nullptr;
 CVyQtWidgetOptionsBase* CVyQtOptionsTreeWidget::_depOptionsDODPointerCues = nullptr;
@@ -68,6 +70,8 @@ CVyQtWidgetOptionsBase* CVyQtOptionsTreeWidget::buildPage(int pageId, QWidget* p
   {
   // Each page's case comes with the subsystem that builds the page; until then its entry is a
   // title without a page.
+  case 265: return new CVyQtWidgetOptionsLineColor(parent, database.get(), m_commandContext);
+  case 266: return new CVyQtWidgetOptionsLineWeight(parent, database.get(), m_commandContext);
   default:
     return g_pageMaker ? g_pageMaker(pageId, parent, database.get(), m_commandContext) : nullptr;
   }

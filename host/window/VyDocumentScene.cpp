@@ -4,6 +4,7 @@
 #include "OdDbEntity.h"
 #include "OdDbLayerTable.h"
 #include "OdDbLinetypeTable.h"
+#include "OdDbSortentsTable.h"
 #include "OdError.h"
 #include "OdGeExtents3d.h"
 #include "OdGiRecordingDraw.h"
@@ -114,9 +115,9 @@ int VyDocumentScene::DrawBlock(const OdDbObjectId& blockId, CVyViewScene& scene,
     return 0;
   int asExtents = 0;
   OdGiRecordingDraw draw;
-  for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step())
+  for (OdDbObjectId id : odDbDrawOrder(block.get()))
   {
-    OdDbEntityPtr entity = it->entity();
+    OdDbEntityPtr entity = OdDbEntity::cast(id.openObject().get());
     if (!entity || !layerShown(entity->layerId().stub()))
       continue;
     OdGiRecordingDraw one;

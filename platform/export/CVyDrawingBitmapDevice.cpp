@@ -3,6 +3,7 @@
 #include "OdDbBlockTable.h"
 #include "OdDbDatabase.h"
 #include "OdDbEntity.h"
+#include "OdDbSortentsTable.h"
 #include "OdGiRecordingDraw.h"
 
 #include <QImage>
@@ -107,9 +108,9 @@ bool CVyDrawingBitmapDevice::Render(OdDbDatabase* database, int width, int heigh
   OdSmartPtr<OdDbBlockTableRecord> space = database->getModelSpaceId().safeOpenObject();
   std::vector<OdDbEntityPtr> entities;
   std::vector<const OdGiDrawable*> drawables;
-  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+  for (OdDbObjectId id : odDbDrawOrder(space.get()))
   {
-    OdDbEntityPtr entity = it->entity();
+    OdDbEntityPtr entity = OdDbEntity::cast(id.openObject().get());
     if (!entity)
       continue;
     drawables.push_back(entity.get());

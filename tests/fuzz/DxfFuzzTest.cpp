@@ -114,10 +114,13 @@ std::map<QString, QString> outsideComplaints(const QStringList& files)
 // among the entities, visual styles and dictionaries with a default that lack their parts, a
 // note of an unknown column type, a dictionary entry naming a table, a multileader style
 // without text style, a layout its dictionary lost, an object its dictionary does not list,
-// coordinates and numbers followed by other text, graphics of the wrong byte count.
-const long long kCasesThatFoundFaults[] = {261,  267,  356,  360,  391,  402,  413,  440,  594,  609,  622,  624,  636,
-                                           685,  693,  730,  761,  795,  813,  821,  902,  945,  957,  974,  1027, 1054,
-                                           1056, 1112, 1158, 1241, 1304, 2073, 2083, 2722};
+// coordinates and numbers followed by other text, graphics of the wrong byte count; meshes
+// whose counts do not match, a root after a record left out, layouts bound or named amiss,
+// objects a root that lost its entries owns, references that are no handles.
+const long long kCasesThatFoundFaults[] = {261,  267,  356,  360,  391,  402,  413,  440,  594,  609,  622,  624,
+                                           636,  685,  693,  730,  761,  795,  813,  821,  902,  945,  957,  974,
+                                           1027, 1054, 1056, 1112, 1158, 1241, 1304, 1638, 2073, 2083, 2151, 2213,
+                                           2436, 2650, 2722, 2948, 2986, 3017, 3760};
 
 class DxfFuzz : public ::testing::TestWithParam<int>
 {

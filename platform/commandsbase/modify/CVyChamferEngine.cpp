@@ -91,7 +91,7 @@ bool CVyChamferEngine::ChamferEntities()
   OdDbEntityPtr second = OdDbEntity::cast(m_entities[1].openObject().get());
   if (m_entities[0] == m_entities[1])
   {
-    if (OdDbPolyline::cast(first.get()))
+    if (PlanningPolyline(first.get()))
       return ChamferSegments();
     Report(tr("An entity cannot be chamfered with itself."));
     return false;
@@ -180,7 +180,7 @@ CutRule CVyChamferEngine::Rule(bool swap, QString& error) const
 
 bool CVyChamferEngine::ChamferSegments()
 {
-  OdSmartPtr<OdDbPolyline> polyline = OdDbPolyline::cast(m_entities[0].openObject().get());
+  OdSmartPtr<OdDbPolyline> polyline = PlanningPolyline(m_entities[0].openObject().get());
   const int vertex = CornerVertex(polyline.get(), m_pickPoints);
   if (vertex < 0)
   {
@@ -200,8 +200,7 @@ bool CVyChamferEngine::ChamferSegments()
     return false;
   }
   m_space->database()->startUndoRecord();
-  polyline.release();
-  ApplyVertexCut(m_entities[0], plan, vertex, m_trim != 0, m_space);
+  ApplyVertexCut(m_entities[0], polyline, plan, vertex, m_trim != 0, m_space);
   return true;
 }
 

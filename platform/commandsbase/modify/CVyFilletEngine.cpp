@@ -154,7 +154,7 @@ bool CVyFilletEngine::FilletEntities()
   }
   if (m_entities[0] == m_entities[1])
   {
-    if (OdDbPolyline::cast(first.get()))
+    if (PlanningPolyline(first.get()))
       return FilletSegments();
     Report(tr("An entity cannot be filleted with itself."));
     return false;
@@ -229,7 +229,7 @@ void CVyFilletEngine::AppendArc(const Frame& frame, const OdGePoint2d& centre, c
 
 bool CVyFilletEngine::FilletSegments()
 {
-  OdSmartPtr<OdDbPolyline> polyline = OdDbPolyline::cast(m_entities[0].openObject().get());
+  OdSmartPtr<OdDbPolyline> polyline = PlanningPolyline(m_entities[0].openObject().get());
   const int vertex = CornerVertex(polyline.get(), m_pickPoints);
   if (vertex < 0)
   {
@@ -249,8 +249,7 @@ bool CVyFilletEngine::FilletSegments()
     return false;
   }
   m_space->database()->startUndoRecord();
-  polyline.release();
-  ApplyVertexCut(m_entities[0], plan, vertex, m_trim, m_space);
+  ApplyVertexCut(m_entities[0], polyline, plan, vertex, m_trim, m_space);
   return true;
 }
 

@@ -166,9 +166,10 @@ void WriteBackPicks(const Curve& a, const Curve& b, const Frame& frame, const Od
 // The vertex where the segments picked at the two points meet; -1 for the same segment, -2
 // for segments that do not meet.
 int CornerVertex(const OdDbPolyline* polyline, const OdGePoint3d (&picks)[2]);
-// Makes the plan's cut at that vertex of the polyline: in it when trimming, else as an arc or
-// line of its own appended to the space.
-void ApplyVertexCut(OdDbObjectId id, const CornerPlan& plan, int vertex, bool trim, OdDbBlockTableRecord* space);
+// Makes the plan's cut at that vertex of the polyline of the id, planned on `planned` (see
+// WritePlan): in it when trimming, else as an arc or line of its own appended to the space.
+void ApplyVertexCut(OdDbObjectId id, OdSmartPtr<OdDbPolyline>& planned, const CornerPlan& plan, int vertex, bool trim,
+                    OdDbBlockTableRecord* space);
 // The arc or line of a cut made between two segments of one polyline, as an entity of its own.
 OdSmartPtr<OdDbEntity> CutEntity(const OdDbPolyline* polyline, const VertexCut& cut);
 

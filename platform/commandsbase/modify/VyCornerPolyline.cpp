@@ -178,14 +178,16 @@ int CornerVertex(const OdDbPolyline* polyline, const OdGePoint3d (&picks)[2])
   return -2;
 }
 
-void ApplyVertexCut(OdDbObjectId id, const CornerPlan& plan, int vertex, bool trim, OdDbBlockTableRecord* space)
+void ApplyVertexCut(OdDbObjectId id, OdSmartPtr<OdDbPolyline>& planned, const CornerPlan& plan, int vertex, bool trim,
+                    OdDbBlockTableRecord* space)
 {
-  OdSmartPtr<OdDbPolyline> polyline = id.openObject(OdDb::kForWrite);
   if (trim)
   {
-    ApplyCorners(polyline.get(), plan);
+    WritePlan(id, planned, plan);
     return;
   }
+  const OdSmartPtr<OdDbPolyline> polyline = planned;
+  planned.release();
   // The cut vertex became two in the plan: the new segment runs from the first of them.
   VertexCut cut;
   cut.back = plan.points[vertex];

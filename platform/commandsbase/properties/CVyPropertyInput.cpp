@@ -164,8 +164,8 @@ int GetLineweight(CVyUserIO* io, bool allowByLayerByBlock, CVyString prompt, OdD
     io->SetInputFlags(0);
     CVyString reply;
     const int result = io->GetString(0, io->FormatStringPrompt(prompt, &offered), nullptr, reply);
-    if (result == kVyCancel)
-      return kVyCancel;
+    if (result == kVyCancel || result == kVyError)
+      return result;
     if (result != kVyNormal)
       return kVyNormal;
     const QString text = bare(reply);

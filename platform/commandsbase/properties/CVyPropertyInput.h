@@ -30,7 +30,8 @@ int GetLinetype(CVyCommandContext* context, OdSmartPtr<OdDbLinetypeTableRecord>&
 
 // A lineweight as ConvertLineweightToName writes it: "ByLayer" and "ByBlock" where allowed,
 // "Default", or one of the standard millimetre values ("0.25"). kVyNormal with `chosen` set
-// and the answer in `weight`; kVyNormal without `chosen` for Enter; kVyCancel. Anything else
+// and the answer in `weight`; kVyNormal without `chosen` for Enter; kVyCancel; kVyError when
+// the input has ended and cannot be asked again. Anything else
 // is refused with a message and asked again.
 int GetLineweight(CVyUserIO* io, bool allowByLayerByBlock, CVyString prompt, OdDb::LineWeight& weight, bool& chosen);
 

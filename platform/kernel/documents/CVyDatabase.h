@@ -57,6 +57,10 @@ public:
 
   // Model space is active while TILEMODE is 1.
   bool IsModelLayoutActive() const;
+  // The block table record of the current paper-space layout.
+  OdDbObjectId GetActivePaperSpaceBlockId() const { return getPaperSpaceId(); }
+  // Whether print styles follow the entity colour (PSTYLEMODE 1) rather than being named.
+  bool IsColorDependentPlotStyles() const { return getPSTYLEMODE(); }
   // The block table record that new entities go to: model space or the current layout.
   OdDbObjectId GetActiveBlockId() const;
   // The active viewport: the "*Active" model-space tile. `hint` is a viewport that the caller

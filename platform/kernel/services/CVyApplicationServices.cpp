@@ -45,6 +45,12 @@ const Setting kSettings[] = {
   {L"GRIPHOT", S::kInt16, 12, 1, 255, nullptr},
   {L"GRIPS", S::kInt16, 1, 0, 0x7fff, nullptr},
   {L"GRIPSIZE", S::kInt16, 5, 1, 255, nullptr},
+  // The lineweight of entities drawn with the default lineweight (hundredths of a millimetre),
+  // the unit lineweights are shown in (0 inches, else millimetres) and the scale of the
+  // lineweight samples of the dialogs.
+  {L"LWDEFAULT", S::kInt16, 25, 0, 211, nullptr},
+  {L"LWUNITS", S::kInt16, 1, -32768, 32767, nullptr},
+  {L"LWDISPSCALE", S::kReal, 0.55, 0.01, 1, nullptr},
   {L"OFFSETGAPTYPE", S::kInt16, 0, 0, 2, nullptr},
   {L"OSMODE", S::kInt16, 4133, 0, 0x7fff, nullptr},
   {L"PEDITCONVERT", S::kInt16, 0, 0, 1, nullptr},

@@ -1,5 +1,11 @@
 #include "CVyMainWindow.h"
 
+#include "CVyDocument.h"
+#include "CVyDocumentManager.h"
+#include "CVyPropertiesPalette.h"
+#include "CVySelectionSet.h"
+#include "CVySystemServices.h"
+
 #include <QCoreApplication>
 #include <QDockWidget>
 #include <QLabel>
@@ -73,4 +79,29 @@ void CVyMainWindow::ShowCommandHistory(bool show)
     if (show)
       dock->raise();
   }
+}
+
+void CVyMainWindow::ShowPropertiesPalette(bool show)
+{
+  m_propertiesShown = show;
+  if (!show)
+  {
+    if (m_palette)
+      m_palette->hide();
+    return;
+  }
+  if (!m_palette)
+  {
+    m_palette = new CVyPropertiesPalette(this);
+    addDockWidget(Qt::RightDockWidgetArea, m_palette);
+  }
+  std::vector<OdDbObjectId> ids;
+  CVySystemServices* services = GetVySystemServices();
+  CVyDocumentManager* documents = services ? services->GetDocumentManager() : nullptr;
+  if (CVyDocument* document = documents ? documents->GetActiveDocument() : nullptr)
+    if (CVySelectionSet* selection = document->GetCurrentSelection())
+      ids = selection->Ids();
+  m_palette->ShowEntities(ids);
+  m_palette->show();
+  m_palette->raise();
 }

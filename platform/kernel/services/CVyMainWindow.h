@@ -29,9 +29,11 @@ public:
   // The widget whose children hold the status bar's progress bar.
   QWidget* ProgressWidget() const;
 
-  // The properties palette of the selected entities.
-  void ShowPropertiesPalette(bool show) { m_propertiesShown = show; }
+  // The properties palette of the selected entities, a dock window made when it is first
+  // shown; showing it lists the active drawing's current selection.
+  void ShowPropertiesPalette(bool show);
   bool IsPropertiesPaletteShown() const { return m_propertiesShown; }
+  class CVyPropertiesPalette* PropertiesPalette() const { return m_palette; }
 
 private:
   QLabel* m_progressLabel;
@@ -39,4 +41,5 @@ private:
   bool m_progressActive = false;
   bool m_historyShown = false;
   bool m_propertiesShown = false;
+  class CVyPropertiesPalette* m_palette = nullptr;
 };

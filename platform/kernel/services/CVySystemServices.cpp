@@ -152,6 +152,18 @@ bool CVySystemServices::OpenFolder(const QString& folder)
   return QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
 }
 
+bool CVySystemServices::IsValidFileName(const CVyString& name) const
+{
+  const QString text = name.toQString();
+  const QString file = QFileInfo(text).fileName();
+  if (file.isEmpty() || file == QLatin1String(".") || file == QLatin1String(".."))
+    return false;
+  for (const QChar c : text)
+    if (c.unicode() < 0x20 || QStringLiteral("*?\"<>|").contains(c))
+      return false;
+  return true;
+}
+
 int CVySystemServices::GetSystemCodePage() const
 {
   QTextCodec* codec = QTextCodec::codecForLocale();

@@ -77,6 +77,9 @@ public:
   // else in the profile's support folders ("Files/Support File Search Path", ';' between
   // them), then in the application's own support folder; empty when there is none.
   CVyString FindFile(const CVyString& name) const;
+  // Whether the text can name a file: a file name after its folder, without control
+  // characters or the characters file systems refuse ("*?\"<>|").
+  bool IsValidFileName(const CVyString& name) const;
   // The folder of the files the application comes with (the standard linestyle files): the
   // "support" folder beside the application unless the host set another.
   CVyString DefaultSupportFolder() const;

@@ -1,4 +1,5 @@
 #include "CVyUtils.h"
+#include "OdDbDatabase.h"
 #include "OdDbSymbolTable.h"
 
 #include "CVyView.h"
@@ -80,6 +81,16 @@ bool CVyUtils::GetViewportExtents(const CVyView* view, OdGeExtents2d* extents2d,
     extents2d->addPoint(OdGePoint2d(extents.maxPoint().x, extents.maxPoint().y));
   }
   return true;
+}
+
+bool CVyUtils::IsModelModeActive(const OdDbDatabase* database)
+{
+  return !database || database->getTILEMODE();
+}
+
+OdDbObjectId CVyUtils::GetDynBlockId(const OdDbObjectId&)
+{
+  return OdDbObjectId();
 }
 
 bool CVyUtils::IsValidLayerName(const CVyString& name)

@@ -9,6 +9,7 @@
 
 // Small host queries that the commands share.
 class CVyView;
+class OdDbDatabase;
 class QIcon;
 class OdGePlane;
 class OdGeExtents2d;
@@ -55,6 +56,13 @@ public:
   // The kernel's small pictures by number, drawn at `size` pixels; `themed` follows the
   // interface's light or dark style. 26 is the entity pick. An unknown number gives an empty icon.
   static QIcon GetIcon(int id, int size, bool themed);
+
+  // Whether new entities of the drawing belong in model space: model space is current.
+  // Paper-space viewports are not modelled, so a current layout always means paper space.
+  static bool IsModelModeActive(const OdDbDatabase* database);
+  // The dynamic block definition behind a block reference. Dynamic blocks are not modelled,
+  // so there is none (null).
+  static OdDbObjectId GetDynBlockId(const OdDbObjectId& blockReference);
 
   // Whether dynamic (parametric) blocks are supported by this host.
   static bool IsDynBlockSupportEnabled();

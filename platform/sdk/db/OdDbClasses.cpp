@@ -51,6 +51,8 @@
 #include "OdDbTextStyleTable.h"
 #include "OdDbXrecord.h"
 #include "OdDbSortentsTable.h"
+#include "OdDbMline.h"
+#include "OdDbMlineStyle.h"
 #include "OdDbProxyEntity.h"
 #include "OdDbProxyObject.h"
 
@@ -66,6 +68,7 @@ void odDbInitClasses()
   OdDbArc::rxInit();
   OdDbPoint::rxInit();
   OdDbRay::rxInit();
+  OdDbMline::rxInit();
   OdDbXline::rxInit();
   OdDbPolyline::rxInit();
   OdDbEllipse::rxInit();
@@ -109,6 +112,7 @@ void odDbInitClasses()
   OdDbXrecord::rxInit();
   OdDbGroup::rxInit();
   OdDbSortentsTable::rxInit();
+  OdDbMlineStyle::rxInit();
   OdDbMaterial::rxInit();
   OdDbPlaceHolder::rxInit();
   OdDbTable::rxInit();

@@ -4,6 +4,7 @@
 #include "OdDbDatabaseImpl.h"
 #include "OdDbDictionary.h"
 #include "OdDbMaterial.h"
+#include "OdDbMlineStyle.h"
 #include "OdDbLayerTable.h"
 #include "OdDbLayout.h"
 #include "OdDbLinetypeTable.h"
@@ -163,6 +164,11 @@ void OdDbDatabase::buildDefault()
     OdDbObjectId id = layouts->setAt(layout->getLayoutName(), layout);
     OdDbBlockTableRecordPtr(space.safeOpenObject(OdDb::kForWrite))->setLayoutId(id);
   }
+  // The standard multiline style, as drawings of other programs hold it.
+  OdDbMlineStylePtr standardMline = OdDbMlineStyle::createObject();
+  standardMline->initMlineStyle();
+  standardMline->setName(L"Standard");
+  OdDbDictionaryPtr(nod->getAt(L"ACAD_MLINESTYLE", OdDb::kForWrite))->setAt(L"Standard", standardMline);
   OdDbDictionaryPtr materials = OdDbDictionary::createObject();
   nod->setAt(L"ACAD_MATERIAL", materials);
   for (const wchar_t* name : {L"ByBlock", L"ByLayer", L"Global"})
@@ -496,10 +502,25 @@ OdCmColor OdDbDatabase::getCECOLOR() const
   OdCmColor c;
   const OdInt32 v = getSysVarInt(L"CECOLOR");
   c.setColorIndex(OdUInt16(v < 0 || v > 256 ? 256 : v));
+  const OdInt32 rgb = getSysVarInt(L"CECOLORRGB");
+  // The true colour holds while the index is still the one written with it.
+  const OdUInt8 r = OdUInt8(rgb >> 16), g = OdUInt8(rgb >> 8), b = OdUInt8(rgb);
+  if (rgb >= 0 && c.colorMethod() == OdCmEntityColor::kByACI && OdCmColor::lookUpACI(r, g, b) == v)
+    c.setRGB(r, g, b);
   return c;
 }
 
-void OdDbDatabase::setCECOLOR(const OdCmColor& color) { setSysVarInt(L"CECOLOR", color.colorIndex()); }
+void OdDbDatabase::setCECOLOR(const OdCmColor& color)
+{
+  if (color.colorMethod() == OdCmEntityColor::kByColor)
+  {
+    setSysVarInt(L"CECOLOR", OdCmColor::lookUpACI(color.red(), color.green(), color.blue()));
+    setSysVarInt(L"CECOLORRGB", (OdInt32(color.red()) << 16) | (OdInt32(color.green()) << 8) | color.blue());
+    return;
+  }
+  setSysVarInt(L"CECOLOR", color.colorIndex());
+  setSysVarInt(L"CECOLORRGB", -1);
+}
 OdDb::LineWeight OdDbDatabase::getCELWEIGHT() const { return OdDb::LineWeight(getSysVarInt(L"CELWEIGHT")); }
 void OdDbDatabase::setCELWEIGHT(OdDb::LineWeight w) { setSysVarInt(L"CELWEIGHT", w); }
 OdInt32 OdDbDatabase::getCETRANSPARENCY() const { return getSysVarInt(L"CETRANSPARENCY"); }

@@ -82,6 +82,10 @@ public:
   OdDbObjectId getLayoutDictionaryId(bool createIfNotFound = false);
   OdDbObjectId getGroupDictionaryId(bool createIfNotFound = false);
   OdDbObjectId getMLStyleDictionaryId(bool createIfNotFound = false);
+  // CMLSTYLE as the multiline style it names (the header keeps the name): null when the
+  // drawing has no style of that name.
+  OdDbObjectId getCMLSTYLE() const;
+  void setCMLSTYLE(OdDbObjectId style);
   OdDbObjectId getTableStyleDictionaryId(bool createIfNotFound = false);
   OdDbObjectId getMLeaderStyleDictionaryId(bool createIfNotFound = false);
   OdDbObjectId getPlotSettingsDictionaryId(bool createIfNotFound = false);
@@ -100,6 +104,12 @@ public:
   OdDbObjectId getLinetypeByLayerId() const;
   OdDbObjectId getLinetypeByBlockId() const;
   OdDbObjectId getLinetypeContinuousId() const;
+  // Loads the definition of a linestyle file (name compared without case) into the linestyle
+  // table. duplicateMode 0 adds a new record (eDuplicateKey when the name exists), 1 keeps an
+  // existing one, 2 replaces its definition. The file is read as Latin-1 (encoding 0). A
+  // missing or bad definition throws OdError(eUndefinedLineType); a file that cannot be read,
+  // OdError(eCantOpenFile).
+  void loadLineTypeFile(const OdString& name, const OdString& fileName, int duplicateMode = 0, int encoding = 0);
   OdDbObjectId getTextStyleStandardId() const;
   OdDbObjectId getDimStyleStandardId() const;
   OdDbObjectId getRegAppAcadId() const;
@@ -149,6 +159,7 @@ public:
   VYDB_SYSVAR_BOOL(TILEMODE) VYDB_SYSVAR_BOOL(MIRRTEXT) VYDB_SYSVAR_BOOL(PLINEGEN) VYDB_SYSVAR_BOOL(ORTHOMODE)
   VYDB_SYSVAR_BOOL(FILLMODE) VYDB_SYSVAR_BOOL(QTEXTMODE) VYDB_SYSVAR_BOOL(REGENMODE) VYDB_SYSVAR_BOOL(LIMCHECK)
   VYDB_SYSVAR_BOOL(PELLIPSE) VYDB_SYSVAR_BOOL(USRTIMER) VYDB_SYSVAR_BOOL(VISRETAIN) VYDB_SYSVAR_BOOL(PSTYLEMODE)
+  VYDB_SYSVAR_BOOL(LWDISPLAY)
   VYDB_SYSVAR_DOUBLE(THICKNESS) VYDB_SYSVAR_DOUBLE(ELEVATION) VYDB_SYSVAR_DOUBLE(PLINEWID)
   VYDB_SYSVAR_DOUBLE(ANGBASE) VYDB_SYSVAR_DOUBLE(PDSIZE) VYDB_SYSVAR_DOUBLE(TEXTSIZE)
   VYDB_SYSVAR_DOUBLE(FILLETRAD) VYDB_SYSVAR_DOUBLE(OFFSETDIST) VYDB_SYSVAR_DOUBLE(CHAMFERA) VYDB_SYSVAR_DOUBLE(CHAMFERB)

@@ -839,15 +839,18 @@ private:
     }
     const OdUInt64 fileHandle = handle;
     // Handles that are missing, zero or taken get new ones; so do those too big to count on.
-    bool tooBig = false;
+    bool tooBig = false, givenAgain = false;
     if (handle != 0)
     {
       OdDbStub* s = d.findStub(handle);
       tooBig = handle > kMaxFileHandle;
-      if ((s && s->object) || tooBig)
+      givenAgain = s && s->object;
+      if (givenAgain || tooBig)
         handle = 0;
     }
     m_db->addOdDbObject(obj, owner.isNull() ? fileOwner : owner, OdDbHandle(handle));
+    if (givenAgain)
+      m_givenAgain.insert(obj->objectId().stub());
     if (tooBig)
       r.repaired(OdString(QCoreApplication::translate("OdDbDatabase", "its handle %1 is too big; it has the handle %2")
                             .arg(OdDbHandle(fileHandle).ascii().toQString(), obj->getDbHandle().ascii().toQString())));
@@ -873,6 +876,8 @@ private:
     // A record kept as it is that others cannot read as its kind goes.
     if (why.isEmpty() && cls == OdDbProxyObject::desc())
       why = static_cast<const OdDbProxyObject*>(obj.get())->missingParts();
+    else if (why.isEmpty() && cls == OdDbProxyEntity::desc())
+      why = static_cast<const OdDbProxyEntity*>(obj.get())->missingParts();
     if (!why.isEmpty())
     {
       leaveOut(obj, i, fileHandle, why);
@@ -1469,8 +1474,9 @@ private:
         OdDbObjectPtr obj = makeObject(i, j, cls, OdDbObjectId());
         if (first && obj && obj->isKindOf(OdDbDictionary::desc()))
           d.m_nod = obj->objectId();
+        // The root is the first object the section holds; records left out before it do not count.
+        first = first && !obj;
       }
-      first = false;
       i = j;
     }
   }
@@ -1653,19 +1659,39 @@ private:
     }
   }
 
-  // A layout whose name was lost is known by its entry in the layouts' dictionary.
+  // A layout whose name was lost is known by its entry in the layouts' dictionary; the entry
+  // of a layout named otherwise takes the layout's name (or, that name taken, the layout the
+  // entry's).
   void nameNamelessLayouts(OdDbDictionary* layouts)
   {
+    std::vector<std::pair<OdString, OdDbObjectId>> entries;
     for (OdDbDictionaryIteratorPtr it = layouts->newIterator(); !it->done(); it->next())
-      if (OdDbLayoutPtr layout = OdDbLayoutPtr(OdDbObjectPtr(it->getObject())))
-        if (layout->getLayoutName().isEmpty())
-        {
-          OdDbLayoutPtr(OdDbObjectPtr(it->objectId().openObject(OdDb::kForWrite)))->setLayoutName(it->name());
-          repairLater(it->objectId().stub(),
-                      OdString(QCoreApplication::translate("OdDbDatabase", "its lost name is \"%1\" again, as its "
-                                                                           "dictionary entry says")
-                                 .arg(it->name().toQString())));
-        }
+      if (OdDbLayout::cast(it->getObject().get()))
+        entries.emplace_back(it->name(), it->objectId());
+    for (const auto& e : entries)
+    {
+      OdDbLayoutPtr layout = OdDbLayout::cast(e.second.openObject(OdDb::kForWrite).get());
+      const OdString name = layout->getLayoutName();
+      if (name == e.first)
+        continue;
+      if (!name.isEmpty() && !layouts->has(name))
+      {
+        layouts->remove(e.first);
+        layouts->setAt(name, layout);
+        repairLater(e.second.stub(), OdString(QCoreApplication::translate("OdDbDatabase", "its dictionary entry \"%1\" is "
+                                                                                           "\"%2\" now, as its name")
+                                                 .arg(e.first.toQString(), name.toQString())));
+        continue;
+      }
+      layout->setLayoutName(e.first);
+      repairLater(e.second.stub(),
+                  OdString(name.isEmpty() ? QCoreApplication::translate("OdDbDatabase", "its lost name is \"%1\" again, as its "
+                                                                                        "dictionary entry says")
+                                              .arg(e.first.toQString())
+                                          : QCoreApplication::translate("OdDbDatabase", "its name is \"%1\" now, as its "
+                                                                                        "dictionary entry says")
+                                              .arg(e.first.toQString())));
+    }
   }
 
   // A dictionary that names one object under two names keeps the first name.
@@ -1694,7 +1720,8 @@ private:
 
   // An object of the objects section stands in the dictionary that holds it, or in the object
   // whose extension dictionary it is: its owner becomes that one. One that nothing holds and
-  // whose owner is nothing the file holds (or itself, or a dictionary) is left out.
+  // whose owner is nothing the file holds (or itself), or a copy its dictionary does not list,
+  // is left out.
   void mendOwners(const StubsByKind& kinds)
   {
     std::unordered_map<OdDbStub*, OdDbStub*> holder;
@@ -1711,6 +1738,15 @@ private:
             if (entry != s && !holder.emplace(entry, s).second)
               twice.emplace_back(entry, s);
     }
+    // Objects kept whole hold what they own (the default of a dictionary with a default).
+    for (OdDbStub* s : kinds.proxies)
+    {
+      std::vector<OdDbObjectId> owned;
+      s->object->ownedObjects(owned);
+      for (OdDbObjectId id : owned)
+        if (id.stub() != s && !holder.emplace(id.stub(), s).second)
+          twice.emplace_back(id.stub(), s);
+    }
     for (const auto& t : twice)
     {
       OdDbStub* keeper = holder[t.first];
@@ -1719,6 +1755,8 @@ private:
       if (owner.stub() == t.second)
         std::swap(keeper, loser), holder[t.first] = keeper;
       OdDbDictionaryPtr dict = OdDbDictionary::cast(OdDbObjectId(loser).openObject(OdDb::kForWrite).get());
+      if (!dict)
+        continue; // an object kept whole keeps what it names
       const OdString name = dict->nameAt(OdDbObjectId(t.first));
       dict->remove(OdDbObjectId(t.first));
       repairLater(loser, OdString(QCoreApplication::translate("OdDbDatabase", "its entry \"%1\" named an object of another dictionary")
@@ -1731,9 +1769,10 @@ private:
       const OdDbObjectId owner = s->object->ownerId();
       auto held = holder.find(s);
       const bool ownerSound = !owner.isNull() && owner.stub() != s && !isDead(owner);
-      // A dictionary lists what it owns (the layouts' dictionary lists its layouts again later).
-      const bool unlisted = held == holder.end() && ownerSound && OdDbDictionary::cast(owner.stub()->object) &&
-                            !OdDbLayout::cast(s->object);
+      // The second of an object given twice takes a new handle; its dictionary lists only the
+      // first (the layouts' dictionary lists its layouts again later).
+      const bool unlisted = held == holder.end() && ownerSound && m_givenAgain.count(s) &&
+                            OdDbDictionary::cast(owner.stub()->object) && !OdDbLayout::cast(s->object);
       if (held != holder.end() ? held->second == owner.stub() : ownerSound && !unlisted)
         continue;
       OdDbObjectPtr obj = OdDbObjectId(s).openObject(OdDb::kForWrite);
@@ -2022,13 +2061,17 @@ private:
       if (id != d.m_modelSpace && id != d.m_paperSpace && OdDbBlockTableRecordPtr(id.openObject())->isLayout())
         spaces.push_back(id);
     listUnlistedLayouts(layouts, kinds.objects);
-    bindStrayLayouts(layouts, spaces);
+    // Names first: a layout block is bound by whether its layout is "Model".
     nameNamelessLayouts(layouts);
+    bindStrayLayouts(layouts, spaces);
     int order = 0;
     for (OdDbObjectId space : spaces)
     {
       OdDbBlockTableRecordPtr btr = space.openObject(OdDb::kForWrite);
       OdDbLayoutPtr layout = OdDbLayoutPtr(OdDbObjectPtr(btr->getLayoutId().openObject()));
+      // Two blocks may name one layout (a handle given twice): it is the one's it names.
+      if (layout && layout->getBlockTableRecordId() != space)
+        layout = nullptr;
       if (!layout)
       {
         // A layout of the file may point at the space without the space pointing back.
@@ -2085,6 +2128,7 @@ private:
   std::vector<LaterRepair> m_laterRepairs;
   std::unordered_map<OdDbStub*, std::pair<size_t, OdUInt64>> m_namedBlocks; // made when named: by whom
   std::unordered_set<OdDbStub*> m_definedBlocks;
+  std::unordered_set<OdDbStub*> m_givenAgain; // objects whose handle an object before them took
   std::unordered_map<std::string, OdString> m_classNames; // class names by record name, from CLASSES
   std::unordered_map<std::string, int> m_classIsEntity;   // 1, 0 or -1 (not said), from CLASSES
   std::vector<OdString> m_apps;

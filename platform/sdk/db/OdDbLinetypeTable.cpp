@@ -43,6 +43,28 @@ void OdDbLinetypeTableRecord::setTextAt(int i, const OdString& t) { assertWriteE
 double OdDbLinetypeTableRecord::shapeScaleAt(int i) const { assertReadEnabled(); return dash(i).scale; }
 void OdDbLinetypeTableRecord::setShapeScaleAt(int i, double s) { odDbCheckFinite(s); assertWriteEnabled(); dash(i).scale = s; }
 
+double OdDbLinetypeTableRecord::shapeRotationAt(int i) const { assertReadEnabled(); return dash(i).rotation; }
+void OdDbLinetypeTableRecord::setShapeRotationAt(int i, double r) { odDbCheckFinite(r); assertWriteEnabled(); dash(i).rotation = r; }
+OdGeVector2d OdDbLinetypeTableRecord::shapeOffsetAt(int i) const
+{
+  assertReadEnabled();
+  return OdGeVector2d(dash(i).offsetX, dash(i).offsetY);
+}
+void OdDbLinetypeTableRecord::setShapeOffsetAt(int i, const OdGeVector2d& o)
+{
+  odDbCheckFinite(o.x);
+  odDbCheckFinite(o.y);
+  assertWriteEnabled();
+  dash(i).offsetX = o.x;
+  dash(i).offsetY = o.y;
+}
+bool OdDbLinetypeTableRecord::shapeIsUcsOrientedAt(int i) const { assertReadEnabled(); return (dash(i).complexType & 1) != 0; }
+void OdDbLinetypeTableRecord::setShapeIsUcsOrientedAt(int i, bool a)
+{
+  assertWriteEnabled();
+  dash(i).complexType = OdInt16(a ? dash(i).complexType | 1 : dash(i).complexType & ~1);
+}
+
 void OdDbLinetypeTableRecord::dxfOutFields(OdDbDxfFiler* f) const
 {
   OdDbSymbolTableRecord::dxfOutFields(f);

@@ -1,5 +1,6 @@
 #pragma once
 #include "OdDbSymbolTable.h"
+#include "OdGeVector2d.h"
 
 VYDB_DECLARE_TABLE(OdDbLinetypeTable, OdDbLinetypeTableRecord, L"LTYPE")
 
@@ -27,6 +28,13 @@ public:
   void setTextAt(int index, const OdString& text);
   double shapeScaleAt(int index) const;
   void setShapeScaleAt(int index, double scale);
+  double shapeRotationAt(int index) const;
+  void setShapeRotationAt(int index, double rotation);
+  OdGeVector2d shapeOffsetAt(int index) const;
+  void setShapeOffsetAt(int index, const OdGeVector2d& offset);
+  // Whether the rotation is measured from the drawing's X axis, not from the line.
+  bool shapeIsUcsOrientedAt(int index) const;
+  void setShapeIsUcsOrientedAt(int index, bool absolute);
 
   void dxfOutFields(OdDbDxfFiler* filer) const override;
   OdResult dxfInFields(OdDbDxfFiler* filer) override;

@@ -313,17 +313,49 @@ bool OdDbProxyData::renameNullReferences(int code, OdDbObjectId id)
   return renamed;
 }
 
+bool OdDbProxyData::countsItsItems(size_t from, int countCode, int itemCode, int per) const
+{
+  size_t k = from;
+  while (k < items.size() && items[k].code != countCode)
+    ++k;
+  if (k == items.size())
+    return true; // a count left out counts nothing
+  const long long count = std::atoll(items[k].text.toUtf8().c_str());
+  long long found = 0;
+  for (++k; k < items.size(); ++k)
+  {
+    const int code = items[k].code;
+    if (itemCode == 10 && (code == 20 || code == 30))
+      continue;
+    if (code != itemCode)
+      break;
+    // Indices and counts of faces and edges are never negative.
+    if (itemCode == 90 && std::atoll(items[k].text.toUtf8().c_str()) < 0)
+      return false;
+    ++found;
+  }
+  return count >= 0 && found == count * per;
+}
+
 OdString OdDbProxyData::missingParts() const
 {
+  // A count and the items it counts right behind it: `per` of code `item` for each (points
+  // counted by their x).
+  struct Run
+  {
+    int count, item, per;
+  };
   struct Shape
   {
     const wchar_t* dxfName;
     std::vector<const wchar_t*> markers;
     std::vector<int> codes; // behind the last marker
+    std::vector<Run> runs;
   };
   static const Shape shapes[] = {
-    {L"VISUALSTYLE", {L"AcDbVisualStyle"}, {2, 70, 291}},
-    {L"ACDBDICTIONARYWDFLT", {L"AcDbDictionary", L"AcDbDictionaryWithDefault"}, {340}},
+    {L"VISUALSTYLE", {L"AcDbVisualStyle"}, {2, 70, 291}, {}},
+    {L"ACDBDICTIONARYWDFLT", {L"AcDbDictionary", L"AcDbDictionaryWithDefault"}, {340}, {}},
+    {L"MESH", {L"AcDbSubDMesh"}, {}, {{92, 10, 1}, {93, 90, 1}, {94, 90, 2}, {95, 140, 1}}},
   };
   for (const Shape& shape : shapes)
   {
@@ -345,6 +377,10 @@ OdString OdDbProxyData::missingParts() const
       if (!found)
         return OdString(QCoreApplication::translate("OdDbProxyData", "its group code %1 is missing").arg(code));
     }
+    for (const Run& run : shape.runs)
+      if (!countsItsItems(k, run.count, run.item, run.per))
+        return OdString(QCoreApplication::translate("OdDbProxyData", "its count of group code %1 does not match what follows it")
+                          .arg(run.count));
   }
   return OdString();
 }

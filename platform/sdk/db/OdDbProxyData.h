@@ -58,4 +58,9 @@ public:
   OdString missingParts() const;
   // The box of the points (codes 10, 20, 30) the record holds; false when it holds none.
   bool pointExtents(OdGeExtents3d& extents) const;
+
+private:
+  // Whether the first item of `countCode` from `from` on is followed by as many items as it
+  // counts.
+  bool countsItsItems(size_t from, int countCode, int itemCode, int per) const;
 };

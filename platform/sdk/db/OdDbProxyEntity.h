@@ -33,6 +33,7 @@ public:
   bool subWorldDraw(OdGiWorldDraw* worldDraw) const override { return true; }
 
   void ownedObjects(std::vector<OdDbObjectId>& ids) const override { m_data.ownedIds(ids); }
+  OdString missingParts() const { return m_data.missingParts(); }
   void dxfOutFields(OdDbDxfFiler* filer) const override;
   OdResult dxfInFields(OdDbDxfFiler* filer) override;
 

@@ -1,5 +1,6 @@
 #include "OdDbSortentsTable.h"
 #include "OdDbBlockTable.h"
+#include "OdDbDictionary.h"
 #include "OdDbFiler.h"
 
 #include <algorithm>
@@ -48,14 +49,38 @@ std::vector<OdDbObjectId> OdDbSortentsTable::getFullDrawOrder() const
 
 OdResult OdDbSortentsTable::moveAbove(const std::vector<OdDbObjectId>& ids, OdDbObjectId target)
 {
+  return moveTo(ids, target, 1);
+}
+
+OdResult OdDbSortentsTable::moveBelow(const std::vector<OdDbObjectId>& ids, OdDbObjectId target)
+{
+  return moveTo(ids, target, -1);
+}
+
+OdResult OdDbSortentsTable::moveToTop(const std::vector<OdDbObjectId>& ids)
+{
+  return moveTo(ids, OdDbObjectId(), 2);
+}
+
+OdResult OdDbSortentsTable::moveToBottom(const std::vector<OdDbObjectId>& ids)
+{
+  return moveTo(ids, OdDbObjectId(), -2);
+}
+
+// side: 1 above the target, -1 below it, 2 on top of all, -2 under all.
+OdResult OdDbSortentsTable::moveTo(const std::vector<OdDbObjectId>& ids, OdDbObjectId target, int side)
+{
   assertWriteEnabled();
   std::vector<Entry> order = sortedEntries();
   auto listed = [&](OdDbObjectId id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); };
-  if (listed(target) || std::none_of(order.begin(), order.end(), [&](const Entry& e) { return e.first == target; }))
+  auto inBlock = [&](OdDbObjectId id) {
+    return std::any_of(order.begin(), order.end(), [&](const Entry& e) { return e.first == id; });
+  };
+  const bool relative = side == 1 || side == -1;
+  if (relative && (target.isNull() || listed(target) || !inBlock(target)))
     return eInvalidInput;
-  for (OdDbObjectId id : ids)
-    if (std::none_of(order.begin(), order.end(), [&](const Entry& e) { return e.first == id; }))
-      return eInvalidInput;
+  if (!std::all_of(ids.begin(), ids.end(), inBlock))
+    return eInvalidInput;
   // The keys stay the same set; the entities take them in their new order.
   std::vector<OdDbHandle> keys;
   for (const Entry& e : order)
@@ -63,13 +88,61 @@ OdResult OdDbSortentsTable::moveAbove(const std::vector<OdDbObjectId>& ids, OdDb
   std::vector<Entry> moved, rest;
   for (const Entry& e : order)
     (listed(e.first) ? moved : rest).push_back(e);
-  auto at = std::find_if(rest.begin(), rest.end(), [&](const Entry& e) { return e.first == target; });
-  rest.insert(at + 1, moved.begin(), moved.end());
+  std::vector<Entry>::iterator at = side == 2 ? rest.end() : rest.begin();
+  if (relative)
+  {
+    at = std::find_if(rest.begin(), rest.end(), [&](const Entry& e) { return e.first == target; });
+    if (side == 1)
+      ++at;
+  }
+  rest.insert(at, moved.begin(), moved.end());
   m_entries.clear();
   for (size_t i = 0; i < rest.size(); ++i)
     if (rest[i].first.getHandle() != keys[i])
       m_entries.emplace_back(rest[i].first, keys[i]);
   return eOk;
+}
+
+void OdDbSortentsTable::getRelativeDrawOrder(std::vector<OdDbObjectId>& ids, bool) const
+{
+  assertReadEnabled();
+  const std::vector<OdDbObjectId> order = getFullDrawOrder();
+  auto rank = [&](OdDbObjectId id) {
+    return std::find(order.begin(), order.end(), id) - order.begin();
+  };
+  std::stable_sort(ids.begin(), ids.end(), [&](OdDbObjectId a, OdDbObjectId b) { return rank(a) < rank(b); });
+}
+
+OdDbObjectId vyGetTop(const OdDbSortentsTable* table, const std::vector<OdDbObjectId>& ids)
+{
+  if (ids.empty())
+    return OdDbObjectId();
+  std::vector<OdDbObjectId> sorted = ids;
+  if (table)
+    table->getRelativeDrawOrder(sorted);
+  return sorted.back();
+}
+
+OdDbObjectId vyGetBottom(const OdDbSortentsTable* table, const std::vector<OdDbObjectId>& ids)
+{
+  if (ids.empty())
+    return OdDbObjectId();
+  std::vector<OdDbObjectId> sorted = ids;
+  if (table)
+    table->getRelativeDrawOrder(sorted);
+  return sorted.front();
+}
+
+std::vector<OdDbObjectId> odDbDrawOrder(const OdDbBlockTableRecord* block)
+{
+  if (!block)
+    return {};
+  const OdDbObjectId dictId = block->extensionDictionary();
+  if (!dictId.isNull() && !dictId.isErased())
+    if (OdDbDictionaryPtr dict = OdDbDictionary::cast(dictId.openObject().get()))
+      if (OdDbSortentsTablePtr table = OdDbSortentsTable::cast(dict->getAt(L"ACAD_SORTENTS", OdDb::kForRead).get()))
+        return table->getFullDrawOrder();
+  return block->entityIds();
 }
 
 void OdDbSortentsTable::dxfOutFields(OdDbDxfFiler* f) const

@@ -130,6 +130,9 @@ const OdDbSysVarDesc kVars[] = {
   {L"LOFTNORMALS", OdDbSysVarDesc::kInt, 280, true, 1, nullptr},
   // Kept with the drawing for the session, not written to files.
   {L"CETRANSPARENCY", OdDbSysVarDesc::kLong, 440, false, -1, nullptr},
+  // The true colour of the active colour (0xRRGGBB), -1 when it is an index colour; the file
+  // keeps only the index next to it.
+  {L"CECOLORRGB", OdDbSysVarDesc::kLong, 420, false, -1, nullptr},
   {L"LASTPOINT", OdDbSysVarDesc::kPoint3d, 10, false, 0, L"0,0,0"},
   {L"LASTANGLE", OdDbSysVarDesc::kDouble, 50, false, 0, nullptr},
   {L"CIRCLERAD", OdDbSysVarDesc::kDouble, 40, false, 0, nullptr},

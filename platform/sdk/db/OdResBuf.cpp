@@ -153,6 +153,14 @@ bool OdResBuf::isValidText(int code, const OdString& text)
     const bool inRange = !(code >= 280 && code <= 289) || (v >= 0 && v <= 255);
     return end != begin && errno != ERANGE && inRange && blankFrom(end);
   }
+  case kObjectId:
+  {
+    // A handle: up to 16 hexadecimal digits.
+    const char* p = begin;
+    while (std::isxdigit(static_cast<unsigned char>(*p)))
+      ++p;
+    return p != begin && p - begin <= 16 && blankFrom(p);
+  }
   default: return true;
   }
 }

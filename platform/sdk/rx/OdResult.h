@@ -48,6 +48,8 @@ enum OdResult
   eCommandNotFound = 70,
   eInvalidCommandName = 71,
   eInvalidExtents = 80,
+  // A linestyle file has no usable definition of the name asked for.
+  eUndefinedLineType = 156,
   eNoUndoRecord = 280,
   eNoRedoRecord = 281,
   eUndoBlockOpen = 282,

@@ -76,6 +76,9 @@ TEST(VyCommandCopyTest, PlacementsCopyByTheirVectors)
      "Specify second point [Pattern/Exit/Undo] <Pattern>"},
     {"undo of a pattern to nothing, then Enter", {"1,2", "P", "3", "11,2", "U", ""}, {{1, 2, 0}},
      "Command has been completely undone."},
+    {"one Undo takes back only the last placement", {"0,0", "0,5", "0,10", "U", ""}, {{0, 5, 0}}, nullptr},
+    {"two Undos take back both placements", {"0,0", "0,5", "0,10", "U", "U", "*Cancel*"}, {},
+     "Command has been completely undone."},
     {"cancel after two placements keeps them", {"0,0", "0,5", "0,10", "*Cancel*"}, {{0, 5, 0}, {0, 10, 0}}, nullptr},
   };
   for (const Case& c : cases)

@@ -329,3 +329,28 @@ TEST(VyCommandFilletCurvesTest, A2dPolylineSegmentWithALine)
   EXPECT_TRUE(samePoint({9, 0, 0}, end, 1e-9)) << qPrintable(transcript);
   EXPECT_TRUE(lineIs(line, {10, 1, 0}, {10, 10, 0}));
 }
+
+// Two segments of one 2D polyline are rounded inside it, as a lightweight one's are.
+TEST(VyCommandFilletCurvesTest, TwoSegmentsOfOne2dPolyline)
+{
+  CurvesSession s;
+  OdSmartPtr<OdDb2dPolyline> p = OdDb2dPolyline::createObject();
+  const OdDbObjectId id = addEntity(s.doc(), p.get());
+  for (const OdGePoint3d& q : {OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 0), OdGePoint3d(10, 10, 0)})
+  {
+    OdSmartPtr<OdDb2dVertex> v = OdDb2dVertex::createObject();
+    v->setPosition(q);
+    p->appendVertex(v.get());
+  }
+  p.release();
+  const QString transcript = s.Run({"FILLET", "R", "2", "5,0", "10,5"});
+  OdSmartPtr<OdDb2dPolyline> done = OdDb2dPolyline::cast(id.openObject().get());
+  ASSERT_TRUE(done) << qPrintable(transcript);
+  std::vector<OdGePoint3d> points;
+  for (OdDbObjectIteratorPtr it = done->vertexIterator(); !it->done(); it->step())
+    points.push_back(done->vertexPosition(*OdDb2dVertex::cast(it->entity().get())));
+  ASSERT_EQ(points.size(), 4u) << qPrintable(transcript);
+  EXPECT_TRUE(samePoint({8, 0, 0}, points[1], 1e-9));
+  EXPECT_TRUE(samePoint({10, 2, 0}, points[2], 1e-9));
+  EXPECT_EQ(entitiesIn(s.doc()).size(), 1u);
+}

@@ -1,5 +1,7 @@
 // ZPLANE, THICKNESS, LINESCALE and the properties palette switches typed at the prompt.
 #include "CVyMainWindow.h"
+#include "CVyPropertiesPalette.h"
+#include "CVySelectionSet.h"
 #include "CVySystemServices.h"
 #include "VyPropertiesTestUtils.h"
 #include "../modify/VyModifyTestUtils.h"
@@ -72,4 +74,28 @@ TEST(VyActiveSettingsTest, ThePaletteIsShownAndHiddenWithoutAPrompt)
     EXPECT_EQ(kVyNormal, lastResult(show ? L"_PROPERTIES" : L"_HIDEPROPERTIES"));
     EXPECT_FALSE(transcript.contains("Specify")) << qPrintable(transcript);
   }
+}
+
+TEST(VyActiveSettingsTest, ThePaletteListsTheSelectedEntities)
+{
+  Session s;
+  const OdDbObjectId a = s.line({0, 0, 0}, {1, 0, 0});
+  const OdDbObjectId b = s.circle({5, 0, 0}, 1);
+  {
+    OdDbEntityPtr line = entity(a);
+    line->upgradeOpen();
+    line->setColorIndex(1);
+  }
+  CVyMainWindow* window = GetVySystemServices()->GetMainWindow();
+  s.session.Document()->GetCurrentSelection()->Add(a);
+  s.session.Document()->GetCurrentSelection()->Add(b);
+  s.Run({"PROPERTIES"});
+  CVyPropertiesPalette* palette = window->PropertiesPalette();
+  ASSERT_TRUE(palette);
+  EXPECT_TRUE(palette->isVisibleTo(window));
+  EXPECT_EQ(QString("2"), palette->ValueOf("Selected"));
+  EXPECT_EQ(QString("*VARIES*"), palette->ValueOf("Color"));
+  EXPECT_EQ(QString("0"), palette->ValueOf("Layer"));
+  s.Run({"HIDEPROPERTIES"});
+  EXPECT_FALSE(palette->isVisibleTo(window));
 }

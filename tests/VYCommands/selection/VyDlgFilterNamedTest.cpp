@@ -483,18 +483,34 @@ TEST(VySelectionFilterCommand, DocumentsRememberApart)
     s.circles(d);
     Command::ok(d);
   }, {""});
+  CVyDocumentManager* documents = GetVySystemServices()->GetDocumentManager();
   CVyDocument* first = s.doc();
-  CVyDocument* second = GetVySystemServices()->GetDocumentManager()->NewDocument();
+  auto shownIn = [&s](CVyDocument* document) {
+    GetVySystemServices()->GetDocumentManager()->ActivateDocument(document);
+    QString shown = QStringLiteral("unset");
+    VyAnswerNextDialog([&shown](QDialog* d) {
+      shown = rows(qobject_cast<F*>(d)->tree());
+      qobject_cast<F*>(d)->reject();
+    });
+    s.session.Run({"SELECTIONFILTER"});
+    return shown;
+  };
+  CVyDocument* second = documents->NewDocument();
   ASSERT_NE(second, nullptr);
-  QString shown = QStringLiteral("unset");
-  VyAnswerNextDialog([&](QDialog* d) {
-    shown = rows(qobject_cast<F*>(d)->tree());
-    qobject_cast<F*>(d)->reject();
-  });
-  s.session.Run({"SELECTIONFILTER"});
-  EXPECT_EQ(shown, QString()) << "a new document starts with no filter";
-  GetVySystemServices()->GetDocumentManager()->CloseDocument(second);
-  (void)first;
+  EXPECT_EQ(shownIn(second), QString()) << "a new document starts with no filter";
+  EXPECT_EQ(shownIn(first), QStringLiteral("AND{Circle}"));
+  // A document made after another closed never sees the closed one's filter.
+  documents->ActivateDocument(second);
+  s.run([&s](F* d) {
+    s.circles(d);
+    Command::ok(d);
+  }, {""});
+  documents->CloseDocument(second);
+  CVyDocument* third = documents->NewDocument();
+  ASSERT_NE(third, nullptr);
+  EXPECT_EQ(shownIn(third), QString());
+  documents->CloseDocument(third);
+  documents->ActivateDocument(first);
 }
 
 // Export and import of named filters.

@@ -459,6 +459,10 @@ TEST(VyDlgFilterSelect, ChooserFills)
   CVyDlgFilterSelect blockChooser(cdb, CVyDlgFilterSelect::SelectTypes::Blocks, &names);
   EXPECT_EQ(texts(blockChooser.listWidget(), false), QStringLiteral("Door"));
 
+  // A drawing without multiline styles gets its dictionary; the names come sorted.
+  CVyDlgFilterSelect styles(cdb, CVyDlgFilterSelect::SelectTypes::MLineStyles, &names);
+  EXPECT_FALSE(db->getMLStyleDictionaryId(false).isNull());
+
   db->setMEASUREMENT(1);
   CVyDlgFilterSelect hatchChooser(cdb, CVyDlgFilterSelect::SelectTypes::HatchPatterns, &names);
   const QString all = texts(hatchChooser.listWidget(), false);

@@ -1,0 +1,5 @@
+#include "CVyStyleRef.h"
+
+CVyStyleRef::CVyStyleRef(OdDbDatabase*, OdDbObjectId style) : m_style(style.openObject()) {}
+
+CVyStyleRef::~CVyStyleRef() = default;
