@@ -285,7 +285,6 @@ void CVyDlgCloudSettings::whenLayerIndexChanged(int index)
     m_color.setColorMethod(OdCmEntityColor::kByLayer);
     m_ui->LineColorCom->setColor(m_color, m_layerId);
     m_ui->LineWeightCom->setCurrentValue(OdDb::kLnWtByLayer);
-    m_ui->LineWeightCom->setCurrentIndex(2);
   }
   whenLineTypeIndexChanged(m_ui->LineTypeCom->currentIndex());
   whenLineColorChanged(m_ui->LineColorCom->currentIndex());

@@ -52,6 +52,11 @@
 #include "VyCommandMirror.h"
 #include "VyCommandFlip.h"
 #include "VyCommandCopy.h"
+#include "VyCommandMArray.h"
+#include "VyCommandLinearPattern.h"
+#include "VyCommandCircularPattern.h"
+#include "VyCommandPathPattern.h"
+#include "VyCommand3DArray.h"
 #include "VyCommandErase.h"
 #include "VyCommandChange.h"
 #include "VyCommandChprop.h"
@@ -247,6 +252,11 @@ public:
   VY_COMMAND_MEMBER(CVyCommandMirror, m_cmdMirror);
   VY_COMMAND_MEMBER(CVyCommandFlip, m_cmdFlip);
   VY_COMMAND_MEMBER(CVyCommandCopy, m_cmdCopy);
+  VY_COMMAND_MEMBER(CVyCommandMArray, m_cmdMArray);
+  VY_COMMAND_MEMBER(CVyCommandLinearPattern, m_cmdLinearPattern);
+  VY_COMMAND_MEMBER(CVyCommandCircularPattern, m_cmdCircularPattern);
+  VY_COMMAND_MEMBER(CVyCommandPathPattern, m_cmdPathPattern);
+  VY_COMMAND_MEMBER(CVyCommand3DArray, m_cmd3DArray);
   VY_COMMAND_MEMBER(CVyCommandErase, m_cmdErase);
   VY_COMMAND_MEMBER(CVyCommandChange, m_cmdChange);
   VY_COMMAND_MEMBER(CVyCommandChprop, m_cmdChprop);

@@ -57,7 +57,11 @@ void CVyQtLineWeightComboboxBase::setCurrentValue(OdDb::LineWeight weight)
 
 OdDb::LineWeight CVyQtLineWeightComboboxBase::getCurrentValue() const
 {
-  return currentIndex() < 0 ? OdDb::kLnWtByLwDefault : OdDb::LineWeight(currentData().toInt());
+  if (currentIndex() < 0)
+    return OdDb::kLnWtByLwDefault;
+  // An entry without a lineweight (a derived list's custom entry) stands for ByLayer.
+  const QVariant data = currentData();
+  return data.isValid() ? OdDb::LineWeight(data.toInt()) : OdDb::kLnWtByLayer;
 }
 
 void CVyQtLineWeightComboboxBase::updateScale(double scale)
@@ -66,7 +70,8 @@ void CVyQtLineWeightComboboxBase::updateScale(double scale)
     return;
   m_scale = scale;
   for (int i = 0; i < count(); ++i)
-    setItemIcon(i, QIcon(createLineWeightPixmap(OdDb::LineWeight(itemData(i).toInt()), m_scale, false)));
+    if (itemData(i).isValid())
+      setItemIcon(i, QIcon(createLineWeightPixmap(OdDb::LineWeight(itemData(i).toInt()), m_scale, false)));
 }
 
 QPixmap CVyQtLineWeightComboboxBase::createLineWeightPixmap(OdDb::LineWeight weight, double scale, bool framed)

@@ -1,21 +1,14 @@
 #pragma once
-#include "OdDb.h"
-
-#include <QComboBox>
+#include "CVyQtLineWeightComboboxBase.h"
 
 class OdDbDatabase;
 
-// A list of lineweights: entry 0 is a custom entry (for the lineweight that is active when it
-// is used; its text shows only after showCustomText(true)), then ByBlock, ByLayer, Default
-// and the standard lineweights in millimetres.
-class CVyQtLineWeightCombobox : public QComboBox
+// The lineweight list with a custom entry 0 in front, for the lineweight that is active when
+// it is used; its text shows only after showCustomText(true).
+class CVyQtLineWeightCombobox : public CVyQtLineWeightComboboxBase
 {
 public:
   explicit CVyQtLineWeightCombobox(QWidget* parent = nullptr, OdDbDatabase* database = nullptr);
 
   void showCustomText(bool show);
-  // The lineweight of the current entry; ByLayer for the custom entry.
-  OdDb::LineWeight getCurrentValue() const;
-  // Selects the entry of the lineweight; false, with the selection left, when none has it.
-  bool setCurrentValue(OdDb::LineWeight weight);
 };

@@ -128,7 +128,8 @@ TEST_F(CloudDialog, ALayerChoiceMovesThePropertyLists)
   EXPECT_EQ(2, ui.LineTypeCom->currentIndex());
   EXPECT_TRUE(ui.LineColorCom->getColor().isByLayer());
   EXPECT_NE(0, ui.LineColorCom->currentIndex());
-  EXPECT_EQ(2, ui.LineWeightCom->currentIndex());
+  EXPECT_NE(0, ui.LineWeightCom->currentIndex());
+  EXPECT_EQ(OdDb::kLnWtByLayer, ui.LineWeightCom->getCurrentValue());
   ui.LayerCom->setCurrentIndex(0);
   EXPECT_EQ(0, ui.LineTypeCom->currentIndex());
   EXPECT_EQ(0, ui.LineColorCom->currentIndex());

@@ -1,0 +1,176 @@
+#include "VyCommandArrayBase.h"
+
+#include "CVyApplicationServices.h"
+#include "CVyCopyCommands.h"
+#include "CVyDatabase.h"
+#include "CVyGroupsUpdater.h"
+#include "CVyMessageBox.h"
+#include "CVyProfileStore.h"
+#include "CVySystemServices.h"
+#include "CVyUserIO.h"
+#include "CVyUtils.h"
+#include "OdDbArc.h"
+#include "OdDbBlockReference.h"
+#include "OdDbBlockTable.h"
+#include "OdDbCircle.h"
+#include "OdDbEllipse.h"
+#include "OdGeExtents3d.h"
+#include "VyCommandUtils.h"
+
+#include <QCoreApplication>
+#include <cmath>
+
+namespace
+{
+CVyString tr(const char* text)
+{
+  return CVyString(QCoreApplication::translate("CVyCommandArrayBase", text));
+}
+
+constexpr int kDefaultMaxItems = 100000;
+const char* const kMaxItemsKey = "Patterns/MaxItems";
+
+OdGePlane ucsPlane(CVyDatabase* database)
+{
+  OdGePoint3d origin;
+  OdGeVector3d xAxis, yAxis;
+  database->GetUcs(origin, xAxis, yAxis);
+  return OdGePlane(origin, xAxis, yAxis);
+}
+} // namespace
+
+int CVyCommandArrayBase::GetMaxArrayCount()
+{
+  CVySystemServices* services = GetVySystemServices();
+  CVyProfileStore* profile = services ? services->GetProfileStore() : nullptr;
+  if (!profile)
+    return kDefaultMaxItems;
+  bool ok = false;
+  const int value = profile->Value(kMaxItemsKey, kDefaultMaxItems).toInt(&ok);
+  return ok && value > 0 ? value : kDefaultMaxItems;
+}
+
+bool CVyCommandArrayBase::isInputValid(qint64 count, CVyUserIO* io)
+{
+  const int limit = GetMaxArrayCount();
+  if (count <= limit)
+    return true;
+  const QString text = tr("Too many entities would be created.\n").toQString() +
+                       tr("The current pattern values would create approximately %1 entities exceeding the "
+                          "limit of %2 entities.")
+                         .toQString()
+                         .arg(count)
+                         .arg(limit);
+  CVySystemServices* services = GetVySystemServices();
+  const QString caption = services ? services->GetApplicationServices()->getProductName().toQString() : QString();
+  if (io && !CVyMessageBox::UsesWindow(nullptr))
+    io->PrintMessage(CVyString(text));
+  else
+    CVyMessageBox::warning(nullptr, caption, text);
+  return false;
+}
+
+void CVyCommandArrayBase::write1ElementMsg(CVyUserIO* io)
+{
+  const CVyString text = tr("One-element Pattern, nothing to do.");
+  if (io)
+    io->PrintMessage(text);
+  else
+    CVyMessageBox::information(nullptr, GetVySystemServices()->GetApplicationServices()->getProductName().toQString(),
+                               text.toQString());
+}
+
+int CVyCommandArrayBase::getAngle(CVyUserIO* io, const CVyString& prompt, double& angle, const double* defaultAngle,
+                                  const OdGePoint3d* basePoint)
+{
+  // The input service already keeps a typed angle's sign and size, counter-clockwise, and a
+  // typed full turn stays 2π.
+  io->SetInputFlags(0);
+  return io->GetAngle(io->FormatAnglePrompt(prompt, defaultAngle), defaultAngle, basePoint, angle);
+}
+
+OdGePoint3d CVyCommandArrayBase::getBasePoint(const std::vector<OdDbObjectId>& ids)
+{
+  if (ids.empty())
+    return OdGePoint3d::kOrigin;
+  OdDbEntityPtr entity = OdDbEntity::cast(ids.back().openObject().get());
+  if (entity.isNull())
+    return OdGePoint3d::kOrigin;
+  if (OdDbCirclePtr circle = OdDbCircle::cast(entity.get()))
+    return circle->center();
+  if (OdDbArcPtr arc = OdDbArc::cast(entity.get()))
+    return arc->center();
+  if (OdDbEllipsePtr ellipse = OdDbEllipse::cast(entity.get()))
+    return ellipse->center();
+  if (OdDbCurvePtr curve = OdDbCurve::cast(entity.get()))
+  {
+    OdGePoint3d start;
+    if (curve->getStartPoint(start) == eOk)
+      return start;
+  }
+  if (OdDbBlockReferencePtr reference = OdDbBlockReference::cast(entity.get()))
+    return reference->position();
+  OdGeExtents3d extents;
+  if (entity->getGeomExtents(extents) != eOk)
+    return OdGePoint3d::kOrigin;
+  return extents.center();
+}
+
+void CVyCommandArrayBase::cloneObjects(CVyDatabase* database, OdDbBlockTableRecord* target,
+                                       const std::vector<OdDbObjectId>& ids, const OdGeMatrix3d& matrix,
+                                       std::vector<OdDbObjectId>* allClones)
+{
+  // Copied paper-space viewports keep only their clipping boundary here; their layer
+  // overrides are not copied.
+  std::vector<OdDbObjectId> viewports;
+  CVyUtils::GetNonRectViewports(ids, viewports, true);
+  const std::vector<OdDbObjectId> clones =
+    CVyCopyCommands::CopyEntities(database, ids, matrix, target, viewports, ucsPlane(database), false);
+  CVyGroupsUpdater groups;
+  // A copy that could not take the matrix is missing from clones: pair by position only when
+  // every source was copied.
+  if (clones.size() == ids.size())
+    for (size_t i = 0; i < ids.size(); ++i)
+      groups.Add(ids[i], clones[i]);
+  groups.Update();
+  if (allClones)
+    allClones->insert(allClones->end(), clones.begin(), clones.end());
+}
+
+void CVyCommandArrayBase::createRectangularArray(CVyDatabase* database, OdDbBlockTableRecord* target,
+                                                 const std::vector<OdDbObjectId>& ids, int rows, int columns,
+                                                 double rowSpacing, double columnSpacing,
+                                                 const OdGeMatrix3d& planeToWorld,
+                                                 std::vector<OdDbObjectId>* allClones)
+{
+  VyCommandUtils::TransactionScope transaction(database);
+  OdGePoint3d origin;
+  OdGeVector3d xAxis, yAxis, zAxis;
+  planeToWorld.getCoordSystem(origin, xAxis, yAxis, zAxis);
+  // The grid turns by the snap angle within the working plane.
+  const OdGeMatrix3d snap = OdGeMatrix3d::rotation(database->hasSysVar(L"SNAPANG") ? database->getSysVarDouble(L"SNAPANG") : 0.0, zAxis.normal());
+  const OdGeVector3d x = snap * xAxis;
+  const OdGeVector3d y = snap * yAxis;
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < columns; ++c)
+      if (r != 0 || c != 0)
+        cloneObjects(database, target, ids,
+                     OdGeMatrix3d::translation(x * (c * columnSpacing) + y * (r * rowSpacing)), allClones);
+  transaction.End();
+}
+
+void CVyCommandArrayBase::createPolarArray(CVyDatabase* database, OdDbBlockTableRecord* target,
+                                           const std::vector<OdDbObjectId>& ids, const OdGePoint3d& centre,
+                                           const OdGePoint3d& basePoint, int count, double itemAngle,
+                                           bool rotateItems, const OdGeVector3d& normal,
+                                           std::vector<OdDbObjectId>* allClones)
+{
+  VyCommandUtils::TransactionScope transaction(database);
+  for (int i = 1; i < count; ++i)
+  {
+    const OdGeMatrix3d turn = OdGeMatrix3d::rotation(i * itemAngle, normal, centre);
+    const OdGeMatrix3d item = rotateItems ? turn : OdGeMatrix3d::translation(turn * basePoint - basePoint);
+    cloneObjects(database, target, ids, item, allClones);
+  }
+  transaction.End();
+}

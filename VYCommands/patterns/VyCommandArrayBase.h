@@ -1,0 +1,78 @@
+#pragma once
+#include "OdDbObjectId.h"
+#include "OdGeMatrix3d.h"
+#include "OdGePoint3d.h"
+#include "OdGeVector3d.h"
+
+#include <QtGlobal>
+#include <vector>
+
+class CVyCommandContext;
+class CVyDatabase;
+class CVyString;
+class CVyUserIO;
+class OdDbBlockTableRecord;
+
+// The shared base of the pattern commands: the item limit, the one-element notice, the signed
+// angle prompt, the default base point of a selection and the creation of plain patterns.
+class CVyCommandArrayBase
+{
+public:
+  enum ArrayType
+  {
+    kPolar = 0,
+    kRectangular = 1,
+    kPath = 2
+  };
+
+  // The most items a pattern may hold (the profile's "Patterns/MaxItems", 100000 when missing).
+  static int GetMaxArrayCount();
+  // True when count is within the limit; otherwise a warning naming both and false. Counts are
+  // 64-bit so that products of large counts cannot wrap past the check.
+  static bool isInputValid(qint64 count, CVyUserIO* io);
+  static void write1ElementMsg(CVyUserIO* io);
+  // An angle that keeps the sign the user typed, counter-clockwise; a typed full turn is 2π.
+  static int getAngle(CVyUserIO* io, const CVyString& prompt, double& angle, const double* defaultAngle,
+                      const OdGePoint3d* basePoint);
+  // The base point of the last entity of ids: a circle's, arc's or ellipse's centre, a
+  // curve's start point, a block reference's insertion point, else the middle of its extents.
+  static OdGePoint3d getBasePoint(const std::vector<OdDbObjectId>& ids);
+
+  // Copies of ids into target, one item per matrix; the sources are the item of the identity.
+  static void cloneObjects(CVyDatabase* database, OdDbBlockTableRecord* target, const std::vector<OdDbObjectId>& ids,
+                           const OdGeMatrix3d& matrix, std::vector<OdDbObjectId>* allClones);
+  static void createRectangularArray(CVyDatabase* database, OdDbBlockTableRecord* target,
+                                     const std::vector<OdDbObjectId>& ids, int rows, int columns, double rowSpacing,
+                                     double columnSpacing, const OdGeMatrix3d& planeToWorld,
+                                     std::vector<OdDbObjectId>* allClones);
+  // Items turn by itemAngle about the plane's normal through centre; without rotateItems
+  // only basePoint moves along the circle and the items keep their orientation.
+  static void createPolarArray(CVyDatabase* database, OdDbBlockTableRecord* target,
+                               const std::vector<OdDbObjectId>& ids, const OdGePoint3d& centre,
+                               const OdGePoint3d& basePoint, int count, double itemAngle, bool rotateItems,
+                               const OdGeVector3d& normal, std::vector<OdDbObjectId>* allClones);
+
+  // The length of a curve, 0 for what is none; closed is set when the curve closes.
+  static double getTotalPathLength(const OdDbObjectId& id, bool& closed);
+  // True when items are laid from the path's start: the pick lies on its first half.
+  static bool getPathArrayDir(const OdDbObjectId& path, const OdGePoint3d& pick);
+  // Items along a path, count of them spacing apart, in rows beside it. The sources become
+  // the first item: they are moved (an element base point onto the path) and turned, and
+  // the two matrices record what was done to them.
+  void createPathArray(CVyDatabase* database, OdDbBlockTableRecord* target, const std::vector<OdDbObjectId>& ids,
+                       const OdDbObjectId& path, const OdGePoint3d& elementBase, const OdGePoint3d& pathPick,
+                       const OdGeVector3d& tangentDirection, int count, double spacing, int rows, double rowSpacing,
+                       double itemAngle, bool align, bool elementBaseGiven, std::vector<OdDbObjectId>* allClones);
+  // Takes back what path creation did to the sources.
+  void resetInitBasePoint(const std::vector<OdDbObjectId>& ids, bool undoMove);
+
+protected:
+  // The centre of the sources' extents; with an element base point the sources first move
+  // so that it lies on pathPoint.
+  OdGePoint3d calculatePathArrayBasePoint(const std::vector<OdDbObjectId>& ids, const OdGePoint3d& pathPoint,
+                                          const OdGePoint3d& elementBase, bool elementBaseGiven);
+  static void transformSources(const std::vector<OdDbObjectId>& ids, const OdGeMatrix3d& matrix);
+
+  OdGeMatrix3d m_initMove;
+  OdGeMatrix3d m_initRotation;
+};
