@@ -334,7 +334,8 @@ void CVyHostSession::RunCommandLoop()
   while (!m_quitting && m_commandLine->ReadEvent(prompt, shown, event))
   {
     // A cursor position is no answer: the prompt stays.
-    shown = event.kind == CVyInputEvent::kCursor;
+    shown = event.kind == CVyInputEvent::kCursor || event.kind == CVyInputEvent::kDrag ||
+            event.kind == CVyInputEvent::kRelease;
     if (shown)
       continue;
     if (event.kind == CVyInputEvent::kPick)

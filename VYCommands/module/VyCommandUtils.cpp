@@ -1,6 +1,8 @@
 #include "VyCommandUtils.h"
 
+#include "CVyApplicationServices.h"
 #include "CVyCustomActionData.h"
+#include "CVySystemServices.h"
 #include "OdDbDatabase.h"
 #include "OdDbObject.h"
 
@@ -147,6 +149,21 @@ VyCommandUtils::UndoBlock::~UndoBlock()
 {
   m_database->startUndoRecord();
   m_database->blockUndoRecording(false);
+}
+
+VyCommandUtils::PickStyleOff::PickStyleOff()
+{
+  CVyApplicationServices* app = GetVySystemServices()->GetApplicationServices();
+  m_saved = app ? app->GetInt(L"PICKSTYLE") : 0;
+  if (app && m_saved != 0)
+    app->SetInt(L"PICKSTYLE", 0);
+}
+
+VyCommandUtils::PickStyleOff::~PickStyleOff()
+{
+  CVyApplicationServices* app = GetVySystemServices()->GetApplicationServices();
+  if (app && m_saved != 0)
+    app->SetInt(L"PICKSTYLE", m_saved);
 }
 
 VyCommandUtils::TransactionScope::TransactionScope(OdDbDatabase* database) : m_database(database)

@@ -92,6 +92,20 @@ private:
   OdDbDatabase* m_database;
 };
 
+// PICKSTYLE at 0 while it lives (a pick takes single entities, not their groups), back at its
+// value on every way out.
+class PickStyleOff
+{
+public:
+  PickStyleOff();
+  ~PickStyleOff();
+  PickStyleOff(const PickStyleOff&) = delete;
+  PickStyleOff& operator=(const PickStyleOff&) = delete;
+
+private:
+  int m_saved;
+};
+
 // A transaction that is given back (the entities as they were) on every way out unless End()
 // was called, so that an SDK failure half way leaves no entity half changed.
 class TransactionScope

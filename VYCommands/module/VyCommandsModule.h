@@ -45,6 +45,7 @@
 #include "VyCommandBreakP.h"
 #include "VyCommandTrim.h"
 #include "VyCommandExtend.h"
+#include "VyCommandPowerTrim.h"
 #include "VyCommandRotate.h"
 #include "VyCommandScale.h"
 #include "VyCommandStretch.h"
@@ -244,6 +245,7 @@ public:
   VY_COMMAND_MEMBER(CVyCommandBreakP, m_cmdBreakP);
   VY_COMMAND_MEMBER(CVyCommandTrim, m_cmdTrim);
   VY_COMMAND_MEMBER(CVyCommandExtend, m_cmdExtend);
+  VY_COMMAND_MEMBER(CVyCommandPowerTrim, m_cmdPowerTrim);
   VY_COMMAND_MEMBER(CVyCommandRotate, m_cmdRotate);
   VY_COMMAND_MEMBER(CVyCommandScale, m_cmdScale);
   VY_COMMAND_MEMBER(CVyCommandStretch, m_cmdStretch);

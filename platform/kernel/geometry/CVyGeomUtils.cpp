@@ -1,4 +1,5 @@
 #include "CVyGeomUtils.h"
+#include "VyCurvesHelper.h"
 
 #include "OdDb2dPolyline.h"
 #include "OdDb3dPolyline.h"
@@ -26,6 +27,17 @@ OdResult CVyGeomUtils::GetTransform(const OdDbFullSubentPath& path, OdGeMatrix3d
     transform = transform * reference->blockTransform();
   }
   return eOk;
+}
+
+OdSmartPtr<OdDbPolyline> CVyGeomUtils::ConvertToStdPolyline(const OdDbCurve* curve)
+{
+  if (const OdDbPolyline* polyline = OdDbPolyline::cast(curve).get())
+    return OdSmartPtr<OdDbPolyline>(const_cast<OdDbPolyline*>(polyline));
+  OdSmartPtr<OdDbPolyline> result;
+  const OdDb2dPolyline* old = OdDb2dPolyline::cast(curve).get();
+  if (!old || !VyCurvesHelper::Convert2dPolylineToPolyline(old, result, true))
+    return OdSmartPtr<OdDbPolyline>();
+  return result;
 }
 
 namespace

@@ -3,6 +3,7 @@
 #include "OdDbFullSubentPath.h"
 #include "OdGeMatrix3d.h"
 
+class OdDbCurve;
 class OdDbPolyline;
 
 // Geometry of entities as the drawing commands see them.
@@ -17,4 +18,7 @@ public:
   static OdDbEntityPtr GetPolySegment(const OdDbEntityPtr& entity, const OdGePoint3d& point);
   // The index of the polyline's segment nearest the point; false for a polyline without one.
   static bool GetSegmentAtPoint(const OdDbPolyline* polyline, const OdGePoint3d& point, unsigned& index);
+  // A lightweight polyline of the same shape as a 2D polyline (the polyline itself for a
+  // lightweight one); null for other curves.
+  static OdSmartPtr<OdDbPolyline> ConvertToStdPolyline(const OdDbCurve* curve);
 };

@@ -11,13 +11,17 @@ struct CVyInputEvent
   {
     kLine,
     kCursor,
-    kPick
+    kPick,
+    // The pointer moved with its button held (the first such event is where it was pressed),
+    // and the button let go: a drag. Prompts that do not track drags take them as cursor moves.
+    kDrag,
+    kRelease
   };
   Kind kind = kLine;
   CVyString text;
   OdGePoint3d point;
   bool ctrl = false; // the Ctrl key was held with a cursor position or pick
-  bool shift = false; // the Shift key was held with a pick
+  bool shift = false; // the Shift key was held with a pick or a drag
 };
 
 // The host's command line as the kernel sees it: one stream of typed lines, whether they come

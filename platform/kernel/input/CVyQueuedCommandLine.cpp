@@ -32,6 +32,23 @@ void CVyQueuedCommandLine::Pick(const OdGePoint3d& point, bool ctrl, bool shift)
   m_pending.push_back(e);
 }
 
+void CVyQueuedCommandLine::Drag(const std::vector<OdGePoint3d>& path, bool shift)
+{
+  if (path.empty())
+    return;
+  Pick(path.front(), false, shift);
+  CVyInputEvent e;
+  e.shift = shift;
+  e.kind = CVyInputEvent::kDrag;
+  for (const OdGePoint3d& p : path)
+  {
+    e.point = p;
+    m_pending.push_back(e);
+  }
+  e.kind = CVyInputEvent::kRelease;
+  m_pending.push_back(e);
+}
+
 bool CVyQueuedCommandLine::ReadLine(const CVyString& prompt, CVyString& line)
 {
   // A line request skips pointer events: a person moving the mouse at a text prompt chose

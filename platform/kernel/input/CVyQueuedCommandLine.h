@@ -16,6 +16,9 @@ public:
   void MoveCursor(const OdGePoint3d& point, bool ctrl = false);
   // A point chosen with the pointer (snaps apply to it).
   void Pick(const OdGePoint3d& point, bool ctrl = false, bool shift = false);
+  // A press at the first point, the pointer dragged through the others with the button held,
+  // and let go at the last; shift is held throughout when set.
+  void Drag(const std::vector<OdGePoint3d>& path, bool shift = false);
   bool HasPending() const { return !m_pending.empty(); }
 
   bool ReadLine(const CVyString& prompt, CVyString& line) override;

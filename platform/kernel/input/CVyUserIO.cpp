@@ -10,6 +10,7 @@
 #include "CVySystemServices.h"
 #include "CVyTracker.h"
 #include "CVyTrackerContext.h"
+#include "CVyView.h"
 #include "OdDbDatabase.h"
 #include "OdError.h"
 #include "OdGiRecordingDraw.h"
@@ -190,7 +191,9 @@ CVyUserIO::Reply CVyUserIO::Read(const CVyString& prompt, CVyString& text, OdGeP
     if (event.kind != CVyInputEvent::kLine)
       m_ctrl = event.ctrl;
     m_shift = event.kind == CVyInputEvent::kPick && event.shift;
-    if (event.kind == CVyInputEvent::kCursor)
+    if (event.kind == CVyInputEvent::kRelease)
+      continue;
+    if (event.kind == CVyInputEvent::kCursor || event.kind == CVyInputEvent::kDrag)
     {
       // Value and keyword requests follow the cursor only for the trackers they were given.
       if (pick || (m_request && m_request->deferred))
@@ -1099,6 +1102,52 @@ int CVyUserIO::GetKeyword(const CVyString& prompt, const CVyString& defaultGloba
       EndRequest();
       return kVyCancel;
     }
+  }
+}
+
+int CVyUserIO::GetTrackingInput(const std::vector<CVyTracker*>& trackers, CVyString& result)
+{
+  CVyView* view = m_document ? m_document->GetActiveView() : nullptr;
+  CVyTrackerContext context(m_document, view, m_manager, m_preview.get());
+  auto answer = [&](const CVyString& text) {
+    const QString typed = text.toQString().trimmed();
+    if (isCancel(typed))
+      return kVyCancel;
+    result = CVyString(typed);
+    return kVyNormal;
+  };
+  auto update = [&](const CVyInputEvent& event, bool held, bool ended) {
+    CVyHitTestInfo hit;
+    hit.cursor = hit.point = event.point;
+    if (view)
+    {
+      const OdGePoint3d pixel = view->WorldToPixel(event.point);
+      hit.devicePoint = QPoint(int(std::lround(pixel.x)), int(std::lround(pixel.y)));
+    }
+    hit.ctrl = event.ctrl;
+    hit.extend = event.shift;
+    hit.buttonHeld = held;
+    hit.dragEnded = ended;
+    for (CVyTracker* t : trackers)
+      if (t)
+        t->Update(&context, &hit);
+  };
+  for (;;)
+  {
+    CVySystemServices* services = GetVySystemServices();
+    CVyString queued;
+    if (services && services->TakeTypedInput(queued))
+      return answer(queued);
+    CVyInputEvent event;
+    if (!m_commandLine || !m_commandLine->ReadEvent(CVyString(), true, event))
+      return kVyCancel;
+    if (event.kind == CVyInputEvent::kLine)
+      return answer(event.text);
+    // A click is a drag that never moved.
+    const bool held = event.kind == CVyInputEvent::kDrag || event.kind == CVyInputEvent::kPick;
+    update(event, held, event.kind == CVyInputEvent::kRelease);
+    if (event.kind == CVyInputEvent::kPick)
+      update(event, false, true);
   }
 }
 

@@ -118,6 +118,10 @@ public:
                const OdGePlane* plane = nullptr);
   int GetPoint(const CVyString& prompt, const OdGePoint3d* basePoint, OdGePoint3d& result,
                CVyEdInputTracker* tracker = nullptr);
+  // Runs the trackers on every pointer event, drags included, until an input arrives: a typed
+  // line, or a text that a tracker queued through the system services (QueueTypedInput).
+  // kVyNormal with that text (empty for Enter); kVyCancel for a cancel or the end of input.
+  int GetTrackingInput(const std::vector<CVyTracker*>& trackers, CVyString& result);
   // A distance typed in the drawing's units, or between the base point and a point (two
   // points without a base point).
   int GetDistance(const CVyString& prompt, const double* defaultValue,

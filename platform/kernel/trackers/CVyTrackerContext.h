@@ -62,6 +62,9 @@ public:
   bool ctrl = false;             // the Ctrl key was held
   QPoint devicePoint;            // the cursor in device pixels of the view
   bool valid = true;             // false while the cursor is off the view
+  bool buttonHeld = false;       // a drag: the pointer's button is held
+  bool dragEnded = false;        // the button was let go (or the drag broke off)
+  bool extend = false;           // Shift was held with the drag
   bool IsCtrlPressed() const { return ctrl; }
   bool IsValid() const { return valid; }
 };
