@@ -1,4 +1,5 @@
 #include "VyCommandCloud.h"
+#include "VyCommandUtils.h"
 
 #include "CVyCommandContext.h"
 #include "CVyDatabase.h"
@@ -50,26 +51,6 @@ CVyApplicationServices* appServices()
   CVySystemServices* services = GetVySystemServices();
   return services ? services->GetApplicationServices() : nullptr;
 }
-
-// PICKSTYLE at 0 for the pick, back at its value however the pick ends.
-class PickStyleOff
-{
-public:
-  PickStyleOff() : m_app(appServices()), m_saved(m_app ? m_app->GetInt(L"PICKSTYLE") : 0)
-  {
-    if (m_app && m_saved != 0)
-      m_app->SetInt(L"PICKSTYLE", 0);
-  }
-  ~PickStyleOff()
-  {
-    if (m_app && m_saved != 0)
-      m_app->SetInt(L"PICKSTYLE", m_saved);
-  }
-
-private:
-  CVyApplicationServices* m_app;
-  int m_saved;
-};
 
 OdString recordName(OdDbObjectId id)
 {
@@ -370,7 +351,7 @@ int CVyCommandCloud::selectEntity(CVyCommandContext* context, OdSmartPtr<OdDbObj
     return kVyError;
   std::unique_ptr<CVySelectionSet> set(CreateVySelectionSet(context));
   {
-    PickStyleOff pickStyle;
+    VyCommandUtils::PickStyleOff pickStyle;
     for (;;)
     {
       set->Clear();

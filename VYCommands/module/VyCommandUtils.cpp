@@ -24,6 +24,12 @@ bool isUsable(const OdGeVector3d& v)
 {
   return std::isfinite(v.length()) && !v.isZeroLength(OdGeContext::gTol);
 }
+
+CVyApplicationServices* applicationServices()
+{
+  CVySystemServices* services = GetVySystemServices();
+  return services ? services->GetApplicationServices() : nullptr;
+}
 } // namespace
 
 bool VyCommandUtils::TryToDraw(CVyUserIO* userIO, const CVyString& message, const std::function<void()>& draw)
@@ -153,7 +159,7 @@ VyCommandUtils::UndoBlock::~UndoBlock()
 
 VyCommandUtils::PickStyleOff::PickStyleOff()
 {
-  CVyApplicationServices* app = GetVySystemServices()->GetApplicationServices();
+  CVyApplicationServices* app = applicationServices();
   m_saved = app ? app->GetInt(L"PICKSTYLE") : 0;
   if (app && m_saved != 0)
     app->SetInt(L"PICKSTYLE", 0);
@@ -161,7 +167,7 @@ VyCommandUtils::PickStyleOff::PickStyleOff()
 
 VyCommandUtils::PickStyleOff::~PickStyleOff()
 {
-  CVyApplicationServices* app = GetVySystemServices()->GetApplicationServices();
+  CVyApplicationServices* app = applicationServices();
   if (app && m_saved != 0)
     app->SetInt(L"PICKSTYLE", m_saved);
 }
