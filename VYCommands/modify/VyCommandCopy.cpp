@@ -11,7 +11,6 @@
 #include "CVySystemServices.h"
 #include "CVyUserIO.h"
 #include "CVyUtils.h"
-#include "OdError.h"
 #include "VyCommandUtils.h"
 #include "VyConstraintsHelper.h"
 #include "VySelectionSetTransform.h"
@@ -260,25 +259,7 @@ int CVyCommandCopy::Placements(Run& run)
     if (keyword.equalNoCase(CVyString(L"_EXIT")))
       return kVyNormal;
     if (keyword.equalNoCase(CVyString(L"_UNDO")))
-    {
-      if (run.placed > 0 && run.database->hasUndo())
-      {
-        try
-        {
-          run.database->undo();
-          --run.placed;
-        }
-        catch (const OdError& e)
-        {
-          // The start of this run's block: nothing of it is left to take back.
-          if (e.code() != eUndoGroupStart)
-            throw;
-          run.placed = 0;
-        }
-        if (run.placed == 0)
-          run.io->PrintMessage(tr("Command has been completely undone."));
-      }
-    }
+      VyCommandUtils::UndoCountedStep(run.database, run.placed, run.io, tr("Command has been completely undone."));
     else if (keyword.equalNoCase(CVyString(L"_Fit")))
       run.fit = true;
     else if ((keyword.equalNoCase(CVyString(L"_Pattern")) || keyword.equalNoCase(CVyString(L"_Array"))) &&

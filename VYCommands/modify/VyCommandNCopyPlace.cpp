@@ -8,7 +8,6 @@
 #include "CVySelectionSetTranslateTracker.h"
 #include "CVyUserIO.h"
 #include "CVyUtils.h"
-#include "OdError.h"
 #include "VyCommandUtils.h"
 #include "VyConstraintsHelper.h"
 
@@ -245,25 +244,7 @@ int CVyCommandNCopy::placements(Place& run)
     if (keyword.equalNoCase(CVyString(L"_EXIT")))
       return kVyNormal;
     if (keyword.equalNoCase(CVyString(L"_UNDO")))
-    {
-      if (run.placed > 0 && run.database->hasUndo())
-      {
-        try
-        {
-          run.database->undo();
-          --run.placed;
-        }
-        catch (const OdError& e)
-        {
-          // The start of this phase's block: nothing of it is left to take back.
-          if (e.code() != eUndoGroupStart)
-            throw;
-          run.placed = 0;
-        }
-        if (run.placed == 0)
-          run.io->PrintMessage(tr("Command has been completely undone."));
-      }
-    }
+      VyCommandUtils::UndoCountedStep(run.database, run.placed, run.io, tr("Command has been completely undone."));
     else if (keyword.equalNoCase(CVyString(L"_FIT")))
       run.fit = true;
     else if ((keyword.equalNoCase(CVyString(L"_PATTERN")) || keyword.equalNoCase(CVyString(L"_ARRAY"))) &&
