@@ -117,11 +117,11 @@ std::map<QString, QString> outsideComplaints(const QStringList& files)
 // coordinates and numbers followed by other text, graphics of the wrong byte count; meshes
 // whose counts do not match, a root after a record left out, layouts bound or named amiss,
 // objects a root that lost its entries owns, references that are no handles, a multiline style
-// without lines.
+// without lines, a root dictionary that names an owner.
 const long long kCasesThatFoundFaults[] = {261,  267,  356,  360,  391,  402,  413,  440,  594,  609,  622,  624,
                                            636,  685,  693,  730,  761,  795,  813,  821,  902,  945,  957,  974,
                                            1027, 1054, 1056, 1112, 1158, 1241, 1304, 1638, 2073, 2083, 2151, 2213,
-                                           2436, 2650, 2722, 2948, 2986, 3017, 3760, 4643};
+                                           2436, 2650, 2722, 2948, 2986, 3017, 3760, 4643, 6326};
 
 class DxfFuzz : public ::testing::TestWithParam<int>
 {

@@ -1473,7 +1473,15 @@ private:
       {
         OdDbObjectPtr obj = makeObject(i, j, cls, OdDbObjectId());
         if (first && obj && obj->isKindOf(OdDbDictionary::desc()))
+        {
           d.m_nod = obj->objectId();
+          if (!obj->ownerId().isNull())
+          {
+            obj->setOwnerId(OdDbObjectId());
+            repairLater(d.m_nod.stub(),
+                        OdString(QCoreApplication::translate("OdDbDatabase", "the root dictionary named an owner; it has none")));
+          }
+        }
         // The root is the first object the section holds; records left out before it do not count.
         first = first && !obj;
       }
