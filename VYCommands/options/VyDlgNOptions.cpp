@@ -538,11 +538,6 @@ void CVyDlgNOptions::activatePreviewFrames(int pageId)
   m_ui->lvlPreview->setText(tr("Preview:"));
 }
 
-void CVyDlgNOptions::reInitActiveDraftingStyles()
-{
-  emit adsChanged();
-}
-
 void CVyDlgNOptions::GetTempStyleId(OdDbObjectId drawingId, OdDbObjectId& workingId) const
 {
   workingId = OdDbObjectId();

@@ -1,5 +1,6 @@
 // The RichLine style page of the Options dialog, its element table, the Load RichLine Styles
 // dialog, the style lists and copies of the page base, the name dialog and RICHLINESTYLE.
+#include "CVyApplicationServices.h"
 #include "CVyCommandContext.h"
 #include "CVyDocument.h"
 #include "CVyMessageBox.h"
@@ -20,6 +21,8 @@
 #include "VyDlgNOptions.h"
 #include "VyMLStyleModel.h"
 #include "VyQtCommandMLStyle.h"
+#include "VyQtOptionsTreeWidget.h"
+#include "VyQtOptsTWItem.h"
 #include "VyQtWidgetOptionsRename.h"
 #include "VyQtWidgetOptionsRichLines.h"
 #include "VyTestSession.h"
@@ -516,6 +519,51 @@ TEST_F(VyRichLineFilesTest, LoadReplacesAnUnusedStyleAndListsFilesOnlyInNameOrde
   files->setCurrentIndex(1);
   EXPECT_TRUE(list->selectedItems().isEmpty()) << "another file clears the selection";
   EXPECT_FALSE(load.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->isEnabled());
+}
+
+QTreeWidgetItem* group(CVyDlgNOptions* d, int section)
+{
+  QList<QTreeWidgetItem*> all = d->tree(4)->findItems(QStringLiteral("*"), Qt::MatchWildcard | Qt::MatchRecursive);
+  for (QTreeWidgetItem* item : all)
+    if (static_cast<CVyQtOptsTWItem*>(item)->sectionId() == section && item->childCount() >= 0 &&
+        static_cast<CVyQtOptsTWItem*>(item)->pageId() != 264)
+      return item;
+  return nullptr;
+}
+
+TEST_F(VyOptionsRichLinesTest, TheOverviewListsTheStylesWithTheirRenameRights)
+{
+  {
+    OdDbDictionaryPtr dict = styleDict(db(), OdDb::kForWrite);
+    dict->setName(L"Standard", L"STANDARD");
+    styleOf(db(), L"STANDARD", OdDb::kForWrite)->setName(L"STANDARD");
+  }
+  db()->setCELWEIGHT(OdDb::LineWeight(211));
+  GetVySystemServices()->GetApplicationServices()->SetInt(L"LWUNITS", 1);
+  run(119, [&](CVyDlgNOptions* d, CVyQtWidgetOptionsRichLines* page) {
+    d->reInitActiveDraftingStyles();
+    QTreeWidgetItem* richLines = group(d, 101);
+    ASSERT_TRUE(richLines);
+    EXPECT_EQ(QStringLiteral("RichLine: Standard"), richLines->text(0));
+    ASSERT_EQ(3, richLines->childCount());
+    const struct
+    {
+      const char* label;
+      bool renameable;
+    } expected[] = {{"Standard", false}, {"Used", false}, {"Wall", true}};
+    for (int i = 0; i < 3; ++i)
+    {
+      EXPECT_EQ(QString::fromLatin1(expected[i].label), richLines->child(i)->text(0));
+      EXPECT_EQ(expected[i].renameable, bool(richLines->child(i)->flags() & Qt::ItemIsEditable)) << i;
+    }
+    EXPECT_FALSE(richLines->child(0)->data(0, Qt::DecorationRole).value<QIcon>().isNull()) << "the active style";
+    EXPECT_EQ(QStringLiteral("Line Weight: 2.11 mm"), group(d, 107)->text(0));
+    page->doRename(QStringLiteral("Brick"), QStringLiteral("Wall"));
+    d->reInitActiveDraftingStyles();
+    EXPECT_EQ(QStringLiteral("Brick"), richLines->child(0)->text(0)) << "entries follow the sorted names";
+    EXPECT_EQ(QStringLiteral("Brick"), richLines->child(0)->toolTip(0)) << "a reused entry takes the new tool tip";
+    EXPECT_EQ(3, richLines->childCount());
+  }, false);
 }
 
 TEST_F(VyOptionsRichLinesTest, RichLineStyleOpensTheDialogAtTheRichLineEntry)
