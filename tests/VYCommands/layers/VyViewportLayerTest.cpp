@@ -1,8 +1,12 @@
+#include "OdDbAbstractViewportData.h"
 #include "OdDbViewport.h"
+#include "VyDlgLayWalk.h"
+#include "VyLayerDrawingState.h"
 #include "VyLayerTestSession.h"
 #include "VyOutsideReader.h"
 
 #include <QFile>
+#include <QListWidget>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -174,4 +178,41 @@ TEST_F(ViewportFixture, PrintStylesAreOfferedOnlyWhenTheyAreNamed)
     s.Run({"VIEWPORTLAYER", ""});
     EXPECT_EQ(s.Prompts().filter("PStyle").size(), named ? 1 : 0) << named;
   }
+}
+
+TEST_F(ViewportFixture, TheActiveViewportAnswersForItsFrozenLayers)
+{
+  const OdDbObjectId active = odDbActiveViewportId(s.db());
+  ASSERT_EQ(odDbActiveSheetViewport(s.db()), active) << "a sheet is current";
+  OdDbObjectPtr viewport = active.openObject(OdDb::kForWrite);
+  OdDbAbstractViewportDataPtr data = viewport->x(OdDbAbstractViewportData::desc());
+  ASSERT_TRUE(data);
+  std::vector<OdDbObjectId> before, now;
+  data->getFrozenLayers(viewport.get(), before);
+
+  // The preview's stored state puts the list back whatever came between.
+  CVyLayerDrawingState state;
+  state.Store(s.db());
+  const OdDbObjectId layer1 = OdDbSymbolTable::findRecord(s.db()->getLayerTableId(), OdString(L"Layer1"));
+  data->setFrozenLayers(viewport.get(), {layer1});
+  data->getFrozenLayers(viewport.get(), now);
+  EXPECT_EQ(std::vector<OdDbObjectId>{layer1}, now);
+  {
+    CVyDlgLayWalk dialog(s.db());
+    auto* list = dialog.findChild<QListWidget*>("layerList");
+    for (int i = 0; i < list->count(); ++i)
+      if (list->item(i)->text().mid(2) == "Layer1")
+        EXPECT_FALSE(list->item(i)->isSelected()) << "frozen in the viewport the user works in";
+  }
+  state.Restore();
+  data->getFrozenLayers(viewport.get(), now);
+  EXPECT_EQ(before, now);
+
+  // A model-space tile freezes nothing of its own.
+  OdDbObjectPtr tile = s.db()->GetActiveViewportId().openObject(OdDb::kForWrite);
+  OdDbAbstractViewportDataPtr tileData = tile->x(OdDbAbstractViewportData::desc());
+  ASSERT_TRUE(tileData);
+  tileData->getFrozenLayers(tile.get(), now);
+  EXPECT_TRUE(now.empty());
+  EXPECT_THROW(tileData->setFrozenLayers(tile.get(), {layer1}), OdError);
 }
