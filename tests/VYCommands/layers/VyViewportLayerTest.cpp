@@ -1,4 +1,5 @@
 #include "OdDbAbstractViewportData.h"
+#include "OdDbLayerState.h"
 #include "OdDbViewport.h"
 #include "VyDlgLayWalk.h"
 #include "VyLayerDrawingState.h"
@@ -215,4 +216,32 @@ TEST_F(ViewportFixture, TheActiveViewportAnswersForItsFrozenLayers)
   tileData->getFrozenLayers(tile.get(), now);
   EXPECT_TRUE(now.empty());
   EXPECT_THROW(tileData->setFrozenLayers(tile.get(), {layer1}), OdError);
+}
+
+TEST_F(ViewportFixture, ALayerStateKeepsWhatItsViewportFreezesAndTheNewViewportDefault)
+{
+  const OdDbObjectId active = odDbActiveViewportId(s.db());
+  OdDbObjectPtr viewport = active.openObject(OdDb::kForWrite);
+  OdDbAbstractViewportDataPtr data = viewport->x(OdDbAbstractViewportData::desc());
+  const OdDbObjectId layer1 = OdDbSymbolTable::findRecord(s.db()->getLayerTableId(), OdString(L"Layer1"));
+  const OdDbObjectId layer2 = OdDbSymbolTable::findRecord(s.db()->getLayerTableId(), OdString(L"Layer2"));
+  data->setFrozenLayers(viewport.get(), {layer1});
+  OdDbLayerTableRecordPtr(layer2.safeOpenObject(OdDb::kForWrite))->setVPDFLT(true);
+  s.Run({"-LAYER", "stAte", "Save", "Sheet", "", "", ""});
+  ASSERT_TRUE(OdDbLayerState::has(s.db(), L"Sheet"));
+
+  data->setFrozenLayers(viewport.get(), {layer2});
+  OdDbLayerTableRecordPtr(layer2.safeOpenObject(OdDb::kForWrite))->setVPDFLT(false);
+  // -LAYER restores with no viewport: the viewport's list stays, the default comes back.
+  s.Run({"-LAYER", "stAte", "Restore", "Sheet", "", ""});
+  std::vector<OdDbObjectId> now;
+  data->getFrozenLayers(viewport.get(), now);
+  EXPECT_EQ(std::vector<OdDbObjectId>{layer2}, now);
+  EXPECT_TRUE(OdDbLayerTableRecordPtr(layer2.safeOpenObject())->VPDFLT());
+
+  OdDbLayerStateManager states(s.db());
+  const OdDbLayerStateManager::LayerStateMask mask = OdDbLayerStateManager::kCurrentViewport;
+  ASSERT_EQ(eOk, states.restoreLayerState(L"Sheet", active, 0, &mask));
+  data->getFrozenLayers(viewport.get(), now);
+  EXPECT_EQ(std::vector<OdDbObjectId>{layer1}, now) << "the viewport freezes what it froze when saved";
 }
