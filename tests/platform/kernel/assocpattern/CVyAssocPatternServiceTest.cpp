@@ -502,7 +502,7 @@ TEST(AssocPatternService, PatternsWriteAndReadBackWithTheirParameters)
   const auto rectLines = shownLines(rect), polarLines = shownLines(polar), pathLines = shownLines(pathPattern);
 
   QTemporaryDir dir;
-  const OdString file = qEnvironmentVariableIsSet("VY_KEEP_DXF") ? OdString("/tmp/assoc_patterns.dxf") : OdString(dir.filePath("patterns.dxf"));
+  const OdString file = dir.filePath("patterns.dxf");
   f.db->writeFile(file);
   EXPECT_EQ(VyOutsideReaderVerdict(file.toQString()).toStdString(), "");
   OdDbDatabasePtr back = new OdDbDatabase();
