@@ -278,3 +278,28 @@ void CVyDatabase::SetUndoControlFlags(OdInt16 flags)
   setSysVarInt(L"UNDOCTL", flags);
   disableUndoRecording(off);
 }
+
+void CVyDatabase::SetObjectState(const OdDbObjectId& id, OdUInt32 setMask, OdUInt32 clearMask)
+{
+  if (id.isNull())
+    return;
+  OdUInt32& state = m_objectStates[id.stub()];
+  state = (state & ~clearMask) | setMask;
+  if (state == 0)
+    m_objectStates.erase(id.stub());
+}
+
+OdUInt32 CVyDatabase::GetObjectState(const OdDbObjectId& id) const
+{
+  const auto it = m_objectStates.find(id.stub());
+  return it == m_objectStates.end() ? 0 : it->second;
+}
+
+void CVyDatabase::ResetObjectStates()
+{
+  for (auto it = m_objectStates.begin(); it != m_objectStates.end();)
+  {
+    it->second &= ~OdUInt32(8);
+    it = it->second == 0 ? m_objectStates.erase(it) : std::next(it);
+  }
+}

@@ -105,6 +105,13 @@ public:
   // the automatic save stores its record in it after a copy, and every change of an object or
   // header variable empties it again, so that an empty entry tells a drawing changed since.
   CVyNamedDataStore& GetNamedDataStore() { return m_namedData; }
+
+  // Marks that sessions keep on objects while the drawing is open (8: the block edited in
+  // place, 1: the reference whose items are edited): set and cleared by mask, never filed.
+  void SetObjectState(const OdDbObjectId& id, OdUInt32 setMask, OdUInt32 clearMask);
+  OdUInt32 GetObjectState(const OdDbObjectId& id) const;
+  // Drops the in-place editing mark (8) from every object.
+  void ResetObjectStates();
   static const wchar_t* const kAutoSaveEntry;
 
 private:
@@ -123,4 +130,5 @@ private:
   bool m_wipeoutFrame = true;
   CVyFileDataPtr m_fileData = CVyFileData::Create(CVyString());
   std::map<QString, std::unique_ptr<CVyHistoryStack>> m_commandRecords;
+  std::map<OdDbStub*, OdUInt32> m_objectStates;
 };

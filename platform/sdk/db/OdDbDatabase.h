@@ -230,6 +230,18 @@ public:
   void beginOwnUndoRecord();
   void rollbackOwnUndoRecord();
 
+  // A step of the host's own state (an editing session opened or closed) kept in the current
+  // undo record: undo calls its undo(), redo its redo(), in the order of the record's changes.
+  class UndoAction
+  {
+  public:
+    virtual ~UndoAction() = default;
+    virtual void undo(OdDbDatabase* database) = 0;
+    virtual void redo(OdDbDatabase* database) = 0;
+  };
+  // Nothing is kept while undo is not recording.
+  void recordUndoAction(std::shared_ptr<UndoAction> action);
+
   // The host's group around one command: a block of its own, closed by endCommandUndo with the
   // blocks the command left open, so that the whole command is one step. With revert, all the
   // command changed is reverted and leaves no step. Once the outermost group has ended, changes
