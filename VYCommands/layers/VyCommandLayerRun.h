@@ -15,7 +15,6 @@ class OdDbDictionary;
 class CVySelectionSet;
 class CVyUserIO;
 
-Q_DECLARE_METATYPE(CVyString)
 
 // One run of -LAYER: the main prompt and its options, with the state they share.
 class CVyCommandLayerRun

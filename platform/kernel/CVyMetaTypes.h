@@ -1,17 +1,19 @@
 #pragma once
+#include "CVyString.h"
 #include "OdCmColor.h"
 #include "OdDbMlineStyle.h"
 #include "OdDbObjectId.h"
 
 #include <QMetaType>
 
-// Drawing values that item models, delegates and widgets carry in a QVariant.
+// The kernel's values that dialogs keep in Qt item data and variants, declared once.
 Q_DECLARE_METATYPE(OdCmColor)
 Q_DECLARE_METATYPE(OdDbObjectId)
+Q_DECLARE_METATYPE(CVyString)
 Q_DECLARE_METATYPE(OdDbMlineStylePtr)
 
-// Registers them under the names "OdCmColor", "OdDbObjectId" and "OdDbMlineStylePtr", for
-// queued signals and lookups by name; safe to call more than once.
+// Registers the drawing values under the names "OdCmColor", "OdDbObjectId" and
+// "OdDbMlineStylePtr", for queued signals and lookups by name; safe to call more than once.
 inline void VyRegisterMetaTypes()
 {
   qRegisterMetaType<OdCmColor>("OdCmColor");
