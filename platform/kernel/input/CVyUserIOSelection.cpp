@@ -244,8 +244,10 @@ OdDbObjectId CVyUserIO::PickEntity(const OdGePoint3d& point, const CVySelectionS
   return best;
 }
 
-int CVyUserIO::GetEntity(const CVyString& prompt, CVySelectionSet* set, OdGePoint3d& pickPoint, int, int)
+int CVyUserIO::GetEntity(const CVyString& prompt, CVySelectionSet* set, OdGePoint3d& pickPoint, int options, int filter)
 {
+  // The plain pick (2, 0x79) answers Enter as an empty keyword, as the other requests do.
+  const bool enterIsKeyword = options == 2 && filter == 0x79;
   if (!set)
   {
     EndRequest();
@@ -258,12 +260,12 @@ int CVyUserIO::GetEntity(const CVyString& prompt, CVySelectionSet* set, OdGePoin
     CVyString text;
     OdGePoint3d p;
     const Reply reply = ReadValue(prompt, text, &p);
-    if (reply == Reply::Empty)
+    if (reply == Reply::Empty && !enterIsKeyword)
     {
       EndRequest();
       return kVyError;
     }
-    if (reply == Reply::Cancel || reply == Reply::Keyword)
+    if (reply == Reply::Cancel || reply == Reply::Keyword || reply == Reply::Empty)
       return EndCode(reply);
     if (reply == Reply::Text && !ParsePoint(text.toQString(), nullptr, p, nullptr))
     {
