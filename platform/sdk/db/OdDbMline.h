@@ -96,6 +96,11 @@ private:
     std::vector<std::vector<double>> elementParams;
     std::vector<std::vector<double>> fillParams;
   };
+  // A round or inner-arc cap: the arc from start through mid to end.
+  struct CapArc
+  {
+    OdGePoint3d start, mid, end;
+  };
   // Directions, miters and element parameters from the vertices and the style.
   void recompute();
   std::vector<double> elementOffsets() const;
@@ -103,6 +108,9 @@ private:
   // lines unless excluded.
   std::vector<std::vector<OdGePoint3d>> lines(bool withCaps = true) const;
   void addElementPieces(int element, std::vector<std::vector<OdGePoint3d>>& out) const;
+  std::vector<CapArc> capArcs() const;
+  // The fill between the outer elements, one four-sided shape per segment.
+  std::vector<std::vector<OdGePoint3d>> fillShapes() const;
   OdGePoint3d onPlane(const OdGePoint3d& point) const;
 
   OdDbObjectId m_style;
