@@ -89,7 +89,7 @@ bool CVyMLineElementCollector::Collect(OdDbMlinePtr mline, bool allElements)
   m_mline = mline;
   m_polylineCount = 0;
   m_elements.clear();
-  OdStaticRxObject<CVyMLEditVectorizer> vectorizer;
+  CVyMLEditVectorizer vectorizer;
   input().addSourceNode(vectorizer.output());
   CVyDatabasePtr tempDb;
   OdDbMlinePtr copy;

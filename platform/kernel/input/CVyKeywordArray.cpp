@@ -136,11 +136,27 @@ int CVyKeywordArray::Find(const CVyString& typedText) const
   {
     const QStringList forms = m_keywords[size_t(i)].local.toQString().split(',');
     for (const QString& form : forms)
+      if (sameText(form.trimmed(), text))
+        return i;
+  }
+  // The capitals of a word win over another word typed in other case: "CUT" is "CUT all"
+  // beside "CUt single", "TEE" is "merged TEE" beside "closed TEe".
+  for (int i = 0; i < Count(); ++i)
+  {
+    const QStringList forms = m_keywords[size_t(i)].local.toQString().split(',');
+    for (const QString& form : forms)
     {
-      const QString f = form.trimmed();
-      if (sameText(f, text) || sameText(capitalWord(f), text))
+      const QString sf = shortForm(capitalWord(form.trimmed()));
+      if (!sf.isEmpty() && sf == text.toUpper() && sf.size() == capitalWord(form.trimmed()).size())
         return i;
     }
+  }
+  for (int i = 0; i < Count(); ++i)
+  {
+    const QStringList forms = m_keywords[size_t(i)].local.toQString().split(',');
+    for (const QString& form : forms)
+      if (sameText(capitalWord(form.trimmed()), text))
+        return i;
   }
   // The capitals of one word win over the start of another: "DE" is "DEsmooth" beside
   // "Decurve".

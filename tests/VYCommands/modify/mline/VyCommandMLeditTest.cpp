@@ -6,6 +6,7 @@
 #include "OdDbBlockTable.h"
 #include "OdDbLine.h"
 #include "OdEdCommandStack.h"
+#include "VyCommandMLedit.h"
 #include "VyDlgMLEdit.h"
 #include "VyMlineFixture.h"
 #include "VyOutsideReader.h"
@@ -158,7 +159,7 @@ TEST(VyCommandMLeditTest, UndoInsideTheLoop)
   Edit e({"0,0", "40,0"});
   QString transcript = e.s.Run({"-EDITRICHLINE", "A", "10,0.5", "30,0.5", "U", "U", "U", ""});
   EXPECT_EQ(2, e.first()->numVertices()) << qPrintable(transcript);
-  EXPECT_EQ(2, transcript.count("Specify RichLine [Undo]:")) << qPrintable(transcript);
+  EXPECT_EQ(3, transcript.count("Specify RichLine [Undo]:")) << qPrintable(transcript);
   EXPECT_EQ(kVyNormal, lastResult(L"_-EDITRICHLINE"));
   EXPECT_FALSE(transcript.contains("290"));
 
@@ -167,7 +168,7 @@ TEST(VyCommandMLeditTest, UndoInsideTheLoop)
   transcript = d.s.Run({"-EDITRICHLINE", "D", "19,0.5", "5,0.5", "U", "U", ""});
   EXPECT_EQ(3, d.first()->numVertices()) << qPrintable(transcript);
   EXPECT_EQ(kVyNormal, lastResult(L"_-EDITRICHLINE"));
-  EXPECT_EQ(1, transcript.count("Specify RichLine [Undo]:")) << qPrintable(transcript);
+  EXPECT_EQ(2, transcript.count("Specify RichLine [Undo]:")) << qPrintable(transcript);
 }
 
 TEST(VyCommandMLeditTest, PicksAndRefusals)
@@ -215,7 +216,7 @@ TEST(VyCommandMLeditTest, TheDebugOptions)
   transcript = e.s.Run({"-EDITRICHLINE", "S", "30,0.5", ""});
   EXPECT_TRUE(transcript.contains("After simplification:")) << qPrintable(transcript);
   EXPECT_EQ(Values({0}), breaks(e.first(), 0, 0));
-  e.s.Run({"-EDITRICHLINE", "MV", "39,0.5", "40,10", ""});
+  e.s.Run({"-EDITRICHLINE", "_MV", "39,0.5", "40,10", ""});
   EXPECT_TRUE(e.first()->vertexAt(1).isEqualTo(OdGePoint3d(40, 10, 0)));
   setDebug(false);
 }

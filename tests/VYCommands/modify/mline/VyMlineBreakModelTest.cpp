@@ -2,6 +2,7 @@
 #include "VyMlineExt.h"
 #include "VyMlineFixture.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace VyMlineFixture;
@@ -118,20 +119,20 @@ TEST(VyMlineBreakModelTest, TheEndsOfAnOpenMultiline)
   // Cutting away the end of the last segment: the last vertex says the element stops short,
   // and a weld there says again that it reaches the vertex.
   Line e;
-  e.ext.CutElement(2, 0, OdGeInterval(6, 10, 1e-12));
+  e.ext.CutElement(2, 0, OdGeInterval(6.0, 10.0, 1e-12));
   EXPECT_EQ(Values({0, 6}), breaks(e.m, 2, 0));
   EXPECT_EQ(Values(), breaks(e.m, 3, 0));
-  e.ext.WeldElement(2, 0, OdGeInterval(6, 10, 1e-12));
+  e.ext.WeldElement(2, 0, OdGeInterval(6.0, 10.0, 1e-12));
   EXPECT_EQ(Values({0}), breaks(e.m, 2, 0));
   EXPECT_EQ(Values({0}), breaks(e.m, 3, 0));
   // Clearing the break values at the cut end does the same.
-  e.ext.CutElement(2, 0, OdGeInterval(6, 10, 1e-12));
-  e.ext.ClearParams(2, 0, OdGeInterval(5, 10, 1e-12));
+  e.ext.CutElement(2, 0, OdGeInterval(6.0, 10.0, 1e-12));
+  e.ext.ClearParams(2, 0, OdGeInterval(5.0, 10.0, 1e-12));
   EXPECT_EQ(Values({0}), breaks(e.m, 2, 0));
   EXPECT_EQ(Values({0}), breaks(e.m, 3, 0)) << "the last vertex follows a clear";
   // Indices out of range change nothing.
-  e.ext.ClearParams(7, 0, OdGeInterval(0, 10, 1e-12));
-  e.ext.ClearParams(1, 5, OdGeInterval(0, 10, 1e-12));
+  e.ext.ClearParams(7, 0, OdGeInterval(0.0, 10.0, 1e-12));
+  e.ext.ClearParams(1, 5, OdGeInterval(0.0, 10.0, 1e-12));
   e.ext.SetChunks(-1, 0, {});
   EXPECT_EQ(Values({0}), breaks(e.m, 1, 0));
 }
@@ -175,6 +176,27 @@ TEST(VyMlineBreakModelTest, CoincidentVerticesGiveNoNaN)
       const OdGePoint3d s = ext.GetElementStart(v, e);
       EXPECT_TRUE(std::isfinite(s.x) && std::isfinite(s.y)) << v << " " << e;
     }
-  ext.CutElement(1, 0, OdGeInterval(2, 4, 1e-12));
+  ext.CutElement(1, 0, OdGeInterval(2.0, 4.0, 1e-12));
   EXPECT_EQ(Values({0, 2, 4}), breaks(m, 1, 0));
+}
+
+TEST(VyMlineBreakModelTest, TheEntityKeepsAndDrawsItsPieces)
+{
+  Line l;
+  setParams(l.m, 1, 0, {0, 2, 4, 7});
+  // Moving a vertex keeps the break values; the miter distance follows the new corner.
+  l.m->moveVertexAt(2, OdGePoint3d(20, 5, 0));
+  EXPECT_EQ(Values({2, 4, 7}), breaks(l.m, 1, 0));
+  l.m->moveVertexAt(2, OdGePoint3d(20, 0, 0));
+  OdMLSegmentArray wrong(3);
+  EXPECT_THROW(l.m->setParametersAt(1, wrong), OdError);
+  // Segment 0 whole, 2 to 4 of segment 1, then 7 onwards through the end: three pieces.
+  OdRxObjectPtrArray lines;
+  l.m->explode(lines);
+  EXPECT_EQ(4u, lines.size());
+  // The closest point of a drawn piece: a pick in the gap goes to the nearer end of it.
+  EXPECT_TRUE(l.m->getClosestPointTo(OdGePoint3d(15, 1, 0), OdGeVector3d::kZAxis, false, true)
+                .isEqualTo(OdGePoint3d(14, 0, 0)));
+  EXPECT_TRUE(l.m->getClosestPointTo(OdGePoint3d(25, 3, 5), OdGeVector3d::kZAxis, false, true)
+                .isEqualTo(OdGePoint3d(25, 0, 0)));
 }

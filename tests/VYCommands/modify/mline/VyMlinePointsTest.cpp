@@ -53,7 +53,7 @@ TEST(VyMlinePointsTest, PointsAreLocatedOnElements)
   EXPECT_FALSE(untouched.m_mline);
 
   // A part that was cut away is found where the element would run.
-  CVyMlineExt(m).CutElement(1, 0, OdGeInterval(2, 8, 1e-12));
+  CVyMlineExt(m).CutElement(1, 0, OdGeInterval(2.0, 8.0, 1e-12));
   ASSERT_TRUE(VyMlineVect::FindPointOnMLine(m, OdGePoint3d(15, 0.5, 0), found));
   EXPECT_EQ(1, found.m_seg);
 
@@ -114,7 +114,8 @@ TEST(VyMlinePointsTest, TheCollectorGivesThePiecesOfEveryElement)
   OdDbMlinePtr two = addMline(d.db.get(), d.standard, line(2));
   CVyMLineElementCollector pair;
   pair.Collect(two, false);
-  EXPECT_EQ(std::vector<std::pair<int, int>>({{0, 0}, {0, 1}}), keys(pair));
+  const std::vector<std::pair<int, int>> both{{0, 0}, {0, 1}};
+  EXPECT_EQ(both, keys(pair));
   OdDbDictionaryPtr styles = d.db->getMLStyleDictionaryId().safeOpenObject();
   EXPECT_FALSE(styles->has(L"Standard_SIMP"));
 
