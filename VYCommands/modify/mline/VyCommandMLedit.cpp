@@ -234,6 +234,9 @@ int CVyCommandMLedit::SelectSingleMLine(OdDbMlinePtr& mline, const CVyString& pr
     }
     if (result == kVyCancel)
       return kVyCancel;
+    // The service answers Enter at a pick as kVyError (the set is never missing here).
+    if (result == kVyError)
+      return kVyNone;
     if (result != kVyKeyword)
       continue;
     const CVyString keyword = m_userIO->GetInputKeyword();

@@ -215,9 +215,8 @@ public:
   // input keyword; kVyError when the box gave no known answer.
   int MessageBox(bool useDialog, const CVyString& text, const CVyString& title, int style);
 
-  // One entity picked with a point into the set (which is emptied first; it stays empty when
-  // the pick found nothing). Enter gives kVyKeyword with an empty keyword for the plain pick
-  // (options 2, filter 0x79), kVyError for the others.
+  // One entity picked with a point into the set (which is emptied first); kVyError when the
+  // pick found nothing.
   int GetEntity(const CVyString& prompt, CVySelectionSet* set, OdGePoint3d& pickPoint,
                 int options = 2, int filter = 0x79);
   // One entity picked with a point, looking into block references: the set (emptied first)

@@ -244,10 +244,8 @@ OdDbObjectId CVyUserIO::PickEntity(const OdGePoint3d& point, const CVySelectionS
   return best;
 }
 
-int CVyUserIO::GetEntity(const CVyString& prompt, CVySelectionSet* set, OdGePoint3d& pickPoint, int options, int filter)
+int CVyUserIO::GetEntity(const CVyString& prompt, CVySelectionSet* set, OdGePoint3d& pickPoint, int, int)
 {
-  // The plain pick (2, 0x79) answers Enter as an empty keyword, as the other requests do.
-  const bool enterIsKeyword = options == 2 && filter == 0x79;
   if (!set)
   {
     EndRequest();
@@ -260,12 +258,12 @@ int CVyUserIO::GetEntity(const CVyString& prompt, CVySelectionSet* set, OdGePoin
     CVyString text;
     OdGePoint3d p;
     const Reply reply = ReadValue(prompt, text, &p);
-    if (reply == Reply::Empty && !enterIsKeyword)
+    if (reply == Reply::Empty)
     {
       EndRequest();
       return kVyError;
     }
-    if (reply == Reply::Cancel || reply == Reply::Keyword || reply == Reply::Empty)
+    if (reply == Reply::Cancel || reply == Reply::Keyword)
       return EndCode(reply);
     if (reply == Reply::Text && !ParsePoint(text.toQString(), nullptr, p, nullptr))
     {

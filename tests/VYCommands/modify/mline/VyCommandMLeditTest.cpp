@@ -262,3 +262,26 @@ TEST(VyCommandMLeditTest, InAScriptEditRichLineRunsTheCommandLine)
   EXPECT_TRUE(transcript.contains("Specify editing option")) << qPrintable(transcript);
   EXPECT_EQ(3, e.first()->numVertices());
 }
+
+TEST(VyCommandMLeditTest, VertexActionsAreRecorded)
+{
+  Edit e({"0,0", "40,0"});
+  CVyActionRecorder* recorder = e.s.Document()->GetActionRecorder();
+  ASSERT_TRUE(recorder);
+  recorder->StartRecording();
+  e.s.Run({"-EDITRICHLINE", "A", "20,0.5", ""});
+  const CVyCommandMLedit* command =
+    dynamic_cast<const CVyCommandMLedit*>(odedRegCmds()->lookupGlobalCmd(OdString(L"_-EDITRICHLINE")).get());
+  ASSERT_TRUE(command);
+  ASSERT_EQ(4u, command->CustomActions().size());
+  EXPECT_EQ(OdUInt64(e.first()->getDbHandle()), command->CustomActions()[0].GetHandle());
+  EXPECT_EQ(CVyCustomActionData::kClassList, command->CustomActions()[1].GetKind());
+  EXPECT_TRUE(command->CustomActions()[3].GetPoint().isEqualTo(OdGePoint3d(20, 0, 0)));
+  e.s.Run({"-EDITRICHLINE", "D", "19,0.5", ""});
+  ASSERT_EQ(3u, command->CustomActions().size());
+  EXPECT_EQ(1, command->CustomActions()[2].GetInteger());
+  int recorded = 0;
+  for (const CVyActionRecorder::Action& action : recorder->StopRecording())
+    recorded += action.kind == 42;
+  EXPECT_EQ(2, recorded);
+}
