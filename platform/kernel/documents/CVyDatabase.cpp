@@ -8,6 +8,7 @@
 #include "OdAbstractViewPE.h"
 #include "OdDbOtherTables.h"
 #include "OdRxClass.h"
+#include "OdStreamBuf.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -80,6 +81,26 @@ CVyDatabasePtr CVyDatabase::LoadFile(const CVyString& path, const wchar_t*, cons
                                      std::vector<CVyString>* leftOut)
 {
   return Read(path, false, error, leftOut);
+}
+
+CVyDatabasePtr CVyDatabase::LoadStream(OdStreamBuf* stream, bool, const CVyString&, CVyString* error)
+{
+  CVyDatabasePtr db(new CVyDatabase(false));
+  try
+  {
+    db->readFile(stream);
+  }
+  catch (const OdError& e)
+  {
+    if (error)
+      *error = e.description();
+    return CVyDatabasePtr();
+  }
+  const CVyString path(stream->fileName());
+  db->m_fileData = CVyFileData::CreateForFile(path, db->originalFileVersion());
+  if (CVyDbExtension* extension = GetVyDbExtension())
+    extension->CountUnsupportedObjects(db.get());
+  return db;
 }
 
 CVyDatabasePtr CVyDatabase::RecoverFile(const CVyString& path, const wchar_t*, const CVyString&, CVyString* error,

@@ -12,6 +12,7 @@
 #include <memory>
 
 class CVyDatabase;
+class OdStreamBuf;
 typedef OdSmartPtr<CVyDatabase> CVyDatabasePtr;
 
 // The drawing database of a document, with what the host adds to it: the active space and
@@ -32,6 +33,11 @@ public:
   static CVyDatabasePtr LoadFile(const CVyString& path, const wchar_t* codePage = nullptr,
                                  const CVyString& password = CVyString(), CVyString* error = nullptr,
                                  std::vector<CVyString>* leftOut = nullptr);
+
+  // The drawing a stream holds, read from where it stands; null, with the reason in `error`,
+  // when it holds none. `partial` and `password` are for drawing formats that have them.
+  static CVyDatabasePtr LoadStream(OdStreamBuf* stream, bool partial = false,
+                                   const CVyString& password = CVyString(), CVyString* error = nullptr);
 
   // The drawing of a damaged file, read as far as it goes: what could not be placed is left
   // out and told in `leftOut`, as the entities LoadFile leaves out.

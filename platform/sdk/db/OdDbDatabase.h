@@ -13,6 +13,7 @@ class OdDbDatabaseImpl;
 class OdDbHostAppServices;
 class OdDbIdMapping;
 class OdStreamBuf;
+class QByteArray;
 class OdGePoint3d;
 class OdGePoint2d;
 class OdGeMatrix3d;
@@ -273,6 +274,9 @@ public:
   // An entity whose values describe nothing (a circle without radius, a polyline without
   // vertices) does not refuse the file: it is left out and reported in readWarnings().
   void readFile(const OdString& path);
+  // The same from a stream, read from where it stands to its end; the drawing takes the
+  // stream's file name.
+  void readFile(OdStreamBuf* stream);
   // The same for a damaged file: what stands outside the sections, or after a section that
   // never ends, is left out and reported in readWarnings() instead of refusing the file.
   void recoverFile(const OdString& path);
@@ -332,6 +336,7 @@ public:
 private:
   void buildDefault();
   void readDxf(const OdString& path, bool recover);
+  void readDxfData(const QByteArray& data, const OdString& path, bool recover);
   std::unique_ptr<OdDbDatabaseImpl> m_impl;
 };
 
