@@ -1,11 +1,10 @@
 #pragma once
-#include "CVyQtSymbolTableComboBox.h"
+#include "CVyQtLineTypeComboBox.h"
 
-// "ByLayer", "ByBlock", then the other linestyles of a drawing; the current one chosen.
-class CVyQtLineTypeStandardComboBox : public CVyQtSymbolTableComboBox
+// The linestyle list of a drawing with its current linestyle chosen.
+class CVyQtLineTypeStandardComboBox : public CVyQtLineTypeComboBox
 {
   Q_OBJECT
 public:
   explicit CVyQtLineTypeStandardComboBox(OdDbDatabase* database, QWidget* parent = nullptr);
-  OdDbObjectId getLinetypeTableRecord() const { return currentRecordId(); }
 };
