@@ -52,6 +52,7 @@
 #include "VyCommandMirror.h"
 #include "VyCommandFlip.h"
 #include "VyCommandCopy.h"
+#include "VyCommandArray.h"
 #include "VyCommandMArray.h"
 #include "VyCommandLinearPattern.h"
 #include "VyCommandCircularPattern.h"
@@ -252,6 +253,7 @@ public:
   VY_COMMAND_MEMBER(CVyCommandMirror, m_cmdMirror);
   VY_COMMAND_MEMBER(CVyCommandFlip, m_cmdFlip);
   VY_COMMAND_MEMBER(CVyCommandCopy, m_cmdCopy);
+  VY_COMMAND_MEMBER(CVyCommandArray, m_cmdArray);
   VY_COMMAND_MEMBER(CVyCommandMArray, m_cmdMArray);
   VY_COMMAND_MEMBER(CVyCommandLinearPattern, m_cmdLinearPattern);
   VY_COMMAND_MEMBER(CVyCommandCircularPattern, m_cmdCircularPattern);

@@ -1,5 +1,6 @@
 #pragma once
 #include <QDoubleSpinBox>
+#include <QLineEdit>
 
 class CVyUserIO;
 
@@ -19,6 +20,15 @@ public:
   void setUserIO(CVyUserIO* io) { m_io = io; }
   // Whether an empty text gives back the default value.
   void setOptionFlag(bool on) { m_emptyIsDefault = on; }
+  // Whether the text shown is an acceptable value of the box.
+  bool isValidValue() const
+  {
+    QString shown = text();
+    int position = 0;
+    return validate(shown, position) == QValidator::Acceptable;
+  }
+  // The line edit inside the box.
+  QLineEdit* editor() const { return lineEdit(); }
 
 signals:
   void vyValueChanged(double value);

@@ -1,6 +1,7 @@
 #pragma once
 #include <QLineEdit>
 
+class CVyUnitsFormatter;
 class CVyUserIO;
 
 // A line edit for one number in the drawing's units: unit type 0 a distance, 1 an angle
@@ -24,12 +25,28 @@ public:
   void setValue(double value, bool show);
   // The value of the text as typed; the last good value while the text does not read.
   double getValue() const;
+  // The value the field starts from and goes back to.
+  void setDefaultValue(double value) { m_default = value; }
+  double defaultValue() const { return m_default; }
+  // Whether the text reads as a value of the unit type .
+  bool isValid() const;
+  // Shows the stored value in its formatted form again.
+  void revalidate() { setText(format(m_value)); }
+  // Takes the text as the value now, as leaving the field does.
+  void forceEditingFinish() { takeText(); }
+
+signals:
+  // The value changed by setValue, or editing finished with a text that reads.
+  void valueChanged(double value);
 
 private:
+  bool takeText();
   bool parse(const QString& text, double& value) const;
   QString format(double value) const;
+  static QString formatAngle(const CVyUnitsFormatter& units, double value);
 
   CVyUserIO* m_io = nullptr;
   int m_type = kDistance;
   double m_value = 0.0;
+  double m_default = 0.0;
 };

@@ -6,6 +6,7 @@
 #include "CVySystemServices.h"
 
 #include "OdAbstractViewPE.h"
+#include "OdDbEntity.h"
 #include "OdDbOtherTables.h"
 #include "OdRxClass.h"
 
@@ -256,4 +257,14 @@ void CVyDatabase::SetUndoControlFlags(OdInt16 flags)
   disableUndoRecording(true);
   setSysVarInt(L"UNDOCTL", flags);
   disableUndoRecording(off);
+}
+
+void CVyDatabase::HideEntity(OdDbEntity* entity, bool hide, bool show)
+{
+  if (!entity)
+    return;
+  if (hide)
+    entity->setTempHiddenFlags(kHiddenSource, true);
+  else if (show)
+    entity->setTempHiddenFlags(kHiddenSource, false);
 }

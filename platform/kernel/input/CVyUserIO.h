@@ -133,6 +133,13 @@ public:
                   const OdGePoint3d* basePoint, double& result, CVyEdInputTracker* tracker,
                   const CVyString& invalidMessage, int flag = 0,
                   std::vector<CVyTracker*>* deferredTrackers = nullptr);
+  // After a distance given by two points without a base point: true, with the two points.
+  bool LastDistancePoints(OdGePoint3d& first, OdGePoint3d& second) const
+  {
+    first = m_distanceFirst;
+    second = m_distanceSecond;
+    return m_distanceByPoints;
+  }
   // An angle in radians, measured from ANGBASE in the sense of ANGDIR as typed, or from the
   // direction of two points; GetDirectionAngle gives the world direction instead
   // (counter-clockwise from the X axis of the working plane).
@@ -410,6 +417,9 @@ private:
   CVyUnitsFormatter m_units;
   OdGeMatrix3d m_ucsToWorld;
   OdGePoint3d m_lastPoint;
+  OdGePoint3d m_distanceFirst;
+  OdGePoint3d m_distanceSecond;
+  bool m_distanceByPoints = false;
   OdGePoint3d m_currentPoint;
   OdGePoint3d m_rawCursor;
   bool m_hasCursor = false;

@@ -1,4 +1,5 @@
 #include "CVyApplicationServices.h"
+#include "CVyDatabase.h"
 #include "CVyHatchPatternManager.h"
 #include "OdEdEditor.h"
 #include "CVyProfileStore.h"
@@ -59,6 +60,9 @@ const Setting kSettings[] = {
   {L"PICKBOX", S::kInt16, 3, 0, 50, nullptr},
   {L"PICKDRAG", S::kInt32, 0, 0, 2, nullptr},
   {L"PICKSTYLE", S::kInt16, 1, 0, 3, nullptr},
+  // The pattern dialog's last kind (0 rectangular, 1 path, 2 polar) and associativity.
+  {L"PATTERNTYPE", S::kInt16, 0, 0, 2, nullptr},
+  {L"PATTERNASSOC", S::kInt16, 1, 0, 1, nullptr},
   {L"PICKFIRST", S::kBool, 1, 0, 1, nullptr},
   {L"PLINETYPE", S::kInt16, 2, 0, 2, nullptr},
   {L"PSTYLEPOLICY", S::kInt16, 1, 0, 1, nullptr},
@@ -262,4 +266,11 @@ CVyHatchPatternManager* CVyApplicationServices::GetHatchPatternManager()
   if (!m_hatchPatterns)
     m_hatchPatterns = std::make_shared<CVyHatchPatternManager>();
   return m_hatchPatterns.get();
+}
+
+OdSmartPtr<CVyDatabase> CVyApplicationServices::CreatePreviewDatabase()
+{
+  OdSmartPtr<CVyDatabase> database(new CVyDatabase(true));
+  database->setMEASUREMENT(0);
+  return database;
 }

@@ -5,7 +5,9 @@
 #include <memory>
 #include <vector>
 
+class CVyDatabase;
 class CVyHatchPatternManager;
+template <class T> class OdSmartPtr;
 class CVyLayoutManager;
 class CVyProfileStore;
 
@@ -78,6 +80,9 @@ public:
   // values are kept as given.
   int GetSplineKnots() const { return GetInt(L"SPLINEKNOTS"); }
   bool SetSplineKnots(int knots) { return SetInt(L"SPLINEKNOTS", knots); }
+
+  // A new drawing for a preview: default contents, imperial measurement; the caller owns it.
+  static OdSmartPtr<CVyDatabase> CreatePreviewDatabase();
 
   CVyString getProductName() const { return m_productName; }
   void setProductName(const CVyString& name) { m_productName = name; }

@@ -171,6 +171,11 @@ OdResult OdDbEntity::setTransparency(const OdCmTransparency& t, bool doSubents)
   return eOk;
 }
 OdDb::Visibility OdDbEntity::visibility() const { assertReadEnabled(); return OdDb::Visibility(m_visibility); }
+void OdDbEntity::setTempHiddenFlags(OdUInt32 mask, bool set)
+{
+  assertWriteEnabled();
+  m_tempHidden = set ? (m_tempHidden | mask) : (m_tempHidden & ~mask);
+}
 OdResult OdDbEntity::setVisibility(OdDb::Visibility v, bool doSubents)
 {
   assertWriteEnabled();

@@ -48,6 +48,10 @@ public:
   // Marks the entity's graphics for regeneration (a style it shows changed); open for write.
   virtual void recordGraphicsModified(bool modified = true) { assertWriteEnabled(); (void)modified; }
   OdResult setVisibility(OdDb::Visibility v, bool doSubents = true);
+  // Flags of temporary hiding, never filed: an entity with any of them set is not drawn,
+  // picked or snapped until they are cleared. Setting them needs the entity open for write.
+  OdUInt32 tempHiddenFlags() const { return m_tempHidden; }
+  void setTempHiddenFlags(OdUInt32 mask, bool set);
   OdString plotStyleName() const;
   OdResult setPlotStyleName(const OdString& name, bool doSubents = true);
   // The kind of the plot style; `id` gets the entry of the plot-style name dictionary for
@@ -135,6 +139,7 @@ private:
   OdCmTransparency m_transparency;
   OdInt16 m_lineWeight = OdDb::kLnWtByLayer;
   OdUInt8 m_visibility = OdDb::kVisible;
+  OdUInt32 m_tempHidden = 0;
   OdUInt8 m_plotStyleType = OdDb::kPlotStyleNameByLayer;
   OdDbObjectId m_plotStyle;
   OdDbObjectId m_material;
