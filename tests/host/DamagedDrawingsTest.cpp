@@ -587,6 +587,109 @@ const Case kCases[] = {
           0 EOF)"),
    "CLIPBOARDCOPY\nALL\n\n",
    {"The MTEXT with handle 20 at line 5 was repaired: its column type -6145 is none known; it has no columns"}},
+  {"groups across two spaces or of no entity, and plot styles without Normal",
+   dxf(R"(0 SECTION
+          2 ENTITIES
+          0 LINE
+          5 20
+          102 {ACAD_REACTORS
+          330 E
+          102 }
+          8 0
+          10 0
+          20 0
+          30 0
+          11 5
+          21 5
+          31 0
+          0 LINE
+          5 21
+          102 {ACAD_REACTORS
+          330 E
+          102 }
+          67 1
+          8 0
+          10 0
+          20 0
+          30 0
+          11 5
+          21 5
+          31 0
+          0 ENDSEC
+          0 SECTION
+          2 OBJECTS
+          0 DICTIONARY
+          5 C
+          3 ACAD_GROUP
+          350 D
+          3 ACAD_PLOTSTYLENAME
+          350 10
+          0 DICTIONARY
+          5 D
+          330 C
+          3 G1
+          350 E
+          3 G2
+          350 F
+          0 GROUP
+          5 E
+          330 D
+          100 AcDbGroup
+          300 spans
+          70 0
+          71 1
+          340 20
+          340 21
+          0 GROUP
+          5 F
+          330 D
+          100 AcDbGroup
+          300 empty
+          70 0
+          71 1
+          0 DICTIONARY
+          5 10
+          330 C
+          0 ENDSEC
+          0 EOF)"),
+   "CLIPBOARDCOPY\nALL\n\n",
+   {"The GROUP with handle E at line 87 was repaired: it lost 21, which lies in another space than its first entity",
+    "The GROUP with handle F at line 105 was left out: it holds no entity",
+    "The DICTIONARY with handle C at line 61 was repaired: its entry \"ACAD_PLOTSTYLENAME\" named a dictionary without the "
+    "plot style \"Normal\""}},
+  {"a visual style behind another class's marker and binary data holding a NUL (past where a binary file shows one)",
+   dxf(R"(0 SECTION
+          2 OBJECTS
+          0 DICTIONARY
+          5 C
+          3 ACAD_VISUALSTYLE
+          350 D
+          3 NOTE
+          350 F
+          0 DICTIONARY
+          5 D
+          330 C
+          3 Flat
+          350 E
+          0 VISUALSTYLE
+          5 E
+          100 AcDbSymbolTable
+          330 D
+          100 AcDbVisualStyle
+          2 Flat
+          70 0
+          177 3
+          291 1
+          0 XRECORD
+          5 F
+          330 C
+          100 AcDbXrecord
+          280 1)") +
+     "1\n" + QByteArray(4096, 'x') + "\n" + QByteArray("310\nABCD\0EF\n", 12) + dxf("0 ENDSEC\n0 EOF"),
+   "CLIPBOARDCOPY\nALL\n\n",
+   {"The VISUALSTYLE with handle E at line 27 was repaired: the group codes before its subclass marker AcDbVisualStyle "
+    "were dropped",
+    "The XRECORD with handle F at line 45 was repaired: binary data of group code 310 that is no hexadecimal was dropped"}},
 };
 
 class DamagedDrawing : public ::testing::TestWithParam<Case>

@@ -28,7 +28,7 @@ bool CVyQtUnitLineEdit::isValid() const
 
 bool CVyQtUnitLineEdit::parse(const QString& text, double& value) const
 {
-  if (m_io)
+  if (m_io && m_type != kNumber)
   {
     const CVyUnitsFormatter& units = m_io->GetUnitsFormatter();
     return m_type == kAngle ? units.ParseAngle(text, value) : units.ParseDistance(text, value);
@@ -40,7 +40,7 @@ bool CVyQtUnitLineEdit::parse(const QString& text, double& value) const
 
 QString CVyQtUnitLineEdit::format(double value) const
 {
-  if (!m_io)
+  if (!m_io || m_type == kNumber)
     return QString::number(value);
   const CVyUnitsFormatter& units = m_io->GetUnitsFormatter();
   return m_type == kAngle ? formatAngle(units, value) : units.FormatDistance(value).toQString();

@@ -1,5 +1,6 @@
 #include "OdDbDatabase.h"
 #include "OdDbDatabaseImpl.h"
+#include "OdDbUndoRecordName.h"
 
 #include <algorithm>
 
@@ -13,8 +14,12 @@ void mergeFrom(std::vector<OdDbUndoRecord>& stack, size_t start)
   OdDbUndoRecord merged;
   merged.mark = stack[start].mark;
   for (size_t i = start; i < stack.size(); ++i)
+  {
+    if (merged.name.isEmpty())
+      merged.name = stack[i].name;
     for (auto& e : stack[i].entries)
       merged.entries.push_back(std::move(e));
+  }
   stack.resize(start);
   stack.push_back(std::move(merged));
 }
@@ -35,6 +40,19 @@ void OdDbDatabase::startUndoRecord()
   d.m_undoActive = true;
   d.m_needNewRecord = true;
   d.currentRecord();
+}
+
+void odDbStartNamedUndoRecord(OdDbDatabase* db, const OdString& name)
+{
+  db->startUndoRecord();
+  OdDbDatabaseImpl& d = *db->impl();
+  d.currentRecord().name = name;
+}
+
+OdString odDbNewestUndoRecordName(const OdDbDatabase* db)
+{
+  const OdDbDatabaseImpl& d = *db->impl();
+  return d.m_undo.empty() ? OdString() : d.m_undo.back().name;
 }
 
 void OdDbDatabase::beginOwnUndoRecord()

@@ -850,7 +850,7 @@ private:
     }
     m_db->addOdDbObject(obj, owner.isNull() ? fileOwner : owner, OdDbHandle(handle));
     if (givenAgain)
-      m_givenAgain.insert(obj->objectId().stub());
+      m_givenAgain.emplace(obj->objectId().stub(), i);
     if (tooBig)
       r.repaired(OdString(QCoreApplication::translate("OdDbDatabase", "its handle %1 is too big; it has the handle %2")
                             .arg(OdDbHandle(fileHandle).ascii().toQString(), obj->getDbHandle().ascii().toQString())));
@@ -1615,6 +1615,30 @@ private:
     }
   }
 
+  // Other readers take the plot style "Normal" of every layer from the dictionary of plot
+  // style names: the root's entry of one without it goes (a drawing without one is sound).
+  void dropPlotStylesWithoutNormal(OdDbDictionary* nod)
+  {
+    const OdDbObjectId id = nod->getAt(L"ACAD_PLOTSTYLENAME");
+    OdDbObjectPtr named = id.openObject();
+    if (!named)
+      return;
+    if (OdDbDictionary* dict = OdDbDictionary::cast(named.get()))
+    {
+      if (!dict->getAt(L"Normal").isNull())
+        return;
+    }
+    else if (OdDbProxyObject* kept = OdDbProxyObject::cast(named.get()))
+    {
+      if (kept->holds(3, L"Normal"))
+        return;
+    }
+    nod->upgradeOpen();
+    nod->remove(L"ACAD_PLOTSTYLENAME");
+    repairLater(nod->objectId().stub(), OdString(QCoreApplication::translate("OdDbDatabase", "its entry \"ACAD_PLOTSTYLENAME\" "
+                                                                                              "named a dictionary without the plot style \"Normal\"")));
+  }
+
   // The root has lost its entry of the layouts: the dictionary that owns the file's layouts
   // takes that place again, so they are not left without a home.
   bool adoptLayoutDictionary(OdDbDictionary* nod)
@@ -1856,23 +1880,44 @@ private:
     }
   }
 
-  // A group hears of its entities through their reactors; files may leave those out.
+  // A group hears of its entities through their reactors; files may leave those out. Its
+  // entities share the space of the first (other readers empty a group that spans two), and a
+  // group left with none goes.
   void tieGroupsToTheirEntities(const std::vector<OdDbStub*>& objects)
   {
     for (OdDbStub* s : objects)
     {
       OdDbGroupPtr group = OdDbGroup::cast(OdDbObjectId(s).openObject().get());
-      if (!group)
+      if (!group || group->isErased())
         continue;
+      OdDbObjectId space;
       for (OdDbObjectId e : group->allEntityIds())
         if (OdDbObjectPtr entity = e.openObject())
         {
+          const bool isEntity = entity->isKindOf(OdDbEntity::desc());
+          if (isEntity && space.isNull())
+            space = entity->ownerId();
+          if (!isEntity || entity->ownerId() != space)
+          {
+            group->upgradeOpen();
+            group->remove(e);
+            repairLater(s, OdString((isEntity ? QCoreApplication::translate("OdDbDatabase", "it lost %1, which lies in another space than its first entity")
+                                              : QCoreApplication::translate("OdDbDatabase", "it lost %1, which is no entity"))
+                                      .arg(e.getHandle().ascii().toQString())));
+            continue;
+          }
           const OdDbObjectExtras* ex = entity->extras();
           if (ex && std::find(ex->reactors.begin(), ex->reactors.end(), group->objectId()) != ex->reactors.end())
             continue;
           entity->upgradeOpen();
           entity->addPersistentReactor(group->objectId());
         }
+      if (group->allEntityIds().empty())
+      {
+        group->upgradeOpen();
+        group->erase();
+        repairLater(s, OdString(QCoreApplication::translate("OdDbDatabase", "it holds no entity")), false);
+      }
     }
   }
 
@@ -1880,6 +1925,15 @@ private:
   void repairLater(OdDbStub* s, const OdString& what, bool repaired = true)
   {
     m_laterRepairs.push_back(LaterRepair{s, what, repaired});
+  }
+
+  // The handle the record at i gives itself.
+  OdUInt64 fileHandleAt(size_t i) const
+  {
+    for (size_t k = i + 1; k < m_tags.size() && m_tags[k].code != 0; ++k)
+      if (m_tags[k].code == 5 || m_tags[k].code == 105)
+        return handleOf(m_tags[k]);
+    return 0;
   }
 
   void reportLaterRepairs()
@@ -1903,10 +1957,12 @@ private:
     }
     for (const auto& r : m_laterRepairs)
     {
-      const size_t at = startOf[r.stub->handle];
+      // An object given again took a handle its file does not spell: its own record tells.
+      auto again = m_givenAgain.find(r.stub);
+      const size_t at = again != m_givenAgain.end() ? again->second : startOf[r.stub->handle];
       if (at == size_t(-1))
         continue;
-      reportRepair(at, r.stub->handle, r.what);
+      reportRepair(at, again != m_givenAgain.end() ? fileHandleAt(at) : r.stub->handle, r.what);
       leftOut.back().warning.repaired = r.repaired;
     }
   }
@@ -2048,6 +2104,7 @@ private:
     const StubsByKind kinds = stubsByKind();
     dropDefaultlessDictionaries(kinds.proxies);
     dropStrayEntries(kinds.dictionaries);
+    dropPlotStylesWithoutNormal(nod);
     adoptDictionaryEntries(kinds.dictionaries, kinds.proxies);
     mendOwners(kinds);
     leaveOutBlockCycles(kinds.blocks);
@@ -2136,7 +2193,7 @@ private:
   std::vector<LaterRepair> m_laterRepairs;
   std::unordered_map<OdDbStub*, std::pair<size_t, OdUInt64>> m_namedBlocks; // made when named: by whom
   std::unordered_set<OdDbStub*> m_definedBlocks;
-  std::unordered_set<OdDbStub*> m_givenAgain; // objects whose handle an object before them took
+  std::unordered_map<OdDbStub*, size_t> m_givenAgain; // objects whose handle one before them took: their record
   std::unordered_map<std::string, OdString> m_classNames; // class names by record name, from CLASSES
   std::unordered_map<std::string, int> m_classIsEntity;   // 1, 0 or -1 (not said), from CLASSES
   std::vector<OdString> m_apps;

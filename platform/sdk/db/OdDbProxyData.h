@@ -48,6 +48,8 @@ public:
   void dxfOutMemory(OdDbDxfFiler* filer, const wchar_t* marker) const;
   // The objects the record names with owner references (codes 350 to 369).
   void ownedIds(std::vector<OdDbObjectId>& ids) const;
+  // Whether an item of group code `code` spells `text`.
+  bool holds(int code, const OdString& text) const;
   // Whether a reference of group code `code` names no object (a handle its file never defined).
   bool namesNothing(int code) const;
   // References of group code `code` that name no object (or none of the file) name `id`

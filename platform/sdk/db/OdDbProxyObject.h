@@ -17,6 +17,7 @@ public:
 
   void ownedObjects(std::vector<OdDbObjectId>& ids) const override { m_data.ownedIds(ids); }
   bool namesNothing(int code) const { return m_data.namesNothing(code); }
+  bool holds(int code, const OdString& text) const { return m_data.holds(code, text); }
   OdString missingParts() const { return m_data.missingParts(); }
   bool renameNullReferences(int code, OdDbObjectId id);
   void dxfOutFields(OdDbDxfFiler* filer) const override;
