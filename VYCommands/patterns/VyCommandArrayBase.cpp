@@ -3,6 +3,7 @@
 #include "CVyApplicationServices.h"
 #include "CVyCopyCommands.h"
 #include "CVyDatabase.h"
+#include "CVyDocument.h"
 #include "CVyGroupsUpdater.h"
 #include "CVyMessageBox.h"
 #include "CVySystemServices.h"
@@ -234,4 +235,31 @@ void CVyCommandArrayBase::getEntitiesExtentVect(const std::vector<OdDbObjectId>&
   }
   if (all.isValidExtents())
     diagonal = all.maxPoint() - all.minPoint();
+}
+
+bool CVyCommandArrayBase::CloneObjectIds(CVyCommandContext* context, const std::vector<OdDbObjectId>& ids,
+                                         std::vector<OdDbObjectId>& clones)
+{
+  CVyDatabase* database = GetActiveVyDatabase(context);
+  OdDbBlockTableRecordPtr target = GetActiveBlockTableRecord(context);
+  if (!database || !target)
+    return false;
+  std::vector<OdDbObjectId> copies;
+  try
+  {
+    cloneObjects(database, target.get(), ids, OdGeMatrix3d(), &copies);
+  }
+  catch (const OdError&)
+  {
+    return false;
+  }
+  if (copies.size() != ids.size())
+    return false;
+  for (size_t i = 0; i < ids.size(); ++i)
+    if (OdDbEntityPtr entity = OdDbEntity::cast(ids[i].openObject(OdDb::kForWrite).get()))
+    {
+      database->HideEntity(entity.get(), true, false);
+      clones.push_back(copies[i]);
+    }
+  return true;
 }

@@ -50,6 +50,11 @@ public:
   // What a path cannot be: no curve, or a ray, an infinite line or a 3D polyline.
   static bool isRefusedPath(const OdDbEntity* entity);
 
+  // Copies of ids in the active space for a preview: the sources are hidden meanwhile and the
+  // clones come back in their order. False when the copy failed.
+  static bool CloneObjectIds(CVyCommandContext* context, const std::vector<OdDbObjectId>& ids,
+                             std::vector<OdDbObjectId>& clones);
+
   // Copies of ids into target, one item per matrix; the sources are the item of the identity.
   static void cloneObjects(CVyDatabase* database, OdDbBlockTableRecord* target, const std::vector<OdDbObjectId>& ids,
                            const OdGeMatrix3d& matrix, std::vector<OdDbObjectId>* allClones);

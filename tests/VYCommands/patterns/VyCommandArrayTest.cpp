@@ -5,6 +5,7 @@
 #include "OdDbLayerTable.h"
 #include "OdDbRay.h"
 #include "VyDialogAnswer.h"
+#include "CVyAssocPatternUtils.h"
 #include "VyPatternTestUtils.h"
 
 #include <QApplication>
@@ -273,4 +274,124 @@ TEST(VyCommandArray, InAScriptPatternRunsTheCommandLinePrompts)
   const QString transcript = c.session.Run({"PATTERN", "ALL", "", "Linear", "1", "3", "2"});
   EXPECT_TRUE(transcript.contains("Specify pattern option")) << transcript.toStdString();
   EXPECT_EQ(c.copies(), (std::vector<OdGePoint3d>{{2, 0, 0}, {4, 0, 0}}));
+}
+
+namespace
+{
+std::vector<OdDbObjectId> patternsIn(Command& c)
+{
+  std::vector<OdDbObjectId> found;
+  for (const OdDbEntityPtr& e : c.entities())
+    if (!e->isErased() && CVyAssocPatternUtils::Get()->IsAssocPattern(e.get()))
+      found.push_back(e->objectId());
+  return found;
+}
+
+int hiddenIn(Command& c)
+{
+  int hidden = 0;
+  for (const OdDbEntityPtr& e : c.entities())
+    hidden += !e->isErased() && e->tempHiddenFlags() ? 1 : 0;
+  return hidden;
+}
+
+Answer associative(Answer page)
+{
+  return [page](CVyDlgArray& d) {
+    page(d);
+    (d.currentPage() == 0 ? d.form().cbCircularAssociate : d.form().cbLinearAssociate)->setChecked(true);
+  };
+}
+} // namespace
+
+TEST(VyCommandArray, AssociativeOkMakesOnePatternOfTheSourcesAndUndoTakesItBack)
+{
+  Command c;
+  if (!CVyAssocPatternUtils::Get())
+    GTEST_SKIP() << "the pattern module is not loaded";
+  c.preselect({c.source});
+  answerDialogs({then(associative(grid(2, 2, 5.0, 2.0)), ok)});
+  c.session.Run({"PATTERN"});
+  const std::vector<OdDbObjectId> made = patternsIn(c);
+  ASSERT_EQ(made.size(), 1u);
+  int rows = 0, columns = 0;
+  double rowSpacing = 0, columnSpacing = 0, angle = 0;
+  OdGePoint3d base;
+  CVyAssocPatternUtils::Get()->GetRectangularParams(made[0], rows, rowSpacing, columns, columnSpacing, angle, base);
+  EXPECT_EQ(rows, 2);
+  EXPECT_EQ(columns, 2);
+  EXPECT_DOUBLE_EQ(rowSpacing, 5.0);
+  EXPECT_DOUBLE_EQ(columnSpacing, 2.0);
+  c.session.Run({"U"});
+  EXPECT_TRUE(patternsIn(c).empty());
+  EXPECT_FALSE(c.source.openObject().isNull()) << "the source is back";
+}
+
+TEST(VyCommandArray, AssociativePreviewIsMadeOfClonesAndTheSourcesComeBack)
+{
+  Command c;
+  if (!CVyAssocPatternUtils::Get())
+    GTEST_SKIP() << "the pattern module is not loaded";
+  c.preselect({c.source});
+  int hiddenWhileAsked = -1;
+  answerDialogs({then(associative(grid(1, 3, 1.0, 2.0)), preview), [&](CVyDlgArray& d) {
+                   EXPECT_TRUE(patternsIn(c).empty()) << "going back erases the preview";
+                   hiddenWhileAsked = hiddenIn(c);
+                   cancel(d);
+                 }});
+  c.session.Run({"PATTERN", "*Cancel*"});
+  EXPECT_EQ(hiddenWhileAsked, 0) << "the sources are shown again";
+  EXPECT_TRUE(patternsIn(c).empty());
+  OdDbEntityPtr source = c.source.openObject();
+  ASSERT_TRUE(source);
+  EXPECT_FALSE(source->isErased());
+
+  // Accepted: the preview goes and the pattern is made once more, of the sources themselves.
+  c.preselect({c.source});
+  answerDialogs({then(associative(grid(1, 3, 1.0, 2.0)), preview)});
+  c.session.Run({"PATTERN", ""});
+  EXPECT_EQ(patternsIn(c).size(), 1u);
+  EXPECT_EQ(hiddenIn(c), 0);
+}
+
+TEST(VyCommandArray, AClockwiseDrawingTurnsAssociativeAnglesAsPlainOnes)
+{
+  Command c;
+  if (!CVyAssocPatternUtils::Get())
+    GTEST_SKIP() << "the pattern module is not loaded";
+  c.db()->setANGDIR(1);
+  c.preselect({c.source});
+  answerDialogs({then(associative([](CVyDlgArray& d) {
+                   Ui_CVyDlgArray& ui = d.form();
+                   ui.tabWidget->setCurrentIndex(0);
+                   ui.cbPolarMethod->setCurrentIndex(0);
+                   ui.leTotalNumber->setText(QStringLiteral("3"));
+                   ui.leBetweenAngle->setValue(kPi / 6, true);
+                   ui.lineEdit_Center_X->setValue(10.0, true);
+                 }),
+                      ok)});
+  c.session.Run({"PATTERN"});
+  std::vector<OdDbObjectId> made = patternsIn(c);
+  ASSERT_EQ(made.size(), 1u);
+  bool clockwise = true;
+  double between = 0, fill = 0;
+  int count = 0;
+  OdGePoint3d base, centre;
+  CVyAssocPatternUtils::Get()->GetPolarParams(made[0], clockwise, between, fill, count, base, centre);
+  EXPECT_NEAR(degrees(between), -30.0, 1e-9);
+  EXPECT_EQ(count, 3);
+
+  const OdDbObjectId other = c.line({0, 50, 0}, {1, 50, 0});
+  c.preselect({other});
+  answerDialogs({then(associative(then(grid(2, 2, 1.0, 1.0), [](CVyDlgArray& d) {
+                   d.form().lineEdit_A->setValue(kPi / 6, true);
+                 })),
+                      ok)});
+  c.session.Run({"PATTERN"});
+  made = patternsIn(c);
+  ASSERT_EQ(made.size(), 2u);
+  int rows = 0, columns = 0;
+  double rowSpacing = 0, columnSpacing = 0, angle = 0;
+  CVyAssocPatternUtils::Get()->GetRectangularParams(made[1], rows, rowSpacing, columns, columnSpacing, angle, base);
+  EXPECT_NEAR(degrees(angle), -30.0, 1e-9) << "turned clockwise as the drawing measures";
 }

@@ -4,6 +4,7 @@
 #include "CVyQtUnitLineEdit.h"
 #include "CVyQtUnitSpinBox.h"
 #include "OdDbArc.h"
+#include "CVyAssocPatternUtils.h"
 #include "VyPatternTestUtils.h"
 
 #include <QCheckBox>
@@ -545,4 +546,65 @@ TEST(VyDlgArray, EachPageShowsItsPatternByMarkers)
   ui.leTotalNumber_Path->setValue(1);
   d.dialog->updatePreview();
   EXPECT_EQ(d.markers(ui.widget_Path, 0.25), 1) << "one item divides nothing";
+}
+
+TEST(VyDlgArray, EditingAPatternShowsOnlyItsPageWithItsValues)
+{
+  Dialog d;
+  CVyAssocPatternUtils* service = CVyAssocPatternUtils::Get();
+  if (!service)
+    GTEST_SKIP() << "the pattern module is not loaded";
+  OdDbObjectId made;
+  service->CreateRectangularPattern({d.line({0, 0, 0}, {1, 0, 0})}, 3, 1, 5, &made, 2.0, 0.0, 1.0, 4.0, 0.0,
+                                    OdGePoint3d(), OdGeVector3d::kZAxis);
+  ASSERT_FALSE(made.isNull());
+  d.dialog.reset(new CVyDlgArray(&d.context, OdSmartPtr<CVyDatabase>(d.db()), d.doc()->getUserIO(), true, d.toPlane,
+                                 made, nullptr));
+  Ui_CVyDlgArray& ui = d.ui();
+  EXPECT_TRUE(d.dialog->isEditMode());
+  EXPECT_EQ(d.dialog->windowTitle(), QStringLiteral("Edit Pattern"));
+  EXPECT_EQ(d.dialog->GetHelpId(), 133495);
+  EXPECT_EQ(d.dialog->currentPage(), 1);
+  EXPECT_FALSE(ui.tabWidget->isTabEnabled(0));
+  EXPECT_FALSE(ui.tabWidget->isTabEnabled(2));
+  EXPECT_FALSE(ui.selectButton_Linear->isEnabled());
+  EXPECT_FALSE(ui.cbLastSelEntity_Linear->isChecked());
+  EXPECT_TRUE(ui.lineEdit_Base_X_Linear->isEnabled());
+  EXPECT_EQ(int(ui.leNumVertical->value()), 3) << "rows on the vertical axis";
+  EXPECT_EQ(int(ui.leNumHorizontal->value()), 5);
+  EXPECT_DOUBLE_EQ(ui.leHorizontalSpacing->getValue(), 4.0);
+  EXPECT_FALSE(ui.reset_rect->isHidden());
+  EXPECT_TRUE(d.okEnabled());
+  const struct
+  {
+    QAbstractButton* button;
+    int request;
+  } options[] = {{ui.reset_rect, 11}, {ui.editSource_Linear, 12}, {ui.replaceItem_Linear, 13}};
+  for (const auto& o : options)
+  {
+    o.button->click();
+    EXPECT_EQ(d.dialog->result(), o.request);
+  }
+}
+
+TEST(VyDlgArray, WithThePatternModuleTheAssociativeControlsAreOffered)
+{
+  Dialog d;
+  const bool present = CVyAssocPatternUtils::Get() != nullptr;
+  app()->SetInt(L"PATTERNASSOC", 1);
+  d.open();
+  Ui_CVyDlgArray& ui = d.ui();
+  EXPECT_EQ(!ui.cbLinearAssociate->isHidden(), present);
+  EXPECT_EQ(!ui.sbLevels->isHidden(), present);
+  EXPECT_EQ(ui.cbLinearAssociate->isChecked(), present);
+  EXPECT_FALSE(ui.cbPathAssociate->isChecked());
+  EXPECT_FALSE(ui.cbPathAssociate->isEnabled());
+  EXPECT_TRUE(ui.reset_rect->isHidden()) << "the Options sections belong to editing";
+  // Toggling a box on the path page keeps the whole method list and the method chosen.
+  ui.tabWidget->setCurrentIndex(2);
+  ui.cbPathMethod->setCurrentIndex(2);
+  ui.cbLinearAssociate->setChecked(!ui.cbLinearAssociate->isChecked());
+  EXPECT_EQ(ui.cbPathMethod->count(), 3);
+  EXPECT_EQ(ui.cbPathMethod->currentIndex(), 2);
+  EXPECT_EQ(ui.cbPathMethod->currentText(), QStringLiteral("Measure Equally"));
 }
