@@ -72,6 +72,8 @@
 #include "VyCommandDrawOrder.h"
 #include "VyCommandLinetype.h"
 #include "VyCommandMLine.h"
+#include "VyCommandMLedit.h"
+#include "VyQtCommandMLEdit.h"
 #include "VyQtCommandLinetype.h"
 #include "VyCommandExplode.h"
 #include "VyCommandExplodeX.h"
@@ -281,6 +283,8 @@ public:
   VY_COMMAND_MEMBER(CVyCommandLinetype, m_cmdLinetype);
   VY_COMMAND_MEMBER(CVyQtCommandLinetype, m_cmdQtLinetype);
   VY_COMMAND_MEMBER(CVyCommandMLine, m_cmdMLine);
+  VY_COMMAND_MEMBER(CVyCommandMLedit, m_cmdMLedit);
+  VY_COMMAND_MEMBER(CVyQtCommandMLEdit, m_cmdQtMLEdit);
   VY_COMMAND_MEMBER(CVyCommandExplode, m_cmdExplode);
   VY_COMMAND_MEMBER(CVyCommandExplodeX, m_cmdExplodeX);
   VY_COMMAND_MEMBER(CVyCommandDivide, m_cmdDivide);

@@ -690,6 +690,64 @@ const Case kCases[] = {
    {"The VISUALSTYLE with handle E at line 27 was repaired: the group codes before its subclass marker AcDbVisualStyle "
     "were dropped",
     "The XRECORD with handle F at line 45 was repaired: binary data of group code 310 that is no hexadecimal was dropped"}},
+  {"entries naming the root or their own dictionary or nothing, and a view value of another type",
+   dxf(R"(0 SECTION
+          2 TABLES
+          0 TABLE
+          2 VPORT
+          5 8
+          70 1
+          0 VPORT
+          5 22
+          330 8
+          100 AcDbSymbolTableRecord
+          100 AcDbViewportTableRecord
+          2 *Active
+          70 0
+          112 1
+          122 0
+          132 1,5
+          0 ENDTAB
+          0 ENDSEC
+          0 SECTION
+          2 OBJECTS
+          0 DICTIONARY
+          5 C
+          3 ACAD_GROUP
+          350 D
+          3 ACAD_PLOTSTYLENAME
+          350 E
+          0 DICTIONARY
+          5 D
+          330 C
+          3 SELF
+          350 D
+          3 ROOT
+          350 C
+          0 ACDBDICTIONARYWDFLT
+          5 E
+          330 C
+          100 AcDbDictionary
+          281 1
+          3 Normal
+          350 F
+          3 Lost
+          350 0
+          3 View
+          350 22
+          100 AcDbDictionaryWithDefault
+          340 F
+          0 ACDBPLACEHOLDER
+          5 F
+          330 E
+          0 ENDSEC
+          0 EOF)"),
+   "CLIPBOARDCOPY\nALL\n\n",
+   {"The VPORT with handle 22 at line 13 was repaired: the value \"1,5\" of group code 132 was dropped",
+    "The DICTIONARY with handle D at line 53 was repaired: its entry \"SELF\" named the dictionary itself",
+    "The DICTIONARY with handle D at line 53 was repaired: its entry \"ROOT\" named the root dictionary",
+    "The ACDBDICTIONARYWDFLT with handle E at line 67 was repaired: its entry \"Lost\" named no object of the file",
+    "The ACDBDICTIONARYWDFLT with handle E at line 67 was repaired: its entry \"View\" named an entity or a table record"}},
 };
 
 class DamagedDrawing : public ::testing::TestWithParam<Case>

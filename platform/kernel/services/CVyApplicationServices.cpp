@@ -274,3 +274,8 @@ OdSmartPtr<CVyDatabase> CVyApplicationServices::CreatePreviewDatabase()
   database->setMEASUREMENT(0);
   return database;
 }
+
+CVyDatabasePtr CVyApplicationServices::CreateDatabase(int buildDefault, int) const
+{
+  return CVyDatabasePtr(new CVyDatabase(buildDefault == 1));
+}

@@ -1,6 +1,7 @@
 #include "OdCmColor.h"
 #include "OdDbBlockTable.h"
 #include "OdDbDatabaseImpl.h"
+#include "OdStreamBuf.h"
 #include "OdDbDictionary.h"
 #include "OdDbEntity.h"
 #include "OdDbFiler.h"
@@ -1585,24 +1586,36 @@ private:
 
   // Dictionary entries name objects of the objects section: entries that name nothing the
   // file holds, an entity, a table or a table record go.
-  void dropStrayEntries(const std::vector<OdDbStub*>& dictionaries)
+  // Why a dictionary entry naming `id` cannot stand (with "%1" for its name); empty if it can.
+  QString whyEntryIsStray(OdDbObjectId id, OdDbStub* dictionary) const
+  {
+    if (id.stub() == dictionary)
+      return QCoreApplication::translate("OdDbDatabase", "its entry \"%1\" named the dictionary itself");
+    const OdDbObject* named = id.isNull() ? nullptr : id.stub()->object;
+    if (isDead(id) || id.isNull() || id.isErased())
+      return QCoreApplication::translate("OdDbDatabase", "its entry \"%1\" named no object of the file");
+    if (named && (named->isKindOf(OdDbEntity::desc()) || named->isKindOf(OdDbSymbolTableRecord::desc())))
+      return QCoreApplication::translate("OdDbDatabase", "its entry \"%1\" named an entity or a table record");
+    if (named && named->isKindOf(OdDbSymbolTable::desc()))
+      return QCoreApplication::translate("OdDbDatabase", "its entry \"%1\" named a table");
+    if (id == d.m_nod)
+      return QCoreApplication::translate("OdDbDatabase", "its entry \"%1\" named the root dictionary");
+    return QString();
+  }
+
+  void dropStrayEntries(const std::vector<OdDbStub*>& dictionaries, const std::vector<OdDbStub*>& proxies)
   {
     for (OdDbStub* s : dictionaries)
     {
       OdDbDictionaryPtr dict = OdDbDictionary::cast(OdDbObjectId(s).openObject().get());
       if (!dict)
         continue;
-      std::vector<std::pair<OdString, OdString>> stray;
+      std::vector<std::pair<OdString, QString>> stray;
       for (OdDbDictionaryIteratorPtr it = dict->newIterator(); !it->done(); it->next())
       {
-        const OdDbObjectId id = it->objectId();
-        const OdDbObject* named = id.isNull() ? nullptr : id.stub()->object;
-        if (isDead(id) || id.isNull() || id.isErased())
-          stray.emplace_back(it->name(), QCoreApplication::translate("OdDbDatabase", "its entry \"%1\" named no object of the file"));
-        else if (named && (named->isKindOf(OdDbEntity::desc()) || named->isKindOf(OdDbSymbolTableRecord::desc())))
-          stray.emplace_back(it->name(), QCoreApplication::translate("OdDbDatabase", "its entry \"%1\" named an entity or a table record"));
-        else if (named && named->isKindOf(OdDbSymbolTable::desc()))
-          stray.emplace_back(it->name(), QCoreApplication::translate("OdDbDatabase", "its entry \"%1\" named a table"));
+        const QString why = whyEntryIsStray(it->objectId(), s);
+        if (!why.isEmpty())
+          stray.emplace_back(it->name(), why);
       }
       if (stray.empty())
         continue;
@@ -1610,7 +1623,29 @@ private:
       for (const auto& e : stray)
       {
         dict->remove(e.first);
-        repairLater(s, OdString(e.second.toQString().arg(e.first.toQString())));
+        repairLater(s, OdString(e.second.arg(e.first.toQString())));
+      }
+    }
+    // Dictionaries with a default, kept whole, list their entries as name (3) and object (350).
+    for (OdDbStub* s : proxies)
+    {
+      OdDbProxyObjectPtr proxy = OdDbProxyObject::cast(OdDbObjectId(s).openObject().get());
+      if (!proxy || proxy->originalDxfName() != L"ACDBDICTIONARYWDFLT")
+        continue;
+      std::vector<std::pair<OdString, QString>> stray;
+      for (const auto& entry : proxy->entries())
+      {
+        const QString why = whyEntryIsStray(entry.second, s);
+        if (!why.isEmpty())
+          stray.emplace_back(entry.first, why);
+      }
+      if (stray.empty())
+        continue;
+      proxy->upgradeOpen();
+      for (const auto& e : stray)
+      {
+        proxy->removeEntry(e.first);
+        repairLater(s, OdString(e.second.arg(e.first.toQString())));
       }
     }
   }
@@ -1786,11 +1821,25 @@ private:
       OdDbStub* loser = t.second;
       if (owner.stub() == t.second)
         std::swap(keeper, loser), holder[t.first] = keeper;
-      OdDbDictionaryPtr dict = OdDbDictionary::cast(OdDbObjectId(loser).openObject(OdDb::kForWrite).get());
-      if (!dict)
-        continue; // an object kept whole keeps what it names
-      const OdString name = dict->nameAt(OdDbObjectId(t.first));
-      dict->remove(OdDbObjectId(t.first));
+      OdDbObjectPtr loserObject = OdDbObjectId(loser).openObject(OdDb::kForWrite);
+      OdString name;
+      if (OdDbDictionary* dict = OdDbDictionary::cast(loserObject.get()))
+      {
+        name = dict->nameAt(OdDbObjectId(t.first));
+        dict->remove(OdDbObjectId(t.first));
+      }
+      else if (OdDbProxyObject* kept = OdDbProxyObject::cast(loserObject.get()))
+      {
+        // A dictionary with a default loses the entry; other objects kept whole keep what they name.
+        for (const auto& entry : kept->entries())
+          if (entry.second.stub() == t.first)
+            name = entry.first;
+        if (name.isEmpty())
+          continue;
+        kept->removeEntry(name);
+      }
+      else
+        continue;
       repairLater(loser, OdString(QCoreApplication::translate("OdDbDatabase", "its entry \"%1\" named an object of another dictionary")
                                     .arg(name.toQString())));
     }
@@ -2103,10 +2152,10 @@ private:
         nod->setAt(name, OdDbDictionary::createObject());
     const StubsByKind kinds = stubsByKind();
     dropDefaultlessDictionaries(kinds.proxies);
-    dropStrayEntries(kinds.dictionaries);
-    dropPlotStylesWithoutNormal(nod);
+    dropStrayEntries(kinds.dictionaries, kinds.proxies);
     adoptDictionaryEntries(kinds.dictionaries, kinds.proxies);
     mendOwners(kinds);
+    dropPlotStylesWithoutNormal(nod);
     leaveOutBlockCycles(kinds.blocks);
     tieGroupsToTheirEntities(kinds.objects);
     renumberBlockItems(kinds.blocks);
@@ -2225,7 +2274,21 @@ void OdDbDatabase::readDxf(const OdString& path, bool recover)
     throw fileError(eFileNotFound, "%1 does not exist", path);
   if (!file.open(QIODevice::ReadOnly))
     throw fileError(eCantOpenFile, "Cannot open %1: %2", path, file.errorString());
-  const QByteArray data = file.readAll();
+  readDxfData(file.readAll(), path, recover);
+}
+
+void OdDbDatabase::readFile(OdStreamBuf* stream)
+{
+  if (!stream)
+    throw OdError(eNullPtr, L"No stream to read a drawing from");
+  QByteArray data;
+  while (!stream->isEof())
+    data.append(char(stream->getByte()));
+  readDxfData(data, stream->fileName(), false);
+}
+
+void OdDbDatabase::readDxfData(const QByteArray& data, const OdString& path, bool recover)
+{
   if (data.startsWith("AutoCAD Binary DXF"))
     throw fileError(eUnsupportedFileFormat, "%1 is a binary DXF file; this build reads DXF text drawings only", path);
   if (data.size() >= 6 && data.startsWith("AC10") && data.left(64).contains('\0'))

@@ -334,6 +334,25 @@ bool OdDbProxyData::pointExtents(OdGeExtents3d& extents) const
   return any;
 }
 
+std::vector<std::pair<OdString, OdDbObjectId>> OdDbProxyData::entries() const
+{
+  std::vector<std::pair<OdString, OdDbObjectId>> found;
+  for (size_t k = 0; k + 1 < items.size(); ++k)
+    if (items[k].code == 3 && !items[k].reference && items[k + 1].code == 350 && items[k + 1].reference)
+      found.emplace_back(items[k].text, items[k + 1].id);
+  return found;
+}
+
+void OdDbProxyData::removeEntry(const OdString& name)
+{
+  for (size_t k = 0; k + 1 < items.size(); ++k)
+    if (items[k].code == 3 && !items[k].reference && items[k].text == name && items[k + 1].code == 350 && items[k + 1].reference)
+    {
+      items.erase(items.begin() + std::ptrdiff_t(k), items.begin() + std::ptrdiff_t(k + 2));
+      return;
+    }
+}
+
 bool OdDbProxyData::holds(int code, const OdString& text) const
 {
   for (const Item& item : items)
@@ -345,7 +364,7 @@ bool OdDbProxyData::holds(int code, const OdString& text) const
 bool OdDbProxyData::namesNothing(int code) const
 {
   for (const Item& item : items)
-    if (item.code == code && item.reference && !item.id.isNull() && (!item.id.stub()->object || item.id.isErased()))
+    if (item.code == code && item.reference && (item.id.isNull() || !item.id.stub()->object || item.id.isErased()))
       return true;
   return false;
 }
