@@ -135,6 +135,7 @@
 #include "VyQtCommandFilter.h"
 #include "VyQtCommandSelectMatching.h"
 #include "VyQtCommandSmartSelect.h"
+#include "VyCommandsClosePattern.h"
 
 #include <vector>
 
@@ -179,6 +180,7 @@ public:
   VY_COMMAND_MEMBER(CVyCommandTogglePickStyle, m_cmdTogglePickStyle);
   VY_COMMAND_MEMBER(CVyQtCommandSelectMatching, m_cmdSelectMatching);
   VY_COMMAND_MEMBER(CVyQtCommandSmartSelect, m_cmdSmartSelect);
+  VY_COMMAND_MEMBER(CVyCommandsClosePattern, m_cmdClosePattern);
   VY_COMMAND_MEMBER(CVyQtCommandFilter, m_cmdSelectionFilter);
   VY_COMMAND_MEMBER(CVyCommandArc, m_cmdArc);
   VY_COMMAND_MEMBER(CVyCommandRay, m_cmdRay);
