@@ -133,14 +133,14 @@ bool CVyDlgArray::validPolarInputs()
     const QSignalBlocker fill(ui.leFillAngle);
     ui.leBetweenAngle->forceEditingFinish();
     ui.leFillAngle->forceEditingFinish();
-    betweenValid = ui.leBetweenAngle->isValid();
-    fillValid = ui.leFillAngle->isValid();
+    betweenValid = ui.leBetweenAngle->isValidValue();
+    fillValid = ui.leFillAngle->isValidValue();
   }
   const int method = ui.cbPolarMethod->currentIndex();
   if (method == 1)
     totalValid = true;
   const bool allValid = betweenValid && fillValid && totalValid && intOf(ui.sbLevels->text()) != 0 &&
-                        intOf(ui.sbRows->text()) != 0 && ui.leLevelSpacing->isValid() && ui.leRowSpacing->isValid();
+                        intOf(ui.sbRows->text()) != 0 && ui.leLevelSpacing->isValidValue() && ui.leRowSpacing->isValidValue();
   enableAllOutWidgets(allValid);
   const bool canCreate = allValid && (m_bEditMode || !m_idArray.empty());
   setOkPreview(canCreate);
@@ -384,8 +384,8 @@ bool CVyDlgArray::validLinearInputs()
 {
   bool valid = true;
   if (isAssociative())
-    valid = ui.leVerticalSpacing->isValid() && ui.leHorizontalSpacing->isValid() &&
-            ui.leLinearLevelSpacing->isValid() && ui.lineEdit_A->isValid();
+    valid = ui.leVerticalSpacing->isValidValue() && ui.leHorizontalSpacing->isValidValue() &&
+            ui.leLinearLevelSpacing->isValidValue() && ui.lineEdit_A->isValidValue();
   setOkPreview(m_bEditMode || (valid && !m_idArray.empty()));
   return valid;
 }
@@ -492,7 +492,7 @@ bool CVyDlgArray::validateOn_Ok_PreviewBtn()
                   {ui.leHorizontalSpacing, "Invalid horizontal axis value!"},
                   {ui.lineEdit_A, "Invalid pattern angle value!"}};
     for (const auto& f : fields)
-      if (!f.field->isValid())
+      if (!f.field->isValidValue())
       {
         CVyMessageBox::warning(this, productName(), tr(f.text));
         return false;

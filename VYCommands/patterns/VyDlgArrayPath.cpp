@@ -36,7 +36,7 @@ bool CVyDlgArray::validPathInputs()
   const QSignalBlocker rowsBlock(ui.leNumHorizontal_PathRow);
   const QSignalBlocker rowDistanceBlock(ui.lineEdit_Dist_Path);
   const double distance = ui.leDistance_Path->getValue();
-  const bool distanceValid = distance > 0 && ui.leDistance_Path->isValid();
+  const bool distanceValid = distance > 0 && ui.leDistance_Path->isValidValue();
   if (distance > 0)
     ui.leDistance_Path->setPalette(m_normalPalette);
   ui.leTotalNumber_Path->setPalette(m_normalPalette);
@@ -44,14 +44,14 @@ bool CVyDlgArray::validPathInputs()
   if (rowsValid)
     ui.leNumHorizontal_PathRow->setPalette(m_normalPalette);
   const double rowDistance = ui.lineEdit_Dist_Path->getValue();
-  const bool rowDistanceValid = rowDistance != 0 && ui.lineEdit_Dist_Path->isValid();
+  const bool rowDistanceValid = rowDistance != 0 && ui.lineEdit_Dist_Path->isValidValue();
   if (rowDistance != 0)
     ui.lineEdit_Dist_Path->setPalette(m_normalPalette);
   bool valid[3] = {};
   CVyQtUnitLineEdit* fields[3] = {ui.lineEdit_Base_X_Path, ui.lineEdit_Base_Y_Path, ui.leElementAngle};
   for (int i = 0; i < 3; ++i)
   {
-    valid[i] = fields[i]->isValid();
+    valid[i] = fields[i]->isValidValue();
     if (valid[i])
       fields[i]->setPalette(m_normalPalette);
   }

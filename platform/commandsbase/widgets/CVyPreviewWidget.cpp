@@ -7,34 +7,35 @@
 
 CVyPreviewWidget::CVyPreviewWidget(QWidget* parent) : QWidget(parent) {}
 
-void CVyPreviewWidget::CreatePreview(OdDbDatabase* database, bool redraw, bool, bool)
+void CVyPreviewWidget::CreatePreview(OdDbDatabase* database, bool, bool, bool)
 {
   m_database = database;
-  m_picture = QImage();
-  if (redraw)
-    update();
+  render();
+  update();
 }
 
-void CVyPreviewWidget::Destroy()
+void CVyPreviewWidget::render()
 {
-  m_database.release();
-  m_picture = QImage();
-  update();
+  m_image = QImage();
+  IVyBitmapDeviceFactory* factory = GetVySystemServices()->GetBitmapDeviceFactory();
+  if (!m_database || !factory || width() <= 0 || height() <= 0)
+    return;
+  std::unique_ptr<CVyBitmapDevice> device = factory->CreateBitmapDevice();
+  if (device && !device->Render(m_database.get(), width(), height(), m_image))
+    m_image = QImage();
+}
+
+void CVyPreviewWidget::resizeEvent(QResizeEvent* event)
+{
+  QWidget::resizeEvent(event);
+  if (m_database)
+    render();
 }
 
 void CVyPreviewWidget::paintEvent(QPaintEvent*)
 {
   QPainter painter(this);
-  painter.fillRect(rect(), Qt::black);
-  if (!m_database)
-    return;
-  if (m_picture.size() != size())
-  {
-    CVySystemServices* services = GetVySystemServices();
-    IVyBitmapDeviceFactory* factory = services ? services->GetBitmapDeviceFactory() : nullptr;
-    std::unique_ptr<CVyBitmapDevice> device = factory ? factory->CreateBitmapDevice() : nullptr;
-    if (!device || !device->Render(m_database.get(), width(), height(), m_picture))
-      return;
-  }
-  painter.drawImage(0, 0, m_picture);
+  painter.fillRect(rect(), Qt::white);
+  if (!m_image.isNull())
+    painter.drawImage(rect(), m_image);
 }

@@ -11,19 +11,13 @@ CVyQtUnitLineEdit::CVyQtUnitLineEdit(QWidget* parent) : QLineEdit(parent)
   });
 }
 
+// The text read into the value; false when it does not read.
 bool CVyQtUnitLineEdit::takeText()
 {
-  double value = 0.0;
-  if (text() == format(m_value) || !parse(text(), value))
-    return text() == format(m_value);
-  m_value = value;
+  if (!isValidValue())
+    return false;
+  m_value = getValue();
   return true;
-}
-
-bool CVyQtUnitLineEdit::isValid() const
-{
-  double value = 0.0;
-  return parse(text(), value);
 }
 
 bool CVyQtUnitLineEdit::parse(const QString& text, double& value) const
@@ -87,7 +81,21 @@ double CVyQtUnitLineEdit::getValue() const
   if (text() == format(m_value))
     return m_value;
   double value = 0.0;
+  if (m_hasDefault && text().trimmed().isEmpty())
+    return m_default;
   if (parse(text(), value))
     return value;
   return m_value;
+}
+
+bool CVyQtUnitLineEdit::isValidValue() const
+{
+  double value = 0.0;
+  return (m_hasDefault && text().trimmed().isEmpty()) || (parse(text(), value) && std::isfinite(value));
+}
+
+void CVyQtUnitLineEdit::forceEditingFinish()
+{
+  if (isValidValue())
+    m_value = getValue();
 }

@@ -27,15 +27,19 @@ public:
   void setValue(double value, bool show);
   // The value of the text as typed; the last good value while the text does not read.
   double getValue() const;
-  // The value the field starts from and goes back to.
-  void setDefaultValue(double value) { m_default = value; }
+  // The value an empty text stands for, and the value the field goes back to.
+  void setDefaultValue(double value)
+  {
+    m_default = value;
+    m_hasDefault = true;
+  }
   double defaultValue() const { return m_default; }
-  // Whether the text reads as a value of the unit type .
-  bool isValid() const;
+  // Whether the text reads as a value (an empty text gives the default value, when set).
+  bool isValidValue() const;
   // Shows the stored value in its formatted form again.
   void revalidate() { setText(format(m_value)); }
-  // Takes the text as the value now, as leaving the field does.
-  void forceEditingFinish() { takeText(); }
+  // Takes the typed text as the value now, as leaving the edit would.
+  void forceEditingFinish();
 
 signals:
   // The value changed by setValue, or editing finished with a text that reads.
@@ -51,4 +55,5 @@ private:
   int m_type = kDistance;
   double m_value = 0.0;
   double m_default = 0.0;
+  bool m_hasDefault = false;
 };

@@ -49,7 +49,7 @@ struct Dialog : PatternFixture
   // Circles of the radius in a preview's drawing.
   int markers(CVyPreviewWidget* preview, double radius)
   {
-    OdDbDatabase* database = preview->database();
+    OdDbDatabase* database = preview->previewDatabase();
     if (!database)
       return -1;
     int count = 0;
@@ -62,7 +62,7 @@ struct Dialog : PatternFixture
   int entityCount(CVyPreviewWidget* preview)
   {
     int count = 0;
-    OdDbBlockTableRecordPtr space = preview->database()->getModelSpaceId().safeOpenObject();
+    OdDbBlockTableRecordPtr space = preview->previewDatabase()->getModelSpaceId().safeOpenObject();
     for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
       ++count;
     return count;
@@ -526,7 +526,7 @@ TEST(VyDlgArray, EachPageShowsItsPatternByMarkers)
   ui.cbPolarMethod->setCurrentIndex(2);
   d.dialog->updatePreview();
   int arcs = 0;
-  OdDbBlockTableRecordPtr space = ui.widget_Circular->database()->getModelSpaceId().safeOpenObject();
+  OdDbBlockTableRecordPtr space = ui.widget_Circular->previewDatabase()->getModelSpaceId().safeOpenObject();
   for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
     arcs += OdDbArc::cast(it->entity().get()) ? 1 : 0;
   EXPECT_EQ(arcs, 1) << "a fill of half a turn draws an arc";
