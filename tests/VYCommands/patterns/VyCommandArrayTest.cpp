@@ -395,3 +395,28 @@ TEST(VyCommandArray, AClockwiseDrawingTurnsAssociativeAnglesAsPlainOnes)
   CVyAssocPatternUtils::Get()->GetRectangularParams(made[1], rows, rowSpacing, columns, columnSpacing, angle, base);
   EXPECT_NEAR(degrees(angle), -30.0, 1e-9) << "turned clockwise as the drawing measures";
 }
+
+TEST(VyCommandArray, ACancelledTangentClearsItAndAnAcceptedPreviewIsOneStepOfUndo)
+{
+  Command c;
+  c.preselect({c.source});
+  bool removable = true;
+  answerDialogs({[](CVyDlgArray& d) {
+                   d.form().tabWidget->setCurrentIndex(2);
+                   d.setTangentDir({1, 0, 0});
+                   d.form().tbTangentDir->click();
+                 },
+                 [&](CVyDlgArray& d) {
+                   removable = d.form().pbTangentDir->isEnabled();
+                   cancel(d);
+                 }});
+  c.session.Run({"PATTERN", "*Cancel*"});
+  EXPECT_FALSE(removable) << "the tangent direction is dropped";
+
+  c.preselect({c.source});
+  answerDialogs({then(grid(1, 3, 1.0, 2.0), preview)});
+  c.session.Run({"PATTERN", ""});
+  EXPECT_EQ(c.copies().size(), 2u);
+  c.session.Run({"U"});
+  EXPECT_TRUE(c.copies().empty());
+}
