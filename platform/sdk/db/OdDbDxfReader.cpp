@@ -1711,7 +1711,7 @@ private:
         if (proxy->renameNullReferences(342, d.m_styleStandard))
           repairLater(s, OdString(QCoreApplication::translate("OdDbDatabase", "its text style named no object; it is \"Standard\"")));
       }
-      if (!proxy || proxy->originalDxfName() != L"ACDBDICTIONARYWDFLT" || !proxy->namesNothing(340))
+      if (!proxy || proxy->isErased() || proxy->originalDxfName() != L"ACDBDICTIONARYWDFLT" || !proxy->namesNothing(340))
         continue;
       proxy->upgradeOpen();
       proxy->erase();
@@ -2290,6 +2290,7 @@ private:
     dropStrayEntries(kinds.dictionaries, kinds.proxies);
     adoptDictionaryEntries(kinds.dictionaries, kinds.proxies);
     mendOwners(kinds);
+    dropDefaultlessDictionaries(kinds.proxies); // defaults left out with their owners
     dropPlotStylesWithoutNormal(nod);
     leaveOutBlockCycles(kinds.blocks);
     tieGroupsToTheirEntities(kinds.objects);
