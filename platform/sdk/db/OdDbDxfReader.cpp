@@ -414,7 +414,7 @@ OdString whatItNeeds(const OdString& dxfName)
     {L"LWPOLYLINE", "a polyline needs vertices"},
     {L"POLYLINE", "a polyline needs vertices and a normal of a length greater than 0"},
     {L"VERTEX", "a vertex needs coordinates that are numbers and widths of 0 or more"},
-    {L"INSERT", "a block reference needs scale factors other than 0"},
+    {L"INSERT", "a block reference needs a block and scale factors other than 0"},
     {L"RAY", "a ray needs a direction of a length greater than 0"},
     {L"XLINE", "a construction line needs a direction of a length greater than 0"},
     {L"3DFACE", "a face needs at least three corners"},
