@@ -1924,6 +1924,14 @@ private:
   // whose extension dictionary it is: its owner becomes that one. One that nothing holds and
   // whose owner is nothing the file holds (or itself), or a copy its dictionary does not list,
   // is left out.
+  // Whether the object `id` names a sound owner other than `s`.
+  static bool ownedElsewhere(OdDbObjectId id, OdDbStub* s)
+  {
+    const OdDbObject* obj = id.stub()->object;
+    const OdDbObjectId owner = obj ? obj->ownerId() : OdDbObjectId();
+    return !owner.isNull() && owner.stub() != s && owner.stub() != id.stub() && !isDead(owner) && !owner.isErased();
+  }
+
   void mendOwners(const StubsByKind& kinds)
   {
     std::unordered_map<OdDbStub*, OdDbStub*> holder;
@@ -1940,14 +1948,21 @@ private:
             if (entry != s && !holder.emplace(entry, s).second)
               twice.emplace_back(entry, s);
     }
-    // Objects kept whole hold what they own (the default of a dictionary with a default).
+    // Objects kept whole hold what they own (the default of a dictionary with a default); one
+    // of another kind does not take what another object owns (a swapped group).
     for (OdDbStub* s : kinds.proxies)
     {
       std::vector<OdDbObjectId> owned;
       s->object->ownedObjects(owned);
+      const OdDbProxyObject* kept = OdDbProxyObject::cast(s->object);
+      const bool dictionary = kept && kept->originalDxfName() == L"ACDBDICTIONARYWDFLT";
       for (OdDbObjectId id : owned)
-        if (id.stub() != s && !holder.emplace(id.stub(), s).second)
+      {
+        if (id.stub() == s || (!dictionary && ownedElsewhere(id, s)))
+          continue;
+        if (!holder.emplace(id.stub(), s).second)
           twice.emplace_back(id.stub(), s);
+      }
     }
     for (const auto& t : twice)
     {
