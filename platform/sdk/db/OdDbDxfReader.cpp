@@ -19,6 +19,7 @@
 #include "OdDbOtherTables.h"
 #include "OdDbProxyEntity.h"
 #include "OdDbProxyObject.h"
+#include "OdDbRasterImage.h"
 #include "OdDbRegAppTable.h"
 #include "OdDbSequenceEnd.h"
 #include "OdDbSysVarTable.h"
@@ -422,6 +423,7 @@ OdString whatItNeeds(const OdString& dxfName)
     {L"TRACE", "a trace needs at least three corners"},
     {L"SPLINE", "a spline needs enough control or fit points to make a curve"},
     {L"HATCH", "a hatch needs a boundary whose loops hold the edges they announce"},
+    {L"IMAGE", "an image needs an image definition"},
   };
   for (const auto& n : needs)
     if (dxfName == n.first)
@@ -1924,6 +1926,25 @@ private:
   // whose extension dictionary it is: its owner becomes that one. One that nothing holds and
   // whose owner is nothing the file holds (or itself), or a copy its dictionary does not list,
   // is left out.
+  // An image whose definition is not in the file shows nothing; it goes, and what it owns.
+  void dropImagesWithoutDefinition()
+  {
+    std::vector<OdDbStub*> images;
+    d.forEachStub([&](OdDbStub* s) {
+      if (s->object && !(s->flags & (OdDbStub::kErased | OdDbStub::kNeverAdded)) && s->object->isA() == OdDbRasterImage::desc())
+        images.push_back(s);
+    });
+    for (OdDbStub* s : images)
+    {
+      OdDbObjectPtr image = OdDbObjectId(s).openObject(OdDb::kForWrite);
+      const OdDbObjectId def = static_cast<OdDbRasterImage*>(image.get())->imageDefId();
+      if (!def.isNull() && !isDead(def) && !def.isErased())
+        continue;
+      image->erase();
+      repairLater(s, whatItNeeds(L"IMAGE"), false);
+    }
+  }
+
   // Whether the object `id` names a sound owner other than `s`.
   static bool ownedElsewhere(OdDbObjectId id, OdDbStub* s)
   {
@@ -2304,6 +2325,7 @@ private:
     dropDefaultlessDictionaries(kinds.proxies);
     dropStrayEntries(kinds.dictionaries, kinds.proxies);
     adoptDictionaryEntries(kinds.dictionaries, kinds.proxies);
+    dropImagesWithoutDefinition();
     mendOwners(kinds);
     dropDefaultlessDictionaries(kinds.proxies); // defaults left out with their owners
     dropPlotStylesWithoutNormal(nod);
