@@ -1811,6 +1811,24 @@ private:
                                                                                               "named a dictionary without the plot style \"Normal\"")));
   }
 
+  // The root's entry of the layouts names a dictionary of other objects and no layout (a
+  // handle changed): it goes, and the dictionary that owns the layouts takes its place.
+  void dropForeignLayoutEntry(OdDbDictionary* nod)
+  {
+    OdDbDictionaryPtr named = OdDbDictionary::cast(nod->getAt(L"ACAD_LAYOUT").openObject().get());
+    if (!named)
+      return;
+    bool layouts = false, others = false;
+    for (OdDbDictionaryIteratorPtr it = named->newIterator(); !it->done(); it->next())
+      if (OdDbObjectPtr entry = it->objectId().openObject())
+        (OdDbLayout::cast(entry.get()) ? layouts : others) = true;
+    if (layouts || !others)
+      return;
+    nod->remove(L"ACAD_LAYOUT");
+    repairLater(nod->objectId().stub(), OdString(QCoreApplication::translate("OdDbDatabase", "its entry \"ACAD_LAYOUT\" named a "
+                                                                                              "dictionary that holds no layout")));
+  }
+
   // The root has lost its entry of the layouts: the dictionary that owns the file's layouts
   // takes that place again, so they are not left without a home.
   bool adoptLayoutDictionary(OdDbDictionary* nod)
@@ -2316,6 +2334,7 @@ private:
     if (d.m_nod.isNull())
       d.m_nod = m_db->addOdDbObject(OdDbDictionary::createObject());
     OdDbDictionaryPtr nod = d.m_nod.openObject(OdDb::kForWrite);
+    dropForeignLayoutEntry(nod);
     if (!nod->has(L"ACAD_LAYOUT"))
       adoptLayoutDictionary(nod);
     for (const wchar_t* name : {L"ACAD_GROUP", L"ACAD_LAYOUT", L"ACAD_MLINESTYLE"})
