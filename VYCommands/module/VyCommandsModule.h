@@ -71,6 +71,8 @@
 #include "VyCommandDrawOrder.h"
 #include "VyCommandLinetype.h"
 #include "VyCommandMLine.h"
+#include "VyCommandMLedit.h"
+#include "VyQtCommandMLEdit.h"
 #include "VyQtCommandLinetype.h"
 #include "VyCommandExplode.h"
 #include "VyCommandExplodeX.h"
@@ -118,6 +120,7 @@
 #include "VyQtCommandDraftingOptions.h"
 #include "VyQtCommandFormatPoint.h"
 #include "VyQtCommandLineweight.h"
+#include "VyQtCommandMLStyle.h"
 #include "VyQtCommandOptions.h"
 #include "VyQtCommandOptionsFileLocation.h"
 #include "VyQtCommandParametric.h"
@@ -132,6 +135,7 @@
 #include "VyQtCommandFilter.h"
 #include "VyQtCommandSelectMatching.h"
 #include "VyQtCommandSmartSelect.h"
+#include "VyCommandsClosePattern.h"
 
 #include <vector>
 
@@ -176,6 +180,7 @@ public:
   VY_COMMAND_MEMBER(CVyCommandTogglePickStyle, m_cmdTogglePickStyle);
   VY_COMMAND_MEMBER(CVyQtCommandSelectMatching, m_cmdSelectMatching);
   VY_COMMAND_MEMBER(CVyQtCommandSmartSelect, m_cmdSmartSelect);
+  VY_COMMAND_MEMBER(CVyCommandsClosePattern, m_cmdClosePattern);
   VY_COMMAND_MEMBER(CVyQtCommandFilter, m_cmdSelectionFilter);
   VY_COMMAND_MEMBER(CVyCommandArc, m_cmdArc);
   VY_COMMAND_MEMBER(CVyCommandRay, m_cmdRay);
@@ -279,6 +284,8 @@ public:
   VY_COMMAND_MEMBER(CVyCommandLinetype, m_cmdLinetype);
   VY_COMMAND_MEMBER(CVyQtCommandLinetype, m_cmdQtLinetype);
   VY_COMMAND_MEMBER(CVyCommandMLine, m_cmdMLine);
+  VY_COMMAND_MEMBER(CVyCommandMLedit, m_cmdMLedit);
+  VY_COMMAND_MEMBER(CVyQtCommandMLEdit, m_cmdQtMLEdit);
   VY_COMMAND_MEMBER(CVyCommandExplode, m_cmdExplode);
   VY_COMMAND_MEMBER(CVyCommandExplodeX, m_cmdExplodeX);
   VY_COMMAND_MEMBER(CVyCommandDivide, m_cmdDivide);
@@ -317,6 +324,7 @@ public:
   VY_COMMAND_MEMBER(CVyQtCommandPlusParametric, m_cmdPlusConstraintSettings);
   VY_COMMAND_MEMBER(CVyQtCommandFormatPoint, m_cmdPointFormat);
   VY_COMMAND_MEMBER(CVyQtCommandLineweight, m_cmdLineweight);
+  VY_COMMAND_MEMBER(CVyQtCommandMLStyle, m_cmdMLStyle);
 
   // The clipboard copy service and the task service come with the first document.
   VY_REACTOR_MEMBER(CVyClipboardUtilsInitializer, m_clipboardUtilsInitializer);

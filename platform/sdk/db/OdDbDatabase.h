@@ -13,6 +13,7 @@ class OdDbDatabaseImpl;
 class OdDbHostAppServices;
 class OdDbIdMapping;
 class OdStreamBuf;
+class QByteArray;
 class OdGePoint3d;
 class OdGePoint2d;
 class OdGeMatrix3d;
@@ -86,6 +87,11 @@ public:
   // drawing has no style of that name.
   OdDbObjectId getCMLSTYLE() const;
   void setCMLSTYLE(OdDbObjectId style);
+  // For each id, the number of hard references the drawing holds to it (counts[i] is added to,
+  // so the caller starts at 0): the hard pointers and hard owners of every object that is not
+  // erased, and the header's current styles, layer and linestyle, the current multiline style
+  // twice (the header names it and every new multiline takes it).
+  void countHardReferences(const OdDbObjectIdArray& ids, std::vector<OdUInt32>& counts) const;
   OdDbObjectId getTableStyleDictionaryId(bool createIfNotFound = false);
   OdDbObjectId getMLeaderStyleDictionaryId(bool createIfNotFound = false);
   OdDbObjectId getPlotSettingsDictionaryId(bool createIfNotFound = false);
@@ -229,6 +235,18 @@ public:
   void beginOwnUndoRecord();
   void rollbackOwnUndoRecord();
 
+  // A step of the host's own state (an editing session opened or closed) kept in the current
+  // undo record: undo calls its undo(), redo its redo(), in the order of the record's changes.
+  class UndoAction
+  {
+  public:
+    virtual ~UndoAction() = default;
+    virtual void undo(OdDbDatabase* database) = 0;
+    virtual void redo(OdDbDatabase* database) = 0;
+  };
+  // Nothing is kept while undo is not recording.
+  void recordUndoAction(std::shared_ptr<UndoAction> action);
+
   // The host's group around one command: a block of its own, closed by endCommandUndo with the
   // blocks the command left open, so that the whole command is one step. With revert, all the
   // command changed is reverted and leaves no step. Once the outermost group has ended, changes
@@ -261,6 +279,9 @@ public:
   // An entity whose values describe nothing (a circle without radius, a polyline without
   // vertices) does not refuse the file: it is left out and reported in readWarnings().
   void readFile(const OdString& path);
+  // The same from a stream, read from where it stands to its end; the drawing takes the
+  // stream's file name.
+  void readFile(OdStreamBuf* stream);
   // The same for a damaged file: what stands outside the sections, or after a section that
   // never ends, is left out and reported in readWarnings() instead of refusing the file.
   void recoverFile(const OdString& path);
@@ -320,6 +341,7 @@ public:
 private:
   void buildDefault();
   void readDxf(const OdString& path, bool recover);
+  void readDxfData(const QByteArray& data, const OdString& path, bool recover);
   std::unique_ptr<OdDbDatabaseImpl> m_impl;
 };
 

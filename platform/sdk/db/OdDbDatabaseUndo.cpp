@@ -304,3 +304,34 @@ bool OdDbDatabase::isErasedObjectsRecording() const
 {
   return m_impl->m_erasedRecording;
 }
+
+namespace
+{
+// The host's step in the undo record; applying it the other way gives the entry for the way back.
+class OdDbUndoActionEntry : public OdDbUndoEntry
+{
+public:
+  OdDbUndoActionEntry(std::shared_ptr<OdDbDatabase::UndoAction> action, bool undoing)
+    : m_action(std::move(action)), m_undoing(undoing)
+  {
+  }
+  std::unique_ptr<OdDbUndoEntry> apply(OdDbDatabaseImpl& db) override
+  {
+    if (m_undoing)
+      m_action->undo(db.m_self);
+    else
+      m_action->redo(db.m_self);
+    return std::make_unique<OdDbUndoActionEntry>(m_action, !m_undoing);
+  }
+
+private:
+  std::shared_ptr<OdDbDatabase::UndoAction> m_action;
+  bool m_undoing;
+};
+} // namespace
+
+void OdDbDatabase::recordUndoAction(std::shared_ptr<UndoAction> action)
+{
+  if (action)
+    m_impl->recordEntry(std::make_unique<OdDbUndoActionEntry>(std::move(action), true), false);
+}

@@ -1,6 +1,7 @@
 #include "OdCmColor.h"
 #include "OdDbBlockTable.h"
 #include "OdDbDatabaseImpl.h"
+#include "OdStreamBuf.h"
 #include "OdDbDictionary.h"
 #include "OdDbDxfReadThreads.h"
 #include "OdDbEntity.h"
@@ -2471,7 +2472,21 @@ void OdDbDatabase::readDxf(const OdString& path, bool recover)
     throw fileError(eFileNotFound, "%1 does not exist", path);
   if (!file.open(QIODevice::ReadOnly))
     throw fileError(eCantOpenFile, "Cannot open %1: %2", path, file.errorString());
-  const QByteArray data = file.readAll();
+  readDxfData(file.readAll(), path, recover);
+}
+
+void OdDbDatabase::readFile(OdStreamBuf* stream)
+{
+  if (!stream)
+    throw OdError(eNullPtr, L"No stream to read a drawing from");
+  QByteArray data;
+  while (!stream->isEof())
+    data.append(char(stream->getByte()));
+  readDxfData(data, stream->fileName(), false);
+}
+
+void OdDbDatabase::readDxfData(const QByteArray& data, const OdString& path, bool recover)
+{
   if (data.startsWith("AutoCAD Binary DXF"))
     throw fileError(eUnsupportedFileFormat, "%1 is a binary DXF file; this build reads DXF text drawings only", path);
   if (data.size() >= 6 && data.startsWith("AC10") && data.left(64).contains('\0'))

@@ -6,6 +6,7 @@
 #include "OdDbBlockTable.h"
 #include "OdDbCircle.h"
 #include "OdDbRotatedDimension.h"
+#include "OdDbPolyline.h"
 #include "OdDbText.h"
 #include "OdResBuf.h"
 #include "VyDialogAnswer.h"
@@ -360,6 +361,27 @@ TEST(VyDlgSmartSelect, OperatorsEditorsAndValues)
   EXPECT_EQ(dlg->searchItem.value.toString().toQString(), QStringLiteral("WALL*"));
   w<QComboBox>(dlg, "cbOperator")->setCurrentIndex(0);
   EXPECT_EQ(qobject_cast<QLineEdit*>(dlg->valueEditor())->text(), QStringLiteral("Wall-1")) << "the editor is rebuilt";
+}
+
+TEST(VyDlgSmartSelect, AListPropertyHandsOverItsCollection)
+{
+  Dialog d;
+  OdDbPolylinePtr open = OdDbPolyline::createObject();
+  open->addVertexAt(0, OdGePoint2d(0, 0));
+  open->addVertexAt(1, OdGePoint2d(5, 0));
+  d.append(open.get());
+  auto dlg = d.open();
+  Dialog::chooseProperty(dlg.get(), QStringLiteral("Closed"));
+  EXPECT_EQ(Dialog::texts(w<QComboBox>(dlg, "cbOperator")), (QStringList{"= Equals", "<> Not equal to", "Specify All"}));
+  auto* choices = qobject_cast<QComboBox*>(dlg->valueEditor());
+  ASSERT_NE(choices, nullptr);
+  EXPECT_EQ(Dialog::texts(choices), (QStringList{"No", "Yes"}));
+  EXPECT_EQ(choices->currentIndex(), 0) << "the polyline is open";
+  choices->setCurrentIndex(1);
+  dlg->doSelection();
+  ASSERT_NE(dlg->searchItem.value.collection(), nullptr);
+  EXPECT_EQ(dlg->searchItem.value.collection()->currentIndex(), 1);
+  EXPECT_EQ(dlg->searchItem.value.collection()->elements().size(), 2u);
 }
 
 // The command as typed.
