@@ -10,21 +10,14 @@ namespace OdGeVectorOps
 {
 template <class V> V& normalize(V& v, const OdGeTol& tol, OdGe::ErrorCondition& flag)
 {
-  double len = v.length();
-  V scaled(v);
-  if (std::isinf(len))
-  {
-    // Components so large that their squares overflow: their direction is taken scaled down.
-    scaled /= 0x1p600;
-    len = scaled.length();
-  }
+  const double len = v.length();
   if (len <= tol.equalVector() || !std::isfinite(len))
   {
     flag = OdGe::k0This;
     return v;
   }
   flag = OdGe::kOk;
-  return v = scaled /= len;
+  return v /= len;
 }
 
 template <class V> V& setLength(V& v, double len)
