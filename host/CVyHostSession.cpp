@@ -1,4 +1,5 @@
 #include "CVyHostSession.h"
+#include "CVyGripPointSetEx.h"
 
 #include "CVyHostEvents.h"
 #include "CVyMainWindow.h"
@@ -317,6 +318,33 @@ void CVyHostSession::ClickSelect(const OdGePoint3d& point)
   m_events->PerformPending();
 }
 
+bool CVyHostSession::GripClick(const OdGePoint3d& point)
+{
+  CVyDocument* document = ActiveDocument();
+  CVyGripPointSetEx* grips = CVyGripPointSetEx::GetInstance(document);
+  if (!grips)
+    return false;
+  grips->UpdateGrips();
+  CVyGripPointExPtr grip = grips->GetGripByPoint(point, false);
+  if (!grip)
+    return false;
+  OdGePoint3d at = point;
+  grips->DoClickBegin({grip}, at);
+  // The grip's own position is the editing's first point, in world coordinates.
+  auto number = [](double v) { return QString::number(v, 'g', 17); };
+  document->BindUserIO(m_commandLine)
+    ->TypeAhead({CVyString(QStringLiteral("*%1,%2,%3").arg(number(at.x), number(at.y), number(at.z)))});
+  RunCommand(CVyString(L"_SNAPGRIP"), true);
+  if (CVyUserIO* io = document->ExistingUserIO())
+    io->ClearTypedAhead();
+  grips->DoClickEnd(grips->GetActiveGrips(), true);
+  if (m_userIOHook)
+    m_userIOHook(nullptr);
+  QCoreApplication::sendPostedEvents();
+  m_events->PerformPending();
+  return true;
+}
+
 void CVyHostSession::ClearSelection()
 {
   if (CVyDocument* document = ActiveDocument())
@@ -340,7 +368,8 @@ void CVyHostSession::RunCommandLoop()
       continue;
     if (event.kind == CVyInputEvent::kPick)
     {
-      ClickSelect(event.point);
+      if (!GripClick(event.point))
+        ClickSelect(event.point);
       continue;
     }
     CVyString name = event.text.Trimmed();
