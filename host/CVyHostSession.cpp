@@ -1,5 +1,7 @@
 #include "CVyHostSession.h"
 #include "CVyGripPointSetEx.h"
+#include "CVyMultiModesGripPE.h"
+#include "OdDbEntity.h"
 
 #include "CVyHostEvents.h"
 #include "CVyMainWindow.h"
@@ -318,6 +320,22 @@ void CVyHostSession::ClickSelect(const OdGePoint3d& point)
   m_events->PerformPending();
 }
 
+// A hatch's grip turned to its pattern angle or scale sets that; every other grip is edited.
+static const wchar_t* GripCommand(const CVyGripPointEx& grip)
+{
+  OdDbEntityPtr owner = OdDbEntity::cast(grip.GetOwnerId().openObject().get());
+  OdSmartPtr<CVyMultiModesGripPE> modes = CVyMultiModesGripPE::of(owner.get());
+  switch (modes ? modes->mode(owner.get(), grip.GetGripData().get()) : 0)
+  {
+  case CVyMultiModesGripPE::kHatchPatternAngle:
+    return L"_GRIPPATTERNROTATE";
+  case CVyMultiModesGripPE::kHatchPatternScale:
+    return L"_GRIPPATTERNSCALE";
+  default:
+    return L"_SNAPGRIP";
+  }
+}
+
 bool CVyHostSession::GripClick(const OdGePoint3d& point)
 {
   CVyDocument* document = ActiveDocument();
@@ -334,7 +352,7 @@ bool CVyHostSession::GripClick(const OdGePoint3d& point)
   auto number = [](double v) { return QString::number(v, 'g', 17); };
   document->BindUserIO(m_commandLine)
     ->TypeAhead({CVyString(QStringLiteral("*%1,%2,%3").arg(number(at.x), number(at.y), number(at.z)))});
-  RunCommand(CVyString(L"_SNAPGRIP"), true);
+  RunCommand(CVyString(GripCommand(*grip)), true);
   if (CVyUserIO* io = document->ExistingUserIO())
     io->ClearTypedAhead();
   grips->DoClickEnd(grips->GetActiveGrips(), true);

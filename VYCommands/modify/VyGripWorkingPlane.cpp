@@ -11,7 +11,9 @@ namespace
 {
 OdAbstractViewPEPtr viewExtension(const OdDbObject* view)
 {
-  return view ? view->x(OdAbstractViewPE::desc()) : OdAbstractViewPEPtr();
+  if (!view)
+    return OdAbstractViewPEPtr();
+  return OdAbstractViewPEPtr(view->x(OdAbstractViewPE::desc()));
 }
 } // namespace
 

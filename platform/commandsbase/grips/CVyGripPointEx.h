@@ -29,6 +29,7 @@ public:
   bool IsHot() const { return (m_flags & kHot) != 0; }
   void SetHot(bool hot) { m_flags = hot ? (m_flags | kHot) : (m_flags & ~kHot); }
   const OdGePoint3d& GetPoint() const { return m_point; }
+  const OdGePoint3d& point() const { return m_point; }
   void SetPoint(const OdGePoint3d& point) { m_point = point; }
   void SetGripData(OdDbGripDataPtr data) { m_data = std::move(data); }
   // The entity's grip that this one stands for (-1 for a group grip).

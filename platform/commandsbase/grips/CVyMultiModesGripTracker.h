@@ -5,9 +5,10 @@
 
 class CVyDocument;
 
-// The options of grips that do more than stretch (multi-function grips): their keywords join
-// the stretch prompt, and the mode chosen from them is applied while the grip is dragged.
-// Grips of this build have one function only, so prompts and modes stay as they are.
+// The options of grips that do more than stretch (multi-function grips, CVyMultiModesGripPE):
+// the prompt and mode name of the mode a grip is in, and the mode chosen while it is dragged.
+// A hatch's grip turned to its pattern angle or scale asks for that; other grips keep the
+// prompt and name they are given.
 class CVyMultiModesGripTracker : public CVyTracker
 {
 public:
@@ -16,8 +17,9 @@ public:
   {
   }
 
-  // Adds the keywords of multi-function grips among the grips to the list and may change the
-  // prompt text and the mode name; an empty prompt or name is not shown.
+  // For the one hot grip of an entity in a mode of its own, the prompt text and mode name of
+  // that mode (no keywords are added); otherwise all stay as they are. An empty prompt or
+  // name is not shown.
   static void GetCurrentPrompt(const CVyGripPointExArray& grips, CVyKeywordArray& keywords, CVyString& prompt,
                                CVyString& name);
   // Back to the grip's own mode after another was chosen from its options.

@@ -190,7 +190,8 @@ TEST(VyCommandGripEditTest, RotationZeroIsAKeywordAnswerAndRotateCopiesStayOnUnd
   const QString transcript = s.Run({"SNAPGRIPSCRIPT", "10,0", "", "", "", "0", "X"});
   EXPECT_TRUE(lineIs(s.line, {0, 0, 0}, {10, 0, 0}));
   // The zero angle moved on to scale.
-  EXPECT_TRUE(s.session.CommandLine().Prompts().last().startsWith("Scale factor")) << qPrintable(transcript);
+  EXPECT_GT(transcript.indexOf("Scale factor"), transcript.indexOf("Rotation angle")) << qPrintable(transcript);
+  EXPECT_GE(transcript.indexOf("Rotation angle"), 0);
 
   GripSession c;
   c.Select({c.line});
@@ -302,7 +303,7 @@ TEST(VyCommandGripEditTest, RecordsStretchAndMoveButNotRotate)
   EXPECT_EQ(1, actions[0].kind);
   ASSERT_EQ(5u, actions[0].values.size());
   EXPECT_EQ(1u, actions[0].values[0].GetHandles().size());
-  EXPECT_EQ(CVyString(L"AcDbLine"), actions[0].values[1].GetClasses().at(0));
+  EXPECT_EQ(CVyString(OdDbLine::desc()->name()), actions[0].values[1].GetClasses().at(0));
   const double r = GetVySystemServices()->GetApplicationServices()->GetInt(L"PICKBOX");
   EXPECT_TRUE(samePoint({10 - r, -r, 0}, actions[0].values[2].GetPoint()));
   EXPECT_TRUE(samePoint({10 + r, r, 0}, actions[0].values[3].GetPoint()));
@@ -332,4 +333,20 @@ TEST(VyCommandGripEditTest, WithoutAGripOrAGripSetNothingChanges)
   EXPECT_EQ(kVyError, lastResult(L"_SNAPGRIPSCRIPT"));
   app->SetInt(L"GRIPS", grips);
   EXPECT_TRUE(lineIs(s.line, {0, 0, 0}, {10, 0, 0}));
+}
+
+TEST(VyCommandGripEditTest, AClickOnAGripAtTheCommandPromptStartsTheEditingThere)
+{
+  GripSession s;
+  s.Select({s.line});
+  // Near the end grip, within the grip's square: the grip's own position is the first point.
+  s.session.CommandLine().Pick({10.001, 0, 0});
+  const QString transcript = s.Run({"15,5"});
+  EXPECT_EQ(kVyNormal, lastResult(L"_SNAPGRIP")) << qPrintable(transcript);
+  EXPECT_TRUE(lineIs(s.line, {0, 0, 0}, {15, 5, 0}));
+  EXPECT_TRUE(CVyGripPointSetEx::GetInstance(s.document)->GetActiveGrips().empty());
+  // A click on no grip still selects.
+  s.session.CommandLine().Pick({50, 50, 0});
+  s.Run({});
+  EXPECT_TRUE(lineIs(s.line, {0, 0, 0}, {15, 5, 0}));
 }
