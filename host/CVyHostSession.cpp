@@ -111,6 +111,7 @@ private:
 } // namespace
 
 const wchar_t* const CVyHostSession::kModuleName = L"VYCommands";
+const wchar_t* const CVyHostSession::kPatternModuleName = L"VyAssocPattern";
 
 CVyHostSession::CVyHostSession(CVyCommandLine* commandLine) : m_commandLine(commandLine)
 {
@@ -197,6 +198,10 @@ bool CVyHostSession::SaveDrawing(const CVyString& path, CVyString& error)
 
 void CVyHostSession::LoadModule(const OdString& moduleName)
 {
+  // The command module registers the pattern-editing commands only where the pattern module
+  // is there already; a host without it still runs.
+  if (odrxDynamicLinker()->getModule(kPatternModuleName).isNull())
+    m_patternModuleLoaded = !odrxDynamicLinker()->loadModule(kPatternModuleName, true).isNull();
   odrxDynamicLinker()->loadModule(moduleName);
   m_moduleName = moduleName;
 }
@@ -207,6 +212,9 @@ void CVyHostSession::UnloadModule()
     return;
   odrxDynamicLinker()->unloadModule(m_moduleName);
   m_moduleName.empty();
+  if (m_patternModuleLoaded)
+    odrxDynamicLinker()->unloadModule(kPatternModuleName);
+  m_patternModuleLoaded = false;
 }
 
 bool CVyHostSession::RunCommand(const CVyString& name, bool byProgram)

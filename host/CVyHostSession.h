@@ -18,6 +18,8 @@ class CVyHostSession
 {
 public:
   static const wchar_t* const kModuleName;
+  // Loaded with the command module, before it.
+  static const wchar_t* const kPatternModuleName;
 
   // Who answers the session's input, which decides what dialogs do.
   struct Interaction
@@ -38,7 +40,8 @@ public:
   CVyHostSession(const CVyHostSession&) = delete;
   CVyHostSession& operator=(const CVyHostSession&) = delete;
 
-  // Loads the command module by name. Raises OdError naming the file and the reason.
+  // Loads the pattern module (when it is there) and the command module by name. Raises
+  // OdError naming the command module's file and the reason.
   void LoadModule(const OdString& moduleName = kModuleName);
   void UnloadModule();
   bool IsModuleLoaded() const { return !m_moduleName.isEmpty(); }
@@ -95,6 +98,7 @@ private:
   std::function<void(CVyUserIO*)> m_userIOHook;
   std::vector<CVyUserIO*> m_userIOs; // of the commands running, innermost last
   OdString m_moduleName;
+  bool m_patternModuleLoaded = false;
   CVyString m_lastCommand;
   CVyExpressionParser m_expressionParser;
   CVyExecutionContext m_executionContext;

@@ -4,15 +4,13 @@
 #include "OdDb3dPolyline.h"
 #include "OdDb3dPolylineVertex.h"
 #include "OdDbLine.h"
+#include "OdDbMline.h"
 #include "OdDbPolyline.h"
 #include "OdDbRay.h"
 #include "OdGeLineSeg3d.h"
 
 #include <cmath>
 #include <vector>
-
-// The source geometry of the command; the multiline kind joins the order (after the rays)
-// once the drawing SDK has multilines.
 
 namespace
 {
@@ -75,12 +73,60 @@ bool segmentOf3d(const OdDb3dPolyline* polyline, const OdGePoint3d& pick, OdGePo
   direction = v;
   return true;
 }
+// The line piece of the exploded multiline nearest the pick; the earlier piece wins a tie.
+bool multilinePiece(const OdDbMline* mline, const OdGePoint3d& pick, OdGePoint3d& base, OdGeVector3d& direction)
+{
+  OdRxObjectPtrArray pieces;
+  if (mline->explode(pieces) != eOk)
+    return false;
+  double best = -1;
+  for (const OdRxObjectPtr& object : pieces)
+  {
+    OdGePoint3d closest, start;
+    OdGeVector3d v;
+    if (const OdDbLine* line = OdDbLine::cast(object.get()).get())
+    {
+      if (line->getClosestPointTo(pick, closest, false) != eOk)
+        continue;
+      start = line->startPoint();
+      v = line->endPoint() - start;
+      if (v.isZeroLength(OdGeContext::gTol))
+        continue;
+      v = v.normal(OdGeContext::gTol);
+    }
+    else if (OdDbCurve::cast(object.get()) &&
+             (OdDbPolyline::cast(object.get()) || OdDb2dPolyline::cast(object.get())))
+    {
+      const OdDbPolylinePtr polyline = asLightweight(OdDbEntity::cast(object.get()).get());
+      OdGeLineSeg3d segment;
+      if (polyline.isNull() || !straightSegmentAt(polyline.get(), pick, segment) ||
+          polyline->getClosestPointTo(pick, closest, false) != eOk)
+        continue;
+      start = segment.startPoint();
+      v = segment.endPoint() - start;
+    }
+    else
+      continue;
+    const double distance = closest.distanceTo(pick);
+    if (best < 0 || distance < best)
+    {
+      best = distance;
+      base = start;
+      direction = v;
+    }
+  }
+  return best >= 0;
+}
 } // namespace
 
 bool CVyCommandXline::getPoints(OdSmartPtr<OdDbEntity> entity, const OdGePoint3d& pick, OdGePoint3d& basePoint,
                                 OdGeVector3d& direction)
 {
-  if (entity.isNull() || OdDbCurve::cast(entity.get()).isNull())
+  if (entity.isNull())
+    return false;
+  if (const OdDbMline* mline = OdDbMline::cast(entity.get()).get())
+    return multilinePiece(mline, pick, basePoint, direction);
+  if (OdDbCurve::cast(entity.get()).isNull())
     return false;
   if (OdDbLine* line = OdDbLine::cast(entity.get()).get())
   {

@@ -57,6 +57,8 @@ public:
   // `db`, asking before a state of the same name is replaced.
   static int importLayerStateFromLASFile(OdSmartPtr<CVyDatabase> db, CVyString fileName, CVyUserIO* io);
   static int importLayerStatesFromDrawingFile(CVyString fileName, CVyUserIO* io, OdSmartPtr<CVyDatabase> db);
+  // The import from a drawing already read (steps after the reading; null: the message).
+  static int importLayerStatesFrom(OdSmartPtr<CVyDatabase> source, CVyUserIO* io, OdSmartPtr<CVyDatabase> db);
 };
 
 // The pieces of a comma-separated layer list, appended in order; a piece behind the last

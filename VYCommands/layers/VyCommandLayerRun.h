@@ -1,4 +1,5 @@
 #pragma once
+#include "CVyMetaTypes.h"
 #include "CVyString.h"
 #include "OdCmColor.h"
 #include "OdDbObjectId.h"
@@ -14,9 +15,6 @@ class OdDbDictionary;
 class CVySelectionSet;
 class CVyUserIO;
 
-Q_DECLARE_METATYPE(OdCmColor)
-Q_DECLARE_METATYPE(OdDbObjectId)
-Q_DECLARE_METATYPE(CVyString)
 
 // One run of -LAYER: the main prompt and its options, with the state they share.
 class CVyCommandLayerRun

@@ -16,6 +16,7 @@
 namespace
 {
 const wchar_t* const kInternalMark = L"TARVO_LAYERP_";
+const int kShareDenyWrite = 0x20;
 
 bool isInternal(const OdString& name)
 {
@@ -121,7 +122,6 @@ int CVyCommandLayer::importLayerStateFromLASFile(OdSmartPtr<CVyDatabase> db, CVy
     cannotImport(io);
     return 1;
   }
-  const int kShareDenyWrite = 0x20;
   if (!stream->Open(path, Oda::kFileRead, Oda::kOpenExisting, kShareDenyWrite))
   {
     io->PrintMessage(CVyString(VyLayerTr("Could not import layer states from file provided.")));
@@ -175,7 +175,39 @@ int CVyCommandLayer::importLayerStateFromLASFile(OdSmartPtr<CVyDatabase> db, CVy
 
 int CVyCommandLayer::importLayerStatesFromDrawingFile(CVyString fileName, CVyUserIO* io, OdSmartPtr<CVyDatabase> db)
 {
-  CVyDatabasePtr source = CVyDatabase::LoadFile(fileName);
+  try
+  {
+    return importLayerStatesFrom(CVyDatabase::LoadFile(fileName), io, db);
+  }
+  catch (const std::exception&)
+  {
+  }
+  catch (const OdError&)
+  {
+  }
+  // Once more, the drawing read from a stream of the file.
+  try
+  {
+    CVyFileBufPtr stream = CVyFileBuf::createObject();
+    if (!stream->Open(fileName, Oda::kFileRead, Oda::kOpenExisting, kShareDenyWrite))
+    {
+      cannotImport(io);
+      return kVyError;
+    }
+    return importLayerStatesFrom(CVyDatabase::LoadStream(stream.get()), io, db);
+  }
+  catch (const std::exception&)
+  {
+  }
+  catch (const OdError&)
+  {
+  }
+  cannotImport(io);
+  return kVyError;
+}
+
+int CVyCommandLayer::importLayerStatesFrom(OdSmartPtr<CVyDatabase> source, CVyUserIO* io, OdSmartPtr<CVyDatabase> db)
+{
   if (!source)
   {
     cannotImport(io);

@@ -9,6 +9,7 @@
 #include "CVySystemServices.h"
 #include "CVyUserIO.h"
 #include "CVyUtils.h"
+#include "OdDbAbstractViewportData.h"
 #include "OdDbLayerState.h"
 #include "OdError.h"
 
@@ -213,7 +214,7 @@ int CVyCommandLayerStates::Save()
       break;
     m_io->PrintMessage(CVyString(VyLayerTr("Layer state exists already.")));
   }
-  const OdDbObjectId viewport = m_db->IsModelLayoutActive() ? OdDbObjectId() : m_db->GetActiveViewportId();
+  const OdDbObjectId viewport = m_db->IsModelLayoutActive() ? OdDbObjectId() : odDbActiveViewportId(m_db);
   if (OdDbLayerState::save(m_db, name, M::kAll, viewport) != eOk)
   {
     // Nothing was saved: there is no state whose properties could be chosen.

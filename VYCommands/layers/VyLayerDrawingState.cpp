@@ -2,8 +2,8 @@
 #include "VyLayWalkUtils.h"
 
 #include "CVyDatabase.h"
+#include "OdDbAbstractViewportData.h"
 #include "OdDbLayerTable.h"
-#include "OdDbViewport.h"
 
 namespace
 {
@@ -15,6 +15,13 @@ struct StateSaver
     layers.emplace(layer->objectId(), CVyLayerDrawingState::LayerState{layer->isOff(), layer->isFrozen()});
   }
 };
+
+OdDbAbstractViewportDataPtr frozenLists(OdDbObject* viewport)
+{
+  if (!viewport)
+    return OdDbAbstractViewportDataPtr();
+  return viewport->x(OdDbAbstractViewportData::desc());
+}
 
 bool shows(OdDbObjectId id)
 {
@@ -33,12 +40,14 @@ void CVyLayerDrawingState::Store(CVyDatabase* db)
   SaveLayersState(db, m_layers);
   m_viewport = nullptr;
   m_frozen.clear();
-  // A model-space tile freezes nothing: only a sheet's viewport has a list to keep.
-  if (db->IsModelLayoutActive())
-    return;
-  m_viewport = OdDbViewport::cast(odDbActiveSheetViewport(db).openObject(OdDb::kForWrite).get());
-  if (m_viewport)
-    m_viewport->getFrozenLayerList(m_frozen);
+  // Only a viewport that answers for its frozen layers is kept; a model-space tile's list is
+  // empty.
+  OdDbObjectPtr viewport = odDbActiveViewportId(db).openObject(OdDb::kForWrite);
+  if (OdDbAbstractViewportDataPtr data = frozenLists(viewport.get()))
+  {
+    m_viewport = viewport;
+    data->getFrozenLayers(m_viewport.get(), m_frozen);
+  }
 }
 
 void CVyLayerDrawingState::Restore()
@@ -52,13 +61,8 @@ void CVyLayerDrawingState::Restore()
   RestoreLayersState(m_layers);
   if (!activeStays)
     SetActiveLayer(m_layers, m_db);
-  if (m_viewport)
-  {
-    std::vector<OdDbObjectId> now;
-    m_viewport->getFrozenLayerList(now);
-    m_viewport->thawLayersInViewport(now);
-    m_viewport->freezeLayersInViewport(m_frozen);
-  }
+  if (OdDbAbstractViewportDataPtr data = frozenLists(m_viewport.get()))
+    data->setFrozenLayers(m_viewport.get(), m_frozen);
 }
 
 void CVyLayerDrawingState::SaveLayersState(CVyDatabase* db, LayerMap& layers)

@@ -6,9 +6,9 @@
 #include <vector>
 
 class CVyDatabase;
-class OdDbViewport;
+class OdDbObject;
 
-// The visibility of a drawing's layers, its active layer and what its active sheet viewport
+// The visibility of a drawing's layers, its active layer and what its active viewport
 // freezes, remembered once and put back on request.
 class CVyLayerDrawingState
 {
@@ -36,7 +36,7 @@ public:
   static void SetActiveLayer(LayerMap& layers, CVyDatabase* db);
 
 private:
-  OdSmartPtr<OdDbViewport> m_viewport;
+  OdSmartPtr<OdDbObject> m_viewport; // the active viewport, open for write, or null
   std::vector<OdDbObjectId> m_frozen;
   LayerMap m_layers;
   OdDbObjectId m_activeLayer;

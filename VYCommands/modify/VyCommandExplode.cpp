@@ -8,10 +8,13 @@
 #include "CVyDocument.h"
 #include "CVySelectionSet.h"
 #include "CVyUserIO.h"
+#include "OdDb2dPolyline.h"
+#include "OdDbArc.h"
 #include "OdDbBlockReference.h"
 #include "OdDbBlockTable.h"
 #include "OdDbLine.h"
 #include "OdDbMInsertBlock.h"
+#include "OdDbMline.h"
 #include "OdDbMText.h"
 #include "OdDbProxyEntity.h"
 #include "OdDbSolid.h"
@@ -94,6 +97,48 @@ void explodeParts(Run& run, OdDbEntity* entity, bool everyFailureRefused, Keep k
       run.results.push_back(id);
   }
   entity->erase(true);
+}
+
+// A multiline: its lines and cap arcs join the owner, a 2D polyline part is exploded in its
+// turn into the owner; a part of any other kind counts as failed. The multiline is erased
+// only when nothing of it was lost.
+void explodeMline(Run& run, OdDbEntity* mline)
+{
+  run.Capture(true);
+  OdDbBlockTableRecordPtr owner = ownerOf(mline);
+  if (!owner)
+    return;
+  OdRxObjectPtrArray parts;
+  const OdResult result = mline->explode(parts);
+  if (result != eOk || parts.empty())
+  {
+    count(run, result == eOk ? eInvalidInput : result);
+    return;
+  }
+  std::vector<OdDbEntityPtr> pieces;
+  for (const OdRxObjectPtr& part : parts)
+  {
+    OdDbEntityPtr piece = OdDbEntity::cast(part.get());
+    OdRxObjectPtrArray inner;
+    if (piece && piece->isKindOf(OdDb2dPolyline::desc()) && piece->explode(inner) == eOk)
+      for (const OdRxObjectPtr& p : inner)
+        pieces.push_back(OdDbEntity::cast(p.get()));
+    else
+      pieces.push_back(piece);
+  }
+  for (const OdDbEntityPtr& piece : pieces)
+    if (!piece || !(piece->isKindOf(OdDbLine::desc()) || piece->isKindOf(OdDbArc::desc())))
+    {
+      ++run.failed;
+      return;
+    }
+  for (const OdDbEntityPtr& piece : pieces)
+  {
+    const OdDbObjectId id = owner->appendOdDbEntity(piece);
+    if (!id.isNull())
+      run.results.push_back(id);
+  }
+  mline->erase(true);
 }
 
 void explodeReference(Run& run, OdDbBlockReference* reference, bool record)
@@ -183,7 +228,9 @@ void explodeOne(Run& run, OdDbObjectId id, bool record)
       explodeReference(run, reference, record);
     return;
   }
-  if (entity->isKindOf(OdDbWipeout::desc()))
+  if (entity->isKindOf(OdDbMline::desc()))
+    explodeMline(run, entity.get());
+  else if (entity->isKindOf(OdDbWipeout::desc()))
     explodeParts(run, entity.get(), true, [&run](const OdDbEntity* part) {
       if (part->isKindOf(OdDbLine::desc()))
         return true;

@@ -8,6 +8,7 @@
 #include "CVyUserIO.h"
 #include "OdDbArc.h"
 #include "OdDbLine.h"
+#include "OdDbUndoRecordName.h"
 #include "VyCommandUtils.h"
 
 #include <QCoreApplication>
@@ -331,7 +332,7 @@ void CVyCommandLengthen::applyUndo(OdDbDatabase* db, CVyUserIO* io)
 
 void CVyCommandLengthen::startChange(OdDbDatabase* db)
 {
-  // Each change is one step of the run's own undo: the display name has no place to go yet.
-  db->startUndoRecord();
+  // Each change is one step of the run's own undo.
+  odDbStartNamedUndoRecord(db, OdString(tr("EditLength")));
   ++m_changeCount;
 }

@@ -10,6 +10,7 @@
 #include "OdDbLine.h"
 #include "OdDbPolyline.h"
 #include "OdDbSpline.h"
+#include "OdGeCircArc2d.h"
 #include "OdGeNurbCurve3d.h"
 #include "geometry/VyCurvesHelper.h"
 
@@ -70,7 +71,8 @@ bool changeSegment(OdDbPolyline* p, unsigned segment, bool atStart, double amoun
     p->setPointAt(segment, rotated(centre, b, -newSweep));
   else
     p->setPointAt(segment + 1, rotated(centre, a, newSweep));
-  p->setBulgeAt(segment, std::tan(newSweep / 4));
+  const OdGeCircArc2d changed(centre, radius, 0.0, std::abs(newSweep));
+  p->setBulgeAt(segment, VyCurvesHelper::GetBulgeAngle(changed) * (bulge > 0 ? 1 : -1));
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include "CVySystemServices.h"
 #include "CVyUserIO.h"
 #include "CVyUtils.h"
+#include "OdDbAbstractViewportData.h"
 #include "OdDbBlockReference.h"
 #include "OdDbBlockTable.h"
 #include "OdDbDictionary.h"
@@ -154,6 +155,35 @@ void CVyCommandNCopy::CreateViewportIdArray(OdSmartPtr<CVyDatabase> database)
   }
 }
 
+namespace
+{
+// The overrides the source layer has in the viewport, and only those, given to the target.
+void copyViewportOverrides(CVyDatabase* database, OdDbLayerTableRecord* target, const OdDbLayerTableRecord* source,
+                           OdDbObjectId viewport)
+{
+  if (viewport.isNull())
+    return;
+  bool has = false;
+  const OdCmColor color = source->color(viewport, &has);
+  if (has)
+    target->setColor(color, viewport);
+  const OdDbObjectId linetype = source->linetypeObjectId(viewport, &has);
+  if (has)
+    target->setLinetypeObjectId(linetype, viewport);
+  const OdDb::LineWeight weight = source->lineWeight(viewport, &has);
+  if (has)
+    target->setLineWeight(weight, viewport);
+  const OdCmTransparency transparency = source->transparency(viewport, &has);
+  if (has)
+    target->setTransparency(transparency, viewport);
+  if (database->IsColorDependentPlotStyles())
+    return;
+  const OdString plotStyle = source->plotStyleName(viewport, &has);
+  if (has)
+    target->setPlotStyleName(plotStyle, viewport);
+}
+} // namespace
+
 void CVyCommandNCopy::CopyLayerProperties(OdSmartPtr<CVyDatabase> database, OdSmartPtr<OdDbLayerTableRecord> target,
                                           OdSmartPtr<OdDbLayerTableRecord> source, bool freezeInViewports)
 {
@@ -186,6 +216,8 @@ void CVyCommandNCopy::CopyLayerProperties(OdSmartPtr<CVyDatabase> database, OdSm
       else
         viewport->thawLayersInViewport(layer);
     }
+  if (!database->IsModelLayoutActive())
+    copyViewportOverrides(database.get(), target.get(), source.get(), odDbActiveViewportId(database.get()));
 }
 
 CVyString CVyCommandNCopy::CopyLayerName(const CVyString& name, int copyOption)

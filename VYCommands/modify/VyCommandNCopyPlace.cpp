@@ -129,8 +129,10 @@ std::map<OdDbObjectId, OdDbObjectId> CVyCommandNCopy::layerMap(CVyDatabase* data
     {
       OdSmartPtr<OdDbLayerTableRecord> made = OdDbLayerTableRecord::createObject();
       made->setName(name);
-      CopyLayerProperties(OdSmartPtr<CVyDatabase>(database), made, record.layer, false);
+      // In the drawing first: its freeze in the viewports and its viewport overrides need
+      // its id.
       layer = table->add(made);
+      CopyLayerProperties(OdSmartPtr<CVyDatabase>(database), made, record.layer, false);
     }
     // A layer found nowhere leaves the entity on its own layer.
     if (!layer.isNull())

@@ -85,16 +85,15 @@ OdGeNurbCurve3d polygonCurve(const OdGePoint3dArray& points)
 
 OdDbSplinePtr arcAsSpline(const OdDbCurve* curve)
 {
+  // A circular arc becomes an elliptical arc.
+  std::unique_ptr<OdGeCurve3d> ge = VyCurvesHelper::ConvertToGeObject(curve);
   OdGeEllipArc3d arc;
-  if (const OdDbEllipse* ellipse = OdDbEllipse::cast(curve).get())
-    arc = ellipse->geCurve();
-  else
-  {
-    std::unique_ptr<OdGeCurve3d> ge = VyCurvesHelper::ConvertToGeObject(curve);
-    if (!ge || !ge->isKindOf(OdGe::kCircArc3d))
-      throw OdError(eInvalidInput);
+  if (ge && ge->isKindOf(OdGe::kEllipArc3d))
+    arc = static_cast<const OdGeEllipArc3d&>(*ge);
+  else if (ge && ge->isKindOf(OdGe::kCircArc3d))
     arc = OdGeEllipArc3d(static_cast<const OdGeCircArc3d&>(*ge));
-  }
+  else
+    throw OdError(eInvalidInput);
   const OdGeNurbCurve3d nurbs(arc);
   int degree;
   bool rational, periodic;

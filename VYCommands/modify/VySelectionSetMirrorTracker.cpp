@@ -4,6 +4,7 @@
 #include "CVyDocumentManager.h"
 #include "CVySystemServices.h"
 #include "OdDbDimension.h"
+#include "OdDbMline.h"
 #include "OdError.h"
 #include "OdGiWorldDraw.h"
 #include "OdGiWorldGeometry.h"
@@ -58,6 +59,9 @@ OdDbEntityPtr CVySelectionSetMirrorTracker::TransformCopy(OdDbEntityPtr copy, co
       ApplyHatchTransform(hatch, matrix, mirrorPattern);
     else if (copy->transformBy(matrix) != eOk)
       return OdDbEntityPtr();
+    else if (OdDbMline* mline = OdDbMline::cast(copy.get()).get())
+      for (int i = 0; i < mline->numVertices(); ++i)
+        mline->moveVertexAt(i, mline->vertexAt(i)); // recomputes the miters in the new plane
   }
   catch (const OdError&)
   {

@@ -134,6 +134,7 @@
 #include "VyCommandTogglePickStyle.h"
 #include "VyQtCommandFilter.h"
 #include "VyQtCommandSelectMatching.h"
+#include "VyQtCommandSmartSelect.h"
 
 #include <vector>
 
@@ -177,6 +178,7 @@ public:
   VY_COMMAND_MEMBER(CVyCommandSELECTIONBOX, m_cmdSELECTIONBOX);
   VY_COMMAND_MEMBER(CVyCommandTogglePickStyle, m_cmdTogglePickStyle);
   VY_COMMAND_MEMBER(CVyQtCommandSelectMatching, m_cmdSelectMatching);
+  VY_COMMAND_MEMBER(CVyQtCommandSmartSelect, m_cmdSmartSelect);
   VY_COMMAND_MEMBER(CVyQtCommandFilter, m_cmdSelectionFilter);
   VY_COMMAND_MEMBER(CVyCommandArc, m_cmdArc);
   VY_COMMAND_MEMBER(CVyCommandRay, m_cmdRay);

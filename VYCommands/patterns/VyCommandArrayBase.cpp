@@ -5,7 +5,6 @@
 #include "CVyDatabase.h"
 #include "CVyGroupsUpdater.h"
 #include "CVyMessageBox.h"
-#include "CVyProfileStore.h"
 #include "CVySystemServices.h"
 #include "CVyUserIO.h"
 #include "CVyUtils.h"
@@ -16,6 +15,7 @@
 #include "OdDbEllipse.h"
 #include "OdGeExtents3d.h"
 #include "VyCommandUtils.h"
+#include "geometry/VyPatternPlacement.h"
 
 #include <QCoreApplication>
 #include <cmath>
@@ -26,9 +26,6 @@ CVyString tr(const char* text)
 {
   return CVyString(QCoreApplication::translate("CVyCommandArrayBase", text));
 }
-
-constexpr int kDefaultMaxItems = 100000;
-const char* const kMaxItemsKey = "Patterns/MaxItems";
 
 OdGePlane ucsPlane(CVyDatabase* database)
 {
@@ -41,13 +38,7 @@ OdGePlane ucsPlane(CVyDatabase* database)
 
 int CVyCommandArrayBase::GetMaxArrayCount()
 {
-  CVySystemServices* services = GetVySystemServices();
-  CVyProfileStore* profile = services ? services->GetProfileStore() : nullptr;
-  if (!profile)
-    return kDefaultMaxItems;
-  bool ok = false;
-  const int value = profile->Value(kMaxItemsKey, kDefaultMaxItems).toInt(&ok);
-  return ok && value > 0 ? value : kDefaultMaxItems;
+  return VyPatternPlacement::MaxItemCount();
 }
 
 bool CVyCommandArrayBase::isInputValid(qint64 count, CVyUserIO* io)
@@ -149,13 +140,11 @@ void CVyCommandArrayBase::createRectangularArray(CVyDatabase* database, OdDbBloc
   planeToWorld.getCoordSystem(origin, xAxis, yAxis, zAxis);
   // The grid turns by the snap angle within the working plane.
   const OdGeMatrix3d snap = OdGeMatrix3d::rotation(database->hasSysVar(L"SNAPANG") ? database->getSysVarDouble(L"SNAPANG") : 0.0, zAxis.normal());
-  const OdGeVector3d x = snap * xAxis;
-  const OdGeVector3d y = snap * yAxis;
-  for (int r = 0; r < rows; ++r)
-    for (int c = 0; c < columns; ++c)
-      if (r != 0 || c != 0)
-        cloneObjects(database, target, ids,
-                     OdGeMatrix3d::translation(x * (c * columnSpacing) + y * (r * rowSpacing)), allClones);
+  const std::vector<OdGeMatrix3d> items = VyPatternPlacement::Grid(rows, columns, 1, rowSpacing, columnSpacing, 0.0,
+                                                                    snap * xAxis, snap * yAxis, zAxis);
+  // The first item is the sources themselves.
+  for (size_t i = 1; i < items.size(); ++i)
+    cloneObjects(database, target, ids, items[i], allClones);
   transaction.End();
 }
 
@@ -167,10 +156,7 @@ void CVyCommandArrayBase::createPolarArray(CVyDatabase* database, OdDbBlockTable
 {
   VyCommandUtils::TransactionScope transaction(database);
   for (int i = 1; i < count; ++i)
-  {
-    const OdGeMatrix3d turn = OdGeMatrix3d::rotation(i * itemAngle, normal, centre);
-    const OdGeMatrix3d item = rotateItems ? turn : OdGeMatrix3d::translation(turn * basePoint - basePoint);
-    cloneObjects(database, target, ids, item, allClones);
-  }
+    cloneObjects(database, target, ids,
+                 VyPatternPlacement::PolarItem(centre, basePoint, i * itemAngle, rotateItems, normal), allClones);
   transaction.End();
 }

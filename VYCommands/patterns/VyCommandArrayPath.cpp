@@ -4,58 +4,23 @@
 #include "OdDbBlockTable.h"
 #include "OdDbCurve.h"
 #include "OdGeExtents3d.h"
-#include "OdGePlane.h"
+#include "geometry/VyPatternPlacement.h"
 
 #include <cmath>
 
-namespace
-{
-constexpr double kDistanceTolerance = 1e-10;
-
-// The normal of the plane a path lies in; a straight path lies in the working plane.
-OdGeVector3d pathNormal(const OdDbCurve* curve, const OdGeVector3d& tangent, const OdGeVector3d& planeNormal)
-{
-  OdGePlane plane;
-  OdDb::Planarity planarity;
-  if (curve->getPlane(plane, planarity) == eOk && planarity == OdDb::kPlanar)
-    return plane.normal().normal();
-  if (!tangent.isParallelTo(planeNormal))
-    return planeNormal;
-  return tangent.perpVector().normal();
-}
-
-// The perpendicular of a tangent within the path's plane: the rows' direction.
-OdGeVector3d rowDirection(const OdGeVector3d& tangent, const OdGeVector3d& normal)
-{
-  return normal.crossProduct(tangent).normal();
-}
-} // namespace
+using VyPatternPlacement::PathNormal;
+using VyPatternPlacement::RowDirection;
 
 double CVyCommandArrayBase::getTotalPathLength(const OdDbObjectId& id, bool& closed)
 {
   OdDbCurvePtr curve = id.isNull() ? OdDbCurvePtr() : OdDbCurve::cast(id.openObject().get());
-  double endParam = 0.0, length = 0.0;
-  if (curve.isNull() || curve->getEndParam(endParam) != eOk || curve->getDistAtParam(endParam, length) != eOk)
-    return 0.0;
-  OdGePoint3d start, end;
-  curve->getStartPoint(start);
-  curve->getEndPoint(end);
-  closed = curve->isClosed() || start.isEqualTo(end);
-  return length;
+  return curve.isNull() ? 0.0 : VyPatternPlacement::PathLength(curve.get(), closed);
 }
 
 bool CVyCommandArrayBase::getPathArrayDir(const OdDbObjectId& path, const OdGePoint3d& pick)
 {
   OdDbCurvePtr curve = path.isNull() ? OdDbCurvePtr() : OdDbCurve::cast(path.openObject().get());
-  if (curve.isNull())
-    return true;
-  bool closed = false;
-  const double length = getTotalPathLength(path, closed);
-  OdGePoint3d closest;
-  double dist = 0.0;
-  if (curve->getClosestPointTo(pick, closest) != eOk || curve->getDistAtPoint(closest, dist) != eOk)
-    return true;
-  return dist <= length / 2.0;
+  return curve.isNull() || VyPatternPlacement::StartsAtStart(curve.get(), pick);
 }
 
 OdGePoint3d CVyCommandArrayBase::calculatePathArrayBasePoint(const std::vector<OdDbObjectId>& ids,
@@ -117,9 +82,8 @@ void CVyCommandArrayBase::createPathArray(CVyDatabase* database, OdDbBlockTableR
   OdGeVector3d t0;
   if (curve->getFirstDeriv(fromStart ? startParam : endParam, t0) != eOk || t0.isZeroLength())
     return;
-  const OdGeVector3d normal = pathNormal(curve.get(), t0, database->GetUcsNormal());
+  const OdGeVector3d normal = PathNormal(curve.get(), t0, database->GetUcsNormal());
   const OdGePoint3d base = calculatePathArrayBasePoint(ids, p0, elementBase, elementBaseGiven);
-  const OdGeVector3d offset0 = base - p0;
   const double side = fromStart ? 1.0 : -1.0;
   const bool turned = !tangentDirection.isZeroLength();
   const double angle0 = turned ? tangentDirection.angleTo(fromStart ? t0 : -t0, normal) : 0.0;
@@ -130,37 +94,26 @@ void CVyCommandArrayBase::createPathArray(CVyDatabase* database, OdDbBlockTableR
   for (int i = 0; i < count && !stopped; ++i)
   {
     std::vector<OdDbObjectId> itemIds;
-    OdGeVector3d rowDir = rowDirection(t0, normal);
+    OdGeVector3d rowDir = RowDirection(t0, normal);
     if (i == 0)
       itemIds = ids;
     else
     {
       const double d = fromStart ? i * spacing : length - i * spacing;
-      double u = 0.0;
-      // A distance off the path takes the nearer end.
-      if (curve->getParamAtDist(d, u) != eOk)
-        u = d >= length - kDistanceTolerance ? endParam : startParam;
       OdGePoint3d pi;
       OdGeVector3d ti;
-      curve->getPointAtParam(u, pi);
-      if (curve->getFirstDeriv(u, ti) != eOk || ti.isZeroLength())
+      if (!VyPatternPlacement::PathPointAt(curve.get(), d, length, pi, ti))
       {
         stopped = true;
         break;
       }
-      rowDir = rowDirection(ti, normal);
-      OdGePoint3d qi = base + (pi - p0);
-      OdGeMatrix3d turn;
-      if (align)
-      {
-        const double ai = t0.angleTo(ti, normal);
-        qi = pi + OdGeVector3d(offset0).rotateBy(ai, normal);
-        turn = OdGeMatrix3d::rotation(ai, normal, qi);
-      }
+      rowDir = RowDirection(ti, normal);
+      const OdGeMatrix3d along = VyPatternPlacement::PathItem(p0, t0, pi, ti, align, normal);
+      const OdGePoint3d qi = along * base;
       const OdGeMatrix3d orient =
         OdGeMatrix3d::rotation(angle0 + itemAngle, normal, turned || elementBaseGiven ? pi : qi);
       std::vector<OdDbObjectId> clones;
-      cloneObjects(database, target, ids, orient * turn * OdGeMatrix3d::translation(qi - base), &clones);
+      cloneObjects(database, target, ids, orient * along, &clones);
       if (allClones)
         allClones->insert(allClones->end(), clones.begin(), clones.end());
       itemIds = clones;

@@ -71,6 +71,21 @@ void CVyDrawingView::SetHighlight(const OdGiRecordingDraw& drawing)
   update();
 }
 
+void CVyDrawingView::SetTrackerDrawing(const OdGiRecordingDraw& highlight, const QPicture& overlay)
+{
+  m_trackerHighlight.Clear();
+  m_trackerHighlight.Append(highlight.primitives(), m_traits);
+  m_trackerHighlight.SetColorOverride(QColor(90, 140, 255));
+  m_overlay = overlay;
+  update();
+}
+
+void CVyDrawingView::TrackDrag()
+{
+  if (m_leftDown)
+    m_trackingDrag = true;
+}
+
 void CVyDrawingView::ClearPreview()
 {
   if (m_preview.IsEmpty())
@@ -183,10 +198,13 @@ void CVyDrawingView::paintEvent(QPaintEvent*)
   QPainter painter(this);
   painter.drawImage(0, 0, m_sceneImage);
   m_highlight.Paint(painter, *m_view, true);
+  m_trackerHighlight.Paint(painter, *m_view, true);
   PaintGrips(painter);
   m_preview.Paint(painter, *m_view, true);
   PaintSnapMarker(painter);
-  if (m_leftDown && (m_cursor - m_pressAt).manhattanLength() >= QApplication::startDragDistance())
+  if (!m_overlay.isNull())
+    painter.drawPicture(0, 0, m_overlay);
+  if (m_leftDown && !m_trackingDrag && (m_cursor - m_pressAt).manhattanLength() >= QApplication::startDragDistance())
   {
     const bool crossing = m_cursor.x() < m_pressAt.x();
     QPen pen(crossing ? QColor(80, 200, 120) : QColor(90, 140, 255));
@@ -312,7 +330,10 @@ void CVyDrawingView::mousePressEvent(QMouseEvent* event)
   else if (event->button() == Qt::LeftButton)
   {
     m_leftDown = true;
+    m_trackingDrag = false;
     m_pressAt = event->pos();
+    emit Pressed(ToWorld(m_pressAt), event->modifiers().testFlag(Qt::ControlModifier),
+                 event->modifiers().testFlag(Qt::ShiftModifier));
   }
 }
 
@@ -325,7 +346,10 @@ void CVyDrawingView::mouseMoveEvent(QMouseEvent* event)
     m_panFrom = event->pos();
   }
   update();
-  emit CursorMoved(ToWorld(event->pos()), event->modifiers().testFlag(Qt::ControlModifier));
+  if (m_trackingDrag && m_leftDown)
+    emit DraggedTo(ToWorld(event->pos()), event->modifiers().testFlag(Qt::ShiftModifier));
+  else
+    emit CursorMoved(ToWorld(event->pos()), event->modifiers().testFlag(Qt::ControlModifier));
 }
 
 void CVyDrawingView::mouseReleaseEvent(QMouseEvent* event)
@@ -341,6 +365,12 @@ void CVyDrawingView::mouseReleaseEvent(QMouseEvent* event)
   m_leftDown = false;
   update();
   const QPoint at = event->pos();
+  if (m_trackingDrag)
+  {
+    m_trackingDrag = false;
+    emit Released(ToWorld(at), event->modifiers().testFlag(Qt::ShiftModifier));
+    return;
+  }
   const bool ctrl = event->modifiers().testFlag(Qt::ControlModifier);
   if ((at - m_pressAt).manhattanLength() >= QApplication::startDragDistance())
     emit WindowDragged(ToWorld(m_pressAt), ToWorld(at), at.x() < m_pressAt.x(), ctrl);

@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QMetaType>
+#include <QPicture>
 #include <QWidget>
 #include <functional>
 #include <vector>
@@ -14,7 +15,8 @@ class OdGiRecordingDraw;
 // The drawing view: paints the scene of the current space with QPainter through the view's
 // centre and height, and the preview of the open request over it. The wheel zooms about the
 // cursor, the middle button pans. A left click is a pick; a drag from left to right is a
-// window, from right to left a crossing window. Keys go to whoever listens (the command line).
+// window, from right to left a crossing window; where the request takes the press as its point
+// (TrackDrag), the moves with the button held and the release go out as a drag instead. Keys go to whoever listens (the command line).
 // Cursor positions and picks say whether Ctrl was held; pressing or letting go of Ctrl over
 // the view sends the cursor position again, so the preview follows the key at once.
 class CVyDrawingView : public QWidget
@@ -50,6 +52,12 @@ public:
   // What is shown as selected, drawn over the drawing in the highlight colour.
   void SetHighlight(const OdGiRecordingDraw& drawing);
   const CVyViewScene& Highlight() const { return m_highlight; }
+  // What the trackers of the open request highlight and paint in pixels (glyphs, a fence).
+  void SetTrackerDrawing(const OdGiRecordingDraw& highlight, const QPicture& overlay);
+  const CVyViewScene& TrackerHighlight() const { return m_trackerHighlight; }
+  // The press in progress is a drag for the running request: its moves and release go out
+  // as DraggedTo and Released, neither as a window nor as a pick.
+  void TrackDrag();
   const CVyViewScene& Preview() const { return m_preview; }
   // The grips of the selected entities: squares of the grip size, hot ones filled.
   struct GripMarker
@@ -86,6 +94,10 @@ signals:
   // Two corners in world coordinates; crossing when dragged from right to left.
   void WindowDragged(const OdGePoint3d& first, const OdGePoint3d& second, bool crossing, bool ctrl);
   void KeyTyped(QKeyEvent* event);
+  // The left button went down; a listener may make it a tracked drag (TrackDrag).
+  void Pressed(const OdGePoint3d& point, bool ctrl, bool shift);
+  void DraggedTo(const OdGePoint3d& point, bool shift);
+  void Released(const OdGePoint3d& point, bool shift);
   void ViewChanged();
 
 protected:
@@ -114,6 +126,9 @@ private:
   CVyViewScene m_scene;
   CVyViewScene m_preview;
   CVyViewScene m_highlight;
+  CVyViewScene m_trackerHighlight;
+  QPicture m_overlay;
+  bool m_trackingDrag = false;
   SnapMarker m_marker;
   std::vector<GripMarker> m_grips;
   int m_gripSize = 5;

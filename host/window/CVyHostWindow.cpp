@@ -160,8 +160,24 @@ void CVyHostWindow::ConnectView()
       m_userIO->GetInputPointManager()->SetUnitsPerPixel(m_view->View()->GetUnitsPerPixel());
   });
   connect(m_view, &CVyDrawingView::KeyTyped, this, [this](QKeyEvent* event) {
-    m_commandLineWidget->TypeKey(event);
+    // While trackers run on their own (a fence drag), Escape and Enter are theirs to answer.
+    const int key = event->key();
+    if (m_userIO && m_userIO->IsTrackingInput() &&
+        (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter))
+      m_commandLine->Key(key);
+    else
+      m_commandLineWidget->TypeKey(event);
   });
+  // A request that takes the press as its point gets it at once, and the drag after it.
+  connect(m_view, &CVyDrawingView::Pressed, this, [this](const OdGePoint3d& p, bool ctrl, bool shift) {
+    if (!m_userIO || !m_userIO->PressPicks())
+      return;
+    m_view->TrackDrag();
+    m_commandLine->Pick(p, ctrl, shift);
+    m_commandLine->Drag(p, shift);
+  });
+  connect(m_view, &CVyDrawingView::DraggedTo, m_commandLine, &CVyWindowCommandLine::Drag);
+  connect(m_view, &CVyDrawingView::Released, m_commandLine, &CVyWindowCommandLine::Release);
 }
 
 void CVyHostWindow::FollowActiveDocument()
@@ -252,6 +268,7 @@ void CVyHostWindow::SetUserIO(CVyUserIO* userIO)
   if (!userIO)
   {
     m_view->ClearPreview();
+    m_view->SetTrackerDrawing(OdGiRecordingDraw(), QPicture());
     m_view->ClearSnapMarker();
     ShowCurrentSelection();
     return;
@@ -296,6 +313,7 @@ void CVyHostWindow::PreviewChanged()
   if (!m_userIO)
     return;
   m_view->SetPreview(m_userIO->Preview());
+  m_view->SetTrackerDrawing(m_userIO->TrackerHighlight(), m_userIO->Overlay());
   const CVyInputPointManager* manager = m_userIO->GetInputPointManager();
   const CVySnapInfo* snap = manager ? manager->GetSnapInfo() : nullptr;
   if (snap && snap->mode)

@@ -62,6 +62,23 @@ void CVyWindowCommandLine::MoveCursor(const OdGePoint3d& point, bool ctrl)
   Push({Pending::kCursor, QString(), point, ctrl});
 }
 
+void CVyWindowCommandLine::Drag(const OdGePoint3d& point, bool shift)
+{
+  Push({Pending::kDrag, QString(), point, false, shift});
+}
+
+void CVyWindowCommandLine::Release(const OdGePoint3d& point, bool shift)
+{
+  Push({Pending::kRelease, QString(), point, false, shift});
+}
+
+void CVyWindowCommandLine::Key(int key)
+{
+  Pending pending{Pending::kKey, QString(), OdGePoint3d()};
+  pending.key = key;
+  Push(pending);
+}
+
 void CVyWindowCommandLine::Close()
 {
   m_closed = true;
@@ -103,7 +120,7 @@ bool CVyWindowCommandLine::ReadLine(const CVyString& prompt, CVyString& line)
     if (!Next(prompt.toQString(), announce, pending))
       return false;
     announce = false;
-  } while (pending.kind == Pending::kCursor);
+  } while (pending.kind != Pending::kLine && pending.kind != Pending::kPick);
   const QString text = pending.kind == Pending::kPick ? PointText(pending.point) : pending.text;
   Echo(prompt.toQString(), text);
   line = CVyString(text);
@@ -131,6 +148,16 @@ bool CVyWindowCommandLine::ReadEvent(const CVyString& prompt, bool promptShown, 
   case Pending::kLine:
     event.kind = CVyInputEvent::kLine;
     Echo(prompt.toQString(), pending.text);
+    break;
+  case Pending::kDrag:
+    event.kind = CVyInputEvent::kDrag;
+    break;
+  case Pending::kRelease:
+    event.kind = CVyInputEvent::kRelease;
+    break;
+  case Pending::kKey:
+    event.kind = CVyInputEvent::kKey;
+    event.key = pending.key;
     break;
   }
   return true;

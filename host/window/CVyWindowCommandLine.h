@@ -33,6 +33,12 @@ public:
   void Pick(const OdGePoint3d& point, bool ctrl = false, bool shift = false);
   // The cursor moved to the point; only the newest position waiting is kept.
   void MoveCursor(const OdGePoint3d& point, bool ctrl = false);
+  // A drag the running request tracks: the cursor moved with the button held (every position
+  // is kept), and the button let go.
+  void Drag(const OdGePoint3d& point, bool shift = false);
+  void Release(const OdGePoint3d& point, bool shift = false);
+  // A key pressed over the view while trackers run (a Qt key code).
+  void Key(int key);
   // No more input: the waiting request and every later one end.
   void Close();
   bool IsClosed() const { return m_closed; }
@@ -53,13 +59,17 @@ private:
     {
       kLine,
       kCursor,
-      kPick
+      kPick,
+      kDrag,
+      kRelease,
+      kKey
     };
     Kind kind;
     QString text;
     OdGePoint3d point;
     bool ctrl = false;
     bool shift = false;
+    int key = 0;
   };
   void Push(const Pending& pending);
   // Waits for the next event; false when the input ended. A new request is announced.

@@ -1,7 +1,7 @@
 // Damaged copies of the test drawings of other programs, made from a seed: each is read, used
 // and written by a child process with a time limit, and what it writes goes to the outside
-// reader. VY_FUZZ_CASES sets how many (240 by default), VY_FUZZ_SEED the seed, VY_FUZZ_CASE
-// runs one case alone, VY_FUZZ_CHILD names another build of the child (with sanitizers); a
+// reader. VY_FUZZ_CASES sets how many (240 by default), VY_FUZZ_FIRST the first (0 by default,
+// for sweeps in parts), VY_FUZZ_SEED the seed, VY_FUZZ_CASE runs one case alone, VY_FUZZ_CHILD names another build of the child (with sanitizers); a
 // failure names the variables that give it again.
 #include "DxfMutator.h"
 
@@ -117,11 +117,15 @@ std::map<QString, QString> outsideComplaints(const QStringList& files)
 // coordinates and numbers followed by other text, graphics of the wrong byte count; meshes
 // whose counts do not match, a root after a record left out, layouts bound or named amiss,
 // objects a root that lost its entries owns, references that are no handles, a multiline style
-// without lines, a root dictionary that names an owner.
+// without lines, a root dictionary that names an owner; groups across two spaces, visual styles
+// behind another class's marker, binary data holding a NUL, plot styles without "Normal";
+// entries naming the root, their own dictionary or nothing, table values of another type.
 const long long kCasesThatFoundFaults[] = {261,  267,  356,  360,  391,  402,  413,  440,  594,  609,  622,  624,
                                            636,  685,  693,  730,  761,  795,  813,  821,  902,  945,  957,  974,
                                            1027, 1054, 1056, 1112, 1158, 1241, 1304, 1638, 2073, 2083, 2151, 2213,
-                                           2436, 2650, 2722, 2948, 2986, 3017, 3760, 4643, 6326};
+                                           2436, 2650, 2722, 2948, 2986, 3017, 3760, 4643, 6230, 6326, 8105, 8240,
+                                           8966, 10074, 10447, 11015, 11110, 11129, 11504, 12263, 14215, 16781,
+                                           17351, 17509, 17579, 17652, 17762, 17786, 18086, 18599};
 
 class DxfFuzz : public ::testing::TestWithParam<int>
 {
@@ -134,13 +138,15 @@ TEST_P(DxfFuzz, DamagedDrawingsAreReadOrRefusedAndWrittenSound)
     GTEST_SKIP() << "the shared test drawings are missing";
   const unsigned long long seed = static_cast<unsigned long long>(setting("VY_FUZZ_SEED", 18));
   const long long cases = setting("VY_FUZZ_CASES", 240), only = setting("VY_FUZZ_CASE", -1);
+  const long long first = setting("VY_FUZZ_FIRST", 0);
   QTemporaryDir dir;
   QStringList written;
   std::map<QString, QString> names;
   bool failed = false;
   std::vector<long long> chosen;
   for (long long k = GetParam(); k < cases; k += kShards)
-    chosen.push_back(k);
+    if (k >= first)
+      chosen.push_back(k);
   // Cases beyond the usual range that once found a fault run every time with the usual seed.
   if (seed == 18)
     for (long long k : kCasesThatFoundFaults)

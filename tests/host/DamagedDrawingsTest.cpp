@@ -587,6 +587,167 @@ const Case kCases[] = {
           0 EOF)"),
    "CLIPBOARDCOPY\nALL\n\n",
    {"The MTEXT with handle 20 at line 5 was repaired: its column type -6145 is none known; it has no columns"}},
+  {"groups across two spaces or of no entity, and plot styles without Normal",
+   dxf(R"(0 SECTION
+          2 ENTITIES
+          0 LINE
+          5 20
+          102 {ACAD_REACTORS
+          330 E
+          102 }
+          8 0
+          10 0
+          20 0
+          30 0
+          11 5
+          21 5
+          31 0
+          0 LINE
+          5 21
+          102 {ACAD_REACTORS
+          330 E
+          102 }
+          67 1
+          8 0
+          10 0
+          20 0
+          30 0
+          11 5
+          21 5
+          31 0
+          0 ENDSEC
+          0 SECTION
+          2 OBJECTS
+          0 DICTIONARY
+          5 C
+          3 ACAD_GROUP
+          350 D
+          3 ACAD_PLOTSTYLENAME
+          350 10
+          0 DICTIONARY
+          5 D
+          330 C
+          3 G1
+          350 E
+          3 G2
+          350 F
+          0 GROUP
+          5 E
+          330 D
+          100 AcDbGroup
+          300 spans
+          70 0
+          71 1
+          340 20
+          340 21
+          0 GROUP
+          5 F
+          330 D
+          100 AcDbGroup
+          300 empty
+          70 0
+          71 1
+          0 DICTIONARY
+          5 10
+          330 C
+          0 ENDSEC
+          0 EOF)"),
+   "CLIPBOARDCOPY\nALL\n\n",
+   {"The GROUP with handle E at line 87 was repaired: it lost 21, which lies in another space than its first entity",
+    "The GROUP with handle F at line 105 was left out: it holds no entity",
+    "The DICTIONARY with handle C at line 61 was repaired: its entry \"ACAD_PLOTSTYLENAME\" named a dictionary without the "
+    "plot style \"Normal\""}},
+  {"a visual style behind another class's marker and binary data holding a NUL (past where a binary file shows one)",
+   dxf(R"(0 SECTION
+          2 OBJECTS
+          0 DICTIONARY
+          5 C
+          3 ACAD_VISUALSTYLE
+          350 D
+          3 NOTE
+          350 F
+          0 DICTIONARY
+          5 D
+          330 C
+          3 Flat
+          350 E
+          0 VISUALSTYLE
+          5 E
+          100 AcDbSymbolTable
+          330 D
+          100 AcDbVisualStyle
+          2 Flat
+          70 0
+          177 3
+          291 1
+          0 XRECORD
+          5 F
+          330 C
+          100 AcDbXrecord
+          280 1)") +
+     "1\n" + QByteArray(4096, 'x') + "\n" + QByteArray("310\nABCD\0EF\n", 12) + dxf("0 ENDSEC\n0 EOF"),
+   "CLIPBOARDCOPY\nALL\n\n",
+   {"The VISUALSTYLE with handle E at line 27 was repaired: the group codes before its subclass marker AcDbVisualStyle "
+    "were dropped",
+    "The XRECORD with handle F at line 45 was repaired: binary data of group code 310 that is no hexadecimal was dropped"}},
+  {"entries naming the root or their own dictionary or nothing, and a view value of another type",
+   dxf(R"(0 SECTION
+          2 TABLES
+          0 TABLE
+          2 VPORT
+          5 8
+          70 1
+          0 VPORT
+          5 22
+          330 8
+          100 AcDbSymbolTableRecord
+          100 AcDbViewportTableRecord
+          2 *Active
+          70 0
+          112 1
+          122 0
+          132 1,5
+          0 ENDTAB
+          0 ENDSEC
+          0 SECTION
+          2 OBJECTS
+          0 DICTIONARY
+          5 C
+          3 ACAD_GROUP
+          350 D
+          3 ACAD_PLOTSTYLENAME
+          350 E
+          0 DICTIONARY
+          5 D
+          330 C
+          3 SELF
+          350 D
+          3 ROOT
+          350 C
+          0 ACDBDICTIONARYWDFLT
+          5 E
+          330 C
+          100 AcDbDictionary
+          281 1
+          3 Normal
+          350 F
+          3 Lost
+          350 0
+          3 View
+          350 22
+          100 AcDbDictionaryWithDefault
+          340 F
+          0 ACDBPLACEHOLDER
+          5 F
+          330 E
+          0 ENDSEC
+          0 EOF)"),
+   "CLIPBOARDCOPY\nALL\n\n",
+   {"The VPORT with handle 22 at line 13 was repaired: the value \"1,5\" of group code 132 was dropped",
+    "The DICTIONARY with handle D at line 53 was repaired: its entry \"SELF\" named the dictionary itself",
+    "The DICTIONARY with handle D at line 53 was repaired: its entry \"ROOT\" named the root dictionary",
+    "The ACDBDICTIONARYWDFLT with handle E at line 67 was repaired: its entry \"Lost\" named no object of the file",
+    "The ACDBDICTIONARYWDFLT with handle E at line 67 was repaired: its entry \"View\" named an entity or a table record"}},
 };
 
 class DamagedDrawing : public ::testing::TestWithParam<Case>

@@ -4,12 +4,16 @@
 #include "CVyDatabase.h"
 #include "CVyDocument.h"
 #include "CVyDocumentManager.h"
+#include "CVyEscEnterKeyTracker.h"
 #include "CVyFilterTracker.h"
 #include "CVyKeywordArray.h"
 #include "CVySelectionSet.h"
 #include "CVyUserIO.h"
 #include "VyCommandUtils.h"
 #include "VyConstraintsHelper.h"
+#include "VyPTClickClickTracker.h"
+#include "VyPTCornerTrimTracker.h"
+#include "VyPTInitialTracker.h"
 #include "VyPowerTrimSelHelper.h"
 #include "VyPowerTrimTracker.h"
 #include "VyTrimCalculator.h"
@@ -77,8 +81,11 @@ int askEntity(CVyUserIO* io, OdDbDatabase* database, CVyCommandPowerTrim::PowerT
   CVyKeywordArray all = shown;
   all.Append(active);
   io->beginInputWithKeywords(kVyInputArbitraryText, all);
+  // A press in empty space starts a fence at once: the drag that follows goes to its tracker.
+  io->SetPressPicks(true);
+  CVyPTInitialTracker initial(mode);
   CVyFilterTracker filter(false, 255);
-  std::vector<CVyTracker*> trackers{&filter};
+  std::vector<CVyTracker*> trackers{&initial, &filter};
   PromptOutOfUndo outOfUndo(database);
   const int result = io->GetPoint(prompt, nullptr, nullptr, point, nullptr, CVyString(), 0, &trackers);
   keyword = io->GetInputKeyword();
@@ -98,7 +105,8 @@ void undoOne(CVyUserIO* io, PowerTrimContext& run, VyConstraints::Helper& constr
 }
 
 // A second point of a click or corner trim; kVyNormal with the point.
-int askSecond(CVyCommandContext* context, const OdDbObjectId& curve, const CVyString& text, OdGePoint3d& point)
+int askSecond(CVyCommandContext* context, const OdDbObjectId& curve, const CVyString& text, CVyTracker* tracker,
+              OdGePoint3d& point)
 {
   CVyUserIO* io = GetVyUserIO(context);
   std::unique_ptr<CVySelectionSet> held(CreateVySelectionSet(context));
@@ -106,7 +114,7 @@ int askSecond(CVyCommandContext* context, const OdDbObjectId& curve, const CVySt
     held->Add(curve);
   io->beginInputWithKeywords(0, CVyKeywordArray());
   CVyFilterTracker filter(false, 255);
-  std::vector<CVyTracker*> trackers{&filter};
+  std::vector<CVyTracker*> trackers{tracker, &filter};
   PromptOutOfUndo outOfUndo(databaseOf(context));
   const int result = io->GetPoint(io->FormatPrompt(text), nullptr, nullptr, point, nullptr, CVyString(), 0, &trackers);
   return result == kVyCancel ? kVyCancel : result == kVyNormal ? kVyNormal : kVyNone;
@@ -204,11 +212,17 @@ int CVyCommandPowerTrim::ExecuteClickTrim(CVyCommandContext* context, PowerTrimC
   if (!GetVyUserIO(context))
     return kVyError;
   OdGePoint3d point;
-  const int input = askSecond(context, curve, CVyString(tr("Specify a cutting edge or a point to trim to")), point);
+  CVyPTClickClickTracker tracker(curve, pick);
+  const int input =
+    askSecond(context, curve, CVyString(tr("Specify a cutting edge or a point to trim to")), &tracker, point);
   if (input != kVyNormal)
     return input == kVyCancel ? kVyCancel : kVyNormal;
+  // A click where the tracker last looked takes the edge it found there.
   OdDbFullSubentPath path;
-  SelHelper::PickBoundary(context->getDocument(), point, path, true, false, false);
+  if (point.isEqualTo(tracker.CursorPoint(), OdGeContext::gTol) && !tracker.BoundaryPath().isEmpty())
+    path = tracker.BoundaryPath();
+  else
+    SelHelper::PickBoundary(context->getDocument(), point, path, true, false, false);
   if (!path.isEmpty() && path.objectIds().front() == curve)
     path = OdDbFullSubentPath();
   TrimResults results;
@@ -226,16 +240,25 @@ int CVyCommandPowerTrim::ExecuteCornerTrim(CVyCommandContext* context, PowerTrim
   if (!io)
     return kVyError;
   OdGePoint3d point;
-  const int input = askSecond(context, curve, CVyString(tr("Specify the second curve for corner trim")), point);
+  CVyPTCornerTrimTracker tracker(curve, pick);
+  const int input =
+    askSecond(context, curve, CVyString(tr("Specify the second curve for corner trim")), &tracker, point);
   if (input != kVyNormal)
     return input == kVyCancel ? kVyCancel : kVyNormal;
-  OdDbFullSubentPath path;
-  const int code = SelHelper::PickBoundary(context->getDocument(), point, path, false, true, false);
-  if (code == SelHelper::kLocked)
-    io->PrintMessage(CVyString(tr("The entity is on a locked layer.")));
-  if (code != SelHelper::kFound)
+  OdDbObjectId second;
+  if (point.isEqualTo(tracker.CursorPoint(), OdGeContext::gTol) && !tracker.SecondPath().isEmpty())
+    second = tracker.SecondPath().objectIds().front();
+  else
+  {
+    OdDbFullSubentPath path;
+    const int code = SelHelper::PickBoundary(context->getDocument(), point, path, false, true, false);
+    if (code == SelHelper::kLocked)
+      io->PrintMessage(CVyString(tr("The entity is on a locked layer.")));
+    if (code == SelHelper::kFound)
+      second = path.objectIds().front();
+  }
+  if (second.isNull())
     return kVyNormal;
-  const OdDbObjectId second = path.objectIds().front();
   TrimResults first, other;
   if (TrimCalculator::CornerTrim(curve, pick, second, point, first, other))
   {
@@ -254,8 +277,9 @@ int CVyCommandPowerTrim::ExecutePowerTrim(CVyCommandContext* context, PowerTrimC
   TrimQueue pending;
   run->trimQueue = &pending;
   CVyPowerTrimTracker fence(&pending, run);
+  CVyEscEnterKeyTracker keys;
   CVyFilterTracker filter(false, 255);
-  const std::vector<CVyTracker*> trackers{&fence, &filter};
+  const std::vector<CVyTracker*> trackers{&fence, &keys, &filter};
   CVyString input;
   // The drag changes the drawing while it runs: its input stays in the undo history.
   const int result = io->GetTrackingInput(trackers, input);

@@ -95,7 +95,9 @@ void CVyPowerTrimTracker::ClearFence()
 
 void CVyPowerTrimTracker::Update(CVyTrackerContext* context, CVyHitTestInfo* hit)
 {
-  if (context && context->IsTrackingEnabled() && hit && !m_finishing && m_state != kFinished && hit->IsValid())
+  // A key moves no fence: the key tracker answers it.
+  if (context && context->IsTrackingEnabled() && hit && !m_finishing && m_state != kFinished && hit->IsValid() &&
+      !hit->IsKeyEvent())
   {
     m_extend = hit->extend;
     FenceHalf(context, *hit);

@@ -7,6 +7,7 @@
 #include "OdDbBlockReference.h"
 #include "OdDbEllipse.h"
 #include "OdDbLine.h"
+#include "OdDbMline.h"
 #include "OdDbOrdinateDimension.h"
 #include "OdDbRay.h"
 #include "OdDbRotatedDimension.h"
@@ -165,7 +166,8 @@ bool CVyTrimExtendContainer::PrepareExtendPick(ExtendCall& call, ExtendSearch& s
     if (!contains(call.notExtendable, search.id))
     {
       call.notExtendable.push_back(search.id);
-      call.io->PrintMessage(tr("Cannot EXTEND this entity."));
+      const bool mline = search.entity && search.entity->isKindOf(OdDbMline::desc());
+      call.io->PrintMessage(mline ? tr("RichLine entities are not supported by EXTEND.") : tr("Cannot EXTEND this entity."));
     }
     return false;
   }

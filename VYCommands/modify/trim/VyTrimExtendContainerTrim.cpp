@@ -7,6 +7,7 @@
 #include "OdDbBlockTable.h"
 #include "OdDbCircle.h"
 #include "OdDbLine.h"
+#include "OdDbMline.h"
 #include "OdDbOrdinateDimension.h"
 #include "OdDbPolyline.h"
 #include "OdDbRay.h"
@@ -273,7 +274,8 @@ void CVyTrimExtendContainer::TrimPick(TrimCall& call, const CVySelectionPoint& p
     if (std::find(call.refused.begin(), call.refused.end(), id) == call.refused.end())
     {
       call.refused.push_back(id);
-      call.io->PrintMessage(tr("Cannot TRIM this entity."));
+      call.io->PrintMessage(entity->isKindOf(OdDbMline::desc()) ? tr("RichLine entities are not supported by TRIM.")
+                                                                : tr("Cannot TRIM this entity."));
     }
     return;
   }

@@ -5,7 +5,7 @@ CVyQtUnitLineEdit::CVyQtUnitLineEdit(QWidget* parent) : QLineEdit(parent) {}
 
 bool CVyQtUnitLineEdit::parse(const QString& text, double& value) const
 {
-  if (m_io)
+  if (m_io && m_type != kNumber)
   {
     const CVyUnitsFormatter& units = m_io->GetUnitsFormatter();
     return m_type == kAngle ? units.ParseAngle(text, value) : units.ParseDistance(text, value);
@@ -17,7 +17,7 @@ bool CVyQtUnitLineEdit::parse(const QString& text, double& value) const
 
 QString CVyQtUnitLineEdit::format(double value) const
 {
-  if (m_io)
+  if (m_io && m_type != kNumber)
   {
     const CVyUnitsFormatter& units = m_io->GetUnitsFormatter();
     return m_type == kAngle ? units.FormatAngle(value) : units.FormatDistance(value);

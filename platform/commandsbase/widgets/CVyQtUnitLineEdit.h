@@ -4,8 +4,9 @@
 class CVyUserIO;
 
 // A line edit for one number in the drawing's units: unit type 0 a distance, 1 an angle
-// (radians in the user's sense, shown in the angular units). The user input it is handed
-// formats and parses; without one the number is shown and read plainly.
+// (radians in the user's sense, shown in the angular units), 2 a plain number (a scale, a
+// count). The user input it is handed formats and parses; without one the number is shown
+// and read plainly.
 class CVyQtUnitLineEdit : public QLineEdit
 {
   Q_OBJECT
@@ -13,7 +14,8 @@ public:
   enum UnitType
   {
     kDistance = 0,
-    kAngle = 1
+    kAngle = 1,
+    kNumber = 2
   };
   explicit CVyQtUnitLineEdit(QWidget* parent = nullptr);
 

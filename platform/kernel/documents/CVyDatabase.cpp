@@ -8,6 +8,7 @@
 #include "OdAbstractViewPE.h"
 #include "OdDbOtherTables.h"
 #include "OdRxClass.h"
+#include "OdStreamBuf.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -80,6 +81,26 @@ CVyDatabasePtr CVyDatabase::LoadFile(const CVyString& path, const wchar_t*, cons
                                      std::vector<CVyString>* leftOut)
 {
   return Read(path, false, error, leftOut);
+}
+
+CVyDatabasePtr CVyDatabase::LoadStream(OdStreamBuf* stream, bool, const CVyString&, CVyString* error)
+{
+  CVyDatabasePtr db(new CVyDatabase(false));
+  try
+  {
+    db->readFile(stream);
+  }
+  catch (const OdError& e)
+  {
+    if (error)
+      *error = e.description();
+    return CVyDatabasePtr();
+  }
+  const CVyString path(stream->fileName());
+  db->m_fileData = CVyFileData::CreateForFile(path, db->originalFileVersion());
+  if (CVyDbExtension* extension = GetVyDbExtension())
+    extension->CountUnsupportedObjects(db.get());
+  return db;
 }
 
 CVyDatabasePtr CVyDatabase::RecoverFile(const CVyString& path, const wchar_t*, const CVyString&, CVyString* error,
@@ -256,4 +277,29 @@ void CVyDatabase::SetUndoControlFlags(OdInt16 flags)
   disableUndoRecording(true);
   setSysVarInt(L"UNDOCTL", flags);
   disableUndoRecording(off);
+}
+
+void CVyDatabase::SetObjectState(const OdDbObjectId& id, OdUInt32 setMask, OdUInt32 clearMask)
+{
+  if (id.isNull())
+    return;
+  OdUInt32& state = m_objectStates[id.stub()];
+  state = (state & ~clearMask) | setMask;
+  if (state == 0)
+    m_objectStates.erase(id.stub());
+}
+
+OdUInt32 CVyDatabase::GetObjectState(const OdDbObjectId& id) const
+{
+  const auto it = m_objectStates.find(id.stub());
+  return it == m_objectStates.end() ? 0 : it->second;
+}
+
+void CVyDatabase::ResetObjectStates()
+{
+  for (auto it = m_objectStates.begin(); it != m_objectStates.end();)
+  {
+    it->second &= ~OdUInt32(8);
+    it = it->second == 0 ? m_objectStates.erase(it) : std::next(it);
+  }
 }

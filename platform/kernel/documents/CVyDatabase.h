@@ -12,6 +12,7 @@
 #include <memory>
 
 class CVyDatabase;
+class OdStreamBuf;
 typedef OdSmartPtr<CVyDatabase> CVyDatabasePtr;
 
 // The drawing database of a document, with what the host adds to it: the active space and
@@ -32,6 +33,11 @@ public:
   static CVyDatabasePtr LoadFile(const CVyString& path, const wchar_t* codePage = nullptr,
                                  const CVyString& password = CVyString(), CVyString* error = nullptr,
                                  std::vector<CVyString>* leftOut = nullptr);
+
+  // The drawing a stream holds, read from where it stands; null, with the reason in `error`,
+  // when it holds none. `partial` and `password` are for drawing formats that have them.
+  static CVyDatabasePtr LoadStream(OdStreamBuf* stream, bool partial = false,
+                                   const CVyString& password = CVyString(), CVyString* error = nullptr);
 
   // The drawing of a damaged file, read as far as it goes: what could not be placed is left
   // out and told in `leftOut`, as the entities LoadFile leaves out.
@@ -99,6 +105,13 @@ public:
   // the automatic save stores its record in it after a copy, and every change of an object or
   // header variable empties it again, so that an empty entry tells a drawing changed since.
   CVyNamedDataStore& GetNamedDataStore() { return m_namedData; }
+
+  // Marks that sessions keep on objects while the drawing is open (8: the block edited in
+  // place, 1: the reference whose items are edited): set and cleared by mask, never filed.
+  void SetObjectState(const OdDbObjectId& id, OdUInt32 setMask, OdUInt32 clearMask);
+  OdUInt32 GetObjectState(const OdDbObjectId& id) const;
+  // Drops the in-place editing mark (8) from every object.
+  void ResetObjectStates();
   static const wchar_t* const kAutoSaveEntry;
 
 private:
@@ -117,4 +130,5 @@ private:
   bool m_wipeoutFrame = true;
   CVyFileDataPtr m_fileData = CVyFileData::Create(CVyString());
   std::map<QString, std::unique_ptr<CVyHistoryStack>> m_commandRecords;
+  std::map<OdDbStub*, OdUInt32> m_objectStates;
 };

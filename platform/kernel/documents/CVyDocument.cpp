@@ -50,6 +50,9 @@ CVyDocument::CVyDocument(const CVyString& fileName)
     m_nodeAllocator(std::make_unique<NodeAllocator>())
 {
   m_currentSelection->SetDocument(this);
+  m_workingSet = std::make_unique<CVySelectionSet>();
+  m_workingSet->SetDocument(this);
+  m_workingSet->SetLockedLayersAllowed(true);
   // What the user selected is kept as selected; a command that changes entities refuses
   // those on locked layers when it takes them.
   m_currentSelection->SetLockedLayersAllowed(true);

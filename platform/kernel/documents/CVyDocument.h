@@ -66,6 +66,8 @@ public:
   // a selection made before it starts finds here. The same set through the command context
   // and the user input.
   CVySelectionSet* GetCurrentSelection() const { return m_currentSelection.get(); }
+  // The working set: the entities edited in place while an editing session is open.
+  CVySelectionSet* GetWorkingSet() const { return m_workingSet.get(); }
   // The nodes of the filter chains made for this document.
   NodeAllocator* GetNodeAllocator() const { return m_nodeAllocator.get(); }
 
@@ -87,6 +89,7 @@ private:
   std::unique_ptr<CVyCommandState> m_state;
   std::unique_ptr<CVyInputPointManager> m_inputPointManager;
   std::unique_ptr<CVySelectionSet> m_currentSelection;
+  std::unique_ptr<CVySelectionSet> m_workingSet;
   std::unique_ptr<NodeAllocator> m_nodeAllocator;
   std::unique_ptr<CVyUserIO> m_userIO;
 };

@@ -8,6 +8,8 @@
 #include <vector>
 
 class OdDb2dPolyline;
+class OdDb3dPolyline;
+class OdGeCircArc2d;
 class OdDbCurve;
 class OdGePlane;
 class OdGeRay3d;
@@ -71,9 +73,17 @@ bool CalculateLineOsnapTo(const OdGeCurve3d& curve, const OdGePoint3d& pick, VyI
 void LineSnapPointsFrom(const OdGeCurve3d& curve, int mode, const OdGePoint3d& lastPoint, const OdGePoint3d& pick,
                         OdGePoint3dArray& points, const OdGeTol& tol = OdGeContext::gTol);
 
-// The geometric curve of a line, arc or circle entity (a polyline's segment is taken apart
-// first); null for other entities.
+// The geometric curve of a line, arc, circle or ellipse entity (a polyline's segment is taken
+// apart first); null for other entities.
 std::unique_ptr<OdGeCurve3d> ConvertToGeObject(const OdDbEntity* entity);
+
+// Writes the vertices of the lightweight polyline, in world coordinates, into the 3D polyline
+// in place (moved, appended or removed), with its closed flag. False, and nothing changed,
+// when the polyline has an arc segment, which a 3D polyline cannot hold.
+bool ConvertPolylineTo3dPolyline(const OdDbPolyline* polyline, OdDb3dPolyline* target);
+
+// The bulge of the arc as a polyline segment stores it, without sign: tan(included angle / 4).
+double GetBulgeAngle(const OdGeCircArc2d& arc);
 
 // Fills the 2D polyline (made when null; it must not be in a drawing) with the shape, plane,
 // widths and properties of the lightweight polyline; with transferId the 2D polyline also takes

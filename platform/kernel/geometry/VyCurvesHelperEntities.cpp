@@ -1,10 +1,17 @@
 #include "OdDb2dPolyline.h"
+#include "OdDb3dPolyline.h"
+#include "OdDb3dPolylineVertex.h"
 #include "OdDbArc.h"
 #include "OdDbCircle.h"
+#include "OdDbEllipse.h"
 #include "OdDbLine.h"
 #include "OdDbPolyline.h"
+#include "OdGeCircArc2d.h"
 #include "OdGeCircArc3d.h"
+#include "OdGeEllipArc3d.h"
 #include "VyCurvesHelper.h"
+
+#include <cmath>
 
 std::unique_ptr<OdGeCurve3d> VyCurvesHelper::ConvertToGeObject(const OdDbEntity* entity)
 {
@@ -23,7 +30,48 @@ std::unique_ptr<OdGeCurve3d> VyCurvesHelper::ConvertToGeObject(const OdDbEntity*
   }
   if (OdSmartPtr<OdDbCircle> circle = OdDbCircle::cast(entity))
     return std::make_unique<OdGeCircArc3d>(circle->center(), circle->normal(), circle->radius());
+  if (OdSmartPtr<OdDbEllipse> ellipse = OdDbEllipse::cast(entity))
+    return std::make_unique<OdGeEllipArc3d>(ellipse->geCurve());
   return nullptr;
+}
+
+bool VyCurvesHelper::ConvertPolylineTo3dPolyline(const OdDbPolyline* polyline, OdDb3dPolyline* target)
+{
+  if (!polyline || !target || polyline->hasBulges())
+    return false;
+  target->assertWriteEnabled();
+  std::vector<OdDb3dPolylineVertexPtr> vertices;
+  for (OdDbObjectIteratorPtr it = target->vertexIterator(); !it->done(); it->step())
+    if (OdDb3dPolylineVertexPtr v = OdDb3dPolylineVertex::cast(it->entity().get()))
+      if (!v->isErased())
+        vertices.push_back(v);
+  const unsigned n = polyline->numVerts();
+  for (unsigned i = 0; i < n; ++i)
+  {
+    OdGePoint3d point;
+    polyline->getPointAt(i, point);
+    if (i < vertices.size())
+    {
+      vertices[i]->upgradeOpen();
+      vertices[i]->setPosition(point);
+      continue;
+    }
+    OdDb3dPolylineVertexPtr added = OdDb3dPolylineVertex::createObject();
+    added->setPosition(point);
+    target->appendVertex(added.get());
+  }
+  for (size_t i = n; i < vertices.size(); ++i)
+    target->removeVertex(vertices[i].get());
+  target->setClosed(polyline->isClosed());
+  return true;
+}
+
+double VyCurvesHelper::GetBulgeAngle(const OdGeCircArc2d& arc)
+{
+  double sweep = arc.endAng() - arc.startAng();
+  if (sweep < 0)
+    sweep += 2 * M_PI;
+  return std::tan(std::fabs(sweep) / 4);
 }
 
 bool VyCurvesHelper::ConvertToDbPolyline(const OdDbCurve* curve, OdSmartPtr<OdDbPolyline>& result, bool properties)

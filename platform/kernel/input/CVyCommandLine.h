@@ -15,13 +15,16 @@ struct CVyInputEvent
     // The pointer moved with its button held (the first such event is where it was pressed),
     // and the button let go: a drag. Prompts that do not track drags take them as cursor moves.
     kDrag,
-    kRelease
+    kRelease,
+    // A key pressed over the view while trackers run (Escape, Enter): `key` is its Qt key code.
+    kKey
   };
   Kind kind = kLine;
   CVyString text;
   OdGePoint3d point;
   bool ctrl = false; // the Ctrl key was held with a cursor position or pick
   bool shift = false; // the Shift key was held with a pick or a drag
+  int key = 0;
 };
 
 // The host's command line as the kernel sees it: one stream of typed lines, whether they come

@@ -36,16 +36,41 @@ void CVyQueuedCommandLine::Drag(const std::vector<OdGePoint3d>& path, bool shift
 {
   if (path.empty())
     return;
-  Pick(path.front(), false, shift);
+  Press(path.front(), shift);
+  for (size_t i = 1; i < path.size(); ++i)
+    DragTo(path[i], shift);
+  Release(path.back(), shift);
+}
+
+void CVyQueuedCommandLine::Press(const OdGePoint3d& point, bool shift)
+{
+  Pick(point, false, shift);
+  DragTo(point, shift);
+}
+
+void CVyQueuedCommandLine::DragTo(const OdGePoint3d& point, bool shift)
+{
   CVyInputEvent e;
-  e.shift = shift;
   e.kind = CVyInputEvent::kDrag;
-  for (const OdGePoint3d& p : path)
-  {
-    e.point = p;
-    m_pending.push_back(e);
-  }
+  e.point = point;
+  e.shift = shift;
+  m_pending.push_back(e);
+}
+
+void CVyQueuedCommandLine::Release(const OdGePoint3d& point, bool shift)
+{
+  CVyInputEvent e;
   e.kind = CVyInputEvent::kRelease;
+  e.point = point;
+  e.shift = shift;
+  m_pending.push_back(e);
+}
+
+void CVyQueuedCommandLine::Key(int key)
+{
+  CVyInputEvent e;
+  e.kind = CVyInputEvent::kKey;
+  e.key = key;
   m_pending.push_back(e);
 }
 

@@ -19,6 +19,13 @@ public:
   // A press at the first point, the pointer dragged through the others with the button held,
   // and let go at the last; shift is held throughout when set.
   void Drag(const std::vector<OdGePoint3d>& path, bool shift = false);
+  // The same in parts, as the window sends them: the press (a pick followed by a drag event
+  // there), cursor moves with the button held, and the release.
+  void Press(const OdGePoint3d& point, bool shift = false);
+  void DragTo(const OdGePoint3d& point, bool shift = false);
+  void Release(const OdGePoint3d& point, bool shift = false);
+  // A key pressed over the view (a Qt key code).
+  void Key(int key);
   bool HasPending() const { return !m_pending.empty(); }
 
   bool ReadLine(const CVyString& prompt, CVyString& line) override;

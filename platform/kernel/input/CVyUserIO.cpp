@@ -16,6 +16,8 @@
 #include "OdGiRecordingDraw.h"
 
 #include <QCoreApplication>
+#include <QPainter>
+#include <QPicture>
 #include <QStringList>
 #include <cmath>
 
@@ -34,6 +36,11 @@ bool isCancel(const QString& text)
 {
   return text == QLatin1String("*Cancel*") || text == QLatin1String("\x1b") ||
          text.compare(QLatin1String("^C"), Qt::CaseInsensitive) == 0;
+}
+
+bool isEnterKey(int key)
+{
+  return key == Qt::Key_Enter || key == Qt::Key_Return;
 }
 
 // The angle of a vector in the XY plane of the user coordinate system.
@@ -65,6 +72,7 @@ struct CVyUserIO::Request
 
 CVyUserIO::CVyUserIO(CVyCommandLine* commandLine)
   : m_commandLine(commandLine), m_preview(new OdGiRecordingDraw()),
+    m_trackerHighlight(new OdGiRecordingDraw()), m_overlay(new QPicture()),
     m_ownManager(new CVyInputPointManager()), m_manager(m_ownManager.get())
 {
   m_ownSelection.reset(new CVySelectionSet());
@@ -193,6 +201,14 @@ CVyUserIO::Reply CVyUserIO::Read(const CVyString& prompt, CVyString& text, OdGeP
     m_shift = event.kind == CVyInputEvent::kPick && event.shift;
     if (event.kind == CVyInputEvent::kRelease)
       continue;
+    if (event.kind == CVyInputEvent::kKey)
+    {
+      // Outside the tracking input a key over the view is what it means on the command line.
+      if (event.key != Qt::Key_Escape && !isEnterKey(event.key))
+        continue;
+      event.kind = CVyInputEvent::kLine;
+      event.text = CVyString(event.key == Qt::Key_Escape ? QStringLiteral("*Cancel*") : QString());
+    }
     if (event.kind == CVyInputEvent::kCursor || event.kind == CVyInputEvent::kDrag)
     {
       // Value and keyword requests follow the cursor only for the trackers they were given.
@@ -301,6 +317,7 @@ void CVyUserIO::EndRequest()
   m_flags = 0;
   m_keywords.Clear();
   m_enterHint = CVyString();
+  m_pressPicks = false;
 }
 
 int CVyUserIO::EndCode(Reply reply)
@@ -458,6 +475,11 @@ void CVyUserIO::MoveCursor(const OdGePoint3d& point)
   const OdGePoint3d* last = m_request ? m_request->basePoint : nullptr;
   m_currentPoint = m_manager ? m_manager->ProcessPoint(point, last, m_oneShotSnap, hit) : point;
   hit.ctrl = m_ctrl;
+  if (CVyView* view = m_document ? m_document->GetActiveView() : nullptr)
+  {
+    const OdGePoint3d pixel = view->WorldToPixel(point);
+    hit.devicePoint = QPoint(int(std::lround(pixel.x)), int(std::lround(pixel.y)));
+  }
   const bool locked = m_request && m_request->locked;
   if (m_ortho && last && !hit.snapped && !locked)
   {
@@ -519,20 +541,44 @@ void CVyUserIO::Redraw()
                                    {p.x + h, p.y + h, p.z}, {p.x - h, p.y + h, p.z}};
     m_preview->geometry().polygon(4, square);
   }
-  if (m_request->deferred)
-  {
-    CVyTrackerContext context(m_document, m_document ? m_document->GetActiveView() : nullptr, m_manager,
-                              m_preview.get());
-    for (CVyTracker* t : *m_request->deferred)
-    {
-      if (!t)
-        continue;
-      t->DrawTracker(&context, &m_request->hit);
-      t->DrawDDTracker(&context, &m_request->hit);
-    }
-  }
+  DrawTrackers(m_request->deferred ? *m_request->deferred : std::vector<CVyTracker*>(), m_request->hit);
   if (m_listener)
     m_listener(*m_preview);
+}
+
+void CVyUserIO::DrawTrackers(const std::vector<CVyTracker*>& trackers, CVyHitTestInfo& hit)
+{
+  m_trackerHighlight->clear();
+  *m_overlay = QPicture();
+  if (trackers.empty())
+    return;
+  CVyView* view = m_document ? m_document->GetActiveView() : nullptr;
+  CVyTrackerContext context(m_document, view, m_manager, m_preview.get());
+  context.SetHighlightRecording(m_trackerHighlight.get());
+  QPicture picture;
+  QPainter painter(&picture);
+  context.SetPainter(&painter);
+  if (view)
+    context.SetViewSize(QSizeF(view->GetPixelWidth(), view->GetPixelHeight()));
+  for (CVyTracker* t : trackers)
+  {
+    if (!t)
+      continue;
+    t->DrawTracker(&context, &hit);
+    t->DrawDDTracker(&context, &hit);
+  }
+  painter.end();
+  *m_overlay = picture;
+}
+
+const QPicture& CVyUserIO::Overlay() const
+{
+  return *m_overlay;
+}
+
+const OdGiRecordingDraw& CVyUserIO::TrackerHighlight() const
+{
+  return *m_trackerHighlight;
 }
 
 const OdGiRecordingDraw& CVyUserIO::Preview() const
@@ -1109,6 +1155,13 @@ int CVyUserIO::GetTrackingInput(const std::vector<CVyTracker*>& trackers, CVyStr
 {
   CVyView* view = m_document ? m_document->GetActiveView() : nullptr;
   CVyTrackerContext context(m_document, view, m_manager, m_preview.get());
+  struct Tracking
+  {
+    bool& on;
+    bool was;
+    ~Tracking() { on = was; }
+  } tracking{m_tracking, m_tracking};
+  m_tracking = true;
   auto answer = [&](const CVyString& text) {
     const QString typed = text.toQString().trimmed();
     if (isCancel(typed))
@@ -1116,21 +1169,29 @@ int CVyUserIO::GetTrackingInput(const std::vector<CVyTracker*>& trackers, CVyStr
     result = CVyString(typed);
     return kVyNormal;
   };
-  auto update = [&](const CVyInputEvent& event, bool held, bool ended) {
+  bool held = false;
+  OdGePoint3d last = m_rawCursor;
+  auto update = [&](const CVyInputEvent& event, bool ended) {
     CVyHitTestInfo hit;
-    hit.cursor = hit.point = event.point;
+    hit.cursor = hit.point = event.kind == CVyInputEvent::kKey ? last : event.point;
     if (view)
     {
-      const OdGePoint3d pixel = view->WorldToPixel(event.point);
+      const OdGePoint3d pixel = view->WorldToPixel(hit.point);
       hit.devicePoint = QPoint(int(std::lround(pixel.x)), int(std::lround(pixel.y)));
     }
     hit.ctrl = event.ctrl;
     hit.extend = event.shift;
     hit.buttonHeld = held;
     hit.dragEnded = ended;
+    hit.keyEvent = event.kind == CVyInputEvent::kKey;
+    hit.key = event.key;
     for (CVyTracker* t : trackers)
       if (t)
         t->Update(&context, &hit);
+    m_preview->clear();
+    DrawTrackers(trackers, hit);
+    if (m_listener)
+      m_listener(*m_preview);
   };
   for (;;)
   {
@@ -1143,11 +1204,19 @@ int CVyUserIO::GetTrackingInput(const std::vector<CVyTracker*>& trackers, CVyStr
       return kVyCancel;
     if (event.kind == CVyInputEvent::kLine)
       return answer(event.text);
+    if (event.kind != CVyInputEvent::kKey)
+      last = event.point;
     // A click is a drag that never moved.
-    const bool held = event.kind == CVyInputEvent::kDrag || event.kind == CVyInputEvent::kPick;
-    update(event, held, event.kind == CVyInputEvent::kRelease);
+    if (event.kind == CVyInputEvent::kDrag || event.kind == CVyInputEvent::kPick)
+      held = true;
+    else if (event.kind == CVyInputEvent::kRelease || event.kind == CVyInputEvent::kCursor)
+      held = false;
+    update(event, event.kind == CVyInputEvent::kRelease);
     if (event.kind == CVyInputEvent::kPick)
-      update(event, false, true);
+    {
+      held = false;
+      update(event, true);
+    }
   }
 }
 

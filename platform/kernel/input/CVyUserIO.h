@@ -21,11 +21,13 @@ class CVyEdInputTracker;
 class CVyEntityIndex;
 class OdDbDatabase;
 
+class CVyHitTestInfo;
 class CVyInputPointManager;
 class CVySelectionSet;
 class CVyTracker;
 struct vyt_resbufW;
 class OdGiRecordingDraw;
+class QPicture;
 struct CVyInputEvent;
 
 // Bits of the input flag word that the service gives a meaning to.
@@ -310,6 +312,18 @@ public:
   const OdGiRecordingDraw& Preview() const;
   // Called after each redraw of the preview.
   void SetPreviewListener(std::function<void(const OdGiRecordingDraw&)> listener);
+  // What the trackers painted in device pixels of the view for the last cursor position
+  // (cursor glyphs, icons, a fence), and the entities they highlighted; both are redrawn with
+  // the preview.
+  const QPicture& Overlay() const;
+  const OdGiRecordingDraw& TrackerHighlight() const;
+
+  // The next point request takes the press of the pointer's button as its point, so that the
+  // drag that follows can go to a tracking input (a fence dragged from the press).
+  void SetPressPicks(bool on) { m_pressPicks = on; }
+  bool PressPicks() const { return m_pressPicks; }
+  // A tracking input waits: keys pressed over the view go to its trackers.
+  bool IsTrackingInput() const { return m_tracking; }
 
   // The document the requests work on: its database, view, input point manager and entity
   // index. GetVyUserIO attaches the document of the command context.
@@ -384,6 +398,8 @@ private:
   void EndRequest();
   int EndCode(Reply reply);
   void Redraw();
+  // Lets the trackers draw for the hit into the preview, the highlight and the overlay.
+  void DrawTrackers(const std::vector<CVyTracker*>& trackers, CVyHitTestInfo& hit);
   bool ParsePoint(const QString& text, const OdGePoint3d* basePoint, OdGePoint3d& point,
                   int* kind) const;
   // Under kVyInputArbitraryText, text that fits nothing is the reply (a keyword reply).
@@ -431,6 +447,10 @@ private:
   Request* m_request = nullptr;
   std::unique_ptr<OdGiRecordingDraw> m_preview;
   std::function<void(const OdGiRecordingDraw&)> m_listener;
+  std::unique_ptr<OdGiRecordingDraw> m_trackerHighlight;
+  std::unique_ptr<QPicture> m_overlay;
+  bool m_pressPicks = false;
+  bool m_tracking = false;
   OdDbDatabase* m_database = nullptr;
   CVyDocument* m_document = nullptr;
   CVyEntityIndex* m_index = nullptr;

@@ -1,5 +1,6 @@
 #include "CVyPropertyBase.h"
 #include "VyEntityThickness.h"
+#include "VyEntityTypeProperties.h"
 
 #include "OdDb2dPolyline.h"
 #include "OdDbCircle.h"
@@ -31,47 +32,54 @@ bool ok(OdResult result)
   return result == eOk;
 }
 
+// The general properties are painted and searched alike.
+D general(const char* name, D::Getter getter, D::Setter setter, const char* guid, int valueType)
+{
+  D d(CVyPropertyBase::PropertyName(name), CVyPropertyBase::GeneralGroup(), std::move(getter), std::move(setter),
+      D::kMatchable | D::kSearchable);
+  d.SetPropertyType(CVyPropertyType(guid, valueType));
+  return d;
+}
+
 void addGeneral(const OdDbEntity* entity, CVyPropertyCollection& c)
 {
-  const CVyString group = CVyPropertyBase::GeneralGroup();
-  auto name = &CVyPropertyBase::PropertyName;
-  c.Add(D(name("LineColor"), group, [](const OdDbEntity* e, const CVyVariant&) { return CVyVariant(e->color()); },
-          [](OdDbEntity* e, const CVyVariant& v, const CVyVariant&) { return ok(e->setColor(v.toColor())); }, D::kMatchable));
-  c.Add(D(name("Layer"), group, [](const OdDbEntity* e, const CVyVariant&) { return CVyVariant(e->layerId()); },
-          [](OdDbEntity* e, const CVyVariant& v, const CVyVariant&) { return ok(e->setLayer(v.toObjectId())); },
-          D::kMatchable));
-  c.Add(D(name("LineStyle"), group, [](const OdDbEntity* e, const CVyVariant&) { return CVyVariant(e->linetypeId()); },
-          [](OdDbEntity* e, const CVyVariant& v, const CVyVariant&) { return ok(e->setLinetype(v.toObjectId())); },
-          D::kMatchable));
-  c.Add(D(name("LineScale"), group, [](const OdDbEntity* e, const CVyVariant&) { return CVyVariant(e->linetypeScale()); },
-          [](OdDbEntity* e, const CVyVariant& v, const CVyVariant&) { return ok(e->setLinetypeScale(v.toDouble())); },
-          D::kMatchable));
-  c.Add(D(name("LineWeight"), group, [](const OdDbEntity* e, const CVyVariant&) { return CVyVariant(int(e->lineWeight())); },
-          [](OdDbEntity* e, const CVyVariant& v, const CVyVariant&) {
-            return ok(e->setLineWeight(OdDb::LineWeight(v.toInt())));
-          },
-          D::kMatchable));
+  using T = CVyPropertyType;
+  c.Add(general("LineColor", [](const OdDbEntity* e, const CVyVariant&) { return CVyVariant(e->color()); },
+                [](OdDbEntity* e, const CVyVariant& v, const CVyVariant&) { return ok(e->setColor(v.toColor())); },
+                nullptr, CVyVariant::kColor));
+  c.Add(general("Layer", [](const OdDbEntity* e, const CVyVariant&) { return CVyVariant(e->layerId()); },
+                [](OdDbEntity* e, const CVyVariant& v, const CVyVariant&) { return ok(e->setLayer(v.toObjectId())); },
+                T::kLayerGUID, CVyVariant::kObjectId));
+  c.Add(general("LineStyle", [](const OdDbEntity* e, const CVyVariant&) { return CVyVariant(e->linetypeId()); },
+                [](OdDbEntity* e, const CVyVariant& v, const CVyVariant&) { return ok(e->setLinetype(v.toObjectId())); },
+                T::kLinetypeGUID, CVyVariant::kObjectId));
+  c.Add(general("LineScale", [](const OdDbEntity* e, const CVyVariant&) { return CVyVariant(e->linetypeScale()); },
+                [](OdDbEntity* e, const CVyVariant& v, const CVyVariant&) { return ok(e->setLinetypeScale(v.toDouble())); },
+                nullptr, CVyVariant::kDouble));
+  c.Add(general("LineWeight", [](const OdDbEntity* e, const CVyVariant&) { return CVyVariant(int(e->lineWeight())); },
+                [](OdDbEntity* e, const CVyVariant& v, const CVyVariant&) {
+                  return ok(e->setLineWeight(OdDb::LineWeight(v.toInt())));
+                },
+                T::kLineweightGUID, CVyVariant::kInt));
   if (VyEntityThickness::Has(entity))
-    c.Add(D(name("Thickness"), group,
-            [](const OdDbEntity* e, const CVyVariant&) {
-              double t = 0.0;
-              VyEntityThickness::Get(e, t);
-              return CVyVariant(t);
-            },
-            [](OdDbEntity* e, const CVyVariant& v, const CVyVariant&) {
-              return VyEntityThickness::Set(e, v.toDouble());
-            },
-            D::kMatchable));
-  c.Add(D(name("Transparency"), group,
-          [](const OdDbEntity* e, const CVyVariant&) { return CVyVariant(e->transparency()); },
-          [](OdDbEntity* e, const CVyVariant& v, const CVyVariant&) { return ok(e->setTransparency(v.toTransparency())); },
-          D::kMatchable));
+    c.Add(general("Thickness",
+                  [](const OdDbEntity* e, const CVyVariant&) {
+                    double t = 0.0;
+                    VyEntityThickness::Get(e, t);
+                    return CVyVariant(t);
+                  },
+                  [](OdDbEntity* e, const CVyVariant& v, const CVyVariant&) { return VyEntityThickness::Set(e, v.toDouble()); },
+                  nullptr, CVyVariant::kDouble));
+  c.Add(general("Transparency", [](const OdDbEntity* e, const CVyVariant&) { return CVyVariant(e->transparency()); },
+                [](OdDbEntity* e, const CVyVariant& v, const CVyVariant&) {
+                  return ok(e->setTransparency(v.toTransparency()));
+                },
+                T::kTransparencyGUID, CVyVariant::kTransparency));
   OdDbDatabase* db = entity->database();
   if (db && !db->getPSTYLEMODE())
-    c.Add(D(name("PrintStyle"), group,
-            [](const OdDbEntity* e, const CVyVariant&) { return CVyVariant(CVyString(e->plotStyleName())); },
-            [](OdDbEntity* e, const CVyVariant& v, const CVyVariant&) { return ok(e->setPlotStyleName(v.toString())); },
-            D::kMatchable));
+    c.Add(general("PrintStyle", [](const OdDbEntity* e, const CVyVariant&) { return CVyVariant(CVyString(e->plotStyleName())); },
+                  [](OdDbEntity* e, const CVyVariant& v, const CVyVariant&) { return ok(e->setPlotStyleName(v.toString())); },
+                  T::kPlotStyleGUID, CVyVariant::kString));
 }
 
 // Kept under the pairs of the property painter's switches, so that those govern them.
@@ -98,6 +106,20 @@ void addStyles(const OdDbEntity* entity, CVyPropertyCollection& c)
 class EntityPropertyPE : public CVyPropertyPE
 {
 };
+
+class GenericEntityPropertyPE : public CVyPropertyPE
+{
+public:
+  CVyPropertyCollection* GetProperties(const OdDbObject* object, void*, void*, int) const override
+  {
+    const OdDbEntity* entity = OdDbEntity::cast(object);
+    if (!entity)
+      return nullptr;
+    auto* collection = new CVyPropertyCollection();
+    addGeneral(entity, *collection);
+    return collection;
+  }
+};
 } // namespace
 
 CVyPropertyCollection* CVyPropertyPE::GetProperties(const OdDbObject* object, void*, void*, int) const
@@ -108,10 +130,22 @@ CVyPropertyCollection* CVyPropertyPE::GetProperties(const OdDbObject* object, vo
   auto* collection = new CVyPropertyCollection();
   addGeneral(entity, *collection);
   addStyles(entity, *collection);
+  VyEntityTypeProperties::AddTypeProperties(entity, *collection);
   for (const auto& f : fillers())
     if (entity->isKindOf(f.first))
       f.second(entity, *collection);
   return collection;
+}
+
+CVyString CVyPropertyPE::GetTypeName(const OdDbObject* object) const
+{
+  return VyEntityTypeProperties::TypeName(OdDbEntity::cast(object).get());
+}
+
+CVyPropertyPE* CVyPropertyBase::GetGenericEntityPE()
+{
+  static GenericEntityPropertyPE extension;
+  return &extension;
 }
 
 CVyPropertyPE* CVyPropertyBase::GetPropertyPE(const OdDbObject* object)

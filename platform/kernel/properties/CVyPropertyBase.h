@@ -14,6 +14,8 @@ public:
   // A new collection (the caller deletes it), or null for an object that has no properties.
   virtual CVyPropertyCollection* GetProperties(const OdDbObject* object, void* = nullptr, void* = nullptr,
                                                int = 0) const;
+  // The display name of the object's entity type; empty for objects the system does not name.
+  virtual CVyString GetTypeName(const OdDbObject* object) const;
 };
 
 // The property system: every entity has the General group (colour, layer, linestyle, its
@@ -27,6 +29,8 @@ public:
 
   // The extension of the object's class; null for objects that are no entities.
   static CVyPropertyPE* GetPropertyPE(const OdDbObject* object);
+  // The extension of the generic entity class: only the properties every entity has.
+  static CVyPropertyPE* GetGenericEntityPE();
   // Adds the properties that `filler` describes to every entity of the class (or derived).
   static void AddProperties(OdRxClass* cls, Filler filler);
   // Takes away what AddProperties added for the class.

@@ -1,4 +1,5 @@
 #pragma once
+#include "CVyPropertyType.h"
 #include "CVyVariant.h"
 
 #include <functional>
@@ -13,7 +14,8 @@ class CVyPropertyDescription
 public:
   enum Flags
   {
-    kMatchable = 4 // the property painter copies it
+    kSearchable = 2, // smart select offers it
+    kMatchable = 4   // the property painter copies it
   };
   using Getter = std::function<CVyVariant(const OdDbEntity*, const CVyVariant& context)>;
   // False when the entity refuses the value.
@@ -29,6 +31,8 @@ public:
   bool SetValue(OdDbEntity* entity, const CVyVariant& value, const CVyVariant& context) const;
   bool IsReadOnly(const OdDbEntity* entity) const;
   int Flags() const { return m_flags; }
+  const CVyPropertyType& GetPropertyType() const { return m_type; }
+  void SetPropertyType(const CVyPropertyType& type) { m_type = type; }
 
 private:
   CVyString m_name;
@@ -37,6 +41,7 @@ private:
   Setter m_setter;
   int m_flags;
   ReadOnly m_readOnly;
+  CVyPropertyType m_type;
 };
 
 // The properties of one entity, in display order; the caller of the extension owns it.

@@ -17,7 +17,8 @@ struct CVyVariantCollectionElement
 };
 
 // A property value of the property system: nothing, a flag, a number, a text, an object id,
-// a colour, a transparency, or a collection of values with a current element.
+// a colour, a transparency, or a collection of values with a current element. The type codes
+// are the ones properties declare (0 none, 2 real, 3 text, 4 integer, 5 colour, 6 collection).
 class CVyVariant
 {
 public:
@@ -25,12 +26,12 @@ public:
   {
     kEmpty = 0,
     kBool = 1,
-    kInt = 2,
-    kDouble = 3,
-    kString = 4,
-    kObjectId = 5,
+    kDouble = 2,
+    kString = 3,
+    kInt = 4,
+    kColor = 5,
     kCollection = 6,
-    kColor = 7,
+    kObjectId = 7,
     kTransparency = 8
   };
 

@@ -1,4 +1,5 @@
 #include "CVySystemServices.h"
+#include "VyResultCodes.h"
 #include "CVyApplicationServices.h"
 #include "CVyCommandLine.h"
 #include "CVyDocumentManager.h"
@@ -130,6 +131,11 @@ CVySystemServices* GetVySystemServices()
 
 bool CVySystemServices::QueueTypedInput(int, const OdResBuf* input)
 {
+  if (input && input->restype() == kVyCancel)
+  {
+    m_typedInput.push_back(CVyString(L"*Cancel*"));
+    return true;
+  }
   if (!input || input->restype() != OdResBuf::kRtString)
     return false;
   m_typedInput.push_back(CVyString(input->getString()));

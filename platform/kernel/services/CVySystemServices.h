@@ -46,8 +46,9 @@ public:
   void Print(const CVyString& message, int = 0, int = 0);
 
   // Typed input that answers the next prompts of a command in place of the user, in order: a
-  // string item (code 5005) holding a keyword or point text, as if typed. False, with nothing
-  // queued, for any other item. The first argument is kept for callers that pass it.
+  // string item (code 5005) holding a keyword or point text, as if typed, or a cancel item
+  // (code -5002), which cancels the prompt as Escape does. False, with nothing queued, for any
+  // other item. The first argument is kept for callers that pass it.
   bool QueueTypedInput(int, const OdResBuf* input);
   // The oldest queued input, taken off the queue; false when none waits.
   bool TakeTypedInput(CVyString& text);

@@ -1,6 +1,7 @@
 #include "CVyUtils.h"
 #include "OdDbDatabase.h"
 #include "OdDbSymbolTable.h"
+#include "OdDbBlockTable.h"
 
 #include "CVyView.h"
 #include "OdGeExtents2d.h"
@@ -91,6 +92,33 @@ bool CVyUtils::IsModelModeActive(const OdDbDatabase* database)
 OdDbObjectId CVyUtils::GetDynBlockId(const OdDbObjectId&)
 {
   return OdDbObjectId();
+}
+
+CVyString CVyUtils::GetDynBlockName(const OdDbObjectId& blockId)
+{
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(blockId.openObject().get());
+  return block ? CVyString(block->getName()) : CVyString();
+}
+
+CVyString CVyUtils::cvtByNameToDisplayName(const CVyString& name)
+{
+  if (name.equalNoCase(CVyString(L"ByLayer")))
+    return CVyString(QCoreApplication::translate("CVyUtils", "ByLayer"));
+  if (name.equalNoCase(CVyString(L"ByBlock")))
+    return CVyString(QCoreApplication::translate("CVyUtils", "ByBlock"));
+  return name;
+}
+
+CVyString CVyUtils::cvtByNameFromDisplayName(const CVyString& text)
+{
+  const QString shown = text.toQString();
+  if (shown.compare(QCoreApplication::translate("CVyUtils", "ByLayer"), Qt::CaseInsensitive) == 0 ||
+      shown.compare(QLatin1String("ByLayer"), Qt::CaseInsensitive) == 0)
+    return CVyString(L"ByLayer");
+  if (shown.compare(QCoreApplication::translate("CVyUtils", "ByBlock"), Qt::CaseInsensitive) == 0 ||
+      shown.compare(QLatin1String("ByBlock"), Qt::CaseInsensitive) == 0)
+    return CVyString(L"ByBlock");
+  return text;
 }
 
 bool CVyUtils::IsValidLayerName(const CVyString& name)

@@ -64,6 +64,14 @@ public:
   // so there is none (null).
   static OdDbObjectId GetDynBlockId(const OdDbObjectId& blockReference);
 
+  // The block's name as dynamic-block lists show it; dynamic blocks are not modelled, so it is
+  // the record's own name (empty for an id that opens no block).
+  static CVyString GetDynBlockName(const OdDbObjectId& blockId);
+  // Between the internal names "ByLayer" and "ByBlock" (any case) and the texts shown for
+  // them; every other name is handed back as it is.
+  static CVyString cvtByNameToDisplayName(const CVyString& name);
+  static CVyString cvtByNameFromDisplayName(const CVyString& text);
+
   // Whether dynamic (parametric) blocks are supported by this host.
   static bool IsDynBlockSupportEnabled();
   static void SetDynBlockSupportEnabled(bool enabled);

@@ -1,9 +1,16 @@
 #include "CVyInputPointManager.h"
 #include "CVyInputContextReactor.h"
+#include "CVyEntityIndex.h"
+#include "CVySelectionSet.h"
 #include "CVyTrackerContext.h"
+#include "OdDbEntity.h"
+#include "OdGeExtents2d.h"
+#include "VyEntityGeometry.h"
+#include "VyLayerStates.h"
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 CVyInputPointManager::CVyInputPointManager() = default;
 CVyInputPointManager::~CVyInputPointManager()
@@ -76,6 +83,7 @@ void CVyInputPointManager::FireEndGetPoint(int result, CVyUserIO* userIO, const 
 OdGePoint3d CVyInputPointManager::ProcessPoint(const OdGePoint3d& cursor, const OdGePoint3d* lastPoint,
                                                int oneShotModes, CVyHitTestInfo& hit)
 {
+  m_cursor = cursor;
   hit.cursor = cursor;
   hit.point = cursor;
   hit.snapped = false;
@@ -89,4 +97,31 @@ OdGePoint3d CVyInputPointManager::ProcessPoint(const OdGePoint3d& cursor, const 
     Search(cursor, lastPoint, hit);
   m_current = hit.point;
   return hit.point;
+}
+
+int CVyInputPointManager::GetEntitiesUnderCursor(int kind, CVySelectionSet& set) const
+{
+  if (kind != 2 || !m_index)
+    return 0;
+  const double r = std::max(PickBoxUnits(), 1e-9);
+  const OdGePoint2d p(m_cursor.x, m_cursor.y);
+  const OdGeExtents2d box(OdGePoint2d(p.x - r, p.y - r), OdGePoint2d(p.x + r, p.y + r));
+  std::vector<std::pair<double, OdDbObjectId>> near;
+  m_index->visit(box, [&](OdDbObjectId id) {
+    OdDbEntityPtr entity = OdDbEntity::cast(id.openObject().get());
+    if (!entity || VyLayerStates::IsOnFrozenLayer(entity.get()) || VyLayerStates::IsOnOffLayer(entity.get()))
+      return true;
+    const double d = VyEntityGeometry::DistanceTo(VyEntityGeometry::ShapeOf(entity.get(), 0.25 * r), p);
+    if (d <= r)
+      near.emplace_back(d, id);
+    return true;
+  });
+  // Of two at the same distance the newer one is drawn on top.
+  std::sort(near.begin(), near.end(), [](const auto& a, const auto& b) {
+    return a.first < b.first || (a.first == b.first && b.second < a.second);
+  });
+  int added = 0;
+  for (const auto& n : near)
+    added += set.Add(n.second) ? 1 : 0;
+  return added;
 }

@@ -11,6 +11,7 @@
 class CVyHitTestInfo;
 class CVyInputContextReactor;
 class CVyEntityIndex;
+class CVySelectionSet;
 class CVyUserIO;
 class OdDbDatabase;
 struct OdDbStub;
@@ -81,6 +82,11 @@ public:
   OdGePoint3d ProcessPoint(const OdGePoint3d& cursor, const OdGePoint3d* lastPoint,
                            int oneShotModes, CVyHitTestInfo& hit);
   OdGePoint3d CurrentPoint() const { return m_current; }
+  // The entities under the pick box at the last processed cursor position join the set,
+  // nearest first (the set refuses and counts those on locked layers); the number added.
+  // Entities on layers that are off or frozen are not under the cursor. Only kind 2 (the
+  // entities) is kept here.
+  int GetEntitiesUnderCursor(int kind, CVySelectionSet& set) const;
   // The snap of the last processed point; null when it took none.
   const CVySnapInfo* GetSnapInfo(int index = 0) const;
 
@@ -99,6 +105,7 @@ private:
   OdGeMatrix3d m_worldToEye;
   CVyEntityIndex* m_index = nullptr;
   OdGePoint3d m_current;
+  OdGePoint3d m_cursor;
   CVySnapInfo m_snap;
   OdReactorList<CVyInputContextReactor> m_reactors;
 };

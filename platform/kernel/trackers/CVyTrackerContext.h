@@ -8,6 +8,7 @@
 class CVyDocument;
 class CVyInputPointManager;
 class CVyView;
+class OdDbFullSubentPath;
 class OdGiDrawable;
 class OdGiRecordingDraw;
 class QPainter;
@@ -31,6 +32,10 @@ public:
   void SetTrackingEnabled(bool enabled) { m_enabled = enabled; }
   // Shows a drawable as temporary graphics of this cursor event.
   void Draw(const OdGiDrawable* drawable, int = 0, int = 0, int = 0) const;
+  // Shows the entity at the end of the path highlighted for this cursor event. The style is the
+  // kind of highlight the tracker asks for; the host shows every style alike.
+  void Highlight(const OdDbFullSubentPath& path, int style) const;
+  void SetHighlightRecording(OdGiRecordingDraw* highlight) { m_highlight = highlight; }
   // The painter over the view for pictures in device pixels, and the view's size in them;
   // none where the view is not painted on a device.
   QPainter* GetPainter() const { return m_painter; }
@@ -43,6 +48,7 @@ private:
   CVyView* m_view;
   CVyInputPointManager* m_manager;
   OdGiRecordingDraw* m_preview;
+  OdGiRecordingDraw* m_highlight = nullptr;
   bool m_enabled = true;
   QPainter* m_painter = nullptr;
   QSizeF m_viewSize;
@@ -65,6 +71,12 @@ public:
   bool buttonHeld = false;       // a drag: the pointer's button is held
   bool dragEnded = false;        // the button was let go (or the drag broke off)
   bool extend = false;           // Shift was held with the drag
+  bool keyEvent = false;         // a key was pressed over the view: key is its Qt key code
+  int key = 0;
   bool IsCtrlPressed() const { return ctrl; }
+  bool IsKeyEvent() const { return keyEvent; }
+  // Enter: the main key (Qt::Key_Return) or the keypad's (Qt::Key_Enter).
+  bool IsEnter() const { return keyEvent && (key == 0x01000004 || key == 0x01000005); }
+  bool IsEscape() const { return keyEvent && key == 0x01000000; }
   bool IsValid() const { return valid; }
 };

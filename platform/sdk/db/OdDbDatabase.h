@@ -13,6 +13,7 @@ class OdDbDatabaseImpl;
 class OdDbHostAppServices;
 class OdDbIdMapping;
 class OdStreamBuf;
+class QByteArray;
 class OdGePoint3d;
 class OdGePoint2d;
 class OdGeMatrix3d;
@@ -229,6 +230,18 @@ public:
   void beginOwnUndoRecord();
   void rollbackOwnUndoRecord();
 
+  // A step of the host's own state (an editing session opened or closed) kept in the current
+  // undo record: undo calls its undo(), redo its redo(), in the order of the record's changes.
+  class UndoAction
+  {
+  public:
+    virtual ~UndoAction() = default;
+    virtual void undo(OdDbDatabase* database) = 0;
+    virtual void redo(OdDbDatabase* database) = 0;
+  };
+  // Nothing is kept while undo is not recording.
+  void recordUndoAction(std::shared_ptr<UndoAction> action);
+
   // The host's group around one command: a block of its own, closed by endCommandUndo with the
   // blocks the command left open, so that the whole command is one step. With revert, all the
   // command changed is reverted and leaves no step. Once the outermost group has ended, changes
@@ -261,6 +274,9 @@ public:
   // An entity whose values describe nothing (a circle without radius, a polyline without
   // vertices) does not refuse the file: it is left out and reported in readWarnings().
   void readFile(const OdString& path);
+  // The same from a stream, read from where it stands to its end; the drawing takes the
+  // stream's file name.
+  void readFile(OdStreamBuf* stream);
   // The same for a damaged file: what stands outside the sections, or after a section that
   // never ends, is left out and reported in readWarnings() instead of refusing the file.
   void recoverFile(const OdString& path);
@@ -320,6 +336,7 @@ public:
 private:
   void buildDefault();
   void readDxf(const OdString& path, bool recover);
+  void readDxfData(const QByteArray& data, const OdString& path, bool recover);
   std::unique_ptr<OdDbDatabaseImpl> m_impl;
 };
 

@@ -43,6 +43,7 @@ struct OdDbUndoRecord
 {
   OdDbUndoEntries entries; // reverted from back to front
   bool mark = false;
+  OdString name; // the display name, when the record was opened with one
 };
 
 // The inside of OdDbDatabase, shared by the classes of the database.

@@ -1,5 +1,6 @@
 #include "OdDbDatabase.h"
 #include "OdDbDatabaseImpl.h"
+#include "OdDbUndoRecordName.h"
 
 #include <algorithm>
 
@@ -13,8 +14,12 @@ void mergeFrom(std::vector<OdDbUndoRecord>& stack, size_t start)
   OdDbUndoRecord merged;
   merged.mark = stack[start].mark;
   for (size_t i = start; i < stack.size(); ++i)
+  {
+    if (merged.name.isEmpty())
+      merged.name = stack[i].name;
     for (auto& e : stack[i].entries)
       merged.entries.push_back(std::move(e));
+  }
   stack.resize(start);
   stack.push_back(std::move(merged));
 }
@@ -35,6 +40,19 @@ void OdDbDatabase::startUndoRecord()
   d.m_undoActive = true;
   d.m_needNewRecord = true;
   d.currentRecord();
+}
+
+void odDbStartNamedUndoRecord(OdDbDatabase* db, const OdString& name)
+{
+  db->startUndoRecord();
+  OdDbDatabaseImpl& d = *db->impl();
+  d.currentRecord().name = name;
+}
+
+OdString odDbNewestUndoRecordName(const OdDbDatabase* db)
+{
+  const OdDbDatabaseImpl& d = *db->impl();
+  return d.m_undo.empty() ? OdString() : d.m_undo.back().name;
 }
 
 void OdDbDatabase::beginOwnUndoRecord()
@@ -285,4 +303,35 @@ void OdDbDatabase::setErasedObjectsRecording(bool on)
 bool OdDbDatabase::isErasedObjectsRecording() const
 {
   return m_impl->m_erasedRecording;
+}
+
+namespace
+{
+// The host's step in the undo record; applying it the other way gives the entry for the way back.
+class OdDbUndoActionEntry : public OdDbUndoEntry
+{
+public:
+  OdDbUndoActionEntry(std::shared_ptr<OdDbDatabase::UndoAction> action, bool undoing)
+    : m_action(std::move(action)), m_undoing(undoing)
+  {
+  }
+  std::unique_ptr<OdDbUndoEntry> apply(OdDbDatabaseImpl& db) override
+  {
+    if (m_undoing)
+      m_action->undo(db.m_self);
+    else
+      m_action->redo(db.m_self);
+    return std::make_unique<OdDbUndoActionEntry>(m_action, !m_undoing);
+  }
+
+private:
+  std::shared_ptr<OdDbDatabase::UndoAction> m_action;
+  bool m_undoing;
+};
+} // namespace
+
+void OdDbDatabase::recordUndoAction(std::shared_ptr<UndoAction> action)
+{
+  if (action)
+    m_impl->recordEntry(std::make_unique<OdDbUndoActionEntry>(std::move(action), true), false);
 }

@@ -1,6 +1,7 @@
 #include "OdCmColor.h"
 #include "OdDbBlockTable.h"
 #include "OdDbDatabaseImpl.h"
+#include "OdStreamBuf.h"
 #include "OdDbDictionary.h"
 #include "OdDbEntity.h"
 #include "OdDbFiler.h"
@@ -850,7 +851,7 @@ private:
     }
     m_db->addOdDbObject(obj, owner.isNull() ? fileOwner : owner, OdDbHandle(handle));
     if (givenAgain)
-      m_givenAgain.insert(obj->objectId().stub());
+      m_givenAgain.emplace(obj->objectId().stub(), i);
     if (tooBig)
       r.repaired(OdString(QCoreApplication::translate("OdDbDatabase", "its handle %1 is too big; it has the handle %2")
                             .arg(OdDbHandle(fileHandle).ascii().toQString(), obj->getDbHandle().ascii().toQString())));
@@ -1585,24 +1586,36 @@ private:
 
   // Dictionary entries name objects of the objects section: entries that name nothing the
   // file holds, an entity, a table or a table record go.
-  void dropStrayEntries(const std::vector<OdDbStub*>& dictionaries)
+  // Why a dictionary entry naming `id` cannot stand (with "%1" for its name); empty if it can.
+  QString whyEntryIsStray(OdDbObjectId id, OdDbStub* dictionary) const
+  {
+    if (id.stub() == dictionary)
+      return QCoreApplication::translate("OdDbDatabase", "its entry \"%1\" named the dictionary itself");
+    const OdDbObject* named = id.isNull() ? nullptr : id.stub()->object;
+    if (isDead(id) || id.isNull() || id.isErased())
+      return QCoreApplication::translate("OdDbDatabase", "its entry \"%1\" named no object of the file");
+    if (named && (named->isKindOf(OdDbEntity::desc()) || named->isKindOf(OdDbSymbolTableRecord::desc())))
+      return QCoreApplication::translate("OdDbDatabase", "its entry \"%1\" named an entity or a table record");
+    if (named && named->isKindOf(OdDbSymbolTable::desc()))
+      return QCoreApplication::translate("OdDbDatabase", "its entry \"%1\" named a table");
+    if (id == d.m_nod)
+      return QCoreApplication::translate("OdDbDatabase", "its entry \"%1\" named the root dictionary");
+    return QString();
+  }
+
+  void dropStrayEntries(const std::vector<OdDbStub*>& dictionaries, const std::vector<OdDbStub*>& proxies)
   {
     for (OdDbStub* s : dictionaries)
     {
       OdDbDictionaryPtr dict = OdDbDictionary::cast(OdDbObjectId(s).openObject().get());
       if (!dict)
         continue;
-      std::vector<std::pair<OdString, OdString>> stray;
+      std::vector<std::pair<OdString, QString>> stray;
       for (OdDbDictionaryIteratorPtr it = dict->newIterator(); !it->done(); it->next())
       {
-        const OdDbObjectId id = it->objectId();
-        const OdDbObject* named = id.isNull() ? nullptr : id.stub()->object;
-        if (isDead(id) || id.isNull() || id.isErased())
-          stray.emplace_back(it->name(), QCoreApplication::translate("OdDbDatabase", "its entry \"%1\" named no object of the file"));
-        else if (named && (named->isKindOf(OdDbEntity::desc()) || named->isKindOf(OdDbSymbolTableRecord::desc())))
-          stray.emplace_back(it->name(), QCoreApplication::translate("OdDbDatabase", "its entry \"%1\" named an entity or a table record"));
-        else if (named && named->isKindOf(OdDbSymbolTable::desc()))
-          stray.emplace_back(it->name(), QCoreApplication::translate("OdDbDatabase", "its entry \"%1\" named a table"));
+        const QString why = whyEntryIsStray(it->objectId(), s);
+        if (!why.isEmpty())
+          stray.emplace_back(it->name(), why);
       }
       if (stray.empty())
         continue;
@@ -1610,9 +1623,55 @@ private:
       for (const auto& e : stray)
       {
         dict->remove(e.first);
-        repairLater(s, OdString(e.second.toQString().arg(e.first.toQString())));
+        repairLater(s, OdString(e.second.arg(e.first.toQString())));
       }
     }
+    // Dictionaries with a default, kept whole, list their entries as name (3) and object (350).
+    for (OdDbStub* s : proxies)
+    {
+      OdDbProxyObjectPtr proxy = OdDbProxyObject::cast(OdDbObjectId(s).openObject().get());
+      if (!proxy || proxy->originalDxfName() != L"ACDBDICTIONARYWDFLT")
+        continue;
+      std::vector<std::pair<OdString, QString>> stray;
+      for (const auto& entry : proxy->entries())
+      {
+        const QString why = whyEntryIsStray(entry.second, s);
+        if (!why.isEmpty())
+          stray.emplace_back(entry.first, why);
+      }
+      if (stray.empty())
+        continue;
+      proxy->upgradeOpen();
+      for (const auto& e : stray)
+      {
+        proxy->removeEntry(e.first);
+        repairLater(s, OdString(e.second.arg(e.first.toQString())));
+      }
+    }
+  }
+
+  // Other readers take the plot style "Normal" of every layer from the dictionary of plot
+  // style names: the root's entry of one without it goes (a drawing without one is sound).
+  void dropPlotStylesWithoutNormal(OdDbDictionary* nod)
+  {
+    const OdDbObjectId id = nod->getAt(L"ACAD_PLOTSTYLENAME");
+    OdDbObjectPtr named = id.openObject();
+    if (!named)
+      return;
+    if (OdDbDictionary* dict = OdDbDictionary::cast(named.get()))
+    {
+      if (!dict->getAt(L"Normal").isNull())
+        return;
+    }
+    else if (OdDbProxyObject* kept = OdDbProxyObject::cast(named.get()))
+    {
+      if (kept->holds(3, L"Normal"))
+        return;
+    }
+    nod->upgradeOpen();
+    nod->remove(L"ACAD_PLOTSTYLENAME");
+    repairLater(nod->objectId().stub(), OdString(QCoreApplication::translate("OdDbDatabase", "its entry \"ACAD_PLOTSTYLENAME\" "
+                                                                                              "named a dictionary without the plot style \"Normal\"")));
   }
 
   // The root has lost its entry of the layouts: the dictionary that owns the file's layouts
@@ -1762,11 +1821,25 @@ private:
       OdDbStub* loser = t.second;
       if (owner.stub() == t.second)
         std::swap(keeper, loser), holder[t.first] = keeper;
-      OdDbDictionaryPtr dict = OdDbDictionary::cast(OdDbObjectId(loser).openObject(OdDb::kForWrite).get());
-      if (!dict)
-        continue; // an object kept whole keeps what it names
-      const OdString name = dict->nameAt(OdDbObjectId(t.first));
-      dict->remove(OdDbObjectId(t.first));
+      OdDbObjectPtr loserObject = OdDbObjectId(loser).openObject(OdDb::kForWrite);
+      OdString name;
+      if (OdDbDictionary* dict = OdDbDictionary::cast(loserObject.get()))
+      {
+        name = dict->nameAt(OdDbObjectId(t.first));
+        dict->remove(OdDbObjectId(t.first));
+      }
+      else if (OdDbProxyObject* kept = OdDbProxyObject::cast(loserObject.get()))
+      {
+        // A dictionary with a default loses the entry; other objects kept whole keep what they name.
+        for (const auto& entry : kept->entries())
+          if (entry.second.stub() == t.first)
+            name = entry.first;
+        if (name.isEmpty())
+          continue;
+        kept->removeEntry(name);
+      }
+      else
+        continue;
       repairLater(loser, OdString(QCoreApplication::translate("OdDbDatabase", "its entry \"%1\" named an object of another dictionary")
                                     .arg(name.toQString())));
     }
@@ -1856,23 +1929,44 @@ private:
     }
   }
 
-  // A group hears of its entities through their reactors; files may leave those out.
+  // A group hears of its entities through their reactors; files may leave those out. Its
+  // entities share the space of the first (other readers empty a group that spans two), and a
+  // group left with none goes.
   void tieGroupsToTheirEntities(const std::vector<OdDbStub*>& objects)
   {
     for (OdDbStub* s : objects)
     {
       OdDbGroupPtr group = OdDbGroup::cast(OdDbObjectId(s).openObject().get());
-      if (!group)
+      if (!group || group->isErased())
         continue;
+      OdDbObjectId space;
       for (OdDbObjectId e : group->allEntityIds())
         if (OdDbObjectPtr entity = e.openObject())
         {
+          const bool isEntity = entity->isKindOf(OdDbEntity::desc());
+          if (isEntity && space.isNull())
+            space = entity->ownerId();
+          if (!isEntity || entity->ownerId() != space)
+          {
+            group->upgradeOpen();
+            group->remove(e);
+            repairLater(s, OdString((isEntity ? QCoreApplication::translate("OdDbDatabase", "it lost %1, which lies in another space than its first entity")
+                                              : QCoreApplication::translate("OdDbDatabase", "it lost %1, which is no entity"))
+                                      .arg(e.getHandle().ascii().toQString())));
+            continue;
+          }
           const OdDbObjectExtras* ex = entity->extras();
           if (ex && std::find(ex->reactors.begin(), ex->reactors.end(), group->objectId()) != ex->reactors.end())
             continue;
           entity->upgradeOpen();
           entity->addPersistentReactor(group->objectId());
         }
+      if (group->allEntityIds().empty())
+      {
+        group->upgradeOpen();
+        group->erase();
+        repairLater(s, OdString(QCoreApplication::translate("OdDbDatabase", "it holds no entity")), false);
+      }
     }
   }
 
@@ -1880,6 +1974,15 @@ private:
   void repairLater(OdDbStub* s, const OdString& what, bool repaired = true)
   {
     m_laterRepairs.push_back(LaterRepair{s, what, repaired});
+  }
+
+  // The handle the record at i gives itself.
+  OdUInt64 fileHandleAt(size_t i) const
+  {
+    for (size_t k = i + 1; k < m_tags.size() && m_tags[k].code != 0; ++k)
+      if (m_tags[k].code == 5 || m_tags[k].code == 105)
+        return handleOf(m_tags[k]);
+    return 0;
   }
 
   void reportLaterRepairs()
@@ -1903,10 +2006,12 @@ private:
     }
     for (const auto& r : m_laterRepairs)
     {
-      const size_t at = startOf[r.stub->handle];
+      // An object given again took a handle its file does not spell: its own record tells.
+      auto again = m_givenAgain.find(r.stub);
+      const size_t at = again != m_givenAgain.end() ? again->second : startOf[r.stub->handle];
       if (at == size_t(-1))
         continue;
-      reportRepair(at, r.stub->handle, r.what);
+      reportRepair(at, again != m_givenAgain.end() ? fileHandleAt(at) : r.stub->handle, r.what);
       leftOut.back().warning.repaired = r.repaired;
     }
   }
@@ -2047,9 +2152,10 @@ private:
         nod->setAt(name, OdDbDictionary::createObject());
     const StubsByKind kinds = stubsByKind();
     dropDefaultlessDictionaries(kinds.proxies);
-    dropStrayEntries(kinds.dictionaries);
+    dropStrayEntries(kinds.dictionaries, kinds.proxies);
     adoptDictionaryEntries(kinds.dictionaries, kinds.proxies);
     mendOwners(kinds);
+    dropPlotStylesWithoutNormal(nod);
     leaveOutBlockCycles(kinds.blocks);
     tieGroupsToTheirEntities(kinds.objects);
     renumberBlockItems(kinds.blocks);
@@ -2136,7 +2242,7 @@ private:
   std::vector<LaterRepair> m_laterRepairs;
   std::unordered_map<OdDbStub*, std::pair<size_t, OdUInt64>> m_namedBlocks; // made when named: by whom
   std::unordered_set<OdDbStub*> m_definedBlocks;
-  std::unordered_set<OdDbStub*> m_givenAgain; // objects whose handle an object before them took
+  std::unordered_map<OdDbStub*, size_t> m_givenAgain; // objects whose handle one before them took: their record
   std::unordered_map<std::string, OdString> m_classNames; // class names by record name, from CLASSES
   std::unordered_map<std::string, int> m_classIsEntity;   // 1, 0 or -1 (not said), from CLASSES
   std::vector<OdString> m_apps;
@@ -2168,7 +2274,21 @@ void OdDbDatabase::readDxf(const OdString& path, bool recover)
     throw fileError(eFileNotFound, "%1 does not exist", path);
   if (!file.open(QIODevice::ReadOnly))
     throw fileError(eCantOpenFile, "Cannot open %1: %2", path, file.errorString());
-  const QByteArray data = file.readAll();
+  readDxfData(file.readAll(), path, recover);
+}
+
+void OdDbDatabase::readFile(OdStreamBuf* stream)
+{
+  if (!stream)
+    throw OdError(eNullPtr, L"No stream to read a drawing from");
+  QByteArray data;
+  while (!stream->isEof())
+    data.append(char(stream->getByte()));
+  readDxfData(data, stream->fileName(), false);
+}
+
+void OdDbDatabase::readDxfData(const QByteArray& data, const OdString& path, bool recover)
+{
   if (data.startsWith("AutoCAD Binary DXF"))
     throw fileError(eUnsupportedFileFormat, "%1 is a binary DXF file; this build reads DXF text drawings only", path);
   if (data.size() >= 6 && data.startsWith("AC10") && data.left(64).contains('\0'))

@@ -1,4 +1,5 @@
 #include "OdDbLayerState.h"
+#include "OdDbAbstractViewportData.h"
 
 #include "OdDbDatabase.h"
 #include "OdDbDictionary.h"
@@ -157,12 +158,25 @@ void forLiveLayers(const StateData& data, OdDb::OpenMode mode, F f)
   }
 }
 
-OdDbLayerStateLayer entryOf(OdDbDatabase* db, const OdDbLayerTableRecord* layer)
+// The layers frozen in the viewport alone, read through its protocol; none without one.
+std::vector<OdDbObjectId> frozenInViewport(OdDbObjectId viewport)
+{
+  std::vector<OdDbObjectId> frozen;
+  OdDbObjectPtr object = viewport.openObject();
+  OdDbAbstractViewportDataPtr data = object ? OdDbAbstractViewportDataPtr(object->x(OdDbAbstractViewportData::desc()))
+                                            : OdDbAbstractViewportDataPtr();
+  if (data)
+    data->getFrozenLayers(object.get(), frozen);
+  return frozen;
+}
+
+OdDbLayerStateLayer entryOf(OdDbDatabase* db, const OdDbLayerTableRecord* layer, const std::vector<OdDbObjectId>& vpFrozen)
 {
   OdDbLayerStateLayer entry;
   entry.layerId = layer->objectId();
+  const bool frozenHere = std::find(vpFrozen.begin(), vpFrozen.end(), entry.layerId) != vpFrozen.end();
   entry.flags = (layer->isOff() ? 1 : 0) | (layer->isFrozen() ? 2 : 0) | (layer->isLocked() ? 4 : 0) |
-                (layer->isPlottable() ? 8 : 0);
+                (layer->isPlottable() ? 8 : 0) | (layer->VPDFLT() ? 16 : 0) | (frozenHere ? 32 : 0);
   entry.color = layer->color();
   entry.lineWeight = OdInt16(layer->lineWeight());
   entry.linetypeId = layer->linetypeObjectId().isNull() ? db->getLinetypeContinuousId() : layer->linetypeObjectId();
@@ -320,7 +334,7 @@ bool OdDbLayerStateManager::hasLayerState(const OdString& name) const
   return stateRecord(m_db, name).get() != nullptr;
 }
 
-OdResult OdDbLayerStateManager::restoreLayerState(const OdString& name, OdDbObjectId, int,
+OdResult OdDbLayerStateManager::restoreLayerState(const OdString& name, OdDbObjectId viewport, int,
                                                   const LayerStateMask* given)
 {
   StateData data;
@@ -328,7 +342,20 @@ OdResult OdDbLayerStateManager::restoreLayerState(const OdString& name, OdDbObje
     return eKeyNotFound;
   const int mask = given ? *given : data.mask;
   const OdDbObjectId active = m_db->getCLAYER();
+  // A state saved with a viewport gives the layers frozen in it to the viewport named here.
+  OdDbObjectPtr target = (mask & kCurrentViewport) && data.viewport ? viewport.openObject(OdDb::kForWrite) : OdDbObjectPtr();
+  OdDbAbstractViewportDataPtr vpData =
+      target ? OdDbAbstractViewportDataPtr(target->x(OdDbAbstractViewportData::desc())) : OdDbAbstractViewportDataPtr();
+  std::vector<OdDbObjectId> vpFrozen = vpData ? frozenInViewport(viewport) : std::vector<OdDbObjectId>();
   forLiveLayers(data, OdDb::kForWrite, [&](const OdDbLayerStateLayer& e, const OdDbLayerTableRecordPtr& layer) {
+    if (vpData)
+    {
+      vpFrozen.erase(std::remove(vpFrozen.begin(), vpFrozen.end(), layer->objectId()), vpFrozen.end());
+      if (e.flags & 32)
+        vpFrozen.push_back(layer->objectId());
+    }
+    if (mask & kNewViewport)
+      layer->setVPDFLT(e.flags & 16);
     if (mask & kOn)
       layer->setIsOff(e.flags & 1);
     if ((mask & kFrozen) && layer->objectId() != active)
@@ -352,6 +379,8 @@ OdResult OdDbLayerStateManager::restoreLayerState(const OdString& name, OdDbObje
       layer->setTransparency(t);
     }
   });
+  if (vpData)
+    vpData->setFrozenLayers(target.get(), vpFrozen);
   return eOk;
 }
 
@@ -457,13 +486,14 @@ OdResult OdDbLayerState::save(OdDbDatabase* db, const OdString& name, int mask, 
   StateData data;
   data.mask = mask;
   data.viewport = !viewport.isNull();
+  const std::vector<OdDbObjectId> vpFrozen = frozenInViewport(viewport);
   data.activeLayer = OdDbSymbolTableRecord::nameOf(db->getCLAYER());
   OdDbLayerTablePtr table = OdDbLayerTablePtr(db->getLayerTableId().openObject());
   for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step())
   {
     OdDbLayerTableRecordPtr layer = OdDbLayerTableRecordPtr(it->getRecord());
     if (layer && !layer->isHidden())
-      data.layers.push_back(entryOf(db, layer.get()));
+      data.layers.push_back(entryOf(db, layer.get(), vpFrozen));
   }
   table = nullptr;
   return writeNewState(db, name, data);

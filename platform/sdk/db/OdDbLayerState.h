@@ -44,7 +44,9 @@ public:
   OdResult getLayerStateMask(const OdString& name, LayerStateMask& mask) const;
   bool hasLayerState(const OdString& name) const;
   // Applies the masked settings of the state to the layers it holds that still exist; the
-  // others are passed over. The active layer is never frozen.
+  // others are passed over. The active layer is never frozen. With kCurrentViewport in the
+  // mask, a state saved with a viewport freezes and thaws its layers in `viewport` as they
+  // were in that one.
   OdResult restoreLayerState(const OdString& name, OdDbObjectId viewport = OdDbObjectId(), int restoreFlags = 0,
                              const LayerStateMask* mask = nullptr);
   OdResult deleteLayerState(const OdString& name);
@@ -67,8 +69,8 @@ class OdDbLayerState
 {
 public:
   static bool has(OdDbDatabase* db, const OdString& name);
-  // A new state of the layers as they are now; eDuplicateKey when one of that name
-  // exists, eInvalidInput for an empty name.
+  // A new state of the layers as they are now, with what `viewport` freezes of them when one
+  // is given; eDuplicateKey when one of that name exists, eInvalidInput for an empty name.
   static OdResult save(OdDbDatabase* db, const OdString& name, int mask,
                        OdDbObjectId viewport = OdDbObjectId());
   // Raises OdError(eKeyNotFound) for a state that does not exist.
@@ -89,7 +91,9 @@ public:
 struct OdDbLayerStateLayer
 {
   OdDbObjectId layerId;
-  OdInt32 flags = 0; // 1 off, 2 frozen, 4 locked, 8 printable, 16 frozen in new viewports
+  // 1 off, 2 frozen, 4 locked, 8 printable, 16 frozen in new viewports, 32 frozen in the
+  // viewport the state was saved with
+  OdInt32 flags = 0;
   OdCmColor color;
   OdInt16 lineWeight = -3;
   OdDbObjectId linetypeId;

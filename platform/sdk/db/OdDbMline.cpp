@@ -1,14 +1,17 @@
 #include "OdDbMline.h"
 
+#include "OdDbArc.h"
 #include "OdDbDatabase.h"
 #include "OdDbDictionary.h"
 #include "OdDbFiler.h"
 #include "OdDbLine.h"
 #include "OdDbMlineStyle.h"
 #include "OdDbValueChecks.h"
+#include "OdGeCircArc3d.h"
 #include "OdGeExtents3d.h"
 #include "OdGeMatrix3d.h"
 #include "OdGePlane.h"
+#include "OdGiSubEntityTraits.h"
 #include "OdGiWorldDraw.h"
 
 #include <algorithm>
@@ -148,7 +151,7 @@ void OdDbMline::setDatabaseDefaults(OdDbDatabase* given, bool doSubents)
     m_styleName = style->name();
   m_scale = db->getCMLSCALE();
   const OdInt16 j = db->getCMLJUST();
-  m_justification = OdInt8(j >= kTop && j <= kBottom ? j : kTop);
+  m_justification = OdInt8(j >= kTop && j <= kBottom ? j : OdInt16(kTop));
   recompute();
 }
 
@@ -204,6 +207,7 @@ void OdDbMline::recompute()
   for (OdGeVector3d& d : dirs)
     if (d.isZeroLength())
       d = m_normal.perpVector().normal();
+  OdDbMlineStylePtr style = OdDbMlineStyle::cast(m_style.openObject().get());
   for (size_t i = 0; i < n; ++i)
   {
     Vertex& v = m_vertices[i];
@@ -217,6 +221,14 @@ void OdDbMline::recompute()
       // A segment that turns back has no bisector: the miter is the outgoing side.
       if (sum.length() > 1e-9)
         miter = sum.normal();
+    }
+    // The open ends lie at the style's start and end angles, measured from the line.
+    const bool start = !closed && i == 0, end = !closed && i + 1 == n && n > 1;
+    if (style && (start || end))
+    {
+      const double angle = start ? style->startAngle() : style->endAngle();
+      if (std::isfinite(angle) && std::fabs(std::sin(angle)) > 1e-3)
+        miter = (dirs[i] * std::cos(angle) + out * std::sin(angle)).normal();
     }
     v.direction = dirs[i];
     v.miter = miter;
@@ -269,12 +281,80 @@ std::vector<std::vector<OdGePoint3d>> OdDbMline::lines() const
   return out;
 }
 
+std::vector<OdDbMline::CapArc> OdDbMline::capArcs() const
+{
+  std::vector<CapArc> arcs;
+  const int n = int(m_vertices.size());
+  OdDbMlineStylePtr style = OdDbMlineStyle::cast(m_style.openObject().get());
+  if (n < 2 || !style || (m_flags & kClosed))
+    return arcs;
+  const int elements = int(m_vertices.front().elementParams.size());
+  const OdUInt16 flags = style->flags();
+  // At each end: the outer elements joined by a round cap, each inner pair by an inner arc;
+  // the arcs bulge away from the multiline.
+  auto addEnd = [&](int vertex, bool round, bool inner, const OdGeVector3d& away) {
+    const int pairs = elements / 2;
+    for (int k = round ? 0 : 1; k < pairs && (k == 0 || inner); ++k)
+    {
+      const OdGePoint3d a = elementPointAt(vertex, k), b = elementPointAt(vertex, elements - 1 - k);
+      const OdGeVector3d chord = b - a;
+      if (chord.length() < 1e-12)
+        continue;
+      OdGeVector3d bulge = m_normal.crossProduct(chord).normal();
+      if (bulge.dotProduct(away) < 0)
+        bulge = -bulge;
+      arcs.push_back({a, a + chord / 2 + bulge * (chord.length() / 2), b});
+    }
+  };
+  if (!(m_flags & kNoStartCaps))
+    addEnd(0, (flags & OdDbMlineStyle::kStartRoundCap) != 0, (flags & OdDbMlineStyle::kStartInnerArcs) != 0,
+           -m_vertices.front().direction);
+  if (!(m_flags & kNoEndCaps))
+    addEnd(n - 1, (flags & OdDbMlineStyle::kEndRoundCap) != 0, (flags & OdDbMlineStyle::kEndInnerArcs) != 0,
+           m_vertices.back().direction);
+  return arcs;
+}
+
+std::vector<std::vector<OdGePoint3d>> OdDbMline::fillShapes() const
+{
+  std::vector<std::vector<OdGePoint3d>> shapes;
+  const int n = int(m_vertices.size());
+  OdDbMlineStylePtr style = OdDbMlineStyle::cast(m_style.openObject().get());
+  if (n < 2 || !style || !style->filled() || m_vertices.front().elementParams.size() < 2)
+    return shapes;
+  const int last = int(m_vertices.front().elementParams.size()) - 1;
+  const int segments = (m_flags & kClosed) && n > 2 ? n : n - 1;
+  for (int i = 0; i < segments; ++i)
+  {
+    const int j = (i + 1) % n;
+    shapes.push_back({elementPointAt(i, 0), elementPointAt(j, 0), elementPointAt(j, last), elementPointAt(i, last)});
+  }
+  return shapes;
+}
+
 bool OdDbMline::subWorldDraw(OdGiWorldDraw* wd) const
 {
   assertReadEnabled();
+  const std::vector<std::vector<OdGePoint3d>> shapes = fillShapes();
+  if (!shapes.empty())
+  {
+    OdGiSubEntityTraits& traits = wd->subEntityTraits();
+    const OdGiFillType fill = traits.fillType();
+    const std::uint32_t color = traits.trueColor();
+    if (OdDbMlineStylePtr style = OdDbMlineStyle::cast(m_style.openObject().get()))
+      if (!style->fillColor().isByLayer() && !style->fillColor().isByBlock())
+        traits.setTrueColor(style->fillColor().color());
+    traits.setFillType(kOdGiFillAlways);
+    for (const std::vector<OdGePoint3d>& shape : shapes)
+      wd->geometry().polygon(int(shape.size()), shape.data());
+    traits.setFillType(fill);
+    traits.setTrueColor(color);
+  }
   for (const std::vector<OdGePoint3d>& line : lines())
     if (line.size() > 1)
       wd->geometry().polyline(int(line.size()), line.data(), &m_normal);
+  for (const CapArc& arc : capArcs())
+    wd->geometry().circularArc(arc.start, arc.mid, arc.end);
   return true;
 }
 
@@ -289,6 +369,10 @@ OdResult OdDbMline::subGetGeomExtents(OdGeExtents3d& extents) const
   for (const std::vector<OdGePoint3d>& line : lines())
     for (const OdGePoint3d& p : line)
       extents.addPoint(p);
+  for (const CapArc& cap : capArcs())
+  {
+    extents.addExt(OdGeCircArc3d(cap.start, cap.mid, cap.end).getGeomExtents());
+  }
   return eOk;
 }
 
@@ -325,6 +409,26 @@ OdResult OdDbMline::subExplode(OdRxObjectPtrArray& entitySet) const
       piece->setNormal(m_normal);
       entitySet.push_back(OdRxObjectPtr(piece.get()));
     }
+  // The cap arcs, in the plane's own coordinates for their angles.
+  const OdGeMatrix3d toPlane = OdGeMatrix3d::worldToPlane(m_normal);
+  auto angleOf = [&](const OdGePoint3d& p, const OdGePoint3d& c) {
+    OdGeVector3d v = p - c;
+    v.transformBy(toPlane);
+    return std::atan2(v.y, v.x);
+  };
+  for (const CapArc& cap : capArcs())
+  {
+    const OdGeCircArc3d geo(cap.start, cap.mid, cap.end);
+    const bool forward = geo.normal().dotProduct(m_normal) > 0;
+    OdDbArcPtr arc = OdDbArc::createObject();
+    arc->setPropertiesFrom(this);
+    arc->setNormal(m_normal);
+    arc->setCenter(geo.center());
+    arc->setRadius(geo.radius());
+    arc->setStartAngle(angleOf(forward ? cap.start : cap.end, geo.center()));
+    arc->setEndAngle(angleOf(forward ? cap.end : cap.start, geo.center()));
+    entitySet.push_back(OdRxObjectPtr(arc.get()));
+  }
   return eOk;
 }
 

@@ -72,11 +72,19 @@ private:
     std::vector<std::vector<double>> elementParams;
     std::vector<std::vector<double>> fillParams;
   };
+  // A round or inner-arc cap: the arc from start through mid to end.
+  struct CapArc
+  {
+    OdGePoint3d start, mid, end;
+  };
   // Directions, miters and element parameters from the vertices and the style.
   void recompute();
   std::vector<double> elementOffsets() const;
   // The element lines, each a row of points, and the cap lines.
   std::vector<std::vector<OdGePoint3d>> lines() const;
+  std::vector<CapArc> capArcs() const;
+  // The fill between the outer elements, one four-sided shape per segment.
+  std::vector<std::vector<OdGePoint3d>> fillShapes() const;
   OdGePoint3d onPlane(const OdGePoint3d& point) const;
 
   OdDbObjectId m_style;

@@ -30,6 +30,32 @@ private:
   OdDbStub* m_stub;
   OdDbObjectPtr m_other;
 };
+// Two stubs whose objects were exchanged; applying exchanges them again.
+class OdDbSwapIdEntry : public OdDbUndoEntry
+{
+public:
+  OdDbSwapIdEntry(OdDbStub* a, OdDbStub* b) : m_a(a), m_b(b) {}
+  std::unique_ptr<OdDbUndoEntry> apply(OdDbDatabaseImpl& db) override
+  {
+    exchange(m_a, m_b);
+    db.fireModified(m_a->object);
+    db.fireModified(m_b->object);
+    return std::make_unique<OdDbSwapIdEntry>(m_a, m_b);
+  }
+  static void exchange(OdDbStub* a, OdDbStub* b)
+  {
+    std::swap(a->object, b->object);
+    std::swap(a->flags, b->flags);
+    if (a->object)
+      a->object->setStub(a);
+    if (b->object)
+      b->object->setStub(b);
+  }
+
+private:
+  OdDbStub* m_a;
+  OdDbStub* m_b;
+};
 } // namespace
 
 OdDbObject::OdDbObject() = default;
@@ -216,6 +242,21 @@ OdResult OdDbObject::handOverTo(OdDbObject* newObject, bool keepXData, bool keep
   m_openMode = OdDb::kNotOpen;
   db->recordEntry(std::make_unique<OdDbHandOverEntry>(stub, self), true);
   release(); // the database's reference moves to the undo entry
+  return eOk;
+}
+
+OdResult OdDbObject::swapIdWith(OdDbObjectId otherId, bool, bool)
+{
+  if (!m_stub || !m_stub->database)
+    return eNotInDatabase;
+  OdDbStub* other = otherId.stub();
+  if (!other || other == m_stub || other->database != m_stub->database || !other->object)
+    return eInvalidInput;
+  if (!isWriteEnabled() || !other->object->isWriteEnabled())
+    return eNotOpenForWrite;
+  OdDbStub* mine = m_stub;
+  OdDbSwapIdEntry::exchange(mine, other);
+  mine->database->impl()->recordEntry(std::make_unique<OdDbSwapIdEntry>(mine, other), true);
   return eOk;
 }
 

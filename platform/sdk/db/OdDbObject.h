@@ -55,6 +55,10 @@ public:
   // The new object takes this one's place in the database: its id, handle and owner, and
   // when asked its XData and extension dictionary. This object leaves the database.
   OdResult handOverTo(OdDbObject* newObject, bool keepXData = true, bool keepExtDict = true);
+  // This object and the other object of the same database exchange their ids and handles
+  // (each keeps its own fields, owner, XData and extension dictionary), so that references to
+  // either id now lead to the other object. Both must be open for write. Undoable.
+  OdResult swapIdWith(OdDbObjectId otherId, bool swapXdata = false, bool swapExtDict = false);
 
   // XData, one result-buffer chain per registered application; the chain starts with the
   // 1001 item of the application's name.

@@ -93,6 +93,45 @@ void keepValidValues(std::vector<OdDbProxyData::Item>& items, OdDbDxfFiler* f)
   items.swap(kept);
 }
 
+// Kinds other readers take field by field, and the parts they need. A count and the items it
+// counts right behind it: `per` of code `item` for each (points counted by their x).
+struct Run
+{
+  int count, item, per;
+};
+struct Shape
+{
+  const wchar_t* dxfName;
+  bool entity;
+  std::vector<const wchar_t*> markers; // in order; an object's first is its first of all
+  std::vector<int> codes;              // behind the last marker
+  std::vector<Run> runs;
+};
+const Shape kShapes[] = {
+  {L"VISUALSTYLE", false, {L"AcDbVisualStyle"}, {2, 70, 291}, {}},
+  {L"ACDBDICTIONARYWDFLT", false, {L"AcDbDictionary", L"AcDbDictionaryWithDefault"}, {340}, {}},
+  {L"MESH", true, {L"AcDbSubDMesh"}, {}, {{92, 10, 1}, {93, 90, 1}, {94, 90, 2}, {95, 140, 1}}},
+};
+
+// Other readers split an object by its markers and look for its fields by place: what stands
+// between the bookkeeping and the object's own first marker (a marker of another class) goes.
+void dropForeignGroups(std::vector<OdDbProxyData::Item>& items, const OdString& dxfName, size_t firstMarker, OdDbDxfFiler* f)
+{
+  for (const Shape& shape : kShapes)
+  {
+    if (shape.entity || dxfName != shape.dxfName || firstMarker >= items.size() || items[firstMarker].text == shape.markers[0])
+      continue;
+    size_t own = firstMarker;
+    while (own < items.size() && !(items[own].code == 100 && items[own].text == shape.markers[0]))
+      ++own;
+    if (own == items.size())
+      return; // the record goes for the marker it lacks
+    f->repaired(OdString(QCoreApplication::translate("OdDbProxyData", "the group codes before its subclass marker %1 were dropped")
+                           .arg(QString::fromWCharArray(shape.markers[0]))));
+    items.erase(items.begin() + std::ptrdiff_t(firstMarker), items.begin() + std::ptrdiff_t(own));
+  }
+}
+
 double number(const OdString& text, bool& ok)
 {
   const std::string s = text.toUtf8();
@@ -150,6 +189,8 @@ void OdDbProxyData::dxfInFile(OdDbDxfFiler* f, bool entity)
   for (size_t k = 0; k < all.size() && firstMarker == all.size(); ++k)
     if (all[k].code == 100)
       firstMarker = k;
+  if (!entity)
+    dropForeignGroups(all, dxfName, firstMarker, f);
   const bool markers = firstMarker < all.size();
 
   // Before the first subclass marker stands the bookkeeping that the database keeps apart.
@@ -293,10 +334,37 @@ bool OdDbProxyData::pointExtents(OdGeExtents3d& extents) const
   return any;
 }
 
+std::vector<std::pair<OdString, OdDbObjectId>> OdDbProxyData::entries() const
+{
+  std::vector<std::pair<OdString, OdDbObjectId>> found;
+  for (size_t k = 0; k + 1 < items.size(); ++k)
+    if (items[k].code == 3 && !items[k].reference && items[k + 1].code == 350 && items[k + 1].reference)
+      found.emplace_back(items[k].text, items[k + 1].id);
+  return found;
+}
+
+void OdDbProxyData::removeEntry(const OdString& name)
+{
+  for (size_t k = 0; k + 1 < items.size(); ++k)
+    if (items[k].code == 3 && !items[k].reference && items[k].text == name && items[k + 1].code == 350 && items[k + 1].reference)
+    {
+      items.erase(items.begin() + std::ptrdiff_t(k), items.begin() + std::ptrdiff_t(k + 2));
+      return;
+    }
+}
+
+bool OdDbProxyData::holds(int code, const OdString& text) const
+{
+  for (const Item& item : items)
+    if (item.code == code && !item.reference && item.text == text)
+      return true;
+  return false;
+}
+
 bool OdDbProxyData::namesNothing(int code) const
 {
   for (const Item& item : items)
-    if (item.code == code && item.reference && !item.id.isNull() && (!item.id.stub()->object || item.id.isErased()))
+    if (item.code == code && item.reference && (item.id.isNull() || !item.id.stub()->object || item.id.isErased()))
       return true;
   return false;
 }
@@ -339,25 +407,7 @@ bool OdDbProxyData::countsItsItems(size_t from, int countCode, int itemCode, int
 
 OdString OdDbProxyData::missingParts() const
 {
-  // A count and the items it counts right behind it: `per` of code `item` for each (points
-  // counted by their x).
-  struct Run
-  {
-    int count, item, per;
-  };
-  struct Shape
-  {
-    const wchar_t* dxfName;
-    std::vector<const wchar_t*> markers;
-    std::vector<int> codes; // behind the last marker
-    std::vector<Run> runs;
-  };
-  static const Shape shapes[] = {
-    {L"VISUALSTYLE", {L"AcDbVisualStyle"}, {2, 70, 291}, {}},
-    {L"ACDBDICTIONARYWDFLT", {L"AcDbDictionary", L"AcDbDictionaryWithDefault"}, {340}, {}},
-    {L"MESH", {L"AcDbSubDMesh"}, {}, {{92, 10, 1}, {93, 90, 1}, {94, 90, 2}, {95, 140, 1}}},
-  };
-  for (const Shape& shape : shapes)
+  for (const Shape& shape : kShapes)
   {
     if (dxfName != shape.dxfName)
       continue;

@@ -2,6 +2,7 @@
 #include "OdDbObjectId.h"
 #include "OdString.h"
 
+#include <utility>
 #include <vector>
 
 class OdDbDxfFiler;
@@ -48,7 +49,14 @@ public:
   void dxfOutMemory(OdDbDxfFiler* filer, const wchar_t* marker) const;
   // The objects the record names with owner references (codes 350 to 369).
   void ownedIds(std::vector<OdDbObjectId>& ids) const;
-  // Whether a reference of group code `code` names no object (a handle its file never defined).
+  // The entries of a record that lists them as a dictionary does: each name (3) and the
+  // object (350) right behind it; and the removal of one by its name.
+  std::vector<std::pair<OdString, OdDbObjectId>> entries() const;
+  void removeEntry(const OdString& name);
+  // Whether an item of group code `code` spells `text`.
+  bool holds(int code, const OdString& text) const;
+  // Whether a reference of group code `code` names no object (handle 0, or a handle its file
+  // never defined).
   bool namesNothing(int code) const;
   // References of group code `code` that name no object (or none of the file) name `id`
   // instead; false when there were none.

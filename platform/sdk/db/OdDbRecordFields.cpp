@@ -1,4 +1,5 @@
 #include "OdDbRecordFields.h"
+#include "OdDbTagCopy.h"
 #include "OdDbFiler.h"
 #include "OdDbValueChecks.h"
 #include "OdGePoint3d.h"
@@ -144,13 +145,7 @@ OdResult OdDbFieldsRecord::dxfInFields(OdDbDxfFiler* f)
     else if (code == 100 || code == 102 || code == 5 || code == 330 || code == 1001 || code < 0)
       continue;
     else
-      switch (OdResBuf::kindOf(code))
-      {
-      case OdResBuf::kInt: out.wrInt(code, f->rdInt()); break;
-      case OdResBuf::kDouble: case OdResBuf::kPoint: out.wrDouble(code, f->rdDouble()); break;
-      case OdResBuf::kObjectId: out.wrObjectId(code, f->rdObjectId()); break;
-      default: out.wrString(code, f->rdString()); break;
-      }
+      odDbKeepTag(f, code, out); // a value that does not fit its code is dropped
   }
   if (f->filerType() == OdDbDxfFiler::kFileFiler)
     m_fields.dropPointsWithoutY(f);

@@ -188,3 +188,23 @@ OdResult OdDbSortentsTable::dxfInFields(OdDbDxfFiler* f)
       e.second = e.first.getHandle();
   return eOk;
 }
+
+OdResult OdDbSortentsTable::setRelativeDrawOrder(const std::vector<OdDbObjectId>& ids)
+{
+  std::vector<OdDbObjectId> order = getFullDrawOrder();
+  std::vector<size_t> places;
+  std::vector<OdDbObjectId> given;
+  for (const OdDbObjectId& id : ids)
+  {
+    const auto it = std::find(order.begin(), order.end(), id);
+    if (it != order.end() && std::find(given.begin(), given.end(), id) == given.end())
+    {
+      places.push_back(size_t(it - order.begin()));
+      given.push_back(id);
+    }
+  }
+  std::sort(places.begin(), places.end());
+  for (size_t i = 0; i < places.size(); ++i)
+    order[places[i]] = given[i];
+  return given.empty() ? eOk : moveToTop(order);
+}

@@ -22,6 +22,9 @@ public:
   OdResult moveToBottom(const std::vector<OdDbObjectId>& ids);
   // Sorts the ids into draw order, first drawn first; ids not of the block go to the end.
   void getRelativeDrawOrder(std::vector<OdDbObjectId>& ids, bool honorSortentsMask = false) const;
+  // The entities keep the places they hold among themselves but take them in the order given
+  // (the first given is drawn first); entities not of the block are left out.
+  OdResult setRelativeDrawOrder(const std::vector<OdDbObjectId>& ids);
   // The block's entities that are not erased, first drawn first.
   std::vector<OdDbObjectId> getFullDrawOrder() const;
 

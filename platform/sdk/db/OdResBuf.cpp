@@ -115,26 +115,27 @@ bool OdResBuf::isEqualTo(const OdResBuf& o) const
 
 bool OdResBuf::isValidText(int code, const OdString& text)
 {
+  // The whole text counts: a NUL inside it ends no value.
   const std::string s = text.toUtf8();
   const char* begin = s.c_str();
+  const char* const stop = begin + s.size();
   while (*begin == ' ' || *begin == '\t')
     ++begin;
   char* end = nullptr;
+  // After the value only blanks may follow.
+  auto blankFrom = [stop](const char* p) {
+    while (p < stop && (*p == ' ' || *p == '\t' || *p == '\r'))
+      ++p;
+    return p == stop;
+  };
   const bool binary = code == kDxfXdBinaryChunk || (code >= 310 && code <= 319);
   if (binary)
   {
-    size_t digits = 0;
-    for (const char* p = begin; *p && *p != ' ' && *p != '\r'; ++p, ++digits)
-      if (!std::isxdigit(static_cast<unsigned char>(*p)))
-        return false;
-    return digits % 2 == 0;
-  }
-  // After the number only blanks may follow.
-  auto blankFrom = [](const char* p) {
-    while (*p == ' ' || *p == '\t' || *p == '\r')
+    const char* p = begin;
+    while (p < stop && std::isxdigit(static_cast<unsigned char>(*p)))
       ++p;
-    return *p == 0;
-  };
+    return (p - begin) % 2 == 0 && blankFrom(p);
+  }
   // The y and z of points, which no kind of their own names.
   const bool coordinate = (code >= 120 && code <= 139) || (code >= 220 && code <= 239) || (code >= 1020 && code <= 1039);
   switch (coordinate ? kDouble : kindOf(code))

@@ -3,9 +3,11 @@
 #include "VyDlgLayWalk.h"
 #include "VyLayerTestSession.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QTimer>
 
@@ -37,11 +39,19 @@ struct PreviewFixture : ::testing::Test
       dialog->findChild<QPushButton*>(button)->click();
     });
   }
-  static void only(CVyDlgLayWalk* dialog, const QString& name)
+  // The row of the layer: its name after the two-character mark.
+  static QListWidgetItem* row(CVyDlgLayWalk* dialog, const QString& name)
   {
     auto* list = dialog->findChild<QListWidget*>("layerList");
-    list->clearSelection();
-    list->findItems(name, Qt::MatchExactly).front()->setSelected(true);
+    for (int i = 0; i < list->count(); ++i)
+      if (list->item(i)->text().mid(2) == name)
+        return list->item(i);
+    return nullptr;
+  }
+  static void only(CVyDlgLayWalk* dialog, const QString& name)
+  {
+    dialog->findChild<QListWidget*>("layerList")->clearSelection();
+    row(dialog, name)->setSelected(true);
   }
   QString states()
   {
@@ -83,7 +93,7 @@ TEST_F(PreviewFixture, EscapeAfterAPreviewReopensTheDialogAndEnterEnds)
     // The second run comes after the escape at the prompt.
     next([&](CVyDlgLayWalk* again) {
       ++runs;
-      EXPECT_TRUE(again->findChild<QListWidget*>("layerList")->findItems("A", Qt::MatchExactly).front()->isSelected())
+      EXPECT_TRUE(row(again, "A")->isSelected())
         << "the dialog keeps its choice";
     }, "preview");
   }, "preview");
@@ -104,18 +114,67 @@ TEST_F(PreviewFixture, ClearedBoxesKeepThePreviewAndFindAnActiveLayerThatShows)
   EXPECT_EQ(s.active(), "B") << "the first remembered layer that shows";
 }
 
-TEST_F(PreviewFixture, DeleteRefusesLayersThatAreInUse)
+TEST_F(PreviewFixture, DeleteIsOfferedOnlyForLayersThatMayGoAndRefusesTheOthers)
 {
   next([&](CVyDlgLayWalk* d) {
     auto* list = d->findChild<QListWidget*>("layerList");
+    auto* remove = d->findChild<QPushButton*>("delete");
     list->clearSelection();
     for (const char* name : {"0", "A", "B"})
-      list->findItems(name, Qt::MatchExactly).front()->setSelected(true);
-    d->findChild<QPushButton*>("delete")->click();
+      row(d, name)->setSelected(true);
+    EXPECT_FALSE(remove->isEnabled()) << "one selected layer is in use";
+    d->OnDelete(); // the refusal stands even without the button's guard
+    list->clearSelection();
+    row(d, "C")->setSelected(true);
+    EXPECT_TRUE(remove->isEnabled());
+    remove->click();
   }, "close");
   s.Run({"LAYERPREVIEW"});
   EXPECT_FALSE(s.has(L"A"));
+  EXPECT_FALSE(s.has(L"C"));
   EXPECT_TRUE(s.has(L"B")) << "entities lie on it";
   EXPECT_TRUE(s.has(L"0"));
   EXPECT_TRUE(s.Messages().filter("holds entities and cannot be deleted").size() == 1);
+}
+
+TEST_F(PreviewFixture, MarkedLayersShowAlwaysAndTheMenuFollowsTheSelection)
+{
+  QStringList enabled, during;
+  next([&](CVyDlgLayWalk* d) {
+    only(d, "A");
+    auto* list = d->findChild<QListWidget*>("layerList");
+    auto entries = [&] {
+      QStringList out;
+      for (QAction* a : d->BuildLocalMenu()->actions())
+        if (!a->isSeparator() && a->isEnabled())
+          out << a->text();
+      return out.join(',');
+    };
+    enabled << entries();
+    emit list->itemDoubleClicked(row(d, "B"));
+    EXPECT_EQ("! B", row(d, "B")->text());
+    only(d, "C");
+    during << states();
+    list->selectAll();
+    enabled << entries();
+    for (QAction* a : d->BuildLocalMenu()->actions())
+      if (a->text() == "Clear All selection")
+        a->trigger();
+    EXPECT_EQ("  B", row(d, "B")->text());
+    for (QAction* a : d->BuildLocalMenu()->actions())
+      if (a->text() == "Select unreferenced layers")
+        a->trigger();
+    QStringList chosen;
+    for (QListWidgetItem* item : list->selectedItems())
+      chosen << item->text().mid(2);
+    chosen.sort();
+    during << chosen.join(',');
+  }, "close");
+  s.Run({"LAYERPREVIEW"});
+  EXPECT_EQ("Keep Selection,Select All,Deselect All,Select unreferenced layers", enabled.value(0));
+  EXPECT_EQ("Keep Selection,Clear Selection,Clear All selection,Deselect All,Select unreferenced layers",
+            enabled.value(1));
+  EXPECT_EQ("0off Aoff B C", during.value(0)) << "the marked layer shows beside the selected one";
+  EXPECT_EQ("A,C", during.value(1)) << "layer 0, the active layer and a layer in use stay unselected";
+  EXPECT_EQ(states(), "0 A B Cfrozen");
 }

@@ -1,8 +1,13 @@
+#include "OdDbAbstractViewportData.h"
+#include "OdDbLayerState.h"
 #include "OdDbViewport.h"
+#include "VyDlgLayWalk.h"
+#include "VyLayerDrawingState.h"
 #include "VyLayerTestSession.h"
 #include "VyOutsideReader.h"
 
 #include <QFile>
+#include <QListWidget>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -174,4 +179,69 @@ TEST_F(ViewportFixture, PrintStylesAreOfferedOnlyWhenTheyAreNamed)
     s.Run({"VIEWPORTLAYER", ""});
     EXPECT_EQ(s.Prompts().filter("PStyle").size(), named ? 1 : 0) << named;
   }
+}
+
+TEST_F(ViewportFixture, TheActiveViewportAnswersForItsFrozenLayers)
+{
+  const OdDbObjectId active = odDbActiveViewportId(s.db());
+  ASSERT_EQ(odDbActiveSheetViewport(s.db()), active) << "a sheet is current";
+  OdDbObjectPtr viewport = active.openObject(OdDb::kForWrite);
+  OdDbAbstractViewportDataPtr data = viewport->x(OdDbAbstractViewportData::desc());
+  ASSERT_TRUE(data);
+  std::vector<OdDbObjectId> before, now;
+  data->getFrozenLayers(viewport.get(), before);
+
+  // The preview's stored state puts the list back whatever came between.
+  CVyLayerDrawingState state;
+  state.Store(s.db());
+  const OdDbObjectId layer1 = OdDbSymbolTable::findRecord(s.db()->getLayerTableId(), OdString(L"Layer1"));
+  data->setFrozenLayers(viewport.get(), {layer1});
+  data->getFrozenLayers(viewport.get(), now);
+  EXPECT_EQ(std::vector<OdDbObjectId>{layer1}, now);
+  {
+    CVyDlgLayWalk dialog(s.db());
+    auto* list = dialog.findChild<QListWidget*>("layerList");
+    for (int i = 0; i < list->count(); ++i)
+      if (list->item(i)->text().mid(2) == "Layer1")
+        EXPECT_FALSE(list->item(i)->isSelected()) << "frozen in the viewport the user works in";
+  }
+  state.Restore();
+  data->getFrozenLayers(viewport.get(), now);
+  EXPECT_EQ(before, now);
+
+  // A model-space tile freezes nothing of its own.
+  OdDbObjectPtr tile = s.db()->GetActiveViewportId().openObject(OdDb::kForWrite);
+  OdDbAbstractViewportDataPtr tileData = tile->x(OdDbAbstractViewportData::desc());
+  ASSERT_TRUE(tileData);
+  tileData->getFrozenLayers(tile.get(), now);
+  EXPECT_TRUE(now.empty());
+  EXPECT_THROW(tileData->setFrozenLayers(tile.get(), {layer1}), OdError);
+}
+
+TEST_F(ViewportFixture, ALayerStateKeepsWhatItsViewportFreezesAndTheNewViewportDefault)
+{
+  const OdDbObjectId active = odDbActiveViewportId(s.db());
+  OdDbObjectPtr viewport = active.openObject(OdDb::kForWrite);
+  OdDbAbstractViewportDataPtr data = viewport->x(OdDbAbstractViewportData::desc());
+  const OdDbObjectId layer1 = OdDbSymbolTable::findRecord(s.db()->getLayerTableId(), OdString(L"Layer1"));
+  const OdDbObjectId layer2 = OdDbSymbolTable::findRecord(s.db()->getLayerTableId(), OdString(L"Layer2"));
+  data->setFrozenLayers(viewport.get(), {layer1});
+  OdDbLayerTableRecordPtr(layer2.safeOpenObject(OdDb::kForWrite))->setVPDFLT(true);
+  s.Run({"-LAYER", "stAte", "Save", "Sheet", "", "", ""});
+  ASSERT_TRUE(OdDbLayerState::has(s.db(), L"Sheet"));
+
+  data->setFrozenLayers(viewport.get(), {layer2});
+  OdDbLayerTableRecordPtr(layer2.safeOpenObject(OdDb::kForWrite))->setVPDFLT(false);
+  // -LAYER restores with no viewport: the viewport's list stays, the default comes back.
+  s.Run({"-LAYER", "stAte", "Restore", "Sheet", "", ""});
+  std::vector<OdDbObjectId> now;
+  data->getFrozenLayers(viewport.get(), now);
+  EXPECT_EQ(std::vector<OdDbObjectId>{layer2}, now);
+  EXPECT_TRUE(OdDbLayerTableRecordPtr(layer2.safeOpenObject())->VPDFLT());
+
+  OdDbLayerStateManager states(s.db());
+  const OdDbLayerStateManager::LayerStateMask mask = OdDbLayerStateManager::kCurrentViewport;
+  ASSERT_EQ(eOk, states.restoreLayerState(L"Sheet", active, 0, &mask));
+  data->getFrozenLayers(viewport.get(), now);
+  EXPECT_EQ(std::vector<OdDbObjectId>{layer1}, now) << "the viewport freezes what it froze when saved";
 }

@@ -4,9 +4,13 @@
 #include "OdDb3dPolylineVertex.h"
 #include "OdDbArc.h"
 #include "OdDbCircle.h"
+#include "OdDbEllipse.h"
 #include "OdDbPolyline.h"
 #include "OdDbSpline.h"
 #include "CVyUserIO.h"
+#include "OdGeCircArc2d.h"
+#include "OdGeEllipArc3d.h"
+#include "geometry/VyCurvesHelper.h"
 #include "VyModifyTestUtils.h"
 #include "VyTestSession.h"
 
@@ -410,4 +414,58 @@ TEST(VyCommandLengthenTest, DynamicPreviewShowsTheMovedEnd)
   s.session.Run({});
   EXPECT_TRUE(lineIs(id, {-3, 0, 0}, {10, 0, 0}));
   EXPECT_TRUE(previewShows(s.doc()->getUserIO()->Preview(), {OdDbEntity::cast(id.openObject().get())}));
+}
+
+TEST(VyCommandLengthenTest, KernelCurveServicesOfTheChange)
+{
+  // The unsigned bulge of a 2D arc, also across angle 0.
+  const struct
+  {
+    double start, end, bulge;
+  } arcs[] = {{0, kPi / 2, std::tan(kPi / 8)}, {0, kPi, 1.0}, {350 * kPi / 180, 10 * kPi / 180, std::tan(kPi / 36)}};
+  for (const auto& a : arcs)
+    EXPECT_NEAR(a.bulge, VyCurvesHelper::GetBulgeAngle(OdGeCircArc2d(OdGePoint2d(1, 1), 2, a.start, a.end)), 1e-12);
+
+  // A 3D polyline takes the lightweight polyline's points in place: moved, removed, added.
+  LengthSession s;
+  OdSmartPtr<OdDb3dPolyline> target = OdDb3dPolyline::createObject();
+  addEntity(s.doc(), target.get());
+  for (const OdGePoint3d& q : {OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 5), OdGePoint3d(2, 0, 5), OdGePoint3d(3, 0, 0)})
+  {
+    OdSmartPtr<OdDb3dPolylineVertex> v = OdDb3dPolylineVertex::createObject();
+    v->setPosition(q);
+    target->appendVertex(v.get());
+  }
+  auto positions = [&] {
+    std::vector<OdGePoint3d> out;
+    for (OdDbObjectIteratorPtr it = target->vertexIterator(); !it->done(); it->step())
+      out.push_back(OdDb3dPolylineVertex::cast(it->entity().get())->position());
+    return out;
+  };
+  OdSmartPtr<OdDbPolyline> flat = OdDbPolyline::createObject();
+  for (unsigned i = 0; i < 3; ++i)
+    flat->addVertexAt(i, OdGePoint2d(i * 4.0, 1));
+  flat->setElevation(2);
+  flat->setClosed(true);
+  ASSERT_TRUE(VyCurvesHelper::ConvertPolylineTo3dPolyline(flat.get(), target.get()));
+  std::vector<OdGePoint3d> points = positions();
+  ASSERT_EQ(3u, points.size());
+  EXPECT_TRUE(samePoint({8, 1, 2}, points[2], 1e-12));
+  EXPECT_TRUE(target->isClosed());
+  flat->addVertexAt(3, OdGePoint2d(9, 9));
+  ASSERT_TRUE(VyCurvesHelper::ConvertPolylineTo3dPolyline(flat.get(), target.get()));
+  ASSERT_EQ(4u, positions().size());
+  EXPECT_TRUE(samePoint({9, 9, 2}, positions()[3], 1e-12));
+  flat->setBulgeAt(0, 0.5);
+  EXPECT_FALSE(VyCurvesHelper::ConvertPolylineTo3dPolyline(flat.get(), target.get())) << "no arcs in a 3D polyline";
+  EXPECT_EQ(4u, positions().size());
+
+  // An elliptical arc entity gives its geometric elliptical arc.
+  OdSmartPtr<OdDbEllipse> ellipse = OdDbEllipse::createObject();
+  ellipse->set({1, 2, 0}, OdGeVector3d::kZAxis, {4, 0, 0}, 0.5, 0, kPi / 2);
+  std::unique_ptr<OdGeCurve3d> ge = VyCurvesHelper::ConvertToGeObject(ellipse.get());
+  ASSERT_TRUE(ge && ge->isKindOf(OdGe::kEllipArc3d));
+  OdGePoint3d end;
+  ellipse->getEndPoint(end);
+  EXPECT_TRUE(samePoint(end, static_cast<const OdGeEllipArc3d&>(*ge).endPoint(), 1e-9));
 }

@@ -1,14 +1,20 @@
 // RICHLINE, its preview, and multilines and their styles in the drawing and in files.
 #include "CVyDocument.h"
+#include "OdDbArc.h"
 #include "OdDbBlockTable.h"
 #include "OdDbDictionary.h"
 #include "OdDbLine.h"
 #include "OdDbMline.h"
 #include "OdDbMlineStyle.h"
 #include "OdDbProxyEntity.h"
+#include "OdGeExtents3d.h"
+#include "OdGeMatrix3d.h"
+#include "OdGePlane.h"
+#include "OdGiRecordingDraw.h"
 #include "VyElasticMlineTracker.h"
 #include "VyModifyTestUtils.h"
 #include "VyOutsideReader.h"
+#include "VySelectionSetMirrorTracker.h"
 #include "VyTestSession.h"
 
 #include <QDir>
@@ -273,4 +279,181 @@ TEST(VyCommandMLineTest, MirrorCopyAndExplodeTakeMultilines)
   for (OdDbObjectId id : space->entityIds())
     lines += OdDbLine::cast(id.openObject().get()) ? 1 : 0;
   EXPECT_EQ(2, lines);
+}
+
+namespace
+{
+OdCmColor green()
+{
+  OdCmColor c;
+  c.setColorIndex(3);
+  return c;
+}
+
+// A style of four elements at 1, 0.5, -0.5 and -1 in the drawing, with the given flags.
+OdDbObjectId fourElementStyle(OdDbDatabase* db, const wchar_t* name, OdUInt16 flags)
+{
+  OdDbMlineStylePtr style = OdDbMlineStyle::createObject();
+  style->initMlineStyle();
+  style->setName(name);
+  while (style->numElements() > 0)
+    style->removeElementAt(0);
+  for (double offset : {1.0, 0.5, -0.5, -1.0})
+    style->addElement(offset, OdCmColor(OdCmColor::kByLayer), db->getLinetypeByLayerId(), false);
+  style->setFlags(flags);
+  style->setFillColor(green());
+  OdDbDictionaryPtr dict = db->getMLStyleDictionaryId(true).safeOpenObject(OdDb::kForWrite);
+  return dict->setAt(name, style);
+}
+
+OdDbMlinePtr straightMline(OdDbDatabase* db, OdDbObjectId style)
+{
+  OdDbMlinePtr m = OdDbMline::createObject();
+  m->setDatabaseDefaults(db);
+  m->setStyle(style);
+  m->setJustification(OdDbMline::kZero);
+  m->setScale(1.0);
+  m->appendSeg({0, 0, 0});
+  m->appendSeg({10, 0, 0});
+  return m;
+}
+
+std::vector<OdGiRecordedPrimitive> drawn(const OdDbMline* m, OdGiRecordedPrimitive::Kind kind)
+{
+  OdGiRecordingDraw rec;
+  rec.drawDrawable(m);
+  std::vector<OdGiRecordedPrimitive> out;
+  for (const OdGiRecordedPrimitive& p : rec.primitives())
+    if (p.kind == kind)
+      out.push_back(p);
+  return out;
+}
+} // namespace
+
+TEST(VyCommandMLineTest, CapsAndFillAreDrawnAsTheStyleSays)
+{
+  using S = OdDbMlineStyle;
+  const struct
+  {
+    const char* name;
+    OdUInt16 flags;
+    bool suppressStart;
+    size_t lines, arcs, fills;
+    std::vector<double> radii;
+  } cases[] = {
+      {"no caps", 0, false, 4, 0, 0, {}},
+      {"square caps", S::kStartSquareCap | S::kEndSquareCap, false, 6, 0, 0, {}},
+      {"round start cap", S::kStartRoundCap, false, 4, 1, 0, {1.0}},
+      {"inner arcs at both ends", S::kStartInnerArcs | S::kEndInnerArcs, false, 4, 2, 0, {0.5, 0.5}},
+      {"round cap and inner arc", S::kEndRoundCap | S::kEndInnerArcs, false, 4, 2, 0, {1.0, 0.5}},
+      {"start caps suppressed", S::kStartRoundCap | S::kEndRoundCap, true, 4, 1, 0, {1.0}},
+      {"filled", S::kFillOn, false, 4, 0, 1, {}},
+  };
+  OdDbDatabasePtr db = OdDbDatabase::createObject();
+  int n = 0;
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    const OdString name = OdString(L"CAPS") + OdString(QString::number(++n));
+    OdDbMlinePtr m = straightMline(db.get(), fourElementStyle(db.get(), name.c_str(), c.flags));
+    m->setSupressStartCaps(c.suppressStart);
+    EXPECT_EQ(c.lines, drawn(m.get(), OdGiRecordedPrimitive::kPolyline).size());
+    const std::vector<OdGiRecordedPrimitive> arcs = drawn(m.get(), OdGiRecordedPrimitive::kArc);
+    ASSERT_EQ(c.arcs, arcs.size());
+    for (size_t i = 0; i < arcs.size(); ++i)
+      EXPECT_NEAR(c.radii[i], arcs[i].radius, 1e-9);
+    const std::vector<OdGiRecordedPrimitive> fills = drawn(m.get(), OdGiRecordedPrimitive::kPolygon);
+    ASSERT_EQ(c.fills, fills.size());
+    if (!fills.empty())
+    {
+      EXPECT_EQ(kOdGiFillAlways, fills[0].traits.fillType);
+      EXPECT_EQ(green().color(), fills[0].traits.color);
+      EXPECT_EQ(4u, fills[0].points.size());
+    }
+  }
+}
+
+TEST(VyCommandMLineTest, RoundCapsBulgeOutwardsAndExplodeIntoArcs)
+{
+  VyTestSession s;
+  OdDbDatabase* db = s.Document()->GetDatabase();
+  const OdDbObjectId style =
+      fourElementStyle(db, L"ROUND", OdDbMlineStyle::kStartRoundCap | OdDbMlineStyle::kEndInnerArcs);
+  OdDbMlinePtr m = straightMline(db, style);
+  OdGeExtents3d box;
+  ASSERT_EQ(eOk, m->getGeomExtents(box));
+  EXPECT_NEAR(-1.0, box.minPoint().x, 1e-9) << "the start cap reaches one radius behind the start";
+  EXPECT_NEAR(10.5, box.maxPoint().x, 1e-9) << "the inner arc at the end";
+
+  OdRxObjectPtrArray parts;
+  ASSERT_EQ(eOk, m->explode(parts));
+  std::vector<OdDbArcPtr> arcs;
+  for (const OdRxObjectPtr& p : parts)
+    if (OdDbArcPtr a = OdDbArc::cast(p.get()))
+      arcs.push_back(a);
+  ASSERT_EQ(2u, arcs.size());
+  OdGePoint3d a0, a1, middle;
+  arcs[0]->getStartPoint(a0);
+  arcs[0]->getEndPoint(a1);
+  double mid = 0, end = 0;
+  arcs[0]->getEndParam(end);
+  arcs[0]->getStartParam(mid);
+  arcs[0]->getPointAtParam((mid + end) / 2, middle);
+  EXPECT_NEAR(2.0, a0.distanceTo(a1), 1e-9);
+  EXPECT_TRUE(middle.isEqualTo(OdGePoint3d(-1, 0, 0), OdGeTol(1e-9))) << middle.x << ", " << middle.y;
+  arcs[1]->getPointAtParam((arcs[1]->startAngle() + arcs[1]->startAngle() + arcs[1]->totalAngle()) / 2, middle);
+  EXPECT_TRUE(middle.isEqualTo(OdGePoint3d(10.5, 0, 0), OdGeTol(1e-9))) << middle.x << ", " << middle.y;
+
+  // EXPLODE keeps the arcs: no geometry of the multiline is lost.
+  db->setCMLSTYLE(style);
+  db->setCMLJUST(1);
+  db->setCMLSCALE(1.0);
+  s.Run({"RICHLINE", "0,20", "10,20", "", "EXPLODE", "L", ""});
+  int lines = 0, arcCount = 0;
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectId id : space->entityIds())
+  {
+    OdDbEntityPtr e = OdDbEntity::cast(id.openObject().get());
+    lines += OdDbLine::cast(e.get()) ? 1 : 0;
+    arcCount += OdDbArc::cast(e.get()) ? 1 : 0;
+  }
+  EXPECT_EQ(4, lines);
+  EXPECT_EQ(2, arcCount);
+  EXPECT_TRUE(mlines(db).empty());
+}
+
+TEST(VyCommandMLineTest, OpenEndsLieAtTheStyleAngles)
+{
+  OdDbDatabasePtr db = OdDbDatabase::createObject();
+  const OdDbObjectId id = fourElementStyle(db.get(), L"ANGLED", OdDbMlineStyle::kStartSquareCap);
+  {
+    OdDbMlineStylePtr style = id.safeOpenObject(OdDb::kForWrite);
+    style->setStartAngle(M_PI / 4);
+    style->setEndAngle(3 * M_PI / 4);
+  }
+  OdDbMlinePtr m = straightMline(db.get(), id);
+  EXPECT_TRUE(m->elementPointAt(0, 0).isEqualTo(OdGePoint3d(1, 1, 0), OdGeTol(1e-9)));
+  EXPECT_TRUE(m->elementPointAt(0, 3).isEqualTo(OdGePoint3d(-1, -1, 0), OdGeTol(1e-9)));
+  EXPECT_TRUE(m->elementPointAt(1, 0).isEqualTo(OdGePoint3d(9, 1, 0), OdGeTol(1e-9)));
+  m->setClosedMline(true);
+  m->appendSeg({10, 10, 0});
+  EXPECT_TRUE(m->miterAt(0).isEqualTo(OdGeVector3d(std::cos(M_PI / 8), std::sin(M_PI / 8), 0), OdGeTol(1e-9)))
+      << "a closed multiline has no ends: its first vertex is mitred between both segments";
+}
+
+TEST(VyCommandMLineTest, TheMirrorPreviewMatchesTheMirroredMultiline)
+{
+  OdDbDatabasePtr db = OdDbDatabase::createObject();
+  OdDbMlinePtr m = straightMline(db.get(), fourElementStyle(db.get(), L"M", 0));
+  m->appendSeg({10, 10, 0});
+  const OdGeMatrix3d mirror = OdGeMatrix3d::mirroring(OdGePlane(OdGePoint3d(20, 0, 0), OdGeVector3d::kXAxis));
+  OdDbEntityPtr copy = OdDbEntity::cast(m->clone().get());
+  OdDbMlinePtr preview = OdDbMline::cast(CVySelectionSetMirrorTracker::TransformCopy(copy, mirror, false).get());
+  ASSERT_TRUE(preview);
+  m->transformBy(mirror);
+  ASSERT_EQ(3, preview->numVertices());
+  for (int i = 0; i < 3; ++i)
+    for (int k = 0; k < 4; ++k)
+      EXPECT_TRUE(preview->elementPointAt(i, k).isEqualTo(m->elementPointAt(i, k), OdGeTol(1e-9)));
+  EXPECT_TRUE(preview->vertexAt(2).isEqualTo(OdGePoint3d(30, 10, 0)));
 }

@@ -7,14 +7,19 @@
 #include "CVyDatabase.h"
 #include "CVyDocument.h"
 #include "CVyDrawingView.h"
+#include "CVyEscEnterKeyTracker.h"
 #include "CVyHostSession.h"
 #include "CVyHostWindow.h"
 #include "CVySelectionSet.h"
+#include "CVySystemServices.h"
+#include "CVyTracker.h"
+#include "CVyTrackerContext.h"
 #include "CVyUserIO.h"
 #include "CVyWindowCommandLine.h"
 #include "OdDbArc.h"
 #include "OdDbBlockTable.h"
 #include "OdEdCommandStack.h"
+#include "OdResBuf.h"
 #include "OdRxDynamicLinker.h"
 #include "VyTestSession.h"
 #include "VyTestShapes.h"
@@ -163,6 +168,67 @@ TEST_F(WindowInput, ADragAtASelectionPromptSelectsByWindowOrCrossing)
     for (const OdDbObjectId& id : c.selected)
       EXPECT_TRUE(set.Contains(id));
   }
+}
+
+namespace
+{
+// What a tracking input's tracker is told: where the button was held, whether it was let go,
+// and the keys; the release answers the input.
+struct DragRecorder : CVyTracker
+{
+  std::vector<OdGePoint3d> held;
+  bool released = false;
+  std::vector<int> keys;
+  void Update(CVyTrackerContext*, CVyHitTestInfo* hit) override
+  {
+    if (hit->IsKeyEvent())
+      keys.push_back(hit->key);
+    else if (hit->buttonHeld)
+      held.push_back(hit->point);
+    else if (hit->dragEnded && !released)
+    {
+      released = true;
+      GetVySystemServices()->QueueTypedInput(0, OdResBuf::newRb(OdResBuf::kRtString, OdString()).get());
+    }
+  }
+};
+} // namespace
+
+TEST_F(WindowInput, APressThatAnswersThePointStartsADragForTheTrackers)
+{
+  window.ShowActiveDocument();
+  const QPoint from(100, 100), middle(200, 150), to(300, 160);
+  OdGePoint3d point;
+  DragRecorder recorder;
+  CVyEscEnterKeyTracker keys;
+  int tracked = 0;
+  bool escape = false;
+  command.request = [&](CVyUserIO* io) {
+    io->SetPressPicks(true);
+    if (io->GetPoint(CVyString(L"Point: "), nullptr, point) != kVyNormal)
+      return kVyCancel;
+    CVyString answer;
+    tracked = io->GetTrackingInput({&recorder, &keys}, answer);
+    // A second one: Escape over the view goes to the trackers and cancels it.
+    escape = io->GetTrackingInput({&recorder, &keys}, answer) == kVyCancel;
+    return kVyNormal;
+  };
+  QTimer::singleShot(0, [&] {
+    QTest::mousePress(View(), Qt::LeftButton, Qt::NoModifier, from);
+    QMouseEvent move(QEvent::MouseMove, QPointF(middle), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(View(), &move);
+    QTest::mouseRelease(View(), Qt::LeftButton, Qt::NoModifier, to);
+    QTimer::singleShot(0, [&] { QTest::keyClick(View(), Qt::Key_Escape); });
+  });
+  ASSERT_TRUE(session.RunCommand(CVyString(L"TESTREQUEST")));
+  EXPECT_TRUE(point.isEqualTo(View()->ToWorld(from), OdGeTol(1e-6))) << "the press is the point";
+  EXPECT_EQ(tracked, kVyNormal);
+  ASSERT_EQ(recorder.held.size(), 2u);
+  EXPECT_TRUE(recorder.held[0].isEqualTo(View()->ToWorld(from), OdGeTol(1e-6)));
+  EXPECT_TRUE(recorder.held[1].isEqualTo(View()->ToWorld(middle), OdGeTol(1e-6)));
+  EXPECT_TRUE(recorder.released);
+  EXPECT_TRUE(escape);
+  EXPECT_EQ(recorder.keys, std::vector<int>{Qt::Key_Escape});
 }
 
 TEST_F(WindowInput, AClickOnAnEntityPicksItAtASelectionPrompt)

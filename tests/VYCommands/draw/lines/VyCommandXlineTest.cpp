@@ -4,6 +4,7 @@
 #include "OdDb3dPolylineVertex.h"
 #include "OdDbCircle.h"
 #include "OdDbLine.h"
+#include "OdDbMline.h"
 #include "OdDbPolyline.h"
 #include "OdDbRay.h"
 #include "VyCommandXline.h"
@@ -364,3 +365,44 @@ TEST(VyCommandXlineTest, PreviewsFollowTheCursor)
   }
 }
 } // namespace
+
+TEST(VyCommandXlineTest, AMultilineGivesTheElementNearestThePick)
+{
+  VyTestSession session;
+  OdDbDatabase* db = session.Document()->GetDatabase();
+  db->setCMLJUST(1);
+  db->setCMLSCALE(2.0); // the standard elements at 1 and -1
+  OdDbMlinePtr m = OdDbMline::createObject();
+  m->setDatabaseDefaults(db);
+  m->appendSeg({0, 0, 0});
+  m->appendSeg({10, 0, 0});
+  m->appendSeg({10, 10, 0});
+  addEntity(session.Document(), m);
+  const struct
+  {
+    OdGePoint3d pick, base;
+    OdGeVector3d direction;
+  } cases[] = {
+      {{5, 1.2, 0}, {0, 1, 0}, {1, 0, 0}},    // upper element, first segment
+      {{5, -0.7, 0}, {0, -1, 0}, {1, 0, 0}},  // lower element
+      {{11.2, 5, 0}, {11, -1, 0}, {0, 1, 0}}, // outer element of the second segment
+  };
+  for (const auto& c : cases)
+  {
+    OdGePoint3d base;
+    OdGeVector3d direction;
+    ASSERT_TRUE(CVyCommandXline::getPoints(m, c.pick, base, direction));
+    EXPECT_TRUE(samePoint(c.base, base)) << base.x << ", " << base.y;
+    EXPECT_TRUE(direction.isEqualTo(c.direction, OdGeTol(1e-9))) << direction.x << ", " << direction.y;
+  }
+  OdDbMlinePtr empty = OdDbMline::createObject();
+  OdGePoint3d base;
+  OdGeVector3d direction;
+  EXPECT_FALSE(CVyCommandXline::getPoints(empty, {0, 0, 0}, base, direction)) << "nothing to explode";
+
+  // Through the command: the offset line is parallel to the picked element.
+  session.Run({"INFINITELINE", "O", "3", "5,1", "5,9", ""});
+  const auto lines = linesIn(session);
+  ASSERT_EQ(1u, lines.size());
+  expectLine(lines[0], {0, 4, 0}, {1, 0, 0});
+}

@@ -5,12 +5,19 @@
 #include "CVyCommandContext.h"
 #include "CVyHighlightSettings.h"
 #include "CVyUserIO.h"
+#include "CVyDatabase.h"
+#include "CVyDocument.h"
+#include "OdDbAbstractViewportData.h"
 #include "OdDbBlockReference.h"
 #include "OdDbLayerTable.h"
 #include "OdDbLine.h"
+#include "OdDbViewport.h"
 #include "VyCommandNCopy.h"
 #include "VyNestedEntitySelection.h"
+#include "VyOutsideReader.h"
 #include "VyTestSession.h"
+
+#include <QFile>
 
 namespace
 {
@@ -209,3 +216,53 @@ TEST(VyNestedCopySupport, SelectionRecordsPathsAndRestoresTheHighlightSettings)
   EXPECT_EQ(1u, alone.GetResult().size()) << "ids are recorded without highlight settings";
 }
 } // namespace
+
+TEST(VyNestedCopySupport, ANewLayerTakesTheSourceOverridesInTheActiveSheetViewport)
+{
+  const QString file = VySharedDir().isEmpty() ? QString() : VySharedDir() + "/testdata/dxf/viewport_frozen_layers.dxf";
+  if (file.isEmpty() || !QFile::exists(file))
+    GTEST_SKIP() << "the shared test drawings (VY_SHARED_DIR) are missing";
+  VyTestSession session;
+  session.Run({"OPEN", file});
+  CVyDatabase* db = session.Document()->GetDatabase();
+  ASSERT_FALSE(db->getTILEMODE());
+  const OdDbObjectId active = odDbActiveViewportId(db);
+  ASSERT_FALSE(active.isNull());
+  OdDbObjectId other;
+  CVyCommandNCopy command;
+  command.CreateViewportIdArray(db);
+  for (OdDbObjectId id : command.Viewports())
+    if (id != active)
+      other = id;
+  OdCmColor red, blue;
+  red.setColorIndex(1);
+  blue.setColorIndex(5);
+  const OdDbObjectId sourceId = addLayer(db, L"Source", 3);
+  {
+    OdSmartPtr<OdDbLayerTableRecord> source = sourceId.safeOpenObject(OdDb::kForWrite);
+    source->setColor(red, active);
+    source->setColor(blue, other);
+  }
+  auto copied = [&](bool freeze) {
+    const OdDbObjectId id = addLayer(db, freeze ? L"Frozen" : L"Target", 7);
+    command.CopyLayerProperties(db, id.safeOpenObject(OdDb::kForWrite), sourceId.safeOpenObject(), freeze);
+    return OdSmartPtr<OdDbLayerTableRecord>(id.safeOpenObject());
+  };
+  OdSmartPtr<OdDbLayerTableRecord> target = copied(false);
+  bool has = false;
+  EXPECT_EQ(1, target->color(active, &has).colorIndex());
+  EXPECT_TRUE(has);
+  target->color(other, &has);
+  EXPECT_FALSE(has) << "only the active viewport's override is taken";
+  EXPECT_EQ(3, target->color().colorIndex());
+
+  OdSmartPtr<OdDbLayerTableRecord> frozen = copied(true);
+  for (OdDbObjectId id : command.Viewports())
+    EXPECT_TRUE(OdDbViewport::cast(id.openObject().get())->isLayerFrozenInViewport(frozen->objectId()));
+
+  db->setTILEMODE(true);
+  const OdDbObjectId modelId = addLayer(db, L"Model", 7);
+  command.CopyLayerProperties(db, modelId.safeOpenObject(OdDb::kForWrite), sourceId.safeOpenObject(), false);
+  OdSmartPtr<OdDbLayerTableRecord>(modelId.safeOpenObject())->color(active, &has);
+  EXPECT_FALSE(has) << "no overrides while the model tab is current";
+}

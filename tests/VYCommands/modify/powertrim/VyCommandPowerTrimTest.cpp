@@ -1,11 +1,16 @@
 #include "../trim/VyTrimTestUtils.h"
+#include "CVyCursor.h"
 #include "CVyDatabase.h"
+#include "CVyDocument.h"
+#include "CVyUserIO.h"
+#include "CVyView.h"
 #include "OdDbLayerTable.h"
 #include "VyCommandPowerTrim.h"
 #include "VyTestSession.h"
 
 #include <gtest/gtest.h>
 
+#include <QPicture>
 #include <functional>
 
 using namespace VyTrimTest;
@@ -17,6 +22,37 @@ struct ModeReset
   ModeReset() { CVyCommandPowerTrim::SetMode(CVyCommandPowerTrim::kPowerTrim); }
   ~ModeReset() { CVyCommandPowerTrim::SetMode(CVyCommandPowerTrim::kPowerTrim); }
 };
+
+OdDbEntityPtr lineFrom(const OdGePoint3d& start, const OdGePoint3d& end)
+{
+  OdSmartPtr<OdDbLine> line = OdDbLine::createObject();
+  line->setStartPoint(start);
+  line->setEndPoint(end);
+  return line;
+}
+
+OdDbObjectId addLockedLine(CVyDocument* doc, const OdGePoint3d& start, const OdGePoint3d& end)
+{
+  OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+  layer->setName(L"Locked");
+  OdDbLayerTablePtr table = doc->GetDatabase()->getLayerTableId().safeOpenObject(OdDb::kForWrite);
+  const OdDbObjectId id = table->add(layer.get());
+  const OdDbObjectId locked = addLine(doc, start, end);
+  OdDbEntityPtr(locked.safeOpenObject(OdDb::kForWrite))->setLayer(id);
+  layer->setIsLocked(true);
+  return locked;
+}
+
+CVyUserIO* userIO(VyTestSession& session)
+{
+  return session.Document()->getUserIO();
+}
+
+QPoint device(VyTestSession& session, const OdGePoint3d& world)
+{
+  const OdGePoint3d d = session.Document()->GetActiveView()->WorldToPixel(world);
+  return QPoint(int(d.x), int(d.y));
+}
 } // namespace
 
 TEST(VyCommandPowerTrimTest, ClickTrims)
@@ -203,4 +239,152 @@ TEST(VyCommandPowerTrimTest, OneDragIsOneUndoStep)
   EXPECT_TRUE(lineIs(a, {0, 0, 0}, {10, 0, 0})) << qPrintable(t);
   EXPECT_TRUE(lineIs(b, {0, 1, 0}, {10, 1, 0}));
   EXPECT_EQ(1, count(t, "Command has been completely undone."));
+}
+
+// What the prompts show as the cursor moves: previews, highlights and glyphs, never a change of
+// the drawing.
+TEST(VyCommandPowerTrimTest, ClickTrimPreviewFollowsTheCursor)
+{
+  struct Case
+  {
+    const char* name;
+    OdGePoint3d cursor;
+    OdGePoint3d end; // of the previewed piece from 0,0
+    bool edgeHighlighted;
+  };
+  const Case cases[] = {
+    {"on the curve itself: trimmed to the cursor, no edge", {6, 0, 0}, {6, 0, 0}, false},
+    {"on an edge: trimmed to it, the edge highlighted", {4, 3, 0}, {4, 0, 0}, true},
+    {"in empty space on the continuation: lengthened to the cursor", {13, 1, 0}, {13, 0, 0}, false},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    ModeReset mode;
+    VyTestSession session;
+    CVyDocument* doc = session.Document();
+    const OdDbObjectId line = addLine(doc, {0, 0, 0}, {10, 0, 0});
+    addLine(doc, {4, -5, 0}, {4, 5, 0});
+    session.CommandLine().Type(QStringList{"POWERTRIM", "9,0"});
+    session.CommandLine().MoveCursor(c.cursor);
+    const QString t = session.Run({});
+    EXPECT_TRUE(previewShows(userIO(session)->Preview(), {lineFrom({0, 0, 0}, c.end)})) << qPrintable(t);
+    EXPECT_EQ(c.edgeHighlighted, !userIO(session)->TrackerHighlight().isEmpty());
+    EXPECT_TRUE(lineIs(line, {0, 0, 0}, {10, 0, 0})) << "the preview leaves the drawing alone";
+  }
+}
+
+TEST(VyCommandPowerTrimTest, AClickWhereTheTrackerLookedUsesItsEdge)
+{
+  ModeReset mode;
+  VyTestSession session;
+  CVyDocument* doc = session.Document();
+  const OdDbObjectId line = addLine(doc, {0, 0, 0}, {10, 0, 0});
+  addLine(doc, {4, -5, 0}, {4, 5, 0});
+  session.CommandLine().Type(QStringList{"POWERTRIM", "9,0"});
+  session.CommandLine().MoveCursor({4, 3, 0});
+  session.CommandLine().Pick({4, 3, 0});
+  const QString t = session.Run({""});
+  EXPECT_TRUE(lineIs(line, {0, 0, 0}, {4, 0, 0})) << qPrintable(t);
+}
+
+TEST(VyCommandPowerTrimTest, CornerTrimPreviewShowsBothCurvesAtTheirCorner)
+{
+  struct Case
+  {
+    const char* name;
+    OdGePoint3d cursor;
+    bool preview;
+  };
+  const Case cases[] = {
+    {"over the second curve", {5, 3, 0}, true},
+    {"over the first curve again: nothing", {8, 0, 0}, false},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    ModeReset mode;
+    VyTestSession session;
+    CVyDocument* doc = session.Document();
+    const OdDbObjectId a = addLine(doc, {0, 0, 0}, {10, 0, 0});
+    addLine(doc, {5, -5, 0}, {5, 5, 0});
+    session.CommandLine().Type(QStringList{"POWERTRIM", "C", "2,0"});
+    session.CommandLine().MoveCursor(c.cursor);
+    const QString t = session.Run({});
+    const OdGiRecordingDraw& preview = userIO(session)->Preview();
+    if (c.preview)
+      EXPECT_TRUE(previewShows(preview, {lineFrom({0, 0, 0}, {5, 0, 0}), lineFrom({5, 0, 0}, {5, 5, 0})}))
+        << qPrintable(t);
+    else
+      EXPECT_TRUE(preview.isEmpty()) << qPrintable(t);
+    EXPECT_EQ(c.preview, !userIO(session)->TrackerHighlight().isEmpty());
+    EXPECT_TRUE(lineIs(a, {0, 0, 0}, {10, 0, 0}));
+  }
+}
+
+TEST(VyCommandPowerTrimTest, TheMainPromptsCursorShowsWhatAClickWouldDo)
+{
+  struct Case
+  {
+    const char* name;
+    bool corner;
+    OdGePoint3d cursor;
+    bool box, arrow, lock, highlight;
+  };
+  const Case cases[] = {
+    {"power trim over empty space: the arrow only", false, {20, 20, 0}, false, true, false, false},
+    {"power trim over a curve: pick box and arrow, the curve highlighted", false, {5, 0, 0}, true, true, false, true},
+    {"power trim over a locked curve: the lock icon", false, {5, 10, 0}, true, true, true, false},
+    {"corner trim: the pick box, never the arrow", true, {20, 20, 0}, true, false, false, false},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    ModeReset mode;
+    VyTestSession session;
+    CVyDocument* doc = session.Document();
+    addLine(doc, {0, 0, 0}, {10, 0, 0});
+    addLockedLine(doc, {0, 10, 0}, {10, 10, 0});
+    session.CommandLine().Type(c.corner ? QStringList{"POWERTRIM", "C"} : QStringList{"POWERTRIM"});
+    session.CommandLine().MoveCursor(c.cursor);
+    const QString t = session.Run({});
+    const QRect drawn = userIO(session)->Overlay().boundingRect();
+    const QPoint at = device(session, c.cursor);
+    const int box = CVyCursor::GetPickboxSize();
+    ASSERT_FALSE(drawn.isNull()) << qPrintable(t);
+    // The box reaches left of the cursor, the arrow below the box, the icon 20 pixels beyond.
+    EXPECT_EQ(c.box, drawn.left() <= at.x() - box);
+    EXPECT_EQ(c.arrow, drawn.bottom() >= at.y() + 15);
+    EXPECT_EQ(c.lock, drawn.right() >= at.x() + 30);
+    EXPECT_EQ(c.highlight, !userIO(session)->TrackerHighlight().isEmpty());
+  }
+}
+
+TEST(VyCommandPowerTrimTest, EscapeOrEnterEndsTheDrag)
+{
+  const int keys[] = {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter};
+  for (int key : keys)
+  {
+    SCOPED_TRACE(key);
+    ModeReset mode;
+    VyTestSession session;
+    CVyDocument* doc = session.Document();
+    addLine(doc, {3, -5, 0}, {3, 5, 0});
+    addLine(doc, {7, -5, 0}, {7, 5, 0});
+    const OdDbObjectId crossed = addLine(doc, {0, 0, 0}, {10, 0, 0});
+    const OdDbObjectId later = addLine(doc, {0, 20, 0}, {10, 20, 0});
+    CVyQueuedCommandLine& line = session.CommandLine();
+    line.Type(QStringList{"POWERTRIM"});
+    line.Press({5, 2, 0});
+    line.DragTo({5, -2, 0});
+    line.Key(key);
+    // After the key the moves are the next prompt's cursor moves: they cut nothing.
+    line.DragTo({5, 18, 0});
+    line.DragTo({5, 22, 0});
+    line.Release({5, 22, 0});
+    const QString t = session.Run({""});
+    EXPECT_TRUE(lineIs(crossed, {0, 0, 0}, {3, 0, 0})) << qPrintable(t);
+    EXPECT_FALSE(later.isErased()) << qPrintable(t);
+    EXPECT_EQ(2, count(t, "Specify entity to trim")) << qPrintable(t);
+  }
 }

@@ -2,6 +2,7 @@
 #include "CVySystemServices.h"
 #include "VyTestSession.h"
 #include "OdDbLayerTable.h"
+#include "OdDbMline.h"
 #include "OdDbOrdinateDimension.h"
 #include "OdDbSpline.h"
 #include "VyTrimTestUtils.h"
@@ -208,6 +209,19 @@ TEST(VyCommandExtendTest, ThePickedEndReachesTheNearestBoundary)
      [](CVyDocument* d) { return addCircle(d, {0, 0, 0}, 5); },
      {"", "0,5", ""},
      [](OdDbObjectId, const QString& t) { EXPECT_EQ(1, count(t, "Cannot EXTEND this entity.")) << qPrintable(t); }},
+    {"a multiline has its own message",
+     [](CVyDocument* d) {
+       OdDbMlinePtr m = OdDbMline::createObject();
+       m->setDatabaseDefaults(d->GetDatabase());
+       m->appendSeg({0, 0, 0});
+       m->appendSeg({10, 0, 0});
+       return addEntity(d, m.get());
+     },
+     {"", "5,0", ""},
+     [](OdDbObjectId, const QString& t) {
+       EXPECT_EQ(1, count(t, "RichLine entities are not supported by EXTEND.")) << qPrintable(t);
+       EXPECT_EQ(0, count(t, "Cannot EXTEND this entity.")) << qPrintable(t);
+     }},
     {"a rotated dimension moves its point",
      [&](CVyDocument* d) {
        walls(d);

@@ -3,6 +3,7 @@
 #include "VyTestSession.h"
 #include "VyTrimTestUtils.h"
 #include "OdDbBlockTable.h"
+#include "OdDbMline.h"
 #include "OdDbSortentsTable.h"
 
 #include <gtest/gtest.h>
@@ -112,6 +113,21 @@ TEST(VyCommandTrimTest, TheStretchBetweenTheNearestEdgesGoes)
      [](CVyDocument*, OdDbObjectId id, const QString& t) {
        EXPECT_EQ(1, count(t, "Circle must intersect twice.")) << qPrintable(t);
        EXPECT_EQ(OdDbCircle::desc(), id.openObject()->isA());
+     }},
+    {"a multiline is refused with its own message",
+     [](CVyDocument* d) {
+       addLine(d, {5, -5, 0}, {5, 5, 0});
+       OdDbMlinePtr m = OdDbMline::createObject();
+       m->setDatabaseDefaults(d->GetDatabase());
+       m->appendSeg({0, 0, 0});
+       m->appendSeg({10, 0, 0});
+       return addEntity(d, m.get());
+     },
+     {"2,0"},
+     [](CVyDocument*, OdDbObjectId id, const QString& t) {
+       EXPECT_EQ(1, count(t, "RichLine entities are not supported by TRIM.")) << qPrintable(t);
+       EXPECT_EQ(0, count(t, "Cannot TRIM this entity.")) << qPrintable(t);
+       EXPECT_EQ(2, OdDbMline::cast(id.openObject().get())->numVertices());
      }},
     {"a circle cut twice",
      [](CVyDocument* d) {

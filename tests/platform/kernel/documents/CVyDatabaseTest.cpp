@@ -1,8 +1,11 @@
 #include "CVyCommandContext.h"
 #include "CVyDatabase.h"
 #include "CVyDocument.h"
+#include "CVyFileBuf.h"
+#include "CVyFileData.h"
 #include "OdDbOtherTables.h"
 #include "CVyQueuedCommandLine.h"
+#include "CVySystemServices.h"
 #include "CVyUserIO.h"
 #include "OdDbBlockTable.h"
 #include "OdDbLine.h"
@@ -213,4 +216,30 @@ TEST(CVyDatabase, CommandRecordsBelongToOneDrawingAndAreReplacedByName)
     EXPECT_EQ(0, *static_cast<int*>(one->GetCommandRecord(L"REC")->Top()));
   }
   EXPECT_EQ(0, alive) << "the drawing's records go with it";
+}
+
+TEST(CVyDatabase, LoadStreamReadsWhatTheFileHoldsFromAStream)
+{
+  GetVySystemServices(); // registers the kernel's file stream
+  QTemporaryDir dir;
+  CVyDatabasePtr drawn(new CVyDatabase());
+  drawn->setCMLSCALE(3.5);
+  const QString path = dir.filePath("plan.dxf");
+  drawn->writeFile(OdString(path));
+  CVyFileBufPtr stream = CVyFileBuf::createObject();
+  ASSERT_TRUE(stream->Open(OdString(path), Oda::kFileRead, Oda::kOpenExisting, 0x20));
+  CVyDatabasePtr read = CVyDatabase::LoadStream(stream.get());
+  ASSERT_FALSE(read.isNull());
+  EXPECT_DOUBLE_EQ(3.5, read->getCMLSCALE());
+  EXPECT_EQ(CVyString(path), read->GetFileData()->GetFullPath());
+
+  QFile junk(dir.filePath("junk.dxf"));
+  ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+  junk.write("this is not a drawing\n");
+  junk.close();
+  CVyFileBufPtr bad = CVyFileBuf::createObject();
+  ASSERT_TRUE(bad->Open(OdString(junk.fileName()), Oda::kFileRead, Oda::kOpenExisting, 0x20));
+  CVyString error;
+  EXPECT_TRUE(CVyDatabase::LoadStream(bad.get(), false, CVyString(), &error).isNull());
+  EXPECT_FALSE(error.isEmpty());
 }

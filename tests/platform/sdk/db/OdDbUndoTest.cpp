@@ -2,6 +2,7 @@
 #include "OdDbLayerTable.h"
 #include "OdDbDatabaseImpl.h"
 #include "OdDbObjectExtras.h"
+#include "OdDbUndoRecordName.h"
 
 #include <gtest/gtest.h>
 
@@ -497,4 +498,24 @@ TEST_F(Undo, TheErasedObjectsRecordHoldsTheLatestCommandsErasures)
   eraseLayer(2, true);
   db->endCommandUndo(false);
   EXPECT_EQ(db->erasedObjects(), (std::vector<OdDbObjectId>{layers[2]}));
+}
+
+TEST_F(Undo, NamedRecordsKeepTheirNameUntilTheNextRecord)
+{
+  odDbStartNamedUndoRecord(db.get(), L"EditLength");
+  paint(0, 2);
+  EXPECT_EQ(OdString(L"EditLength"), odDbNewestUndoRecordName(db.get()));
+  db->undo();
+  EXPECT_EQ(colorOf(0), 1) << "a named record undoes as any other";
+
+  db->blockUndoRecording(true);
+  odDbStartNamedUndoRecord(db.get(), L"First");
+  paint(0, 3);
+  command(1, 4);
+  EXPECT_EQ(OdString(), odDbNewestUndoRecordName(db.get()));
+  db->blockUndoRecording(false);
+  EXPECT_EQ(OdString(L"First"), odDbNewestUndoRecordName(db.get())) << "the closed block keeps its first name";
+  db->undo();
+  EXPECT_EQ(colorOf(0), 1);
+  EXPECT_EQ(colorOf(1), 1);
 }
