@@ -9,6 +9,8 @@
 #include "CVyPlotMedia.h"
 #include "CVySelectionSet.h"
 #include "CVySystemServices.h"
+#include "CVyTracker.h"
+#include "CVyTrackerContext.h"
 #include "CVyUserIO.h"
 #include "CVyView.h"
 #include "VyDlgSelectSheets.h"
@@ -23,6 +25,51 @@
 
 #include <algorithm>
 #include <memory>
+
+namespace CommandExport
+{
+// Shown while a tile is picked: once another tile became active, its next update ends the pick.
+class CVyVPortsTracker : public CVyTracker
+{
+public:
+  void Update(CVyTrackerContext*, CVyHitTestInfo* hit) override
+  {
+    if (m_tileChanged && hit)
+      hit->FinishInput();
+  }
+  CVyString GetName() const override { return CVyString(L"CVyVPortsTracker"); }
+  void SetTileChanged(bool changed) { m_tileChanged = changed; }
+
+private:
+  bool m_tileChanged = false;
+};
+
+// Tells the tracker when the active tile changes (CVPORT) while it is picked.
+class CVyViewportSelectReactor : public OdDbDatabaseReactor
+{
+public:
+  CVyViewportSelectReactor(OdDbDatabase* database, CVyVPortsTracker* tracker) : m_database(database), m_tracker(tracker)
+  {
+    if (m_database)
+      m_database->addReactor(this);
+  }
+  ~CVyViewportSelectReactor() override
+  {
+    if (m_database)
+      m_database->removeReactor(this);
+    m_tracker = nullptr;
+  }
+  void headerSysVarChanged(const OdDbDatabase*, const OdString& name) override
+  {
+    if (m_tracker && name.iCompare(L"CVPORT") == 0)
+      m_tracker->SetTileChanged(true);
+  }
+
+private:
+  OdDbDatabase* m_database;
+  CVyVPortsTracker* m_tracker;
+};
+} // namespace CommandExport
 
 namespace
 {
@@ -277,13 +324,18 @@ int CVyCommandExport::AskTile(CVyUserIO* io, OdDbDatabase* db) const
         tiles += record->getName().iCompare(L"*Active") == 0 ? 1 : 0;
   if (tiles < 2)
     return kVyNormal;
+  CommandExport::CVyVPortsTracker tracker;
+  CommandExport::CVyViewportSelectReactor reactor(db, &tracker);
+  std::vector<CVyTracker*> trackers{&tracker};
   for (;;)
   {
+    tracker.SetTileChanged(false);
     const CVyString text(tr("current viewtile"));
     io->SetInputFlagsAndKeywords(0x80, CVyKeywordArray());
     const CVyString prompt = io->FormatStringPrompt(CVyString(tr("Select viewtile")), &text);
     OdGePoint3d point;
-    const int code = io->GetPoint(prompt, nullptr, nullptr, point, nullptr, CVyString(tr("Invalid viewport I.D.")));
+    const int code = io->GetPoint(prompt, nullptr, nullptr, point, nullptr, CVyString(tr("Invalid viewport I.D.")), 0,
+                                  &trackers);
     io->SetInputFlagsAndKeywords(0, CVyKeywordArray());
     if (code == kVyCancel)
       return kVyCancel;

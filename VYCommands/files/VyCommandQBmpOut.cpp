@@ -4,6 +4,7 @@
 #include "CVyApplicationServices.h"
 #include "CVyCommandContext.h"
 #include "CVyDocument.h"
+#include "CVyElasticTracker.h"
 #include "CVyFileData.h"
 #include "CVySystemServices.h"
 #include "CVyTestUtils.h"
@@ -171,7 +172,8 @@ int CVyCommandQBmpOut::Execute(CVyCommandContext* context)
     const CVyString invalid(tr("Invalid window specification."));
     if (io->GetPoint(io->FormatPrompt(CVyString(tr("Specify first corner"))), nullptr, nullptr, first, nullptr, invalid) == kVyCancel)
       return kVyCancel;
-    if (io->GetPoint(io->FormatPrompt(CVyString(tr("Specify second corner"))), nullptr, &first, second, nullptr, invalid) == kVyCancel)
+    CVyElasticTracker band(nullptr, context->getDocument(), first, OdGePoint3d(), 0.0);
+    if (io->GetPoint(io->FormatPrompt(CVyString(tr("Specify second corner"))), nullptr, nullptr, second, &band, invalid) == kVyCancel)
       return kVyCancel;
     const OdGePoint3d a = view->WorldToPixel(first), b = view->WorldToPixel(second);
     defaultWidth = b.x - a.x;

@@ -74,6 +74,8 @@
 #include "VyCommandDrawOrder.h"
 #include "VyCommandLinetype.h"
 #include "VyCommandMLine.h"
+#include "VyCommandMLedit.h"
+#include "VyQtCommandMLEdit.h"
 #include "VyQtCommandLinetype.h"
 #include "VyCommandExplode.h"
 #include "VyCommandExplodeX.h"
@@ -135,6 +137,7 @@
 #include "VyQtCommandFilter.h"
 #include "VyQtCommandSelectMatching.h"
 #include "VyQtCommandSmartSelect.h"
+#include "VyCommandsClosePattern.h"
 
 #include <vector>
 
@@ -179,6 +182,7 @@ public:
   VY_COMMAND_MEMBER(CVyCommandTogglePickStyle, m_cmdTogglePickStyle);
   VY_COMMAND_MEMBER(CVyQtCommandSelectMatching, m_cmdSelectMatching);
   VY_COMMAND_MEMBER(CVyQtCommandSmartSelect, m_cmdSmartSelect);
+  VY_COMMAND_MEMBER(CVyCommandsClosePattern, m_cmdClosePattern);
   VY_COMMAND_MEMBER(CVyQtCommandFilter, m_cmdSelectionFilter);
   VY_COMMAND_MEMBER(CVyCommandArc, m_cmdArc);
   VY_COMMAND_MEMBER(CVyCommandRay, m_cmdRay);
@@ -286,6 +290,8 @@ public:
   VY_COMMAND_MEMBER(CVyCommandLinetype, m_cmdLinetype);
   VY_COMMAND_MEMBER(CVyQtCommandLinetype, m_cmdQtLinetype);
   VY_COMMAND_MEMBER(CVyCommandMLine, m_cmdMLine);
+  VY_COMMAND_MEMBER(CVyCommandMLedit, m_cmdMLedit);
+  VY_COMMAND_MEMBER(CVyQtCommandMLEdit, m_cmdQtMLEdit);
   VY_COMMAND_MEMBER(CVyCommandExplode, m_cmdExplode);
   VY_COMMAND_MEMBER(CVyCommandExplodeX, m_cmdExplodeX);
   VY_COMMAND_MEMBER(CVyCommandDivide, m_cmdDivide);

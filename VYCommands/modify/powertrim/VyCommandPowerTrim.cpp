@@ -1,13 +1,16 @@
 #include "VyCommandPowerTrim.h"
 
+#include "CVyApplicationServices.h"
 #include "CVyCommandContext.h"
 #include "CVyDatabase.h"
 #include "CVyDocument.h"
 #include "CVyDocumentManager.h"
+#include "CVyDynamicInputTracker.h"
 #include "CVyEscEnterKeyTracker.h"
 #include "CVyFilterTracker.h"
 #include "CVyKeywordArray.h"
 #include "CVySelectionSet.h"
+#include "CVySystemServices.h"
 #include "CVyUserIO.h"
 #include "VyCommandUtils.h"
 #include "VyConstraintsHelper.h"
@@ -63,6 +66,29 @@ OdDbDatabase* databaseOf(CVyCommandContext* context)
   CVyDocument* document = context ? context->getDocument() : nullptr;
   return document ? document->GetDatabase() : nullptr;
 }
+
+// The dynamic-input boxes stay hidden while a fence is dragged (DYNMODE above 0), and come
+// back however the drag ends.
+class DynamicInputHidden
+{
+public:
+  DynamicInputHidden()
+  {
+    CVyApplicationServices* app = GetVySystemServices() ? GetVySystemServices()->GetApplicationServices() : nullptr;
+    if (app && app->GetInt(L"DYNMODE") > 0)
+      m_tracker = CVyDynamicInputTracker::GetTracker(ACTIVE_DOCUMENT());
+    if (m_tracker)
+      m_tracker->setHideTrackerWithInCommand(true);
+  }
+  ~DynamicInputHidden()
+  {
+    if (m_tracker)
+      m_tracker->setHideTrackerWithInCommand(false);
+  }
+
+private:
+  CVyDynamicInputTracker* m_tracker = nullptr;
+};
 
 // One pass of the main prompt: the point, or the keyword in `keyword`.
 int askEntity(CVyUserIO* io, OdDbDatabase* database, CVyCommandPowerTrim::PowerTrimMode mode, OdGePoint3d& point,
@@ -276,6 +302,7 @@ int CVyCommandPowerTrim::ExecutePowerTrim(CVyCommandContext* context, PowerTrimC
     return kVyError;
   TrimQueue pending;
   run->trimQueue = &pending;
+  DynamicInputHidden hidden;
   CVyPowerTrimTracker fence(&pending, run);
   CVyEscEnterKeyTracker keys;
   CVyFilterTracker filter(false, 255);

@@ -130,6 +130,18 @@ int CVyKeywordArray::Find(const CVyString& typedText) const
     return -1;
   }
 
+  // A word all in capitals is named by exactly those capitals before another word typed in
+  // other case: "CUT" is "CUT all" beside "CUt single", "TEE" is "merged TEE" beside "closed TEe".
+  for (int i = 0; i < Count(); ++i)
+  {
+    const QStringList forms = m_keywords[size_t(i)].local.toQString().split(',');
+    for (const QString& form : forms)
+    {
+      const QString word = capitalWord(form.trimmed());
+      if (!word.isEmpty() && shortForm(word) == word && sameText(word, text))
+        return i;
+    }
+  }
   // Forms as written win over abbreviations, so "B" can name "angle Bisect,B" while "BIsect"
   // is abbreviated "BI".
   for (int i = 0; i < Count(); ++i)

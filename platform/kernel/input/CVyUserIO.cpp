@@ -214,6 +214,15 @@ CVyUserIO::Reply CVyUserIO::Read(const CVyString& prompt, CVyString& text, OdGeP
       // Value and keyword requests follow the cursor only for the trackers they were given.
       if (pick || (m_request && m_request->deferred))
         MoveCursor(event.point);
+      // A tracker may end a point request at the cursor (the tile it was to pick is chosen).
+      if (pick && m_request && m_request->hit.finishRequested)
+      {
+        *pick = m_currentPoint;
+        m_lastInput = CVyString();
+        m_inputKeyword = CVyString();
+        m_lastPick = true;
+        return Reply::Pick;
+      }
       continue;
     }
     if (event.kind == CVyInputEvent::kPick)
@@ -475,6 +484,7 @@ void CVyUserIO::MoveCursor(const OdGePoint3d& point)
   const OdGePoint3d* last = m_request ? m_request->basePoint : nullptr;
   m_currentPoint = m_manager ? m_manager->ProcessPoint(point, last, m_oneShotSnap, hit) : point;
   hit.ctrl = m_ctrl;
+  hit.finishRequested = false;
   if (CVyView* view = m_document ? m_document->GetActiveView() : nullptr)
   {
     const OdGePoint3d pixel = view->WorldToPixel(point);

@@ -1,4 +1,5 @@
 #include "CVyApplicationServices.h"
+#include "CVyDatabase.h"
 #include "CVyHatchPatternManager.h"
 #include "OdEdEditor.h"
 #include "CVyProfileStore.h"
@@ -264,4 +265,9 @@ CVyHatchPatternManager* CVyApplicationServices::GetHatchPatternManager()
   if (!m_hatchPatterns)
     m_hatchPatterns = std::make_shared<CVyHatchPatternManager>();
   return m_hatchPatterns.get();
+}
+
+CVyDatabasePtr CVyApplicationServices::CreateDatabase(int buildDefault, int) const
+{
+  return CVyDatabasePtr(new CVyDatabase(buildDefault == 1));
 }

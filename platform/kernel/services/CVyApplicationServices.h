@@ -5,6 +5,10 @@
 #include <memory>
 #include <vector>
 
+class CVyDatabase;
+template <class T>
+class OdSmartPtr;
+typedef OdSmartPtr<CVyDatabase> CVyDatabasePtr;
 class CVyHatchPatternManager;
 class CVyLayoutManager;
 class CVyProfileStore;
@@ -54,6 +58,13 @@ public:
   void SetFlags1(unsigned int flags) { SetInt(L"APPFLAGS1", static_cast<int>(flags)); }
   void SetFlags2(unsigned int flags) { SetInt(L"APPFLAGS2", static_cast<int>(flags)); }
   void SetOptions(unsigned int options) { SetInt(L"APPOPTIONS", static_cast<int>(options)); }
+  // The diagnostic flag word is the first flag word: bit 29 (0x20000000) turns on the debug
+  // helpers of the multiline editing commands.
+  unsigned int GetDiagnosticFlags() const { return GetFlags1(); }
+
+  // A new drawing database of the host: with its default drawing (tables, layouts, styles)
+  // when buildDefault is 1, empty otherwise. The second argument is reserved.
+  CVyDatabasePtr CreateDatabase(int buildDefault, int reserved) const;
 
   // Questions the user chose not to be asked: replace questions only below 2, and at 2 the
   // save question gives a drawing up without asking.

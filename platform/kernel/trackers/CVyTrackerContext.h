@@ -71,10 +71,13 @@ public:
   bool buttonHeld = false;       // a drag: the pointer's button is held
   bool dragEnded = false;        // the button was let go (or the drag broke off)
   bool extend = false;           // Shift was held with the drag
+  bool finishRequested = false;  // a tracker ended the point request at this position
   bool keyEvent = false;         // a key was pressed over the view: key is its Qt key code
   int key = 0;
   bool IsCtrlPressed() const { return ctrl; }
   bool IsKeyEvent() const { return keyEvent; }
+  // Ends the pending point request with the cursor's point, as a click there would.
+  void FinishInput() { finishRequested = true; }
   // Enter: the main key (Qt::Key_Return) or the keypad's (Qt::Key_Enter).
   bool IsEnter() const { return keyEvent && (key == 0x01000004 || key == 0x01000005); }
   bool IsEscape() const { return keyEvent && key == 0x01000000; }

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 VYRX_DEFINE_MEMBERS2(OdDbMline, OdDbEntity, L"MLINE", L"");
 
@@ -235,10 +236,55 @@ void OdDbMline::recompute()
     double sine = miter.crossProduct(dirs[i]).length();
     if (sine < 1e-9)
       sine = 1.0;
-    v.elementParams.assign(offsets.size(), std::vector<double>());
+    // A vertex keeps its pieces while the style keeps its element count; a new one draws
+    // every element along the whole segment.
+    if (v.elementParams.size() != offsets.size())
+      v.elementParams.assign(offsets.size(), std::vector<double>{0.0, 0.0});
+    if (v.fillParams.size() != offsets.size())
+      v.fillParams.assign(offsets.size(), std::vector<double>());
     for (size_t k = 0; k < offsets.size(); ++k)
-      v.elementParams[k] = {offsets[k] / sine, 0.0};
-    v.fillParams.assign(offsets.size(), std::vector<double>());
+    {
+      std::vector<double>& params = v.elementParams[k];
+      if (params.empty())
+        params = {0.0, 0.0};
+      params.front() = offsets[k] / sine;
+    }
+  }
+}
+
+void OdDbMline::getParametersAt(int index, OdMLSegmentArray& params) const
+{
+  vertexAt(index);
+  const Vertex& v = m_vertices[size_t(index)];
+  params.clear();
+  for (size_t k = 0; k < v.elementParams.size(); ++k)
+  {
+    OdMLSegment segment;
+    segment.m_SegParams = v.elementParams[k];
+    if (k < v.fillParams.size())
+      segment.m_AreaFillParams = v.fillParams[k];
+    params.push_back(segment);
+  }
+}
+
+void OdDbMline::setParametersAt(int index, const OdMLSegmentArray& params)
+{
+  vertexAt(index);
+  Vertex& v = m_vertices[size_t(index)];
+  if (params.size() != v.elementParams.size())
+    throw OdError(eInvalidInput, L"One parameter entry per element");
+  for (const OdMLSegment& segment : params)
+  {
+    for (double value : segment.m_SegParams)
+      odDbCheckFinite(value);
+    for (double value : segment.m_AreaFillParams)
+      odDbCheckFinite(value);
+  }
+  assertWriteEnabled();
+  for (size_t k = 0; k < params.size(); ++k)
+  {
+    v.elementParams[k] = params[k].m_SegParams;
+    v.fillParams[k] = params[k].m_AreaFillParams;
   }
 }
 
@@ -252,7 +298,62 @@ OdGePoint3d OdDbMline::elementPointAt(int vertex, int element) const
   return v.point + v.miter * (params.empty() ? 0.0 : params.front());
 }
 
-std::vector<std::vector<OdGePoint3d>> OdDbMline::lines() const
+// The pieces of one element: each pair of positions after the miter distance is a drawn
+// piece along the segment from the element's start, a last one alone runs to the segment's
+// end. Pieces are cut to the segment, except before the first and after the last vertex of an
+// open multiline; consecutive pieces that meet make one row of points.
+void OdDbMline::addElementPieces(int k, std::vector<std::vector<OdGePoint3d>>& out) const
+{
+  const int n = int(m_vertices.size());
+  const bool closed = (m_flags & kClosed) != 0;
+  std::vector<OdGePoint3d> row;
+  auto flush = [&]() {
+    if (row.size() > 1)
+      out.push_back(row);
+    row.clear();
+  };
+  const double inf = std::numeric_limits<double>::infinity();
+  for (int i = 0; i < n; ++i)
+  {
+    const Vertex& v = m_vertices[size_t(i)];
+    if (k >= int(v.elementParams.size()))
+      continue;
+    const bool last = i == n - 1;
+    if (last && !closed && n < 2)
+      continue;
+    const OdGePoint3d start = elementPointAt(i, k);
+    const bool hasEnd = !last || closed;
+    const int next = last ? 0 : i + 1;
+    if (hasEnd && k >= int(m_vertices[size_t(next)].elementParams.size()))
+      continue;
+    const OdGePoint3d end = hasEnd ? elementPointAt(next, k) : start;
+    const double length = start.distanceTo(end);
+    const double low = !closed && i == 0 ? -inf : 0.0;
+    const double high = hasEnd ? length : inf;
+    const std::vector<double>& p = v.elementParams[size_t(k)];
+    for (size_t j = 1; j < p.size(); j += 2)
+    {
+      const bool toEnd = j + 1 >= p.size();
+      if (toEnd && !hasEnd)
+        break; // the element stops at the last vertex
+      const double a = std::max(p[j], low);
+      const double b = std::min(toEnd ? length : p[j + 1], high);
+      if (!(b - a > 1e-10))
+        continue;
+      const OdGePoint3d from = start + v.direction * a;
+      const OdGePoint3d to = toEnd || std::fabs(b - length) <= 1e-10 ? end : start + v.direction * b;
+      if (row.empty() || row.back().distanceTo(from) > 1e-9)
+      {
+        flush();
+        row.push_back(from);
+      }
+      row.push_back(to);
+    }
+  }
+  flush();
+}
+
+std::vector<std::vector<OdGePoint3d>> OdDbMline::lines(bool withCaps) const
 {
   std::vector<std::vector<OdGePoint3d>> out;
   const int n = int(m_vertices.size());
@@ -261,17 +362,9 @@ std::vector<std::vector<OdGePoint3d>> OdDbMline::lines() const
   const int elements = int(m_vertices.front().elementParams.size());
   const bool closed = (m_flags & kClosed) != 0;
   for (int k = 0; k < elements; ++k)
-  {
-    std::vector<OdGePoint3d> line;
-    for (int i = 0; i < n; ++i)
-      if (k < int(m_vertices[size_t(i)].elementParams.size()))
-        line.push_back(elementPointAt(i, k));
-    if (closed && !line.empty())
-      line.push_back(line.front());
-    out.push_back(line);
-  }
+    addElementPieces(k, out);
   OdDbMlineStylePtr style = OdDbMlineStyle::cast(m_style.openObject().get());
-  if (style && !closed && elements > 1)
+  if (withCaps && style && !closed && elements > 1)
   {
     if ((style->flags() & OdDbMlineStyle::kStartSquareCap) && !(m_flags & kNoStartCaps))
       out.push_back({elementPointAt(0, 0), elementPointAt(0, elements - 1)});
@@ -279,6 +372,53 @@ std::vector<std::vector<OdGePoint3d>> OdDbMline::lines() const
       out.push_back({elementPointAt(n - 1, 0), elementPointAt(n - 1, elements - 1)});
   }
   return out;
+}
+
+OdGePoint3d OdDbMline::getClosestPointTo(const OdGePoint3d& point, const OdGeVector3d& normal, bool,
+                                         bool excludeCaps) const
+{
+  assertReadEnabled();
+  if (m_vertices.empty())
+    return point;
+  // The point seen along the given direction onto the multiline's plane.
+  const OdGePoint3d origin = m_vertices.front().point;
+  OdGeVector3d along = normal.isZeroLength() ? m_normal : normal.normal();
+  const double across = along.dotProduct(m_normal);
+  if (std::fabs(across) < 1e-9)
+    along = m_normal;
+  const OdGePoint3d onPlane = point - along * ((point - origin).dotProduct(m_normal) / along.dotProduct(m_normal));
+  std::vector<std::vector<OdGePoint3d>> rows = lines(!excludeCaps);
+  if (rows.empty())
+  {
+    std::vector<OdGePoint3d> axis;
+    for (const Vertex& v : m_vertices)
+      axis.push_back(v.point);
+    if ((m_flags & kClosed) && axis.size() > 2)
+      axis.push_back(axis.front());
+    rows.push_back(axis);
+  }
+  OdGePoint3d best = rows.front().front();
+  double bestDistance = std::numeric_limits<double>::infinity();
+  auto consider = [&](const OdGePoint3d& candidate) {
+    const double d = candidate.distanceTo(onPlane);
+    if (d < bestDistance)
+    {
+      bestDistance = d;
+      best = candidate;
+    }
+  };
+  for (const std::vector<OdGePoint3d>& row : rows)
+  {
+    consider(row.front());
+    for (size_t i = 0; i + 1 < row.size(); ++i)
+    {
+      const OdGeVector3d d = row[i + 1] - row[i];
+      const double len2 = d.lengthSqrd();
+      const double t = len2 > 0.0 ? std::min(1.0, std::max(0.0, (onPlane - row[i]).dotProduct(d) / len2)) : 0.0;
+      consider(row[i] + d * t);
+    }
+  }
+  return best;
 }
 
 std::vector<OdDbMline::CapArc> OdDbMline::capArcs() const

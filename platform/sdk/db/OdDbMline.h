@@ -1,9 +1,22 @@
 #pragma once
 #include "OdDbEntity.h"
+#include "OdGeArrays.h"
 #include "OdGePoint3d.h"
 #include "OdGeVector3d.h"
 
 #include <vector>
+
+// The parameters of one element at one vertex: the area fill parameters, then the element
+// parameters. The first element parameter is the miter distance (from the vertex along the
+// miter to the element's start); the others are positions along the segment, from that start,
+// read in pairs as the drawn pieces: a last one without partner runs to the segment's end, and
+// the miter distance alone draws nothing.
+struct OdMLSegment
+{
+  OdGeDoubleArray m_AreaFillParams;
+  OdGeDoubleArray m_SegParams;
+};
+typedef std::vector<OdMLSegment> OdMLSegmentArray;
 
 // A multiline: parallel lines, the elements of its multiline style, through a row of
 // vertices, each element at its offset times the scale, shifted by the justification, and
@@ -40,8 +53,19 @@ public:
   OdGePoint3d vertexAt(int index) const;
   // The vertex is brought onto the multiline's plane.
   void appendSeg(const OdGePoint3d& point);
+  // Moving and removing keep each vertex's parameters; the miters and miter distances follow.
   void moveVertexAt(int index, const OdGePoint3d& point);
   void removeLastSeg(OdGePoint3d& lastPoint);
+  // One entry per element of the style.
+  void getParametersAt(int index, OdMLSegmentArray& params) const;
+  // The entries must be one per element (eInvalidInput otherwise); the miter distances written
+  // are kept until the geometry changes.
+  void setParametersAt(int index, const OdMLSegmentArray& params);
+  // The point of the drawn element lines closest to the point seen along normal; with
+  // excludeCaps the end caps are left out. A multiline that draws nothing answers the closest
+  // point of its axis.
+  OdGePoint3d getClosestPointTo(const OdGePoint3d& point, const OdGeVector3d& normal,
+                                bool extend = false, bool excludeCaps = false) const;
   OdGeVector3d axisAt(int index) const;
   OdGeVector3d miterAt(int index) const;
   // The element's point at the vertex: the vertex moved along the miter by the element's
@@ -80,8 +104,10 @@ private:
   // Directions, miters and element parameters from the vertices and the style.
   void recompute();
   std::vector<double> elementOffsets() const;
-  // The element lines, each a row of points, and the cap lines.
-  std::vector<std::vector<OdGePoint3d>> lines() const;
+  // The drawn pieces of the elements, in element order, each a row of points; then the cap
+  // lines unless excluded.
+  std::vector<std::vector<OdGePoint3d>> lines(bool withCaps = true) const;
+  void addElementPieces(int element, std::vector<std::vector<OdGePoint3d>>& out) const;
   std::vector<CapArc> capArcs() const;
   // The fill between the outer elements, one four-sided shape per segment.
   std::vector<std::vector<OdGePoint3d>> fillShapes() const;

@@ -173,6 +173,19 @@ bool OdGeInterval::intersectWith(const OdGeInterval& other, OdGeInterval& result
   return true;
 }
 
+void OdGeInterval::getMerge(const OdGeInterval& other, OdGeInterval& result) const
+{
+  result = OdGeInterval(std::max(m_tol, other.m_tol));
+  if (m_boundedBelow && other.m_boundedBelow)
+  {
+    result.setLower(std::min(m_lower, other.m_lower));
+  }
+  if (m_boundedAbove && other.m_boundedAbove)
+  {
+    result.setUpper(std::max(m_upper, other.m_upper));
+  }
+}
+
 int OdGeInterval::subtract(const OdGeInterval& other, OdGeInterval& lhs, OdGeInterval& rhs) const
 {
   OdGeInterval common;

@@ -38,6 +38,8 @@ public:
   bool isPeriodicallyOn(double period, double& value) const;
   // The common range; false when there is none.
   bool intersectWith(const OdGeInterval& other, OdGeInterval& result) const;
+  // The smallest range that holds both.
+  void getMerge(const OdGeInterval& other, OdGeInterval& result) const;
   // What is left of this range after taking other away: 0, 1 or 2 pieces.
   int subtract(const OdGeInterval& other, OdGeInterval& lhs, OdGeInterval& rhs) const;
   // The value clamped into the range.

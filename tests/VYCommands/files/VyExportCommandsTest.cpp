@@ -5,12 +5,14 @@
 #include "CVySystemServices.h"
 #include "CVyProfileStore.h"
 #include "CVyTestUtils.h"
+#include "CVyUserIO.h"
 #include "CVyView.h"
 #include "VyCommandExport.h"
 #include "VyCommandQBmpOut.h"
 #include "VyDlgSelectSheets.h"
 #include "VyDlgSheetSize.h"
 #include "OdDbDictionary.h"
+#include "OdGiRecordingDraw.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -25,6 +27,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -188,6 +191,20 @@ TEST(SmartBmp, DefaultsAndNamesAsTheCommandCompletesThem)
                         {"/x/snap.bmp", "BMP", "/x/snap.bmp"}};
   for (const Name& n : names)
     EXPECT_EQ(CVyCommandQBmpOut::CompleteName(n.typed, n.extension, "F"), QString(n.written)) << n.typed;
+}
+
+TEST_F(ExportCommands, SmartBmpShowsTheWindowAsARectangleWhileItsSecondCornerIsPicked)
+{
+  session.CommandLine().Type(QStringList{"SMARTBMP", "", "0,0"});
+  session.CommandLine().MoveCursor({10, 5, 0});
+  session.Run({});
+  const std::vector<OdGePoint3d> corners{{0, 0, 0}, {10, 0, 0}, {10, 5, 0}, {0, 5, 0}, {0, 0, 0}};
+  bool shown = false;
+  for (const OdGiRecordedPrimitive& p : session.Document()->getUserIO()->Preview().primitives())
+    shown = shown || (p.points.size() == corners.size() &&
+                      std::equal(corners.begin(), corners.end(), p.points.begin(),
+                                 [](const OdGePoint3d& a, const OdGePoint3d& b) { return a.isEqualTo(b); }));
+  EXPECT_TRUE(shown);
 }
 
 TEST_F(ExportCommands, SmartBmpWritesTheWindowOrTheViewInTheFormatAsked)

@@ -1,5 +1,8 @@
 #include "../trim/VyTrimTestUtils.h"
+#include "CVyApplicationServices.h"
 #include "CVyCursor.h"
+#include "CVyDynamicInputTracker.h"
+#include "CVySystemServices.h"
 #include "CVyDatabase.h"
 #include "CVyDocument.h"
 #include "CVyUserIO.h"
@@ -387,4 +390,26 @@ TEST(VyCommandPowerTrimTest, EscapeOrEnterEndsTheDrag)
     EXPECT_FALSE(later.isErased()) << qPrintable(t);
     EXPECT_EQ(2, count(t, "Specify entity to trim")) << qPrintable(t);
   }
+}
+
+TEST(VyCommandPowerTrimTest, DynamicInputHidesWhileAFenceIsDragged)
+{
+  ModeReset mode;
+  CVyApplicationServices* app = GetVySystemServices()->GetApplicationServices();
+  app->SetInt(L"DYNMODE", 1);
+  VyTestSession session;
+  CVyDynamicInputTracker* boxes = CVyDynamicInputTracker::GetTracker(session.Document());
+  ASSERT_TRUE(boxes);
+  addLine(session.Document(), {0, 0, 0}, {10, 0, 0});
+  bool hiddenDuringDrag = false;
+  userIO(session)->SetPreviewListener([&](const OdGiRecordingDraw&) {
+    hiddenDuringDrag = hiddenDuringDrag || boxes->IsHiddenWithInCommand();
+  });
+  session.CommandLine().Type(QStringList{"POWERTRIM"});
+  session.CommandLine().Drag({{5, 2, 0}, {5, -2, 0}});
+  session.Run({""});
+  userIO(session)->SetPreviewListener(nullptr);
+  app->ResetSetting(L"DYNMODE");
+  EXPECT_TRUE(hiddenDuringDrag);
+  EXPECT_FALSE(boxes->IsHiddenWithInCommand()) << "shown again after the drag";
 }

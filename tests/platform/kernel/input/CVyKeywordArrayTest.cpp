@@ -58,6 +58,19 @@ TEST(CVyKeywordArray, CapitalsWinOverTheStartOfAnotherWord)
   EXPECT_EQ(keywords.Find(L"M"), 3);
 }
 
+// A word all in capitals is named by its capitals before another word typed in other case.
+TEST(CVyKeywordArray, AWordAllInCapitalsWinsOverTheSameWordInOtherCase)
+{
+  const CVyKeywordArray keywords{L"_TE", L"closed TEe", L"_TEE", L"merged TEE", L"_CU", L"CUt single",
+                                 L"_CUT", L"CUT all"};
+  EXPECT_EQ(keywords.Find(L"TEE"), 1);
+  EXPECT_EQ(keywords.Find(L"tee"), 1);
+  EXPECT_EQ(keywords.Find(L"TE"), 0);
+  EXPECT_EQ(keywords.Find(L"CUT"), 3);
+  EXPECT_EQ(keywords.Find(L"CU"), 2);
+  EXPECT_EQ(keywords.Find(L"closed tee"), 0);
+}
+
 TEST(CVyKeywordArray, SortPutsTheDefaultLast)
 {
   CVyKeywordArray keywords{L"_eXit", L"eXit", L"_Open", L"Open", L"_Undo", L"Undo"};

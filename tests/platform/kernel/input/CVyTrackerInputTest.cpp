@@ -189,6 +189,32 @@ TEST_F(TrackerInput, DeferredTrackersAreUpdatedAndDrawnOnEachCursorEvent)
   EXPECT_EQ(countKind(io.Preview(), OdGiRecordedPrimitive::kPolyline), 1u);
 }
 
+TEST_F(TrackerInput, ATrackerMayEndThePointRequestAtTheCursor)
+{
+  // It ends the request on its second update, as once the tile it waits for became active.
+  struct Finisher : CVyTracker
+  {
+    int updates = 0;
+    void Update(CVyTrackerContext*, CVyHitTestInfo* hit) override
+    {
+      if (++updates == 2)
+        hit->FinishInput();
+    }
+  } finisher;
+  std::vector<CVyTracker*> trackers{&finisher};
+  line.MoveCursor(OdGePoint3d(1, 1, 0));
+  line.MoveCursor(OdGePoint3d(4, 2, 0));
+  line.Type("9,9");
+  OdGePoint3d p;
+  EXPECT_EQ(io.GetPoint(L"p: ", nullptr, nullptr, p, nullptr, CVyString(), 0, &trackers), kVyNormal);
+  EXPECT_TRUE(p.isEqualTo(OdGePoint3d(4, 2, 0)));
+  EXPECT_TRUE(line.HasPending()) << "the typed point is left for the next request";
+  // The next request starts afresh.
+  finisher.updates = 5;
+  EXPECT_EQ(io.GetPoint(L"p: ", nullptr, nullptr, p, nullptr, CVyString(), 0, &trackers), kVyNormal);
+  EXPECT_TRUE(p.isEqualTo(OdGePoint3d(9, 9, 0)));
+}
+
 TEST_F(TrackerInput, DistanceRequestsTakeDeferredTrackersAndTheirOwnMessage)
 {
   Deferred deferred;

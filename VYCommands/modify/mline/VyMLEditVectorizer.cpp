@@ -1,0 +1,14 @@
+#include "VyMLEditVectorizer.h"
+#include "OdDbMline.h"
+
+CVyMLEditVectorizer::CVyMLEditVectorizer()
+{
+  setContext(this);
+  setFlags(flags() | 0x0E);
+}
+
+void CVyMLEditVectorizer::draw(const OdGiDrawable* drawable)
+{
+  if (drawable && drawable->isKindOf(OdDbMline::desc()))
+    OdGiBaseVectorizer::draw(drawable);
+}
