@@ -5,7 +5,8 @@
 #include <algorithm>
 
 CVyNestedEntitySelection::CVyNestedEntitySelection(CVyCommandContext* context)
-  : m_context(context), m_callback(new SelectedEntityCallback(this))
+  : m_context(context), m_callback(new SelectedEntityCallback(this)),
+    m_highlighter(new CVyHighlighter(context ? context->getDocument() : nullptr, &m_ids))
 {
   CVyHighlightSettings* settings = CVyHighlightSettings::GetInstance(context ? context->getDocument() : nullptr);
   m_saved.reset(new CVyHighlightSettings::SaveState(settings));
@@ -17,6 +18,7 @@ CVyNestedEntitySelection::CVyNestedEntitySelection(CVyCommandContext* context)
 
 CVyNestedEntitySelection::~CVyNestedEntitySelection()
 {
+  m_highlighter.reset();
   // The settings hold the callback until they are put back.
   m_saved.reset();
   m_callback.reset();
@@ -35,4 +37,13 @@ void CVyNestedEntitySelection::AddSelectedObject(OdDbObjectId id)
     return;
   next.push_back(path);
   m_history.push_back(std::make_shared<const std::vector<OdDbFullSubentPath>>(std::move(next)));
+  m_ids.push_back(id);
+  m_highlighter->Highlight(true);
+}
+
+void CVyNestedEntitySelection::clearSelection()
+{
+  m_history.clear();
+  m_ids.clear();
+  m_highlighter->Highlight(false);
 }

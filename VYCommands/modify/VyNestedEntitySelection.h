@@ -1,5 +1,6 @@
 #pragma once
 #include "CVyHighlightSettings.h"
+#include "CVyHighlighter.h"
 
 #include <memory>
 #include <vector>
@@ -20,7 +21,7 @@ public:
   void AddSelectedObject(OdDbObjectId id);
   // The current selection, in the order of first addition.
   std::vector<OdDbFullSubentPath> GetResult() const;
-  void clearSelection() { m_history.clear(); }
+  void clearSelection();
   // How many states the selection went through.
   size_t HistorySize() const { return m_history.size(); }
 
@@ -43,4 +44,7 @@ private:
   std::vector<std::shared_ptr<const std::vector<OdDbFullSubentPath>>> m_history;
   std::unique_ptr<SelectedEntityCallback> m_callback;
   std::unique_ptr<CVyHighlightSettings::SaveState> m_saved;
+  // The picked entities, shown highlighted in the window while the selection lives.
+  std::vector<OdDbObjectId> m_ids;
+  std::unique_ptr<CVyHighlighter> m_highlighter;
 };

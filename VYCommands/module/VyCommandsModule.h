@@ -123,6 +123,7 @@
 #include "VyQtCommandDraftingOptions.h"
 #include "VyQtCommandFormatPoint.h"
 #include "VyQtCommandLineweight.h"
+#include "VyQtCommandMLStyle.h"
 #include "VyQtCommandOptions.h"
 #include "VyQtCommandOptionsFileLocation.h"
 #include "VyQtCommandParametric.h"
@@ -330,6 +331,7 @@ public:
   VY_COMMAND_MEMBER(CVyQtCommandPlusParametric, m_cmdPlusConstraintSettings);
   VY_COMMAND_MEMBER(CVyQtCommandFormatPoint, m_cmdPointFormat);
   VY_COMMAND_MEMBER(CVyQtCommandLineweight, m_cmdLineweight);
+  VY_COMMAND_MEMBER(CVyQtCommandMLStyle, m_cmdMLStyle);
 
   // The clipboard copy service and the task service come with the first document.
   VY_REACTOR_MEMBER(CVyClipboardUtilsInitializer, m_clipboardUtilsInitializer);

@@ -4,6 +4,7 @@
 #include "CVyCommandContext.h"
 #include "CVyDocument.h"
 #include "CVyHostServices.h"
+#include "CVyPreviewWidget.h"
 #include "CVySystemServices.h"
 #include "CVyUserIO.h"
 #include "VyDlgNOptionsSearch.h"
@@ -20,6 +21,7 @@
 #include <QSortFilterProxyModel>
 #include <QStringListModel>
 #include <QTimer>
+#include <QVBoxLayout>
 
 CVyDlgNOptions* CVyDlgNOptions::ms_inst = nullptr;
 int CVyDlgNOptions::ms_lastTab = 0;
@@ -536,7 +538,49 @@ void CVyDlgNOptions::activatePreviewFrames(int pageId)
   m_ui->lvlPreview->setText(tr("Preview:"));
 }
 
-void CVyDlgNOptions::reInitActiveDraftingStyles()
+void CVyDlgNOptions::GetTempStyleId(OdDbObjectId drawingId, OdDbObjectId& workingId) const
 {
-  emit adsChanged();
+  workingId = OdDbObjectId();
+  auto it = m_styleIdMap.find(drawingId);
+  if (it != m_styleIdMap.end())
+    workingId = it->second;
+}
+
+void CVyDlgNOptions::GetOriginalStyleId(OdDbObjectId workingId, OdDbObjectId& drawingId) const
+{
+  drawingId = OdDbObjectId();
+  for (const auto& pair : m_styleIdMap)
+    if (pair.second == workingId)
+    {
+      drawingId = pair.first;
+      return;
+    }
+}
+
+OdSmartPtr<CVyDatabase> CVyDlgNOptions::CreateDummyPreviewDatabase() const
+{
+  OdSmartPtr<CVyDatabase> preview(new CVyDatabase(true));
+  if (m_database)
+    preview->setMEASUREMENT(m_database->getMEASUREMENT());
+  return preview;
+}
+
+CVyPreviewWidget* CVyDlgNOptions::previewWidget()
+{
+  if (!m_ui)
+    return nullptr;
+  if (!m_previewWidget)
+  {
+    auto* layout = m_ui->previewDSRichLine->layout() ? m_ui->previewDSRichLine->layout()
+                                                      : new QVBoxLayout(m_ui->previewDSRichLine);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_previewWidget = new CVyPreviewWidget(m_ui->previewDSRichLine);
+    layout->addWidget(m_previewWidget);
+  }
+  return m_previewWidget;
+}
+
+QWidget* CVyDlgNOptions::previewPanel() const
+{
+  return m_ui ? m_ui->previewFrame : nullptr;
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 class CVyCommandContext;
+class CVyPreviewWidget;
 class CVyQtOptionsTreeWidget;
 class CVyQtOptsTWItem;
 class CVyQtWidgetOptionsBase;
@@ -68,6 +69,17 @@ public:
   void activatePreviewFrames(int pageId);
   // The Drafting Styles entries are rebuilt from the drawing; they come with that tab.
   void reInitActiveDraftingStyles();
+
+  // The style-id map: styles of another drawing and the dialog's drawing's counterparts. Null
+  // when the map has none.
+  void GetTempStyleId(OdDbObjectId drawingId, OdDbObjectId& workingId) const;
+  void GetOriginalStyleId(OdDbObjectId workingId, OdDbObjectId& drawingId) const;
+  // A new drawing for previews, of the drawing's measurement; the caller owns it.
+  OdSmartPtr<CVyDatabase> CreateDummyPreviewDatabase() const;
+  // The picture of the style previews, in the rich line frame, and the panel that holds the
+  // frames (hidden: no preview is drawn).
+  CVyPreviewWidget* previewWidget();
+  QWidget* previewPanel() const;
 
   // Dimension sub-styles: children of each parent style, the new ones, and the dimensions of
   // a parent moved to its new child for their kind.
@@ -217,4 +229,5 @@ private:
   QPoint m_ctxMenuPos;
   QTreeWidgetItem* m_ctxMenuItem = nullptr;
   CVyQtOptsTWItem* m_activeDraftingStylesItem = nullptr;
+  CVyPreviewWidget* m_previewWidget = nullptr;
 };

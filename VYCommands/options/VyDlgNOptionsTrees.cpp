@@ -292,6 +292,10 @@ void CVyDlgNOptions::initDraftingStyles(int)
   m_ui->previewFrame->hide();
   m_activeDraftingStylesItem = addRows(tree, kDraftingStyles).front();
   endTree(tree);
+  reInitActiveDraftingStyles();
+  const bool blocked = tree->blockSignals(true);
+  m_activeDraftingStylesItem->setExpanded(true);
+  tree->blockSignals(blocked);
   connect(this, &CVyDlgNOptions::newTextStyle, tree, &CVyQtOptionsTreeWidget::onNewTextStyle);
   connect(this, &CVyDlgNOptions::newTableStyle, tree, &CVyQtOptionsTreeWidget::onNewTableStyle);
   connect(this, &CVyDlgNOptions::newDimStyle, tree, &CVyQtOptionsTreeWidget::onNewDimStyle);

@@ -6,6 +6,7 @@
 #include "VyQtWidgetOptionsBase.h"
 #include "VyQtWidgetOptionsLineColor.h"
 #include "VyQtWidgetOptionsLineWeight.h"
+#include "VyQtWidgetOptionsRichLines.h"
 
 CVyQtWidgetOptionsBase* CVyQtOptionsTreeWidget::_depOptionsGeneralDisplayDE = nullptr;
 CVyQtWidgetOptionsBase* CVyQtOptionsTreeWidget::_depOptionsDODPointerCues = nullptr;
@@ -72,6 +73,7 @@ CVyQtWidgetOptionsBase* CVyQtOptionsTreeWidget::buildPage(int pageId, QWidget* p
   // title without a page.
   case 265: return new CVyQtWidgetOptionsLineColor(parent, database.get(), m_commandContext);
   case 266: return new CVyQtWidgetOptionsLineWeight(parent, database.get(), m_commandContext);
+  case 390: return new CVyQtWidgetOptionsRichLines(parent, database.get(), m_commandContext);
   default:
     return g_pageMaker ? g_pageMaker(pageId, parent, database.get(), m_commandContext) : nullptr;
   }
@@ -148,6 +150,11 @@ void CVyQtOptionsTreeWidget::wirePage(int pageId, CVyQtWidgetOptionsBase* page)
       linkTolerance(page, _depOptionsDimDual, 1);
     if (_depOptionsDimTextPos)
       linkTolerance(page, _depOptionsDimTextPos, 2);
+    break;
+  case 390:
+    connect(this, SIGNAL(previewRichLine(bool)), page, SLOT(redrawPreview(bool)));
+    connect(this, SIGNAL(newRLineStyle()), page, SLOT(on_pbNew_clicked()));
+    connect(this, SIGNAL(setStyle(int, OdDbObjectId)), page, SLOT(sltSetId(int, OdDbObjectId)));
     break;
   default:
     // The signal wiring of the style and dimension pages comes with those pages.

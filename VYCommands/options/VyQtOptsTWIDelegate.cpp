@@ -5,8 +5,10 @@
 #include "CVyMessageBox.h"
 #include "CVySystemServices.h"
 #include "OdDbSymbolTable.h"
+#include "VyDlgNOptions.h"
 #include "VyQtOptionsTreeWidget.h"
 #include "VyQtOptsTWItem.h"
+#include "VyQtWidgetOptionsRichLines.h"
 
 #include <QLineEdit>
 
@@ -71,7 +73,19 @@ void CVyQtOptsTWIDelegate::setModelData(QWidget* editor, QAbstractItemModel*, co
   {
     renameLayer(item, text);
   }
-  // The style entries are renamed by their style pages, which come with the Drafting Styles tab.
+  else if (section == 101)
+  {
+    // The rich line page renames the style; the overview is then read again.
+    auto* page = qobject_cast<CVyQtWidgetOptionsRichLines*>(m_tree->getWidgetItem(390));
+    if (page && page->doRename(text, item->text(0)))
+    {
+      item->setText(0, text);
+      emit modified();
+    }
+    if (CVyDlgNOptions::ms_inst)
+      CVyDlgNOptions::ms_inst->reInitActiveDraftingStyles();
+  }
+  // The other style entries are renamed by their style pages, which come with those pages.
 }
 
 void CVyQtOptsTWIDelegate::renameLayer(QTreeWidgetItem* item, const QString& text) const

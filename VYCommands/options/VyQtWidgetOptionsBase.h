@@ -6,6 +6,8 @@
 #include <vector>
 
 class CVyApplicationServices;
+class OdCmColor;
+class OdDbMlineStyle;
 class CVyCommandContext;
 class CVyDatabase;
 class CVyProfileStore;
@@ -61,6 +63,21 @@ public:
   static void InitUCSRelativeToComboBox(QComboBox* list);
   // A change on the source page marks the target page too; false when either is missing.
   static bool ConnectModifiedSignals(int sourcePageId, int targetPageId);
+
+  // The names of the rich line styles of `working`, in the dictionary's sorted order. With
+  // `used`, also the styles that `drawing` references (its current style alone does not
+  // count), named as their counterparts in `working`, and `working`'s current style at the
+  // end when it is not among them; "STANDARD" in any case there is "Standard". The in-use
+  // list needs the running dialog for the counterparts.
+  static void GetRichLineStyles(CVyDatabase* working, CVyDatabase* drawing, std::vector<CVyString>& all,
+                                std::vector<CVyString>* used);
+  // The source's settings and elements onto the target (its name stays); element linestyles
+  // by name in the target's drawing, else Continuous; every element takes `colour` when given.
+  static void CopyRichLineStyle(OdSmartPtr<OdDbMlineStyle> target, OdSmartPtr<OdDbMlineStyle> source,
+                                OdCmColor* colour);
+  // Every rich line style of the source into the target, with the linestyles the target lacks,
+  // and the source's current style made current when the target has it.
+  static void CopyRichLineStyles(OdSmartPtr<CVyDatabase> target, OdSmartPtr<CVyDatabase> source);
 
 signals:
   void modified();

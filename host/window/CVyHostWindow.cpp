@@ -8,6 +8,7 @@
 #include "CVyApplicationServices.h"
 #include "CVyDrawingView.h"
 #include "CVyGripPointSetEx.h"
+#include "CVyHighlighter.h"
 #include "CVyHostSession.h"
 #include "CVyInputPointManager.h"
 #include "CVySelectionSet.h"
@@ -96,11 +97,17 @@ CVyHostWindow::CVyHostWindow()
   });
   m_watch = std::make_unique<DocumentWatch>(this);
   GetVySystemServices()->GetDocumentManager()->addReactor(m_watch.get());
+  // What a command highlights of the shown drawing is shown as the selection is.
+  CVyHighlighter::SetChangeListener([this](const CVyDocument* document) {
+    if (document == m_shown)
+      ShowCurrentSelection();
+  });
   FollowActiveDocument();
 }
 
 CVyHostWindow::~CVyHostWindow()
 {
+  CVyHighlighter::SetChangeListener(nullptr);
   GetVySystemServices()->GetDocumentManager()->removeReactor(m_watch.get());
   m_drawingWatch.reset();
   if (m_userIO)
@@ -284,10 +291,14 @@ void CVyHostWindow::ShowCurrentSelection()
 {
   OdGiRecordingDraw selected;
   CVySelectionSet* current = m_shown ? m_shown->GetCurrentSelection() : nullptr;
+  std::vector<OdDbObjectId> ids = CVyHighlighter::HighlightedIds(m_shown);
   if (current)
     for (OdDbObjectId id : current->Ids())
-      if (OdDbEntityPtr entity = OdDbEntity::cast(id.openObject().get()))
-        selected.drawDrawable(entity.get());
+      if (std::find(ids.begin(), ids.end(), id) == ids.end())
+        ids.push_back(id);
+  for (OdDbObjectId id : ids)
+    if (OdDbEntityPtr entity = OdDbEntity::cast(id.openObject().get()))
+      selected.drawDrawable(entity.get());
   m_view->SetHighlight(selected);
   ShowGrips();
 }

@@ -86,8 +86,10 @@ private:
   void StartPass();
   int CallOperation(Option option);
   void RecordVertexAction(const std::vector<CVyCustomActionData>& values);
-  // A cross, tee or corner joint: not available yet; the loop ends.
-  int NotAvailable();
+  // The two picks of a cross, tee or corner joint, located and checked; ready when the pass
+  // has started its undo record and opened both multilines for write.
+  int PickJoint(bool refuseClosedFirst, bool refuseClosedSecond, CVyPointOnMline& first, CVyPointOnMline& second,
+                bool& ready);
 
   std::vector<CVyCustomActionData> m_customActions;
   CVyCommandContext* m_context = nullptr;

@@ -6,6 +6,8 @@
 #include "CVyUserIO.h"
 #include "OdDbDatabase.h"
 #include "VyMlineCalc.h"
+#include "VyMlineCornerJointCalc.h"
+#include "VyMlineCrossFinder.h"
 #include "VyMlineEdit.h"
 #include "VyMlineExt.h"
 #include "VyMlineVect.h"
@@ -22,25 +24,70 @@ CVyString tr(const char* text)
 const int kVertexActionCode = 42;
 } // namespace
 
-int CVyCommandMLedit::NotAvailable()
+int CVyCommandMLedit::PickJoint(bool refuseClosedFirst, bool refuseClosedSecond, CVyPointOnMline& first,
+                                CVyPointOnMline& second, bool& ready)
 {
-  m_userIO->PrintMessage(tr("This option is not available yet."));
-  return kVyNone;
+  ready = false;
+  OdDbMlinePtr a, b;
+  OdGePoint3d pickA, pickB;
+  int result = SelectSingleMLine(a, tr("Specify first RichLine"), pickA, m_undoCount > 0);
+  if (result != kVyNormal)
+    return result;
+  result = SelectSingleMLine(b, tr("Specify second RichLine"), pickB, false);
+  if (result != kVyNormal)
+    return result;
+  if ((refuseClosedFirst && a->closedMline()) || (refuseClosedSecond && b->closedMline()))
+  {
+    m_userIO->PrintMessage(tr("Invalid operation on a closed RichLine."));
+    return kVyNormal;
+  }
+  if (!VyMlineVect::FindPointOnMLine(a, pickA, first) || !VyMlineVect::FindPointOnMLine(b, pickB, second))
+    return kVyNormal;
+  if (!ValidatePickPointsForSelfOp(first, second))
+    return kVyNormal;
+  StartPass();
+  a->upgradeOpen();
+  b->upgradeOpen();
+  ready = true;
+  return kVyNormal;
 }
 
-int CVyCommandMLedit::DoCross(Mode)
+int CVyCommandMLedit::DoCross(Mode mode)
 {
-  return NotAvailable();
+  CVyPointOnMline first, second;
+  bool ready = false;
+  const int result = PickJoint(false, false, first, second, ready);
+  if (ready)
+    CVyMlineCrossFinder::MakeCross(mode, first, second, m_userIO);
+  return result;
 }
 
-int CVyCommandMLedit::DoTee(Mode)
+int CVyCommandMLedit::DoTee(Mode mode)
 {
-  return NotAvailable();
+  CVyPointOnMline first, second;
+  bool ready = false;
+  const int result = PickJoint(true, false, first, second, ready);
+  if (ready)
+  {
+    CVyMlineTeeCalc tee;
+    tee.Init(mode, first, second, m_userIO);
+    tee.MakeTee();
+  }
+  return result;
 }
 
 int CVyCommandMLedit::DoCornerJoint()
 {
-  return NotAvailable();
+  CVyPointOnMline first, second;
+  bool ready = false;
+  const int result = PickJoint(true, true, first, second, ready);
+  if (ready)
+  {
+    CVyMlineCornerJointCalc corner;
+    corner.Init(eCorner, first, second, m_userIO);
+    corner.MakeCornerJoint();
+  }
+  return result;
 }
 
 void CVyCommandMLedit::RecordVertexAction(const std::vector<CVyCustomActionData>& values)

@@ -1,4 +1,6 @@
 #pragma once
+#include "CVyQtLineTypeComboBox.h"
+
 #include <QLabel>
 
 class CVyUserIO;
@@ -20,13 +22,4 @@ private:
   int m_type = 0;
   CVyUserIO* m_io = nullptr;
   double m_value = 0.0;
-};
-
-// The linestyle choice of the module's dialogs; here its display text.
-class CVyQtLineTypeComboBoxBase
-{
-public:
-  // "ByLayer", "ByBlock", "Continuous" or the linestyle's name; empty for an id that does not
-  // open as a linestyle.
-  static QString returnDisplayString(const OdDbObjectId& id);
 };

@@ -3,8 +3,9 @@
 
 class CVyUserIO;
 
-// A spin box of a value in a unit of the drawing (unit type 2: a plain number), with a
-// default value; vyValueChanged reports every value the user sets.
+// A spin box of a value in a unit of the drawing (unit type 2: a plain number; 1: an angle,
+// held in radians and shown and typed in degrees), with a default value; vyValueChanged
+// reports every value the user sets.
 class CVyQtUnitSpinBox : public QDoubleSpinBox
 {
   Q_OBJECT
@@ -19,6 +20,8 @@ public:
   void setUserIO(CVyUserIO* io) { m_io = io; }
   // Whether an empty text gives back the default value.
   void setOptionFlag(bool on) { m_emptyIsDefault = on; }
+  // Whether the text reads as a value inside the range.
+  bool isValidValue() const;
 
 signals:
   void vyValueChanged(double value);
@@ -26,6 +29,7 @@ signals:
 protected:
   QValidator::State validate(QString& text, int& position) const override;
   double valueFromText(const QString& text) const override;
+  QString textFromValue(double value) const override;
 
 private:
   int m_unitType = 2;

@@ -1,6 +1,8 @@
 #include "CVyQtUnitLineEdit.h"
 #include "CVyUserIO.h"
 
+#include <cmath>
+
 CVyQtUnitLineEdit::CVyQtUnitLineEdit(QWidget* parent) : QLineEdit(parent) {}
 
 bool CVyQtUnitLineEdit::parse(const QString& text, double& value) const
@@ -35,7 +37,21 @@ void CVyQtUnitLineEdit::setValue(double value, bool show)
 double CVyQtUnitLineEdit::getValue() const
 {
   double value = 0.0;
+  if (m_hasDefault && text().trimmed().isEmpty())
+    return m_default;
   if (parse(text(), value))
     return value;
   return m_value;
+}
+
+bool CVyQtUnitLineEdit::isValidValue() const
+{
+  double value = 0.0;
+  return (m_hasDefault && text().trimmed().isEmpty()) || (parse(text(), value) && std::isfinite(value));
+}
+
+void CVyQtUnitLineEdit::forceEditingFinish()
+{
+  if (isValidValue())
+    m_value = getValue();
 }

@@ -26,6 +26,16 @@ public:
   void setValue(double value, bool show);
   // The value of the text as typed; the last good value while the text does not read.
   double getValue() const;
+  // The value an empty text stands for.
+  void setDefaultValue(double value)
+  {
+    m_default = value;
+    m_hasDefault = true;
+  }
+  // Whether the text reads as a value (an empty text gives the default value, when set).
+  bool isValidValue() const;
+  // Takes the typed text as the value now, as leaving the edit would.
+  void forceEditingFinish();
 
 private:
   bool parse(const QString& text, double& value) const;
@@ -34,4 +44,6 @@ private:
   CVyUserIO* m_io = nullptr;
   int m_type = kDistance;
   double m_value = 0.0;
+  double m_default = 0.0;
+  bool m_hasDefault = false;
 };

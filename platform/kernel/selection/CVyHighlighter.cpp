@@ -2,6 +2,7 @@
 
 #include "CVyDocument.h"
 
+#include <algorithm>
 #include <map>
 
 namespace
@@ -11,6 +12,12 @@ std::multimap<quint64, const std::vector<OdDbObjectId>*>& registry()
 {
   static std::multimap<quint64, const std::vector<OdDbObjectId>*> shown;
   return shown;
+}
+
+std::function<void(const CVyDocument*)>& listener()
+{
+  static std::function<void(const CVyDocument*)> changed;
+  return changed;
 }
 
 quint64 serialOf(const CVyDocument* document)
@@ -43,13 +50,33 @@ void CVyHighlighter::Highlight(bool on)
         break;
       }
   }
+  const bool was = m_on;
   m_on = on;
   m_shown.clear();
-  if (!on)
-    return;
-  if (m_ids)
-    m_shown = *m_ids;
-  shown.emplace(serial, &m_shown);
+  if (on)
+  {
+    if (m_ids)
+      m_shown = *m_ids;
+    shown.emplace(serial, &m_shown);
+  }
+  if ((was || on) && listener())
+    listener()(m_document);
+}
+
+std::vector<OdDbObjectId> CVyHighlighter::HighlightedIds(const CVyDocument* document)
+{
+  std::vector<OdDbObjectId> ids;
+  auto range = registry().equal_range(serialOf(document));
+  for (auto it = range.first; it != range.second; ++it)
+    for (OdDbObjectId id : *it->second)
+      if (std::find(ids.begin(), ids.end(), id) == ids.end())
+        ids.push_back(id);
+  return ids;
+}
+
+void CVyHighlighter::SetChangeListener(std::function<void(const CVyDocument*)> changed)
+{
+  listener() = std::move(changed);
 }
 
 bool CVyHighlighter::IsHighlighted(const CVyDocument* document, OdDbObjectId id)

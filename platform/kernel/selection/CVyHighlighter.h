@@ -1,6 +1,7 @@
 #pragma once
 #include "OdDbObjectId.h"
 
+#include <functional>
 #include <vector>
 
 class CVyDocument;
@@ -21,6 +22,11 @@ public:
 
   // Whether some highlighter of the document shows the entity highlighted.
   static bool IsHighlighted(const CVyDocument* document, OdDbObjectId id);
+  // What the highlighters of the document show, each id once, oldest first.
+  static std::vector<OdDbObjectId> HighlightedIds(const CVyDocument* document);
+  // Called with the document whenever one of its highlighters is switched on or off, so that
+  // a window can show what is highlighted; an empty function stops the calls.
+  static void SetChangeListener(std::function<void(const CVyDocument*)> listener);
 
 private:
   CVyDocument* m_document;

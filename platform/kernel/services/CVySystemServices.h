@@ -106,6 +106,17 @@ public:
   bool IsCommandHistoryShown();
   void ShowCommandHistory();
 
+  // The host's file dialog: mode 4 names a file to write (the default extension added to a
+  // name without one), any other mode an existing file to read. The filter is in the host's
+  // form: a description and its patterns per kind, each followed by '&', and a closing '&'
+  // ("Text (*.ext)&*.ext&&"). kVyNormal with the path in `result`; kVyCancel when nothing was
+  // chosen or nobody can answer a dialog. Tests put a stand-in in its place; none removes it.
+  int FileDialog(int mode, CVyString& result, QWidget* parent, const CVyString& title,
+                 const CVyString& defaultExtension, const CVyString& filter, const CVyString& folder);
+  using FileDialogStandIn = std::function<int(int mode, const CVyString& title, const CVyString& filter,
+                                              const CVyString& folder, CVyString& result)>;
+  void SetFileDialogStandIn(FileDialogStandIn standIn) { m_fileDialogStandIn = std::move(standIn); }
+
   // The bitmap-device factory, or none; not owned.
   IVyBitmapDeviceFactory* GetBitmapDeviceFactory() const { return m_bitmapDevices; }
   void SetBitmapDeviceFactory(IVyBitmapDeviceFactory* factory) { m_bitmapDevices = factory; }
@@ -121,6 +132,7 @@ private:
   MimeHook m_mimeHook;
   FolderOpener m_folderOpener;
   IVyBitmapDeviceFactory* m_bitmapDevices = nullptr;
+  FileDialogStandIn m_fileDialogStandIn;
   bool m_dialogsAnswerable = true;
   std::deque<CVyString> m_typedInput;
 };

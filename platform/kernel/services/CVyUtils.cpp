@@ -126,6 +126,11 @@ bool CVyUtils::IsValidLayerName(const CVyString& name)
   return OdDbSymbolTableRecord::isValidName(name) && name.find(L'|') < 0;
 }
 
+bool CVyUtils::IsValidMLStyleName(const CVyString& name)
+{
+  return OdDbSymbolTableRecord::isValidName(name);
+}
+
 bool CVyUtils::OrthoProject(const OdGePlane& plane, const OdGeVector3d& direction, const OdGePoint3d& point,
                             const OdGePoint3d& base, OdGePoint3d& result)
 {

@@ -37,6 +37,8 @@ public:
   // A name a layer may carry: a valid symbol name without '|', which marks the layers of
   // external references.
   static bool IsValidLayerName(const CVyString& name);
+  // A name a multiline style may carry: a valid symbol name.
+  static bool IsValidMLStyleName(const CVyString& name);
 
   // Whether the dynamic coordinate system (a working plane that follows the face under the
   // cursor) is on. This host has none, so commands always keep the document's working plane.

@@ -87,6 +87,11 @@ public:
   // drawing has no style of that name.
   OdDbObjectId getCMLSTYLE() const;
   void setCMLSTYLE(OdDbObjectId style);
+  // For each id, the number of hard references the drawing holds to it (counts[i] is added to,
+  // so the caller starts at 0): the hard pointers and hard owners of every object that is not
+  // erased, and the header's current styles, layer and linestyle, the current multiline style
+  // twice (the header names it and every new multiline takes it).
+  void countHardReferences(const OdDbObjectIdArray& ids, std::vector<OdUInt32>& counts) const;
   OdDbObjectId getTableStyleDictionaryId(bool createIfNotFound = false);
   OdDbObjectId getMLeaderStyleDictionaryId(bool createIfNotFound = false);
   OdDbObjectId getPlotSettingsDictionaryId(bool createIfNotFound = false);

@@ -34,6 +34,21 @@ public:
   OdUInt16 flags() const;
   void setFlags(OdUInt16 flags);
   bool filled() const { return (flags() & kFillOn) != 0; }
+  void setFilled(bool on) { setFlag(kFillOn, on); }
+  bool showMiters() const { return (flags() & kShowMiters) != 0; }
+  void setShowMiters(bool on) { setFlag(kShowMiters, on); }
+  bool startSquareCap() const { return (flags() & kStartSquareCap) != 0; }
+  void setStartSquareCap(bool on) { setFlag(kStartSquareCap, on); }
+  bool startInnerArcs() const { return (flags() & kStartInnerArcs) != 0; }
+  void setStartInnerArcs(bool on) { setFlag(kStartInnerArcs, on); }
+  bool startRoundCap() const { return (flags() & kStartRoundCap) != 0; }
+  void setStartRoundCap(bool on) { setFlag(kStartRoundCap, on); }
+  bool endSquareCap() const { return (flags() & kEndSquareCap) != 0; }
+  void setEndSquareCap(bool on) { setFlag(kEndSquareCap, on); }
+  bool endInnerArcs() const { return (flags() & kEndInnerArcs) != 0; }
+  void setEndInnerArcs(bool on) { setFlag(kEndInnerArcs, on); }
+  bool endRoundCap() const { return (flags() & kEndRoundCap) != 0; }
+  void setEndRoundCap(bool on) { setFlag(kEndRoundCap, on); }
   OdCmColor fillColor() const;
   void setFillColor(const OdCmColor& color);
   // In radians, measured from the line.
@@ -53,6 +68,7 @@ public:
   OdResult dxfInFields(OdDbDxfFiler* filer) override;
 
 private:
+  void setFlag(OdUInt16 bit, bool on) { setFlags(OdUInt16(on ? flags() | bit : flags() & ~bit)); }
   struct Element
   {
     double offset = 0;
@@ -75,6 +91,9 @@ typedef OdSmartPtr<OdDbMlineStyle> OdDbMlineStylePtr;
 
 class OdStreamBuf;
 // Adds the styles of a multiline style file (.mln) to the drawing's multiline style
-// dictionary: the one of that name (without case) or, for "*", all; a style the drawing has
-// already is kept. An element's linestyle the drawing lacks becomes by layer.
-void odDbLoadMlineStyleFile(OdDbDatabase* db, const OdString& name, OdStreamBuf* file, int duplicateLinetypes = 0);
+// dictionary: the one of that name (without case) or, for "*", all. A style the drawing has
+// already is kept, or with duplicateMode 2 takes the file's definition (it keeps its id).
+// An element's linestyle the drawing lacks becomes by layer.
+void odDbLoadMlineStyleFile(OdDbDatabase* db, const OdString& name, OdStreamBuf* file, int duplicateMode = 0);
+// Writes every multiline style of the drawing to the file, in the form the loader reads.
+void odDbSaveMlineStyleFile(OdDbDatabase* db, OdStreamBuf* file);

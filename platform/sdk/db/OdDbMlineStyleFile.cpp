@@ -5,6 +5,7 @@
 #include "OdDbLinetypeTable.h"
 #include "OdDbMlineStyle.h"
 #include "OdStreamBuf.h"
+#include "OdDbSymbolTable.h"
 
 #include <QStringList>
 #include <cmath>
@@ -100,7 +101,7 @@ OdDbObjectId linetype(OdDbDatabase* db, const QString& name)
 }
 } // namespace
 
-void odDbLoadMlineStyleFile(OdDbDatabase* db, const OdString& name, OdStreamBuf* stream, int)
+void odDbLoadMlineStyleFile(OdDbDatabase* db, const OdString& name, OdStreamBuf* stream, int duplicateMode)
 {
   if (!db || !stream)
     throw OdError(eNullPtr);
@@ -109,10 +110,17 @@ void odDbLoadMlineStyleFile(OdDbDatabase* db, const OdString& name, OdStreamBuf*
   for (const Style& s : parse(readLines(stream)))
   {
     const OdString styleName(s.name);
-    if (s.name.isEmpty() || (!all && styleName.iCompare(name) != 0) || dict->has(styleName))
+    if (s.name.isEmpty() || (!all && styleName.iCompare(name) != 0))
       continue;
-    OdDbMlineStylePtr style = OdDbMlineStyle::createObject();
-    style->initMlineStyle();
+    const bool present = dict->has(styleName);
+    if (present && duplicateMode != 2)
+      continue;
+    OdDbMlineStylePtr style = present ? OdDbMlineStyle::cast(dict->getAt(styleName, OdDb::kForWrite).get())
+                                      : OdDbMlineStyle::createObject();
+    if (!style)
+      continue;
+    if (!present)
+      style->initMlineStyle();
     style->setName(styleName);
     style->setDescription(OdString(s.description));
     style->setFlags(OdUInt16(s.flags));
@@ -124,8 +132,65 @@ void odDbLoadMlineStyleFile(OdDbDatabase* db, const OdString& name, OdStreamBuf*
     for (const Element& e : s.elements)
       if (std::isfinite(e.offset) && style->numElements() < 16)
         style->addElement(e.offset, indexColor(e.color), linetype(db, e.linetype));
-    dict->setAt(styleName, style);
+    if (!present)
+      dict->setAt(styleName, style);
   }
+}
+
+namespace
+{
+QString number(double value)
+{
+  return QString::number(value, 'g', 15);
+}
+
+QString linetypeName(const OdDbObjectId& id)
+{
+  OdDbDatabase* db = id.database();
+  if (!db || id == db->getLinetypeByLayerId())
+    return QStringLiteral("BYLAYER");
+  if (id == db->getLinetypeByBlockId())
+    return QStringLiteral("BYBLOCK");
+  OdDbSymbolTableRecordPtr record = OdDbSymbolTableRecord::cast(id.openObject().get());
+  return record ? record->getName().toQString() : QStringLiteral("BYLAYER");
+}
+
+void writeStyle(QStringList& out, const OdDbMlineStyle* style)
+{
+  auto pair = [&](int code, const QString& value) { out << QString::number(code) << value; };
+  out << QStringLiteral("MLSTYLE");
+  pair(2, style->name().toQString());
+  pair(70, QString::number(style->flags()));
+  pair(3, style->description().toQString());
+  pair(62, QString::number(style->fillColor().colorIndex()));
+  pair(51, number(style->startAngle() * 180.0 / M_PI));
+  pair(52, number(style->endAngle() * 180.0 / M_PI));
+  pair(71, QString::number(style->numElements()));
+  for (int i = 0; i < style->numElements(); ++i)
+  {
+    double offset = 0;
+    OdCmColor color;
+    OdDbObjectId lt;
+    style->getElementAt(i, offset, color, lt);
+    pair(49, number(offset));
+    pair(62, QString::number(color.colorIndex()));
+    pair(6, linetypeName(lt));
+  }
+  out << QStringLiteral("0");
+}
+} // namespace
+
+void odDbSaveMlineStyleFile(OdDbDatabase* db, OdStreamBuf* stream)
+{
+  if (!db || !stream)
+    throw OdError(eNullPtr);
+  QStringList lines;
+  OdDbDictionaryPtr dict = OdDbDictionary::cast(db->getMLStyleDictionaryId(true).openObject().get());
+  for (OdDbDictionaryIteratorPtr it = dict->newIterator(OdRx::kDictSorted); !it->done(); it->next())
+    if (OdDbMlineStylePtr style = OdDbMlineStyle::cast(it->objectId().openObject().get()))
+      writeStyle(lines, style.get());
+  const QByteArray bytes = (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1();
+  stream->putBytes(bytes.constData(), std::uint32_t(bytes.size()));
 }
 
 OdDbObjectId OdDbDatabase::getCMLSTYLE() const

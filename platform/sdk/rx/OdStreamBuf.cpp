@@ -7,12 +7,19 @@
 
 namespace
 {
-// A file read through Qt.
+// A file read or written through Qt.
 class OdRdFileBuf : public OdStreamBuf
 {
 public:
   explicit OdRdFileBuf(const OdString& path) : m_file(path.toQString()), m_name(path) {}
   bool open() { return m_file.open(QIODevice::ReadOnly); }
+  // Writing starts the file anew.
+  bool openForWrite() { return m_file.open(QIODevice::WriteOnly | QIODevice::Truncate); }
+  void putBytes(const void* buffer, std::uint32_t count) override
+  {
+    if (m_file.write(static_cast<const char*>(buffer), qint64(count)) != qint64(count))
+      throw OdError(eFileWriteError);
+  }
   bool isEof() override { return m_file.atEnd(); }
   std::uint8_t getByte() override
   {
@@ -49,11 +56,11 @@ bool OdRxSystemServices::accessFile(const OdString& path, int accessMode) const
   return (accessMode & Oda::kFileWrite) ? info.isWritable() : info.isReadable();
 }
 
-OdStreamBufPtr OdRxSystemServices::createFile(const OdString& path, Oda::FileAccessMode, Oda::FileShareMode,
+OdStreamBufPtr OdRxSystemServices::createFile(const OdString& path, Oda::FileAccessMode access, Oda::FileShareMode,
                                               Oda::FileCreationDisposition) const
 {
   OdSmartPtr<OdRdFileBuf> file(new OdRdFileBuf(path));
-  if (!file->open())
+  if (!((access & Oda::kFileWrite) ? file->openForWrite() : file->open()))
     throw OdError(eCantOpenFile);
   return OdStreamBufPtr(file.get());
 }

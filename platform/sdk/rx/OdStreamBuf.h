@@ -50,7 +50,8 @@ class OdRxSystemServices
 public:
   // Whether the file exists and can be opened with the access (Oda::kFileRead).
   bool accessFile(const OdString& path, int accessMode) const;
-  // The file opened for reading; raises OdError(eCantOpenFile) when it cannot be.
+  // The file opened for reading, or with Oda::kFileWrite made anew for writing; raises
+  // OdError(eCantOpenFile) when it cannot be.
   OdStreamBufPtr createFile(const OdString& path, Oda::FileAccessMode access = Oda::kFileRead,
                             Oda::FileShareMode share = Oda::kShareDenyNo,
                             Oda::FileCreationDisposition creation = Oda::kOpenExisting) const;

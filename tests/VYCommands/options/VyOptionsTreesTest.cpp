@@ -388,11 +388,15 @@ TEST_F(VyOptionsTreesTest, DraftingStylesEntriesAndLineWeightOpensItsEntry)
   CVyDlgNOptions::SetModalRunner([&](CVyDlgNOptions* d) {
     tab = d->currentTab();
     QTreeWidget* styles = d->tree(4);
-    EXPECT_EQ(QStringList({"Text: ", "Dimension: ", "RichLine: ", "Table: ", "MultiLeader: ", "Layer: ", "Line Font"}),
+    // The groups are labelled with the active values; the dimension, table and multileader
+    // groups keep their titles until those styles are listed.
+    EXPECT_EQ(QStringList({"Text: Standard", "Dimension: ", "RichLine: Standard", "Table: ", "MultiLeader: ",
+                           "Layer: 0", "Line Font"}),
               childLabels(find(styles, "Active Drafting Styles")));
-    EXPECT_EQ(QStringList({"LineStyle: ", "LineColor: ", "LineWeight: "}), childLabels(find(styles, "Line Font")));
+    EXPECT_EQ(QStringList({"Line Style: ByLayer", "Line Color: ByLayer", "Line Weight: ByLayer"}),
+              childLabels(find(styles, "Line Font")));
     EXPECT_EQ(6, styles->topLevelItemCount());
-    CVyQtOptsTWItem* weight = find(styles, "LineWeight: ");
+    CVyQtOptsTWItem* weight = find(styles, "Line Weight: ByLayer");
     reached = weight && weight->parent()->isExpanded() && weight->parent()->parent()->isExpanded();
     return 0;
   });

@@ -6,8 +6,10 @@
 #include "CVyCommandLineWidget.h"
 #include "CVyDatabase.h"
 #include "CVyDocument.h"
+#include "CVyDocumentManager.h"
 #include "CVyDrawingView.h"
 #include "CVyEscEnterKeyTracker.h"
+#include "CVyHighlighter.h"
 #include "CVyHostSession.h"
 #include "CVyHostWindow.h"
 #include "CVySelectionSet.h"
@@ -450,4 +452,20 @@ TEST_F(WindowInput, CtrlHeldAtTheArcEndPointShowsAndDrawsTheOtherArc)
   EXPECT_NEAR(arcs[0]->startAngle(), 0.5 * M_PI, 1e-6);
   EXPECT_NEAR(arcs[0]->endAngle(), 0.0, 1e-6);
   session.UnloadModule();
+}
+
+TEST_F(WindowInput, WhatACommandHighlightsIsShownUntilItsHighlighterGoes)
+{
+  const OdDbObjectId line = vyAddLine(database, OdGePoint3d(0, 0, 0), OdGePoint3d(100, 0, 0));
+  window.ShowActiveDocument();
+  CVyDocument* document = GetVySystemServices()->GetDocumentManager()->GetActiveDocument();
+  ASSERT_EQ(database, document->GetDatabase());
+  EXPECT_TRUE(View()->Highlight().IsEmpty());
+  {
+    const std::vector<OdDbObjectId> ids{line};
+    CVyHighlighter highlighter(document, &ids);
+    highlighter.Highlight(true);
+    EXPECT_FALSE(View()->Highlight().IsEmpty());
+  }
+  EXPECT_TRUE(View()->Highlight().IsEmpty()) << "gone with its highlighter";
 }

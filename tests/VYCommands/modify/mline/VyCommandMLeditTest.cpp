@@ -186,14 +186,6 @@ TEST(VyCommandMLeditTest, PicksAndRefusals)
   transcript = e.s.Run({"-EDITRICHLINE", "CU", "25,0.5", "30,0.5", "*Cancel*"});
   EXPECT_EQ(kVyCancel, lastResult(L"_-EDITRICHLINE"));
   EXPECT_EQ(Values({0, 10, 20, 25, 30}), breaks(e.first(), 0, 0));
-
-  // The crosses, tees and corner joint are not there yet.
-  for (const char* keyword : {"C", "CR", "T", "CO", "MT"})
-  {
-    transcript = e.s.Run({"-EDITRICHLINE", keyword});
-    EXPECT_TRUE(transcript.contains("This option is not available yet.")) << keyword;
-    EXPECT_EQ(kVyNormal, lastResult(L"_-EDITRICHLINE"));
-  }
 }
 
 TEST(VyCommandMLeditTest, TheDebugOptions)

@@ -4,6 +4,7 @@
 #include "../../draw/lines/VyDrawTestUtils.h"
 #include "CVyCommandContext.h"
 #include "CVyHighlightSettings.h"
+#include "CVyHighlighter.h"
 #include "CVyUserIO.h"
 #include "CVyDatabase.h"
 #include "CVyDocument.h"
@@ -202,8 +203,12 @@ TEST(VyNestedCopySupport, SelectionRecordsPathsAndRestoresTheHighlightSettings)
       ASSERT_EQ(2u, paths.size());
       EXPECT_EQ(std::vector<OdDbObjectId>{a->objectId()}, paths[0].objectIds());
       EXPECT_EQ(std::vector<OdDbObjectId>({a->objectId(), b->objectId()}), settings->SelectedEntities());
+      EXPECT_EQ(std::vector<OdDbObjectId>({a->objectId(), b->objectId()}),
+                CVyHighlighter::HighlightedIds(session.Document()))
+          << "the picks are shown highlighted";
       selection.clearSelection();
       EXPECT_TRUE(selection.GetResult().empty());
+      EXPECT_FALSE(CVyHighlighter::IsHighlighted(session.Document(), a->objectId()));
       selection.AddSelectedObject(b->objectId());
       EXPECT_EQ(1u, selection.GetResult().size());
     }

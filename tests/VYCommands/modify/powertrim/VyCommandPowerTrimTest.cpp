@@ -413,3 +413,20 @@ TEST(VyCommandPowerTrimTest, DynamicInputHidesWhileAFenceIsDragged)
   EXPECT_TRUE(hiddenDuringDrag);
   EXPECT_FALSE(boxes->IsHiddenWithInCommand()) << "shown again after the drag";
 }
+
+TEST(VyCommandPowerTrimTest, CrossingTheSameSpotTwiceWithinTwoPixelsIsOneRequest)
+{
+  ModeReset mode;
+  VyTestSession session;
+  CVyDocument* doc = session.Document();
+  const OdDbObjectId line = addLine(doc, {0, 0, 0}, {10, 0, 0});
+  addLine(doc, {15, -5, 0}, {15, 5, 0});
+  addLine(doc, {20, -5, 0}, {20, 5, 0});
+  const double px = doc->GetActiveView()->GetUnitsPerPixel();
+  // Across the line near its end and back again half a pixel further on, extending: a second
+  // request would lengthen the line once more, past the first edge to the second.
+  session.CommandLine().Type(QStringList{"POWERTRIM"});
+  session.CommandLine().Drag({{9, 1, 0}, {9, -1, 0}, {9 + 0.5 * px, 1, 0}}, true);
+  const QString t = session.Run({""});
+  EXPECT_TRUE(lineIs(line, {0, 0, 0}, {15, 0, 0})) << qPrintable(t);
+}
