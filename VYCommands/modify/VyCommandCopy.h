@@ -2,11 +2,8 @@
 #include "CVyAssignToActiveLayer.h"
 #include "CVyCommand.h"
 #include "CVyCommandReset.h"
-#include "OdGeVector3d.h"
+#include "VyCopyPlacement.h"
 #include "VyModifyHelpIds.h"
-
-#include <QtGlobal>
-#include <map>
 
 // COPY: copies a selection once or repeatedly from a base point, or by a displacement that
 // each document remembers, also as rows of evenly spaced copies, with Undo of placements.
@@ -23,13 +20,6 @@ public:
 
 private:
   struct Run;
-  int BasePoint(Run& run);
-  int Displacement(Run& run);
-  int Placements(Run& run);
-  int AskCount(Run& run);
-  void Place(Run& run, const OdGeVector3d& offset);
 
-  // By document serial: a new document at a closed one's address starts afresh.
-  std::map<quint64, OdGeVector3d> m_lastDisplacement;
-  std::map<quint64, int> m_lastCount;
+  CVyCopyPlacement::Memory m_memory;
 };

@@ -5,6 +5,7 @@
 #include "CVyDatabase.h"
 #include "OdDbLayerTable.h"
 #include "OdGeMatrix3d.h"
+#include "VyCopyPlacement.h"
 #include "VyModifyHelpIds.h"
 
 #include <QString>
@@ -73,16 +74,9 @@ private:
                 const std::vector<OdDbObjectId>& containers, std::vector<OdDbObjectId>& sources,
                 class CVyNestedEntitySelection& shown);
   int placement(CVyCommandContext* context, CVyUserIO* io, std::vector<OdDbObjectId>& sources);
-  int basePoint(Place& run);
-  int displacement(Place& run);
-  int placements(Place& run);
-  int askCount(Place& run);
-  void placeOnce(Place& run, const OdGeVector3d& offset);
   std::map<OdDbObjectId, OdDbObjectId> layerMap(CVyDatabase* database);
 
-  // By document serial: a new document at a closed one's address starts afresh.
-  std::map<quint64, OdGePoint3d> m_lastDisplacement;
-  std::map<quint64, int> m_lastPatternCount;
+  CVyCopyPlacement::Memory m_memory;
   int m_copyOption = 0;
   std::vector<OdDbObjectId> m_viewports;
   std::set<QString> m_reportedKeys;

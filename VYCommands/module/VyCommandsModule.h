@@ -59,6 +59,7 @@
 #include "VyCommandLinearPattern.h"
 #include "VyCommandCircularPattern.h"
 #include "VyCommandPathPattern.h"
+#include "VyCommandsEditPattern.h"
 #include "VyCommand3DArray.h"
 #include "VyCommandErase.h"
 #include "VyCommandChange.h"
@@ -270,6 +271,7 @@ public:
   VY_COMMAND_MEMBER(CVyCommandLinearPattern, m_cmdLinearPattern);
   VY_COMMAND_MEMBER(CVyCommandCircularPattern, m_cmdCircularPattern);
   VY_COMMAND_MEMBER(CVyCommandPathPattern, m_cmdPathPattern);
+  VY_COMMAND_MEMBER(CVyCommandsEditPattern, m_cmdsEditPattern);
   VY_COMMAND_MEMBER(CVyCommand3DArray, m_cmd3DArray);
   VY_COMMAND_MEMBER(CVyCommandErase, m_cmdErase);
   VY_COMMAND_MEMBER(CVyCommandChange, m_cmdChange);

@@ -147,6 +147,18 @@ public slots:
   void handleSelectionChanged(const QItemSelection& selected);
   void slotTimerEvent();
   void slotHideHighLighter();
+  // The overview of the Drafting Styles tab: its context menus and the double click.
+  void activeDraftingStylesCtxMenuReq(const QPoint& pos);
+  void onActiveStylesDoubleClicked(QTreeWidgetItem* item, int column);
+  void onADSStyleModify();
+  void onADSStyleActivate();
+  void onADSStyleRename();
+  void onADSStyleTypeAdd();
+  void onADSStyleTypeManage();
+  void onADSLayerActivate();
+  void onADSLayerRename();
+  // Opens the style section of a kind (the section id of its group) and closes the others.
+  void expandStyles(int section);
 
 protected:
   void showEvent(QShowEvent* event) override;
@@ -168,6 +180,9 @@ private:
   void initDrawingSettings();
   void initDraftingStyles(int);
   void initProfiles();
+  void connectDraftingStylesActions();
+  QTreeWidgetItem* styleTypeItem() const;
+  void activateDirectly(QTreeWidgetItem* item, QTreeWidgetItem* group, int section);
   int pickAngle();
   int pickPoint();
   int runModal();

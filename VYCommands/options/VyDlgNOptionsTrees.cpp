@@ -292,6 +292,7 @@ void CVyDlgNOptions::initDraftingStyles(int)
   m_ui->previewFrame->hide();
   m_activeDraftingStylesItem = addRows(tree, kDraftingStyles).front();
   endTree(tree);
+  connectDraftingStylesActions();
   reInitActiveDraftingStyles();
   const bool blocked = tree->blockSignals(true);
   m_activeDraftingStylesItem->setExpanded(true);

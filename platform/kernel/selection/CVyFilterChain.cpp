@@ -78,7 +78,7 @@ bool isNameCode(int code)
 
 bool isKnownCode(int code)
 {
-  return code >= 0 && code <= 1071 && code != 5 && code != 105;
+  return code >= 0 && code <= 1071 && code != 105;
 }
 
 // The file type of the entity's class: that of the nearest class up its chain that has one.
@@ -227,6 +227,12 @@ struct CVyFilterChain::Node
       return typeMatches(entity, item.text);
     if (item.code == 100)
       return classMatches(entity, item.text);
+    if (item.code == 5)
+    {
+      // The handle as hexadecimal text, as a file writes it.
+      const bool matched = odutWcMatchNoCase(entity->getDbHandle().ascii(), item.text);
+      return relations[0] == Relation::kNotEqual ? !matched : matched;
+    }
     if (!values)
       values.reset(new EntityValues(entity));
     const VyResbufKind kind = VyResbufKindOf(item.code);

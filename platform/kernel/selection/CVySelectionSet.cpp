@@ -1,4 +1,6 @@
 #include "CVySelectionSet.h"
+
+#include "VySelectionSetHelper.h"
 #include "CVySelectionSetImpl.h"
 #include "CVyCommandContext.h"
 #include "CVyHighlighter.h"
@@ -72,6 +74,8 @@ bool CVySelectionSet::Add(OdDbObjectId id)
   OdDbObjectPtr object = id.openObject();
   const OdDbEntity* entity = dynamic_cast<const OdDbEntity*>(object.get());
   if (!Passes(entity))
+    return false;
+  if (m_selectionFilter && !m_selectionFilter->IsValid(id, OdGeMatrix3d::kIdentity, CVySelectionData()))
     return false;
   if (!m_lockedAllowed && VyLayerStates::IsOnLockedLayer(entity))
   {

@@ -11,6 +11,7 @@
 class CVyCommandContext;
 class CVyDocument;
 class CVyHighlighter;
+class CVySelectionSetFilter;
 class CVyView;
 class OdResBuf;
 class OdDbEntity;
@@ -68,6 +69,8 @@ public:
   // that pass it may enter. Null clears it.
   void SetFilterList(const OdResBuf* filter);
   void SetFilterChain(const vyt_resbufW* chain);
+  // An object filter that entities must pass too; not owned, null for none.
+  void SetSelectionFilter(const CVySelectionSetFilter* filter) { m_selectionFilter = filter; }
   bool Passes(OdDbObjectId id) const;
 
   // The set is for a command that changes or erases what it holds, so entities on locked
@@ -148,6 +151,7 @@ private:
   std::unordered_set<OdDbStub*> m_members;
   std::vector<OdRxClass*> m_filters;
   CVyFilterChain m_chain;
+  const CVySelectionSetFilter* m_selectionFilter = nullptr;
   std::vector<CVySelectionRecord> m_records;
   std::unordered_map<OdDbStub*, std::vector<OdDbObjectId>> m_paths;
   std::unique_ptr<CVyHighlighter> m_highlighter;

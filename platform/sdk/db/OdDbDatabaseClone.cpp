@@ -59,6 +59,26 @@ OdString unmangledName(const OdString& name)
   return OdString(s.substr(second + 1).c_str());
 }
 
+bool isAnonymousBlock(const OdDbObject* object)
+{
+  const OdDbBlockTableRecord* block = dynamic_cast<const OdDbBlockTableRecord*>(object);
+  return block && block->isAnonymous() && !block->isLayout();
+}
+
+// "*U7" of the origin becomes the first "*U<n>" the table does not hold (erased records count).
+OdString freeAnonymousName(const OdDbSymbolTable& table, const OdString& name)
+{
+  OdString prefix = L"*U";
+  if (name.getLength() > 1 && std::iswalpha(name[1]))
+    prefix = name.left(2);
+  for (int n = 1;; ++n)
+  {
+    const OdString candidate = prefix + OdString::format(L"%d", n);
+    if (table.getAt(candidate, true).isNull())
+      return candidate;
+  }
+}
+
 OdString fileBaseName(const OdDbDatabase* db)
 {
   std::wstring path(db ? db->getFilename().c_str() : L"");
@@ -157,6 +177,7 @@ OdDbObjectId OdDbCloner::cloneObject(OdDbObjectId source, OdDbObjectId destOwner
   // Records and dictionary entries are kept by name in their owner.
   OdString name;
   OdDbObjectId existing;
+  bool anonymous = false;
   if (table)
   {
     auto rec = dynamic_cast<OdDbSymbolTableRecord*>(src.get());
@@ -164,6 +185,14 @@ OdDbObjectId OdDbCloner::cloneObject(OdDbObjectId source, OdDbObjectId destOwner
       throw OdError(eWrongObjectType, OdString(L"Cannot clone ") + src->isA()->name() + L" into " + table->isA()->name());
     name = rec->getName();
     existing = table->getAt(name);
+    if (isAnonymousBlock(src.get()))
+    {
+      // An anonymous block belongs to what shows it: it is never the destination's block of
+      // the same name, but a new one under the next free name of its kind.
+      name = freeAnonymousName(*table, name);
+      existing = OdDbObjectId();
+      anonymous = true;
+    }
   }
   else if (dict)
   {
@@ -174,7 +203,7 @@ OdDbObjectId OdDbCloner::cloneObject(OdDbObjectId source, OdDbObjectId destOwner
     existing = dict->getAt(name);
   }
   const OdString sourceName = name;
-  if (m_wblock && m_map.duplicateRecordCloning() == OdDb::kDrcUnmangleName && (table || dict))
+  if (m_wblock && m_map.duplicateRecordCloning() == OdDb::kDrcUnmangleName && (table || dict) && !anonymous)
   {
     // "xref$0$name" comes back as "name", onto the destination's record of that name if any.
     name = unmangledName(name);
@@ -199,7 +228,7 @@ OdDbObjectId OdDbCloner::cloneObject(OdDbObjectId source, OdDbObjectId destOwner
     OdDbMemoryFiler out(p.fields, src->database(), OdDbDxfFiler::kCopyFiler);
     src->dxfOutFields(&out);
   }
-  if (name != sourceName)
+  if (name != sourceName || anonymous)
     p.newName = name;
   OdDbObjectId id;
   if (replace)

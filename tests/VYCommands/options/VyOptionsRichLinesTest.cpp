@@ -13,6 +13,7 @@
 #include "CVyUserIO.h"
 #include "OdDbBlockTable.h"
 #include "OdDbDictionary.h"
+#include "OdDbLayerTable.h"
 #include "OdDbLinetypeTable.h"
 #include "OdDbMline.h"
 #include "OdStreamBuf.h"
@@ -564,6 +565,61 @@ TEST_F(VyOptionsRichLinesTest, TheOverviewListsTheStylesWithTheirRenameRights)
     EXPECT_EQ(QStringLiteral("Brick"), richLines->child(0)->toolTip(0)) << "a reused entry takes the new tool tip";
     EXPECT_EQ(3, richLines->childCount());
   }, false);
+}
+
+QTreeWidgetItem* entry(QTreeWidgetItem* group, const QString& label)
+{
+  for (int i = 0; group && i < group->childCount(); ++i)
+    if (group->child(i)->text(0) == label)
+      return group->child(i);
+  return nullptr;
+}
+
+TEST_F(VyOptionsRichLinesTest, ADoubleClickMakesAnEntryCurrentUntilCancel)
+{
+  OdDbLayerTablePtr layers = db()->getLayerTableId().safeOpenObject(OdDb::kForWrite);
+  for (const wchar_t* name : {L"Walls", L"Frozen"})
+  {
+    OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+    layer->setName(name);
+    if (OdString(name) == OdString(L"Frozen"))
+      layer->setIsFrozen(true);
+    layers->add(layer);
+  }
+  layers = OdDbLayerTablePtr();
+  const OdDbObjectId layerBefore = db()->getCLAYER();
+  const OdDbObjectId styleBefore = db()->getCMLSTYLE();
+  run(119, [&](CVyDlgNOptions* d, CVyQtWidgetOptionsRichLines* page) {
+    d->reInitActiveDraftingStyles();
+    QTreeWidgetItem* layerGroup = group(d, 99);
+    d->onActiveStylesDoubleClicked(entry(layerGroup, QStringLiteral("0")), 0);
+    EXPECT_TRUE(messages.empty()) << "the current layer is no fault";
+    EXPECT_FALSE(entry(layerGroup, QStringLiteral("0"))->flags() & Qt::ItemIsEditable);
+    d->onActiveStylesDoubleClicked(entry(layerGroup, QStringLiteral("Frozen")), 0);
+    ASSERT_EQ(1u, messages.size());
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Specified layer cannot be made active.")));
+    EXPECT_EQ(layerBefore, d->GetTempDatabase()->getCLAYER());
+    d->onActiveStylesDoubleClicked(entry(layerGroup, QStringLiteral("Walls")), 0);
+    EXPECT_EQ(QStringLiteral("Layer: Walls"), layerGroup->text(0));
+    EXPECT_EQ(OdString(L"Walls"), OdDbSymbolTableRecord::nameOf(d->GetTempDatabase()->getCLAYER()));
+    EXPECT_FALSE(entry(layerGroup, QStringLiteral("Walls"))->flags() & Qt::ItemIsEditable);
+    EXPECT_FALSE(entry(layerGroup, QStringLiteral("0"))->flags() & Qt::ItemIsEditable) << "0 stays protected";
+
+    QTreeWidgetItem* richLines = group(d, 101);
+    d->onActiveStylesDoubleClicked(entry(richLines, QStringLiteral("Wall")), 0);
+    EXPECT_EQ(wall, d->GetTempDatabase()->getCMLSTYLE());
+    EXPECT_TRUE(entry(richLines, QStringLiteral("Standard"))->data(0, Qt::DecorationRole).value<QIcon>().isNull());
+    EXPECT_FALSE(entry(richLines, QStringLiteral("Wall"))->flags() & Qt::ItemIsEditable);
+
+    d->tree(4)->clearSelection();
+    entry(richLines, QStringLiteral("Used"))->setSelected(true);
+    d->onADSStyleModify();
+    EXPECT_EQ(QStringLiteral("Used"), child<QComboBox>(page, "cbStyle")->currentText()) << "Modify shows the style";
+    EXPECT_TRUE(d->tree(4)->getItem(119)->isExpanded());
+    EXPECT_FALSE(d->tree(4)->getItem(108)->isExpanded());
+  }, false);
+  EXPECT_EQ(layerBefore, db()->getCLAYER());
+  EXPECT_EQ(styleBefore, db()->getCMLSTYLE());
 }
 
 TEST_F(VyOptionsRichLinesTest, RichLineStyleOpensTheDialogAtTheRichLineEntry)

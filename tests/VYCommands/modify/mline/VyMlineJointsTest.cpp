@@ -179,6 +179,15 @@ TEST(VyMlineJointsTest, Tees)
   EXPECT_EQ(Values({0}), rounded(undo.b(), 0, 0));
   EXPECT_FALSE(undo.a()->supressEndCaps());
 
+  // One multiline crossing itself, picked twice: a stem part whose adjustment would take away
+  // the bar's part is refused.
+  VyTestSession self;
+  self.Document()->GetDatabase()->setCMLSCALE(1.0);
+  self.Run({"RICHLINE", "J", "Z", "0,0", "40,0", "40,20", "20,20", "20,-20", ""});
+  QString text = self.Run({"-EDITRICHLINE", "TE", "20.5,-10", "10,0.5", ""});
+  EXPECT_TRUE(text.contains("Invalid operation on a self-intersecting RichLine.")) << qPrintable(text);
+  EXPECT_EQ(5, mlines(self.Document()->GetDatabase()).front()->numVertices());
+
   // A closed stem is refused; a bar that would have to grow is not met.
   Joint ring({"0,10", "10,10", "10,20", "C"}, kBar);
   QString transcript = ring.s.Run({"-EDITRICHLINE", "T", "5,10.5", "20,0.5", ""});

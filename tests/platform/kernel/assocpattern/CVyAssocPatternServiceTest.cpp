@@ -546,3 +546,30 @@ TEST(AssocPatternService, TheServiceIsThereOnlyWithItsModule)
   EXPECT_FALSE(odrxDynamicLinker()->loadModule(L"VyAssocPattern").isNull());
   EXPECT_TRUE(CVyAssocPatternUtils::Get());
 }
+
+TEST(AssocPatternService, APatternTakenIntoAnotherDrawingKeepsItsItems)
+{
+  Fixture f;
+  const OdDbObjectId id = f.Rectangular(1, 2, 1.0, 5.0);
+  OdDbDatabasePtr other = f.db->wblock({id}, OdGePoint3d::kOrigin);
+  OdDbObjectId copy;
+  OdDbBlockTableRecordPtr space = other->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectId e : space->entityIds())
+    if (f.service->IsAssocPattern(OdDbEntityPtr(e.safeOpenObject()).get()))
+      copy = e;
+  ASSERT_FALSE(copy.isNull());
+  EXPECT_TRUE(startsAre(shownLines(copy), {{10, 0, 0}, {15, 0, 0}}));
+  OdDbBlockReferencePtr ref = copy.safeOpenObject();
+  EXPECT_EQ(ref->blockTableRecord().database(), other.get());
+  // Taken in again, next to the original, it has blocks of its own.
+  OdDbIdMappingPtr mapping = OdDbIdMapping::createObject(OdDb::kDcInsert, f.db);
+  other->wblockCloneObjects({copy}, f.db->getModelSpaceId(), *mapping, OdDb::kDrcIgnore);
+  const OdDbObjectId back = mapping->lookup(copy);
+  ASSERT_FALSE(back.isNull());
+  EXPECT_TRUE(startsAre(shownLines(back), {{10, 0, 0}, {15, 0, 0}}));
+  OdDbBlockReferencePtr a = id.safeOpenObject(), b = back.safeOpenObject();
+  EXPECT_NE(a->blockTableRecord(), b->blockTableRecord());
+  a = b = nullptr;
+  ASSERT_TRUE(f.service->SetRectangularParams(back, 1, 3, 1.0, 5.0, 0.0, OdGePoint3d(10, 0, 0)));
+  EXPECT_EQ(itemsOf(id).size(), 2u);
+}

@@ -595,3 +595,32 @@ TEST_F(Clone, AWaitingTranslationKeepsItsOriginAlive)
   EXPECT_EQ(nameOf(OdDbEntityPtr(copy.safeOpenObject())->layerId()), L"Red");
 }
 } // namespace
+
+namespace
+{
+TEST_F(Clone, AnAnonymousBlockIsNeverTheDestinationsOfTheSameName)
+{
+  // Both drawings hold a "*U1"; the copy of the origin's comes as a new block of its own.
+  const OdDbObjectId srcAnon = addRecord<OdDbBlockTableRecord>(src->getBlockTableId(), L"*U1");
+  addLine(srcAnon, red, 3);
+  OdDbBlockReferencePtr show = OdDbBlockReference::createObject();
+  show->setBlockTableRecord(srcAnon);
+  const OdDbObjectId showAnon = append(src->getModelSpaceId(), show);
+  const OdDbObjectId destAnon = addRecord<OdDbBlockTableRecord>(dest->getBlockTableId(), L"*U1");
+  for (OdDb::DuplicateRecordCloning drc : {OdDb::kDrcIgnore, OdDb::kDrcReplace, OdDb::kDrcUnmangleName})
+  {
+    OdDbIdMappingPtr m = wblockInto(drc, {showAnon});
+    const OdDbObjectId block = OdDbBlockReferencePtr(m->lookup(showAnon).safeOpenObject())->blockTableRecord();
+    EXPECT_NE(block, destAnon);
+    EXPECT_EQ(entityCount(block), 1u);
+    EXPECT_EQ(entityCount(destAnon), 0u) << "the destination's block is left alone";
+    EXPECT_EQ(nameOf(block).substr(0, 2), L"*U");
+    EXPECT_NE(nameOf(block), L"*U1");
+  }
+  // Within its drawing the copy of a reference keeps its block; a copy of the block itself is
+  // anonymous again.
+  OdDbIdMappingPtr m = OdDbIdMapping::createObject(OdDb::kDcCopy, src.get());
+  src->deepCloneObjects({srcAnon}, src->getBlockTableId(), *m);
+  EXPECT_EQ(nameOf(m->lookup(srcAnon)), L"*U2");
+}
+} // namespace
