@@ -262,6 +262,16 @@ public:
   bool LastInputWasPick() const { return m_lastPick; }
   // Whether Shift was held with the last pick (false for typed input).
   bool IsShiftHeld() const { return m_shift; }
+  // The keys held with the last reply, as the grip editing reads them: Ctrl with a pick asks
+  // for a copy; Shift held too keeps dimension grips from being copied that way.
+  struct InputState
+  {
+    bool ctrl = false;
+    bool shift = false;
+    bool IsCopyRequested() const { return ctrl; }
+    bool IsShiftHeld() const { return shift; }
+  };
+  InputState GetInputState() const { return InputState{m_lastPick && m_ctrl, m_lastPick && m_shift}; }
 
   // Lines that the next requests take before anything typed, without echo: the values the
   // document manager hands a command it starts.

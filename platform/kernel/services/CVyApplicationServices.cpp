@@ -37,6 +37,8 @@ const Setting kSettings[] = {
   {L"COPYMODE", S::kInt16, 0, 0, 1, nullptr},
   {L"CURSORSIZE", S::kInt16, 5, 1, 100, nullptr},
   {L"DIGITIZEMODE", S::kInt16, 0, 0, 1, nullptr},
+  // Previews while a point is dragged: 0 none, 1 where the command asks for it, 2 always.
+  {L"DRAGMODE", S::kInt16, 2, 0, 2, nullptr},
   {L"DYNMODE", S::kInt16, 3, -3, 3, nullptr},
   {L"DYNPICOORDS", S::kInt16, 0, 0, 1, nullptr},
   {L"DYNPIFORMAT", S::kInt16, 0, 0, 1, nullptr},
