@@ -7,6 +7,7 @@
 #include "OdDbBlockReference.h"
 #include "OdDbBlockTable.h"
 #include "OdDbDatabase.h"
+#include "OdDbDxfReadThreads.h"
 #include "OdDbLayerTable.h"
 #include "OdDbLine.h"
 
@@ -101,9 +102,11 @@ OdString bigFile()
   return path = OdString(own);
 }
 
+// The argument: the reader's threads (1 alone, 0 as many as pay).
 void BM_ReadBigDrawing(benchmark::State& state)
 {
   const OdString path = bigFile();
+  odDbSetDxfReadThreads(int(state.range(0)));
   const double bytes = double(QFileInfo(path.toQString()).size());
   double perEntity = 0;
   std::size_t entities = 0;
@@ -125,8 +128,9 @@ void BM_ReadBigDrawing(benchmark::State& state)
   state.counters["entities"] = double(entities);
   state.counters["bytes_per_entity"] = perEntity;
   state.counters["peak_MB"] = peakBytes() / 1e6;
+  odDbSetDxfReadThreads(0);
 }
-BENCHMARK(BM_ReadBigDrawing)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReadBigDrawing)->Unit(benchmark::kMillisecond)->Iterations(3)->Arg(1)->Arg(0)->UseRealTime();
 
 void BM_WriteBigDrawing(benchmark::State& state)
 {

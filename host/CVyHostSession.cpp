@@ -1,4 +1,7 @@
 #include "CVyHostSession.h"
+#include "CVyGripPointSetEx.h"
+#include "CVyMultiModesGripPE.h"
+#include "OdDbEntity.h"
 
 #include "CVyHostEvents.h"
 #include "CVyMainWindow.h"
@@ -325,6 +328,49 @@ void CVyHostSession::ClickSelect(const OdGePoint3d& point)
   m_events->PerformPending();
 }
 
+// A hatch's grip turned to its pattern angle or scale sets that; every other grip is edited.
+static const wchar_t* GripCommand(const CVyGripPointEx& grip)
+{
+  OdDbEntityPtr owner = OdDbEntity::cast(grip.GetOwnerId().openObject().get());
+  OdSmartPtr<CVyMultiModesGripPE> modes = CVyMultiModesGripPE::of(owner.get());
+  switch (modes ? modes->mode(owner.get(), grip.GetGripData().get()) : 0)
+  {
+  case CVyMultiModesGripPE::kHatchPatternAngle:
+    return L"_GRIPPATTERNROTATE";
+  case CVyMultiModesGripPE::kHatchPatternScale:
+    return L"_GRIPPATTERNSCALE";
+  default:
+    return L"_SNAPGRIP";
+  }
+}
+
+bool CVyHostSession::GripClick(const OdGePoint3d& point)
+{
+  CVyDocument* document = ActiveDocument();
+  CVyGripPointSetEx* grips = CVyGripPointSetEx::GetInstance(document);
+  if (!grips)
+    return false;
+  grips->UpdateGrips();
+  CVyGripPointExPtr grip = grips->GetGripByPoint(point, false);
+  if (!grip)
+    return false;
+  OdGePoint3d at = point;
+  grips->DoClickBegin({grip}, at);
+  // The grip's own position is the editing's first point, in world coordinates.
+  auto number = [](double v) { return QString::number(v, 'g', 17); };
+  document->BindUserIO(m_commandLine)
+    ->TypeAhead({CVyString(QStringLiteral("*%1,%2,%3").arg(number(at.x), number(at.y), number(at.z)))});
+  RunCommand(CVyString(GripCommand(*grip)), true);
+  if (CVyUserIO* io = document->ExistingUserIO())
+    io->ClearTypedAhead();
+  grips->DoClickEnd(grips->GetActiveGrips(), true);
+  if (m_userIOHook)
+    m_userIOHook(nullptr);
+  QCoreApplication::sendPostedEvents();
+  m_events->PerformPending();
+  return true;
+}
+
 void CVyHostSession::ClearSelection()
 {
   if (CVyDocument* document = ActiveDocument())
@@ -348,7 +394,8 @@ void CVyHostSession::RunCommandLoop()
       continue;
     if (event.kind == CVyInputEvent::kPick)
     {
-      ClickSelect(event.point);
+      if (!GripClick(event.point))
+        ClickSelect(event.point);
       continue;
     }
     CVyString name = event.text.Trimmed();

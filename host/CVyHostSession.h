@@ -86,6 +86,10 @@ public:
 private:
   // A click at "Command:": the click selection starts there.
   void ClickSelect(const OdGePoint3d& point);
+  // A click at "Command:" on a grip of the selection: the grip becomes hot and the grip
+  // editing starts from it (the hatch pattern commands for a hatch grip in their modes).
+  // False when no grip lies there.
+  bool GripClick(const OdGePoint3d& point);
   // Escape at "Command:": nothing is selected any more.
   void ClearSelection();
 

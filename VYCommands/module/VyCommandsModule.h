@@ -37,6 +37,9 @@
 #include "VyCommandPasteOrig.h"
 #include "VyCommandPasteSpecial.h"
 #include "VyCommandMove.h"
+#include "VyCommandGRIP_EDIT.h"
+#include "VyCommandMultiGripPatternRotate.h"
+#include "VyCommandMultiGripPatternScale.h"
 #include "VyCommandFillet.h"
 #include "VyCommandJoin.h"
 #include "VyCommandLengthen.h"
@@ -52,6 +55,7 @@
 #include "VyCommandMirror.h"
 #include "VyCommandFlip.h"
 #include "VyCommandCopy.h"
+#include "VyCommandArray.h"
 #include "VyCommandMArray.h"
 #include "VyCommandLinearPattern.h"
 #include "VyCommandCircularPattern.h"
@@ -244,6 +248,10 @@ public:
   VY_COMMAND_MEMBER(CVyCommandRNew, m_cmdRNew);
   VY_COMMAND_MEMBER(CVyCommandSmartNew, m_cmdSmartNew);
   VY_COMMAND_MEMBER(CVyCommandMove, m_cmdMove);
+  VY_COMMAND_MEMBER(CVyCommandGRIP_EDIT, m_cmdGripEdit);
+  VY_COMMAND_MEMBER(CVyCommandGRIP_EDIT_TEST, m_cmdGripEditTest);
+  VY_COMMAND_MEMBER(CVyCommandMultiGripPatternRotate, m_cmdMultiGripPatternRotate);
+  VY_COMMAND_MEMBER(CVyCommandMultiGripPatternScale, m_cmdMultiGripPatternScale);
   VY_COMMAND_MEMBER(CVyCommandFillet, m_cmdFillet);
   VY_COMMAND_MEMBER(CVyCommandLengthen, m_cmdLengthen);
   VY_COMMAND_MEMBER(CVyCommandJoin, m_cmdJoin);
@@ -260,6 +268,7 @@ public:
   VY_COMMAND_MEMBER(CVyCommandMirror, m_cmdMirror);
   VY_COMMAND_MEMBER(CVyCommandFlip, m_cmdFlip);
   VY_COMMAND_MEMBER(CVyCommandCopy, m_cmdCopy);
+  VY_COMMAND_MEMBER(CVyCommandArray, m_cmdArray);
   VY_COMMAND_MEMBER(CVyCommandMArray, m_cmdMArray);
   VY_COMMAND_MEMBER(CVyCommandLinearPattern, m_cmdLinearPattern);
   VY_COMMAND_MEMBER(CVyCommandCircularPattern, m_cmdCircularPattern);

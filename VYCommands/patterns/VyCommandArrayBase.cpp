@@ -3,16 +3,22 @@
 #include "CVyApplicationServices.h"
 #include "CVyCopyCommands.h"
 #include "CVyDatabase.h"
+#include "CVyDocument.h"
 #include "CVyGroupsUpdater.h"
 #include "CVyMessageBox.h"
 #include "CVySystemServices.h"
+#include "CVyKeywordArray.h"
 #include "CVyUserIO.h"
+#include "VyResultCodes.h"
 #include "CVyUtils.h"
 #include "OdDbArc.h"
 #include "OdDbBlockReference.h"
 #include "OdDbBlockTable.h"
 #include "OdDbCircle.h"
 #include "OdDbEllipse.h"
+#include "OdDb3dPolyline.h"
+#include "OdDbRay.h"
+#include "OdGeTol.h"
 #include "OdGeExtents3d.h"
 #include "VyCommandUtils.h"
 #include "geometry/VyPatternPlacement.h"
@@ -159,4 +165,101 @@ void CVyCommandArrayBase::createPolarArray(CVyDatabase* database, OdDbBlockTable
     cloneObjects(database, target, ids,
                  VyPatternPlacement::PolarItem(centre, basePoint, i * itemAngle, rotateItems, normal), allClones);
   transaction.End();
+}
+
+int CVyCommandArrayBase::DoCells(CVyUserIO* io, const OdGeMatrix3d& worldToPlane, double& width, double& height)
+{
+  io->SetInputFlagsAndKeywords(0, CVyKeywordArray());
+  OdGePoint3d first, second;
+  const int result = io->GetPoint(io->FormatPrompt(tr("Specify unit cell")), nullptr, nullptr, first);
+  if (result == kVyCancel || result == kVyError)
+    return result;
+  const int corner = io->GetPoint(io->FormatPrompt(tr("Specify other corner")), nullptr, &first, second);
+  const OdGePoint3d a = worldToPlane * first, b = worldToPlane * second;
+  width = b.x - a.x;
+  height = b.y - a.y;
+  return corner;
+}
+
+int CVyCommandArrayBase::getTangentDir(CVyUserIO* io, OdGeVector3d& direction)
+{
+  io->SetInputFlagsAndKeywords(0, CVyKeywordArray());
+  OdGePoint3d first;
+  int result = io->GetPoint(io->FormatPrompt(tr("Specify first tangent point")), nullptr, nullptr, first);
+  if (result != kVyNormal)
+    return result;
+  const double zero = 0.0;
+  double angle = 0.0;
+  result = io->GetDirectionAngle(io->FormatPrompt(tr("Specify second tangent point")), &zero, &first, angle);
+  if (result != kVyNormal)
+    return result;
+  const OdGeMatrix3d& ucs = io->UcsToWorld();
+  direction = OdGeVector3d(ucs.getCsXAxis().normal()).rotateBy(angle, ucs.getCsZAxis().normal());
+  return kVyNormal;
+}
+
+double CVyCommandArrayBase::signedDistance(CVyUserIO* io, const OdGeMatrix3d& worldToPlane, int pickMode,
+                                           double distance)
+{
+  OdGePoint3d a, b;
+  if (!io->LastDistancePoints(a, b) || (pickMode != 1 && pickMode != 2))
+    return distance;
+  const OdGeVector3d d = worldToPlane * b - worldToPlane * a;
+  const double e = 1e-10, t = OdGeContext::gTol.equalPoint();
+  bool negative = false;
+  if (std::fabs(d.x) <= e)
+    negative = pickMode == 1 ? d.y < t && std::fabs(d.y) > e : d.z < t && std::fabs(d.z) > e;
+  else if (std::fabs(d.y) <= e)
+    negative = pickMode == 1 ? d.z > e : d.x < t;
+  else if (std::fabs(d.z) <= e)
+    negative = pickMode == 1 ? d.y < t : d.x < t;
+  return negative ? -std::fabs(distance) : distance;
+}
+
+bool CVyCommandArrayBase::isRefusedPath(const OdDbEntity* entity)
+{
+  // Rays and infinite lines have no length; 3D polylines have no plane for the items.
+  return !entity || !entity->isKindOf(OdDbCurve::desc()) || entity->isKindOf(OdDbRay::desc()) ||
+         entity->isKindOf(OdDbXline::desc()) || entity->isKindOf(OdDb3dPolyline::desc());
+}
+
+void CVyCommandArrayBase::getEntitiesExtentVect(const std::vector<OdDbObjectId>& ids, OdGeVector3d& diagonal)
+{
+  OdGeExtents3d all;
+  for (const OdDbObjectId& id : ids)
+  {
+    OdDbEntityPtr entity = OdDbEntity::cast(id.openObject().get());
+    OdGeExtents3d one;
+    if (entity && entity->getGeomExtents(one) == eOk && one.isValidExtents())
+      all.addExt(one);
+  }
+  if (all.isValidExtents())
+    diagonal = all.maxPoint() - all.minPoint();
+}
+
+bool CVyCommandArrayBase::CloneObjectIds(CVyCommandContext* context, const std::vector<OdDbObjectId>& ids,
+                                         std::vector<OdDbObjectId>& clones)
+{
+  CVyDatabase* database = GetActiveVyDatabase(context);
+  OdDbBlockTableRecordPtr target = GetActiveBlockTableRecord(context);
+  if (!database || !target)
+    return false;
+  std::vector<OdDbObjectId> copies;
+  try
+  {
+    cloneObjects(database, target.get(), ids, OdGeMatrix3d(), &copies);
+  }
+  catch (const OdError&)
+  {
+    return false;
+  }
+  if (copies.size() != ids.size())
+    return false;
+  for (size_t i = 0; i < ids.size(); ++i)
+    if (OdDbEntityPtr entity = OdDbEntity::cast(ids[i].openObject(OdDb::kForWrite).get()))
+    {
+      database->HideEntity(entity.get(), true, false);
+      clones.push_back(copies[i]);
+    }
+  return true;
 }

@@ -12,6 +12,7 @@ class CVyDatabase;
 class CVyString;
 class CVyUserIO;
 class OdDbBlockTableRecord;
+class OdDbEntity;
 
 // The shared base of the pattern commands: the item limit, the one-element notice, the signed
 // angle prompt, the default base point of a selection and the creation of plain patterns.
@@ -38,6 +39,22 @@ public:
   // curve's start point, a block reference's insertion point, else the middle of its extents.
   static OdGePoint3d getBasePoint(const std::vector<OdDbObjectId>& ids);
 
+  // The two corners of a unit cell: width and height along the working plane (worldToPlane),
+  // signed. Cancel or error at the first corner leaves both unchanged.
+  static int DoCells(CVyUserIO* io, const OdGeMatrix3d& worldToPlane, double& width, double& height);
+  // The direction of path items from two points: the working plane's X turned by the angle.
+  static int getTangentDir(CVyUserIO* io, OdGeVector3d& direction);
+  // A distance given by two points is negative when it runs against the working plane's axis
+  // it measures: pickMode 1 vertical (y), 2 horizontal (x); other modes keep it.
+  static double signedDistance(CVyUserIO* io, const OdGeMatrix3d& worldToPlane, int pickMode, double distance);
+  // What a path cannot be: no curve, or a ray, an infinite line or a 3D polyline.
+  static bool isRefusedPath(const OdDbEntity* entity);
+
+  // Copies of ids in the active space for a preview: the sources are hidden meanwhile and the
+  // clones come back in their order. False when the copy failed.
+  static bool CloneObjectIds(CVyCommandContext* context, const std::vector<OdDbObjectId>& ids,
+                             std::vector<OdDbObjectId>& clones);
+
   // Copies of ids into target, one item per matrix; the sources are the item of the identity.
   static void cloneObjects(CVyDatabase* database, OdDbBlockTableRecord* target, const std::vector<OdDbObjectId>& ids,
                            const OdGeMatrix3d& matrix, std::vector<OdDbObjectId>* allClones);
@@ -51,6 +68,10 @@ public:
                                const std::vector<OdDbObjectId>& ids, const OdGePoint3d& centre,
                                const OdGePoint3d& basePoint, int count, double itemAngle, bool rotateItems,
                                const OdGeVector3d& normal, std::vector<OdDbObjectId>* allClones);
+
+  // The diagonal of the joined extents of the entities (maximum less minimum corner); an empty
+  // list, or one without extents, leaves it unchanged.
+  static void getEntitiesExtentVect(const std::vector<OdDbObjectId>& ids, OdGeVector3d& diagonal);
 
   // The length of a curve, 0 for what is none; closed is set when the curve closes.
   static double getTotalPathLength(const OdDbObjectId& id, bool& closed);

@@ -47,12 +47,6 @@ int askYesNo(CVyUserIO* io, const CVyString& question, bool defaultYes, bool& ye
   return kVyNormal;
 }
 
-bool refusedPath(const OdDbEntity* entity)
-{
-  // Rays and infinite lines have no length; 3D polylines have no plane for the items.
-  return !entity->isKindOf(OdDbCurve::desc()) || entity->isKindOf(OdDbRay::desc()) ||
-         entity->isKindOf(OdDbXline::desc()) || entity->isKindOf(OdDb3dPolyline::desc());
-}
 
 double extentsDiagonal(const std::vector<OdDbObjectId>& ids)
 {
@@ -110,7 +104,7 @@ int CVyCommandMArray::getPathCurve(CVyCommandContext* context, CVyUserIO* io, Pa
       continue;
     const OdDbObjectId picked = set->FirstId();
     OdDbEntityPtr entity = OdDbEntity::cast(picked.openObject().get());
-    if (!entity || refusedPath(entity.get()))
+    if (!entity || isRefusedPath(entity.get()))
     {
       io->PrintMessage(tr("Selected entity is not a valid path entity."));
       continue;

@@ -199,6 +199,7 @@ void CVyDrawingView::paintEvent(QPaintEvent*)
   painter.drawImage(0, 0, m_sceneImage);
   m_highlight.Paint(painter, *m_view, true);
   m_trackerHighlight.Paint(painter, *m_view, true);
+  PaintGrips(painter);
   m_preview.Paint(painter, *m_view, true);
   PaintSnapMarker(painter);
   if (!m_overlay.isNull())
@@ -226,6 +227,30 @@ void CVyDrawingView::PaintCursor(QPainter& painter) const
   painter.setPen(QColor(Qt::white).darker(m_traits.background.lightness() > 128 ? 300 : 100));
   const int a = m_aperture;
   painter.drawRect(m_cursor.x() - a, m_cursor.y() - a, 2 * a, 2 * a);
+}
+
+void CVyDrawingView::SetGrips(const std::vector<GripMarker>& grips, int size, const QColor& color,
+                              const QColor& hotColor)
+{
+  m_grips = grips;
+  m_gripSize = size;
+  m_gripColor = color;
+  m_hotGripColor = hotColor;
+  update();
+}
+
+void CVyDrawingView::PaintGrips(QPainter& painter) const
+{
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  const int a = m_gripSize;
+  for (const GripMarker& grip : m_grips)
+  {
+    const QPointF at = ToPixel(grip.point);
+    const QRectF square(at.x() - a, at.y() - a, 2 * a, 2 * a);
+    painter.setPen(grip.hot ? m_hotGripColor : m_gripColor);
+    painter.fillRect(square, grip.hot ? m_hotGripColor : Qt::transparent);
+    painter.drawRect(square);
+  }
 }
 
 void CVyDrawingView::PaintSnapMarker(QPainter& painter) const

@@ -7,6 +7,7 @@
 #include <QPicture>
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 class OdGiDrawable;
 class OdGiRecordingDraw;
@@ -58,6 +59,14 @@ public:
   // as DraggedTo and Released, neither as a window nor as a pick.
   void TrackDrag();
   const CVyViewScene& Preview() const { return m_preview; }
+  // The grips of the selected entities: squares of the grip size, hot ones filled.
+  struct GripMarker
+  {
+    OdGePoint3d point;
+    bool hot = false;
+  };
+  void SetGrips(const std::vector<GripMarker>& grips, int size, const QColor& color, const QColor& hotColor);
+  const std::vector<GripMarker>& Grips() const { return m_grips; }
   void SetSnapMarker(const SnapMarker& marker);
   void ClearSnapMarker();
   const SnapMarker& Marker() const { return m_marker; }
@@ -106,6 +115,7 @@ private:
   void SyncPixelSize();
   void ViewMoved();
   void PaintSnapMarker(QPainter& painter) const;
+  void PaintGrips(QPainter& painter) const;
   void PaintCursor(QPainter& painter) const;
   void CtrlChanged(QKeyEvent* event, bool pressed);
 
@@ -120,6 +130,10 @@ private:
   QPicture m_overlay;
   bool m_trackingDrag = false;
   SnapMarker m_marker;
+  std::vector<GripMarker> m_grips;
+  int m_gripSize = 5;
+  QColor m_gripColor;
+  QColor m_hotGripColor;
   QImage m_sceneImage; // the drawing as last painted; the preview is painted over a copy
   bool m_sceneDirty = true;
   int m_aperture = 5;

@@ -5,7 +5,9 @@
 #include "CVyDocument.h"
 #include "CVyDocumentManager.h"
 #include "CVyDocumentManagerReactor.h"
+#include "CVyApplicationServices.h"
 #include "CVyDrawingView.h"
+#include "CVyGripPointSetEx.h"
 #include "CVyHighlighter.h"
 #include "CVyHostSession.h"
 #include "CVyInputPointManager.h"
@@ -17,6 +19,7 @@
 #include "CVySystemServices.h"
 #include "CVyWindowCommandLine.h"
 #include "OdRxObject.h"
+#include "VyDisplayColors.h"
 #include "VyDocumentScene.h"
 
 #include <QApplication>
@@ -280,6 +283,8 @@ void CVyHostWindow::SetUserIO(CVyUserIO* userIO)
   if (CVyInputPointManager* manager = userIO->GetInputPointManager())
     manager->SetUnitsPerPixel(m_view->View()->GetUnitsPerPixel());
   userIO->SetPreviewListener([this](const OdGiRecordingDraw&) { PreviewChanged(); });
+  // A grip the command works on shows hot.
+  ShowGrips();
 }
 
 void CVyHostWindow::ShowCurrentSelection()
@@ -295,6 +300,23 @@ void CVyHostWindow::ShowCurrentSelection()
     if (OdDbEntityPtr entity = OdDbEntity::cast(id.openObject().get()))
       selected.drawDrawable(entity.get());
   m_view->SetHighlight(selected);
+  ShowGrips();
+}
+
+void CVyHostWindow::ShowGrips()
+{
+  std::vector<CVyDrawingView::GripMarker> markers;
+  CVyGripPointSetEx* grips = CVyGripPointSetEx::GetInstance(m_shown);
+  if (grips)
+  {
+    grips->UpdateGrips();
+    for (const CVyGripPointExPtr& grip : grips->GetGrips())
+      markers.push_back({grip->GetPoint(), grip->IsHot()});
+  }
+  const CVyApplicationServices* app = GetVySystemServices()->GetApplicationServices();
+  const QColor background = m_view->Background();
+  m_view->SetGrips(markers, app->GetInt(L"GRIPSIZE"), VyDisplayColors::FromIndex(app->GetInt(L"GRIPCOLOR"), background),
+                   VyDisplayColors::FromIndex(app->GetInt(L"GRIPHOT"), background));
 }
 
 void CVyHostWindow::PreviewChanged()

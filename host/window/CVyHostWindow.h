@@ -63,6 +63,8 @@ private:
   void PreviewChanged();
   // Highlights the shown document's current selection.
   void ShowCurrentSelection();
+  // The grips of the current selection, hot ones marked.
+  void ShowGrips();
   void Dragged(const OdGePoint3d& first, const OdGePoint3d& second, bool crossing, bool ctrl);
   // The toggles follow the drawing's OSMODE and ORTHOMODE, and set them.
   void ReadToggles();

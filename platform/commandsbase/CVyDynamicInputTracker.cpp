@@ -66,3 +66,36 @@ bool CVyDynamicInputTracker::getOffsetData(OdGePoint3d&, OdGePoint3d&, double&, 
 {
   return false;
 }
+
+void CVyDynamicInputTracker::saveState()
+{
+  m_saved = State{m_type, m_gripNotStretch, m_gripBasePoint};
+}
+
+void CVyDynamicInputTracker::restoreState()
+{
+  m_type = m_saved.type;
+  m_gripNotStretch = m_saved.gripNotStretch;
+  m_gripBasePoint = m_saved.gripBasePoint;
+}
+
+void CVyDynamicInputTracker::setStretchLockPoint(OdDbObjectId id, const OdGePoint3d& point)
+{
+  m_stretchLockId = id;
+  m_stretchLock = point;
+  m_hasStretchLock = true;
+}
+
+void CVyDynamicInputTracker::setValidStretchPoint(bool valid)
+{
+  if (!valid)
+    m_hasStretchLock = false;
+}
+
+bool CVyDynamicInputTracker::getStretchLockPoint(OdDbObjectId id, OdGePoint3d& point) const
+{
+  if (!m_hasStretchLock || (!m_stretchLockId.isNull() && m_stretchLockId != id))
+    return false;
+  point = m_stretchLock;
+  return true;
+}

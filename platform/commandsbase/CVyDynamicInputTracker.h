@@ -1,4 +1,5 @@
 #pragma once
+#include "OdDbObjectId.h"
 #include "OdGePoint3d.h"
 
 class CVyDocument;
@@ -54,7 +55,35 @@ public:
   bool getOffsetData(OdGePoint3d& from, OdGePoint3d& to, double& distance, bool& typed, bool& locked,
                      bool& useSide) const;
 
+  // The grip editing: whether the boxes show a plain stretch of grips (false) or a move,
+  // mirror, rotate, scale or copy (true), and whether a base point is being asked for.
+  void setGripEditNotStretch(bool notStretch) { m_gripNotStretch = notStretch; }
+  bool IsGripEditNotStretch() const { return m_gripNotStretch; }
+  void setGripBasePointAsked(bool asked) { m_gripBasePoint = asked; }
+  bool IsGripBasePointAsked() const { return m_gripBasePoint; }
+  // Keeps what the boxes offer now, before a nested request changes it; restoreState gives it
+  // back.
+  void saveState();
+  void restoreState();
+  // A stretch point that a length typed into the boxes locks, by the entity stretched: the
+  // grip editing takes it in place of the cursor's point. setValidStretchPoint(false) drops it.
+  void setStretchLockPoint(OdDbObjectId id, const OdGePoint3d& point);
+  void setValidStretchPoint(bool valid);
+  bool getStretchLockPoint(OdDbObjectId id, OdGePoint3d& point) const;
+
 private:
+  struct State
+  {
+    int type = -1;
+    bool gripNotStretch = false;
+    bool gripBasePoint = false;
+  };
+  State m_saved;
+  bool m_gripNotStretch = false;
+  bool m_gripBasePoint = false;
+  bool m_hasStretchLock = false;
+  OdDbObjectId m_stretchLockId;
+  OdGePoint3d m_stretchLock;
   int m_type = -1;
   bool m_insideBox = false;
   bool m_useRawScreenPoint = false;

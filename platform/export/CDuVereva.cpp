@@ -73,7 +73,8 @@ std::vector<OdDbEntityPtr> entitiesOf(const std::vector<OdDbObjectId>& selection
     return entities;
   for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
     if (OdDbEntityPtr entity = it->entity())
-      entities.push_back(entity);
+      if (!entity->tempHiddenFlags())
+        entities.push_back(entity);
   return entities;
 }
 

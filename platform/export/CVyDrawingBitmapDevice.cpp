@@ -111,7 +111,7 @@ bool CVyDrawingBitmapDevice::Render(OdDbDatabase* database, int width, int heigh
   for (OdDbObjectId id : odDbDrawOrder(space.get()))
   {
     OdDbEntityPtr entity = OdDbEntity::cast(id.openObject().get());
-    if (!entity)
+    if (!entity || entity->tempHiddenFlags())
       continue;
     drawables.push_back(entity.get());
     entities.push_back(entity);

@@ -35,6 +35,7 @@ public:
 protected:
   void SetFlags(int flags) { m_flags = flags; }
   void AddFlags(int flags) { m_flags |= flags; }
+  void RemoveFlags(int flags) { m_flags &= ~flags; }
 
 private:
   int m_flags = 0;

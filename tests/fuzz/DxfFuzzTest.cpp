@@ -119,13 +119,16 @@ std::map<QString, QString> outsideComplaints(const QStringList& files)
 // objects a root that lost its entries owns, references that are no handles, a multiline style
 // without lines, a root dictionary that names an owner; groups across two spaces, visual styles
 // behind another class's marker, binary data holding a NUL, plot styles without "Normal";
-// entries naming the root, their own dictionary or nothing, table values of another type.
+// entries naming the root, their own dictionary or nothing, table values of another type; a
+// normal too long to square, a record name holding a control character, a default left out
+// with its owner, block references without a block name, a layout a kept object names, images
+// without their definition, a root whose layouts' entry names another dictionary.
 const long long kCasesThatFoundFaults[] = {261,  267,  356,  360,  391,  402,  413,  440,  594,  609,  622,  624,
                                            636,  685,  693,  730,  761,  795,  813,  821,  902,  945,  957,  974,
                                            1027, 1054, 1056, 1112, 1158, 1241, 1304, 1638, 2073, 2083, 2151, 2213,
                                            2436, 2650, 2722, 2948, 2986, 3017, 3760, 4643, 6230, 6326, 8105, 8240,
                                            8966, 10074, 10447, 11015, 11110, 11129, 11504, 12263, 14215, 16781,
-                                           17351, 17509, 17579, 17652, 17762, 17786, 18086, 18599};
+                                           17351, 17509, 17579, 17652, 17762, 17786, 18086, 18599, 20421, 20668, 23790, 26383, 17466, 27528, 29645, 26433, 20785, 27245, 13854, 27558};
 
 class DxfFuzz : public ::testing::TestWithParam<int>
 {

@@ -1,5 +1,6 @@
 #pragma once
 #include <QDoubleSpinBox>
+#include <QLineEdit>
 
 class CVyUserIO;
 
@@ -22,6 +23,8 @@ public:
   void setOptionFlag(bool on) { m_emptyIsDefault = on; }
   // Whether the text reads as a value inside the range.
   bool isValidValue() const;
+  // The line edit inside the box.
+  QLineEdit* editor() const { return lineEdit(); }
 
 signals:
   void vyValueChanged(double value);

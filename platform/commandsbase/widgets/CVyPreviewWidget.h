@@ -17,6 +17,8 @@ public:
   // the picture always fits the drawing's extents into the widget.
   void CreatePreview(OdDbDatabase* database, bool fit = true, bool background = true, bool redraw = true);
   OdDbDatabase* previewDatabase() const { return m_database.get(); }
+  // Lets go of the drawing: the widget goes blank.
+  void Destroy() { CreatePreview(nullptr); }
 
 protected:
   void paintEvent(QPaintEvent* event) override;

@@ -1,6 +1,8 @@
 // The pattern module: while it is loaded, the kernel's associative-pattern service is there.
 #include "CVyAssocPatternService.h"
 
+#include "CVyAssocPatternParams.h"
+
 #include "OdDbIdMapping.h"
 #include "OdRxDynamicLinker.h"
 #include "OdRxEventReactor.h"
@@ -24,9 +26,13 @@ public:
     {
       for (const OdDbIdPair& pair : mapping.pairs())
         if (pair.isCloned() && pair.key().database() == pair.value().database())
-          if (OdDbBlockReferencePtr clone =
-                OdDbBlockReference::cast(pair.value().openObject(OdDb::kForWrite).get()))
-            CVyAssocPatternService::GiveOwnBlocks(clone.get());
+          // Read first: the other clones are not to be opened for write.
+          if (OdDbBlockReferencePtr clone = OdDbBlockReference::cast(pair.value().openObject().get()))
+            if (CVyAssocPatternParams::IsKeptBy(clone.get()))
+            {
+              clone->upgradeOpen();
+              CVyAssocPatternService::GiveOwnBlocks(clone.get());
+            }
     }
     catch (const OdError&)
     {

@@ -6,6 +6,7 @@
 #include "CVySystemServices.h"
 
 #include "OdAbstractViewPE.h"
+#include "OdDbEntity.h"
 #include "OdDbOtherTables.h"
 #include "OdRxClass.h"
 #include "OdStreamBuf.h"
@@ -277,6 +278,16 @@ void CVyDatabase::SetUndoControlFlags(OdInt16 flags)
   disableUndoRecording(true);
   setSysVarInt(L"UNDOCTL", flags);
   disableUndoRecording(off);
+}
+
+void CVyDatabase::HideEntity(OdDbEntity* entity, bool hide, bool show)
+{
+  if (!entity)
+    return;
+  if (hide)
+    entity->setTempHiddenFlags(kHiddenSource, true);
+  else if (show)
+    entity->setTempHiddenFlags(kHiddenSource, false);
 }
 
 void CVyDatabase::SetObjectState(const OdDbObjectId& id, OdUInt32 setMask, OdUInt32 clearMask)

@@ -8,6 +8,8 @@
 #include "OdDbDatabase.h"
 #include "OdGeMatrix3d.h"
 
+class OdDbEntity;
+
 #include <map>
 #include <memory>
 
@@ -89,6 +91,12 @@ public:
   // changes it so that the display follows at once.
   void SetWipeoutFrame(bool show) { m_wipeoutFrame = show; }
   bool IsWipeoutFrameShown() const { return m_wipeoutFrame; }
+
+  // Temporary hiding of an entity opened for write: hide true (show false) hides it, hide
+  // false with show true shows it again. A hidden entity is not drawn, picked or snapped.
+  // The flag is kHiddenSource, the mark of the sources of a pattern while a copy stands in.
+  static const OdUInt32 kHiddenSource = 1;
+  void HideEntity(OdDbEntity* entity, bool hide, bool show);
 
   // The undo control flags (UNDOCTL): 1 undo enabled, 2 one step only, 4 auto, 16 zoom and
   // pan combined, 32 layer dialog operations combined. Setting them is no step of undo.

@@ -795,6 +795,7 @@ int CVyUserIO::GetDistance(const CVyString& prompt, const double* defaultValue,
                            const CVyString& invalidMessage, int, std::vector<CVyTracker*>* deferredTrackers)
 {
   SyncFromDatabase();
+  m_distanceByPoints = false;
   Request request;
   request.basePoint = basePoint;
   request.tracker = tracker;
@@ -850,6 +851,9 @@ int CVyUserIO::GetDistance(const CVyString& prompt, const double* defaultValue,
           }
           value = p.distanceTo(second);
           have = true;
+          m_distanceFirst = p;
+          m_distanceSecond = second;
+          m_distanceByPoints = true;
         }
       }
       else if (m_flags & kVyInputArbitraryText)

@@ -135,6 +135,13 @@ public:
                   const OdGePoint3d* basePoint, double& result, CVyEdInputTracker* tracker,
                   const CVyString& invalidMessage, int flag = 0,
                   std::vector<CVyTracker*>* deferredTrackers = nullptr);
+  // After a distance given by two points without a base point: true, with the two points.
+  bool LastDistancePoints(OdGePoint3d& first, OdGePoint3d& second) const
+  {
+    first = m_distanceFirst;
+    second = m_distanceSecond;
+    return m_distanceByPoints;
+  }
   // An angle in radians, measured from ANGBASE in the sense of ANGDIR as typed, or from the
   // direction of two points; GetDirectionAngle gives the world direction instead
   // (counter-clockwise from the X axis of the working plane).
@@ -255,6 +262,16 @@ public:
   bool LastInputWasPick() const { return m_lastPick; }
   // Whether Shift was held with the last pick (false for typed input).
   bool IsShiftHeld() const { return m_shift; }
+  // The keys held with the last reply, as the grip editing reads them: Ctrl with a pick asks
+  // for a copy; Shift held too keeps dimension grips from being copied that way.
+  struct InputState
+  {
+    bool ctrl = false;
+    bool shift = false;
+    bool IsCopyRequested() const { return ctrl; }
+    bool IsShiftHeld() const { return shift; }
+  };
+  InputState GetInputState() const { return InputState{m_lastPick && m_ctrl, m_lastPick && m_shift}; }
 
   // Lines that the next requests take before anything typed, without echo: the values the
   // document manager hands a command it starts.
@@ -426,6 +443,9 @@ private:
   CVyUnitsFormatter m_units;
   OdGeMatrix3d m_ucsToWorld;
   OdGePoint3d m_lastPoint;
+  OdGePoint3d m_distanceFirst;
+  OdGePoint3d m_distanceSecond;
+  bool m_distanceByPoints = false;
   OdGePoint3d m_currentPoint;
   OdGePoint3d m_rawCursor;
   bool m_hasCursor = false;

@@ -157,6 +157,8 @@ void CVyEntityIndex::update(const OdDbObject* object)
   if (object->ownerId() != m_space || object->isErased())
     return;
   const OdDbEntity* entity = dynamic_cast<const OdDbEntity*>(object);
+  if (entity && entity->tempHiddenFlags())
+    return;
   Box box;
   if (entity && extentsOf(entity, box))
   {

@@ -37,6 +37,8 @@ const Setting kSettings[] = {
   {L"COPYMODE", S::kInt16, 0, 0, 1, nullptr},
   {L"CURSORSIZE", S::kInt16, 5, 1, 100, nullptr},
   {L"DIGITIZEMODE", S::kInt16, 0, 0, 1, nullptr},
+  // Previews while a point is dragged: 0 none, 1 where the command asks for it, 2 always.
+  {L"DRAGMODE", S::kInt16, 2, 0, 2, nullptr},
   {L"DYNMODE", S::kInt16, 3, -3, 3, nullptr},
   {L"DYNPICOORDS", S::kInt16, 0, 0, 1, nullptr},
   {L"DYNPIFORMAT", S::kInt16, 0, 0, 1, nullptr},
@@ -60,6 +62,9 @@ const Setting kSettings[] = {
   {L"PICKBOX", S::kInt16, 3, 0, 50, nullptr},
   {L"PICKDRAG", S::kInt32, 0, 0, 2, nullptr},
   {L"PICKSTYLE", S::kInt16, 1, 0, 3, nullptr},
+  // The pattern dialog's last kind (0 rectangular, 1 path, 2 polar) and associativity.
+  {L"PATTERNTYPE", S::kInt16, 0, 0, 2, nullptr},
+  {L"PATTERNASSOC", S::kInt16, 1, 0, 1, nullptr},
   {L"PICKFIRST", S::kBool, 1, 0, 1, nullptr},
   {L"PLINETYPE", S::kInt16, 2, 0, 2, nullptr},
   {L"PSTYLEPOLICY", S::kInt16, 1, 0, 1, nullptr},
@@ -263,6 +268,13 @@ CVyHatchPatternManager* CVyApplicationServices::GetHatchPatternManager()
   if (!m_hatchPatterns)
     m_hatchPatterns = std::make_shared<CVyHatchPatternManager>();
   return m_hatchPatterns.get();
+}
+
+OdSmartPtr<CVyDatabase> CVyApplicationServices::CreatePreviewDatabase()
+{
+  OdSmartPtr<CVyDatabase> database(new CVyDatabase(true));
+  database->setMEASUREMENT(0);
+  return database;
 }
 
 CVyDatabasePtr CVyApplicationServices::CreateDatabase(int buildDefault, int) const

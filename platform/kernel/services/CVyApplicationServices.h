@@ -90,6 +90,9 @@ public:
   int GetSplineKnots() const { return GetInt(L"SPLINEKNOTS"); }
   bool SetSplineKnots(int knots) { return SetInt(L"SPLINEKNOTS", knots); }
 
+  // A new drawing for a preview: default contents, imperial measurement; the caller owns it.
+  static OdSmartPtr<CVyDatabase> CreatePreviewDatabase();
+
   CVyString getProductName() const { return m_productName; }
   void setProductName(const CVyString& name) { m_productName = name; }
 

@@ -43,6 +43,11 @@ CVyString CVyUtils::quoteString(const CVyString& text, bool forMessage)
   return CVyString(s);
 }
 
+double CVyUtils::getAngleOf(double angle, const OdDbDatabase* database)
+{
+  return database && database->getANGDIR() ? -angle : angle;
+}
+
 CVyString CVyUtils::getBaseString(int type)
 {
   switch (type)

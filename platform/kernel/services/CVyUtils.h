@@ -31,6 +31,10 @@ public:
   static bool OrthoProject(const OdGePlane& plane, const OdGeVector3d& direction, const OdGePoint3d& point,
                            const OdGePoint3d& base, OdGePoint3d& result);
 
+  // An angle between directions as the drawing's user gives it (ANGDIR's sense) turned
+  // counter-clockwise, the sense in which geometry turns.
+  static double getAngleOf(double angle, const OdDbDatabase* database);
+
   // The kernel's common messages, by type: 0 says that what was asked cannot be done.
   static CVyString getBaseString(int type);
 

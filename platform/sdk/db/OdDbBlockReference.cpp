@@ -625,6 +625,9 @@ OdResult OdDbBlockReference::dxfInInsertFields(OdDbDxfFiler* f, const wchar_t* m
   if (m_scale.sx == 0 || m_scale.sy == 0 || m_scale.sz == 0 || !std::isfinite(m_scale.sx) ||
       !std::isfinite(m_scale.sy) || !std::isfinite(m_scale.sz))
     return eBadDxfFile;
+  // A reference whose record names no block shows nothing (other readers drop it).
+  if (m_block.isNull() && f->filerType() == OdDbDxfFiler::kFileFiler)
+    return eBadDxfFile;
   m_normal = n.isZeroLength() ? OdGeVector3d::kZAxis : n.normal();
   m_position = OdGeMatrix3d::planeToWorld(m_normal) * pos;
   return eOk;

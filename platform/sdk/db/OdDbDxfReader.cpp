@@ -3,6 +3,7 @@
 #include "OdDbDatabaseImpl.h"
 #include "OdStreamBuf.h"
 #include "OdDbDictionary.h"
+#include "OdDbDxfReadThreads.h"
 #include "OdDbEntity.h"
 #include "OdDbFiler.h"
 #include "OdDbGroup.h"
@@ -19,6 +20,7 @@
 #include "OdDbOtherTables.h"
 #include "OdDbProxyEntity.h"
 #include "OdDbProxyObject.h"
+#include "OdDbRasterImage.h"
 #include "OdDbRegAppTable.h"
 #include "OdDbSequenceEnd.h"
 #include "OdDbSysVarTable.h"
@@ -30,6 +32,9 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <atomic>
+#include <memory>
+#include <thread>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -46,6 +51,9 @@ const OdUInt64 kMaxFileHandle = (OdUInt64(1) << 48) - 1;
 
 struct Tag
 {
+  // Left unset when made in bulk: the threads that fill them touch their memory first.
+  Tag() {}
+  Tag(const char* t, OdUInt32 n, int c) : text(t), length(n), code(c) {}
   const char* text; // the value, in the file's buffer
   OdUInt32 length;
   int code;
@@ -109,15 +117,13 @@ size_t countNewlines(const char* data, size_t size)
   return n;
 }
 
-std::vector<Tag> tokenize(const char* data, size_t size)
+// The tags of lines [data, end), the first being line `firstLine` and a group code; `out`
+// has room for them all. Ends at EOF (sets `sawEof`) or at damage (thrown). Returns how many.
+size_t tokenizeRange(const char* data, const char* end, OdUInt32 firstLine, Tag* out, bool& sawEof)
 {
-  // Two lines make a tag; counting them first spares the copies of a growing vector.
-  size_t lines = 1 + countNewlines(data, size);
-  std::vector<Tag> tags;
-  tags.reserve(lines / 2 + 1);
+  Tag* const first = out;
   const char* p = data;
-  const char* end = data + size;
-  OdUInt32 line = 1;
+  OdUInt32 line = firstLine;
   // Lines are short (a code, a number): a plain loop beats a call per line.
   auto nextLine = [&](const char*& s, OdUInt32& len) -> bool {
     if (p >= end)
@@ -153,10 +159,126 @@ std::vector<Tag> tokenize(const char* data, size_t size)
     OdUInt32 vlen;
     if (!nextLine(vs, vlen))
       throw DxfDamage{L"the file ends inside a group", codeLine};
-    tags.push_back(Tag{vs, vlen, code});
+    *out++ = Tag{vs, vlen, code};
     if (code == 0 && vlen >= 3 && std::strncmp(vs, "EOF", 3) == 0)
-      break; // what follows the end is not part of the drawing
+    {
+      sawEof = true; // what follows the end is not part of the drawing
+      break;
+    }
   }
+  return size_t(out - first);
+}
+
+std::atomic<int> g_readThreads{0};
+
+// How many parts a text of `size` bytes is split into.
+int partsFor(size_t size)
+{
+  const int set = g_readThreads.load();
+  if (set > 0)
+    return set;
+  const size_t kPartBytes = size_t(4) << 20; // below this a thread costs more than it saves
+  const int machine = int(std::max(1u, std::min(8u, std::thread::hardware_concurrency())));
+  return int(std::max<size_t>(1, std::min<size_t>(size_t(machine), size / kPartBytes)));
+}
+
+// Runs work(k) for k in [0, n) on n threads (the calling one among them).
+template <class Work>
+void onThreads(int n, const Work& work)
+{
+  std::vector<std::thread> threads;
+  for (int k = 1; k < n; ++k)
+    threads.emplace_back([&work, k] { work(k); });
+  work(0);
+  for (std::thread& t : threads)
+    t.join();
+}
+
+// Two lines make a tag. Large texts are split into parts at lines of group codes and the
+// parts are read at once on several threads; the tags, their order and the damage reported
+// (the first in the file, unless EOF comes before it) are those of one pass from the start.
+std::vector<Tag> tokenize(const char* data, size_t size)
+{
+  const char* const end = data + size;
+  int parts = partsFor(size);
+  // Parts start after a newline, at first evenly by bytes.
+  std::vector<const char*> starts{data};
+  for (int k = 1; k < parts; ++k)
+  {
+    const char* at = data + size * size_t(k) / size_t(parts);
+    at = at < end ? static_cast<const char*>(std::memchr(at, '\n', size_t(end - at))) : nullptr;
+    if (at && at + 1 < end && at + 1 > starts.back())
+      starts.push_back(at + 1);
+  }
+  parts = int(starts.size());
+  std::vector<size_t> newlines(size_t(parts), 0);
+  onThreads(parts, [&](int k) {
+    const char* to = k + 1 < parts ? starts[size_t(k) + 1] : end;
+    newlines[size_t(k)] = countNewlines(starts[size_t(k)], size_t(to - starts[size_t(k)]));
+  });
+  // A part without a newline (inside one long line) joins the part before it.
+  for (int k = parts - 1; k > 0; --k)
+    if (newlines[size_t(k)] == 0)
+    {
+      starts.erase(starts.begin() + k);
+      newlines.erase(newlines.begin() + k);
+    }
+  parts = int(starts.size());
+  // A part that would start on a value line starts one line later.
+  std::vector<size_t> firstLine(size_t(parts), 0); // counted from 0
+  size_t before = 0;
+  for (int k = 0; k < parts; ++k)
+  {
+    firstLine[size_t(k)] = before;
+    before += newlines[size_t(k)];
+    if (k == 0 || firstLine[size_t(k)] % 2 == 0)
+      continue;
+    const char* to = k + 1 < parts ? starts[size_t(k) + 1] : end;
+    // The part holds a newline: it goes on to the next part's start at most.
+    starts[size_t(k)] = static_cast<const char*>(std::memchr(starts[size_t(k)], '\n', size_t(to - starts[size_t(k)]))) + 1;
+    ++firstLine[size_t(k)];
+  }
+  // Room for every tag of a part: half its lines (a part before the last holds an even
+  // number), and one more in the last for a last line without newline.
+  std::vector<size_t> offset(size_t(parts) + 1, 0);
+  for (int k = 0; k < parts; ++k)
+  {
+    const size_t lines = (k + 1 < parts ? firstLine[size_t(k) + 1] : before + 1) - firstLine[size_t(k)];
+    offset[size_t(k) + 1] = offset[size_t(k)] + lines / 2 + (k + 1 < parts ? 0 : 1);
+  }
+  std::vector<Tag> tags(offset.back());
+  std::vector<size_t> count(size_t(parts), 0);
+  std::vector<char> sawEof(size_t(parts), 0);
+  std::vector<std::unique_ptr<DxfDamage>> damage{size_t(parts)};
+  onThreads(parts, [&](int k) {
+    const char* to = k + 1 < parts ? starts[size_t(k) + 1] : end;
+    if (starts[size_t(k)] >= to)
+      return;
+    bool eof = false;
+    try
+    {
+      count[size_t(k)] = tokenizeRange(starts[size_t(k)], to, OdUInt32(firstLine[size_t(k)] + 1), &tags[offset[size_t(k)]], eof);
+    }
+    catch (const DxfDamage& d)
+    {
+      damage[size_t(k)] = std::make_unique<DxfDamage>(d);
+    }
+    sawEof[size_t(k)] = eof;
+  });
+  // The parts in file order, up to EOF or the first damage.
+  size_t kept = 0;
+  for (int k = 0; k < parts; ++k)
+  {
+    if (damage[size_t(k)])
+      throw *damage[size_t(k)];
+    if (kept != offset[size_t(k)])
+      std::copy(tags.begin() + std::ptrdiff_t(offset[size_t(k)]), tags.begin() + std::ptrdiff_t(offset[size_t(k)] + count[size_t(k)]),
+                tags.begin() + std::ptrdiff_t(kept));
+    kept += count[size_t(k)];
+    if (sawEof[size_t(k)])
+      break;
+  }
+  tags.resize(kept);
   return tags;
 }
 
@@ -294,7 +416,7 @@ OdString whatItNeeds(const OdString& dxfName)
     {L"LWPOLYLINE", "a polyline needs vertices"},
     {L"POLYLINE", "a polyline needs vertices and a normal of a length greater than 0"},
     {L"VERTEX", "a vertex needs coordinates that are numbers and widths of 0 or more"},
-    {L"INSERT", "a block reference needs scale factors other than 0"},
+    {L"INSERT", "a block reference needs a block and scale factors other than 0"},
     {L"RAY", "a ray needs a direction of a length greater than 0"},
     {L"XLINE", "a construction line needs a direction of a length greater than 0"},
     {L"3DFACE", "a face needs at least three corners"},
@@ -302,6 +424,7 @@ OdString whatItNeeds(const OdString& dxfName)
     {L"TRACE", "a trace needs at least three corners"},
     {L"SPLINE", "a spline needs enough control or fit points to make a curve"},
     {L"HATCH", "a hatch needs a boundary whose loops hold the edges they announce"},
+    {L"IMAGE", "an image needs an image definition"},
   };
   for (const auto& n : needs)
     if (dxfName == n.first)
@@ -665,37 +788,52 @@ public:
 private:
   bool utf8() const { return version >= OdDb::kDHL_1021; }
 
+  void readVersion(const Tag& t, const Tag& value)
+  {
+    const std::string v = trimmed(value);
+    static const std::pair<const char*, OdDb::DwgVersion> versions[] = {
+      {"AC1009", OdDb::kDHL_1009}, {"AC1012", OdDb::kDHL_1009}, {"AC1014", OdDb::kDHL_1009},
+      {"AC1015", OdDb::kDHL_1015}, {"AC1018", OdDb::kDHL_1018}, {"AC1021", OdDb::kDHL_1021},
+      {"AC1024", OdDb::kDHL_1024}, {"AC1027", OdDb::kDHL_1027}, {"AC1032", OdDb::kDHL_1032}};
+    bool known = false;
+    for (const auto& p : versions)
+      if (v == p.first)
+      {
+        version = p.second;
+        known = true;
+      }
+    if (!known && v.size() == 6 && v.compare(0, 2, "AC") == 0 && v > "AC1032")
+      throw DxfDamage{OdString(L"the drawing version ") + OdString::fromUtf8(v) + L" is newer than this build reads", 0, t.text};
+  }
+
   void scanVersionAndHandles()
   {
-    OdUInt64 maxHandle = 0;
-    for (size_t i = 0; i + 1 < m_tags.size(); ++i)
-    {
-      const Tag& t = m_tags[i];
-      if (t.code == 9 && is(t, "$ACADVER") && m_tags[i + 1].code == 1)
+    // Handles the file defines and those it names: new objects take none of them. The
+    // largest is found in parts at once; the versions stated are taken in file order.
+    const int parts = partsFor(m_tags.size() * 16);
+    std::vector<OdUInt64> largest(size_t(parts), 0);
+    std::vector<std::vector<size_t>> versionTags{size_t(parts)};
+    onThreads(parts, [&](int k) {
+      const size_t from = m_tags.size() * size_t(k) / size_t(parts), to = m_tags.size() * size_t(k + 1) / size_t(parts);
+      OdUInt64 top = 0;
+      for (size_t i = from; i < to; ++i)
       {
-        const std::string v = trimmed(m_tags[i + 1]);
-        static const std::pair<const char*, OdDb::DwgVersion> versions[] = {
-          {"AC1009", OdDb::kDHL_1009}, {"AC1012", OdDb::kDHL_1009}, {"AC1014", OdDb::kDHL_1009},
-          {"AC1015", OdDb::kDHL_1015}, {"AC1018", OdDb::kDHL_1018}, {"AC1021", OdDb::kDHL_1021},
-          {"AC1024", OdDb::kDHL_1024}, {"AC1027", OdDb::kDHL_1027}, {"AC1032", OdDb::kDHL_1032}};
-        bool known = false;
-        for (const auto& p : versions)
-          if (v == p.first)
-          {
-            version = p.second;
-            known = true;
-          }
-        if (!known && v.size() == 6 && v.compare(0, 2, "AC") == 0 && v > "AC1032")
-          throw DxfDamage{OdString(L"the drawing version ") + OdString::fromUtf8(v) + L" is newer than this build reads", 0, t.text};
+        const Tag& t = m_tags[i];
+        if (t.code == 9 && i + 1 < m_tags.size() && is(t, "$ACADVER") && m_tags[i + 1].code == 1)
+          versionTags[size_t(k)].push_back(i);
+        if (i + 1 < m_tags.size() && (t.code == 5 || t.code == 105 || OdDbProxyData::isReferenceCode(t.code)))
+        {
+          OdUInt64 h;
+          if (parseHandle(t, h) && h > top && h <= kMaxFileHandle)
+            top = h;
+        }
       }
-      // Handles the file defines and those it names: new objects take none of them.
-      if (t.code == 5 || t.code == 105 || OdDbProxyData::isReferenceCode(t.code))
-      {
-        OdUInt64 h;
-        if (parseHandle(t, h) && h > maxHandle && h <= kMaxFileHandle)
-          maxHandle = h;
-      }
-    }
+      largest[size_t(k)] = top;
+    });
+    const OdUInt64 maxHandle = *std::max_element(largest.begin(), largest.end());
+    for (const std::vector<size_t>& found : versionTags)
+      for (size_t i : found)
+        readVersion(m_tags[i], m_tags[i + 1]);
     if (maxHandle + 1 > d.m_handseed)
       d.m_handseed = maxHandle + 1;
   }
@@ -1576,7 +1714,7 @@ private:
         if (proxy->renameNullReferences(342, d.m_styleStandard))
           repairLater(s, OdString(QCoreApplication::translate("OdDbDatabase", "its text style named no object; it is \"Standard\"")));
       }
-      if (!proxy || proxy->originalDxfName() != L"ACDBDICTIONARYWDFLT" || !proxy->namesNothing(340))
+      if (!proxy || proxy->isErased() || proxy->originalDxfName() != L"ACDBDICTIONARYWDFLT" || !proxy->namesNothing(340))
         continue;
       proxy->upgradeOpen();
       proxy->erase();
@@ -1672,6 +1810,24 @@ private:
     nod->remove(L"ACAD_PLOTSTYLENAME");
     repairLater(nod->objectId().stub(), OdString(QCoreApplication::translate("OdDbDatabase", "its entry \"ACAD_PLOTSTYLENAME\" "
                                                                                               "named a dictionary without the plot style \"Normal\"")));
+  }
+
+  // The root's entry of the layouts names a dictionary of other objects and no layout (a
+  // handle changed): it goes, and the dictionary that owns the layouts takes its place.
+  void dropForeignLayoutEntry(OdDbDictionary* nod)
+  {
+    OdDbDictionaryPtr named = OdDbDictionary::cast(nod->getAt(L"ACAD_LAYOUT").openObject().get());
+    if (!named)
+      return;
+    bool layouts = false, others = false;
+    for (OdDbDictionaryIteratorPtr it = named->newIterator(); !it->done(); it->next())
+      if (OdDbObjectPtr entry = it->objectId().openObject())
+        (OdDbLayout::cast(entry.get()) ? layouts : others) = true;
+    if (layouts || !others)
+      return;
+    nod->remove(L"ACAD_LAYOUT");
+    repairLater(nod->objectId().stub(), OdString(QCoreApplication::translate("OdDbDatabase", "its entry \"ACAD_LAYOUT\" named a "
+                                                                                              "dictionary that holds no layout")));
   }
 
   // The root has lost its entry of the layouts: the dictionary that owns the file's layouts
@@ -1789,6 +1945,33 @@ private:
   // whose extension dictionary it is: its owner becomes that one. One that nothing holds and
   // whose owner is nothing the file holds (or itself), or a copy its dictionary does not list,
   // is left out.
+  // An image whose definition is not in the file shows nothing; it goes, and what it owns.
+  void dropImagesWithoutDefinition()
+  {
+    std::vector<OdDbStub*> images;
+    d.forEachStub([&](OdDbStub* s) {
+      if (s->object && !(s->flags & (OdDbStub::kErased | OdDbStub::kNeverAdded)) && s->object->isA() == OdDbRasterImage::desc())
+        images.push_back(s);
+    });
+    for (OdDbStub* s : images)
+    {
+      OdDbObjectPtr image = OdDbObjectId(s).openObject(OdDb::kForWrite);
+      const OdDbObjectId def = static_cast<OdDbRasterImage*>(image.get())->imageDefId();
+      if (!def.isNull() && !isDead(def) && !def.isErased())
+        continue;
+      image->erase();
+      repairLater(s, whatItNeeds(L"IMAGE"), false);
+    }
+  }
+
+  // Whether the object `id` names a sound owner other than `s`.
+  static bool ownedElsewhere(OdDbObjectId id, OdDbStub* s)
+  {
+    const OdDbObject* obj = id.stub()->object;
+    const OdDbObjectId owner = obj ? obj->ownerId() : OdDbObjectId();
+    return !owner.isNull() && owner.stub() != s && owner.stub() != id.stub() && !isDead(owner) && !owner.isErased();
+  }
+
   void mendOwners(const StubsByKind& kinds)
   {
     std::unordered_map<OdDbStub*, OdDbStub*> holder;
@@ -1805,14 +1988,21 @@ private:
             if (entry != s && !holder.emplace(entry, s).second)
               twice.emplace_back(entry, s);
     }
-    // Objects kept whole hold what they own (the default of a dictionary with a default).
+    // Objects kept whole hold what they own (the default of a dictionary with a default); one
+    // of another kind does not take what another object owns (a swapped group).
     for (OdDbStub* s : kinds.proxies)
     {
       std::vector<OdDbObjectId> owned;
       s->object->ownedObjects(owned);
+      const OdDbProxyObject* kept = OdDbProxyObject::cast(s->object);
+      const bool dictionary = kept && kept->originalDxfName() == L"ACDBDICTIONARYWDFLT";
       for (OdDbObjectId id : owned)
-        if (id.stub() != s && !holder.emplace(id.stub(), s).second)
+      {
+        if (id.stub() == s || (!dictionary && ownedElsewhere(id, s)))
+          continue;
+        if (!holder.emplace(id.stub(), s).second)
           twice.emplace_back(id.stub(), s);
+      }
     }
     for (const auto& t : twice)
     {
@@ -2145,6 +2335,7 @@ private:
     if (d.m_nod.isNull())
       d.m_nod = m_db->addOdDbObject(OdDbDictionary::createObject());
     OdDbDictionaryPtr nod = d.m_nod.openObject(OdDb::kForWrite);
+    dropForeignLayoutEntry(nod);
     if (!nod->has(L"ACAD_LAYOUT"))
       adoptLayoutDictionary(nod);
     for (const wchar_t* name : {L"ACAD_GROUP", L"ACAD_LAYOUT", L"ACAD_MLINESTYLE"})
@@ -2154,7 +2345,9 @@ private:
     dropDefaultlessDictionaries(kinds.proxies);
     dropStrayEntries(kinds.dictionaries, kinds.proxies);
     adoptDictionaryEntries(kinds.dictionaries, kinds.proxies);
+    dropImagesWithoutDefinition();
     mendOwners(kinds);
+    dropDefaultlessDictionaries(kinds.proxies); // defaults left out with their owners
     dropPlotStylesWithoutNormal(nod);
     leaveOutBlockCycles(kinds.blocks);
     tieGroupsToTheirEntities(kinds.objects);
@@ -2256,6 +2449,11 @@ OdError fileError(OdResult code, const char* text, const OdString& path, const Q
   return OdError(code, OdString(message));
 }
 } // namespace
+
+void odDbSetDxfReadThreads(int threads)
+{
+  g_readThreads = std::max(0, threads);
+}
 
 void OdDbDatabase::readFile(const OdString& path)
 {

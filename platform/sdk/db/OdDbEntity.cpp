@@ -171,6 +171,11 @@ OdResult OdDbEntity::setTransparency(const OdCmTransparency& t, bool doSubents)
   return eOk;
 }
 OdDb::Visibility OdDbEntity::visibility() const { assertReadEnabled(); return OdDb::Visibility(m_visibility); }
+void OdDbEntity::setTempHiddenFlags(OdUInt32 mask, bool set)
+{
+  assertWriteEnabled();
+  m_tempHidden = set ? (m_tempHidden | mask) : (m_tempHidden & ~mask);
+}
 OdResult OdDbEntity::setVisibility(OdDb::Visibility v, bool doSubents)
 {
   assertWriteEnabled();
@@ -374,6 +379,36 @@ OdResult OdDbEntity::getGripPoints(OdGePoint3dArray& points) const
 OdResult OdDbEntity::moveGripPointsAt(const OdIntArray& indices, const OdGeVector3d& offset)
 {
   assertWriteEnabled();
+  return subMoveGripPointsAt(indices, offset);
+}
+
+OdResult OdDbEntity::getGripPoints(OdDbGripDataPtrArray& grips, double curViewUnitSize, int gripSize,
+                                   const OdGeVector3d& curViewDir, int bitFlags) const
+{
+  assertReadEnabled();
+  return subGetGripData(grips, curViewUnitSize, gripSize, curViewDir, bitFlags);
+}
+
+OdResult OdDbEntity::subGetGripData(OdDbGripDataPtrArray& grips, double, int, const OdGeVector3d&, int) const
+{
+  OdGePoint3dArray points;
+  const OdResult result = subGetGripPoints(points);
+  if (result != eOk)
+    return result;
+  for (size_t i = 0; i < points.size(); ++i)
+    grips.push_back(std::make_shared<OdDbGripData>(points[i], static_cast<int>(i)));
+  return eOk;
+}
+
+OdResult OdDbEntity::moveGripPointsAt(const OdDbGripDataPtrArray& grips, const OdGeVector3d& offset, int)
+{
+  assertWriteEnabled();
+  OdIntArray indices;
+  for (const OdDbGripDataPtr& grip : grips)
+    if (grip && grip->appData() >= 0)
+      indices.push_back(grip->appData());
+  if (indices.empty())
+    return eOk;
   return subMoveGripPointsAt(indices, offset);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "OdCmColor.h"
+#include "OdDbGripData.h"
 #include "OdDbObject.h"
 #include "OdGeArrays.h"
 
@@ -48,6 +49,10 @@ public:
   // Marks the entity's graphics for regeneration (a style it shows changed); open for write.
   virtual void recordGraphicsModified(bool modified = true) { assertWriteEnabled(); (void)modified; }
   OdResult setVisibility(OdDb::Visibility v, bool doSubents = true);
+  // Flags of temporary hiding, never filed: an entity with any of them set is not drawn,
+  // picked or snapped until they are cleared. Setting them needs the entity open for write.
+  OdUInt32 tempHiddenFlags() const { return m_tempHidden; }
+  void setTempHiddenFlags(OdUInt32 mask, bool set);
   OdString plotStyleName() const;
   OdResult setPlotStyleName(const OdString& name, bool doSubents = true);
   // The kind of the plot style; `id` gets the entry of the plot-style name dictionary for
@@ -79,6 +84,13 @@ public:
   OdResult explodeToBlock(OdDbBlockTableRecord* block, std::vector<OdDbObjectId>* ids = nullptr);
   OdResult getGripPoints(OdGePoint3dArray& gripPoints) const;
   OdResult moveGripPointsAt(const OdIntArray& indices, const OdGeVector3d& offset);
+  // The grips as records, one per grip point in the order of getGripPoints (appData is the
+  // index). The view's unit size, the grip size and direction and the flags are for classes
+  // whose grips depend on the view; the records are new on every call.
+  OdResult getGripPoints(OdDbGripDataPtrArray& grips, double curViewUnitSize, int gripSize,
+                         const OdGeVector3d& curViewDir, int bitFlags) const;
+  // Moves the grip points of the records (by their appData) by the offset.
+  OdResult moveGripPointsAt(const OdDbGripDataPtrArray& grips, const OdGeVector3d& offset, int bitFlags);
   OdResult getStretchPoints(OdGePoint3dArray& stretchPoints) const;
   OdResult moveStretchPointsAt(const OdIntArray& indices, const OdGeVector3d& offset);
   OdResult getOsnapPoints(OdDb::OsnapMode mode, OdGsMarker gsSelectionMark, const OdGePoint3d& pickPoint,
@@ -101,6 +113,8 @@ public:
   virtual OdResult subExplodeToBlock(OdDbBlockTableRecord* block, std::vector<OdDbObjectId>* ids);
   virtual OdResult subGetGripPoints(OdGePoint3dArray& gripPoints) const;
   virtual OdResult subMoveGripPointsAt(const OdIntArray& indices, const OdGeVector3d& offset);
+  virtual OdResult subGetGripData(OdDbGripDataPtrArray& grips, double curViewUnitSize, int gripSize,
+                                  const OdGeVector3d& curViewDir, int bitFlags) const;
   virtual OdResult subGetStretchPoints(OdGePoint3dArray& stretchPoints) const;
   virtual OdResult subMoveStretchPointsAt(const OdIntArray& indices, const OdGeVector3d& offset);
   virtual OdResult subGetOsnapPoints(OdDb::OsnapMode mode, OdGsMarker gsSelectionMark, const OdGePoint3d& pickPoint,
@@ -135,6 +149,7 @@ private:
   OdCmTransparency m_transparency;
   OdInt16 m_lineWeight = OdDb::kLnWtByLayer;
   OdUInt8 m_visibility = OdDb::kVisible;
+  OdUInt32 m_tempHidden = 0;
   OdUInt8 m_plotStyleType = OdDb::kPlotStyleNameByLayer;
   OdDbObjectId m_plotStyle;
   OdDbObjectId m_material;

@@ -1338,6 +1338,8 @@ OdResult OdDbHatch::dxfInFields(OdDbDxfFiler* f)
       default: it.skip(); break;
       }
     }
+    if (std::isinf(n.length()))
+      n /= 0x1p600; // a file's normal too long to square keeps its direction
     m_normal = n.isZeroLength() ? OdGeVector3d::kZAxis : n.normal();
     m_elevation = elevation;
     m_patternName = name;

@@ -1,5 +1,9 @@
 #include "OdDbOtherTables.h"
 
+#include "OdDbDatabase.h"
+
+#include <algorithm>
+
 VYDB_DEFINE_TABLE(OdDbUCSTable, OdDbUCSTableRecord)
 VYRX_DEFINE_MEMBERS2(OdDbUCSTableRecord, OdDbFieldsRecord, L"UCS", L"");
 OdDbUCSTableRecord::OdDbUCSTableRecord()
@@ -59,3 +63,24 @@ OdDbViewportTableRecord::OdDbViewportTableRecord()
 VYDB_DEFINE_TABLE(OdDbDimStyleTable, OdDbDimStyleTableRecord)
 VYRX_DEFINE_MEMBERS2(OdDbDimStyleTableRecord, OdDbFieldsRecord, L"DIMSTYLE", L"");
 OdDbDimStyleTableRecord::OdDbDimStyleTableRecord() = default;
+
+void OdDbViewportTableRecord::zoomExtents()
+{
+  assertWriteEnabled();
+  OdDbDatabase* db = database();
+  OdGePoint3d low(-5, -5, 0), high(5, 5, 0);
+  if (db)
+  {
+    db->updateExt();
+    const OdGePoint3d min = db->getEXTMIN(), max = db->getEXTMAX();
+    if (min.x <= max.x && min.y <= max.y)
+    {
+      low = min;
+      high = max;
+    }
+  }
+  const double aspect = std::max(getDouble(41, 1), 1e-6);
+  const double height = std::max({(high.y - low.y) * 1.05, (high.x - low.x) * 1.05 / aspect, 1e-6});
+  setCenterPoint(OdGePoint2d((low.x + high.x) / 2, (low.y + high.y) / 2));
+  setHeight(height);
+}

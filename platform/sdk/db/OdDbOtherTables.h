@@ -46,7 +46,10 @@ VYDB_DECLARE_FIELDS_RECORD(OdDbViewTable, OdDbViewTableRecord, L"VIEW", L"AcDbVi
   bool snapEnabled() const { return getInt(75) != 0; }                                           \
   void setSnapEnabled(bool on) { setInt(75, on); }                                               \
   OdGePoint3d target() const { return getPoint(17); }                                            \
-  OdGeVector3d viewDirection() const { OdGePoint3d p = getPoint(16); return OdGeVector3d(p.x, p.y, p.z); }
+  OdGeVector3d viewDirection() const { OdGePoint3d p = getPoint(16); return OdGeVector3d(p.x, p.y, p.z); } \
+  /* Shows the drawing's extents whole (10 units about the origin for an empty drawing); open \
+     for write. */                                                                               \
+  void zoomExtents();
 VYDB_DECLARE_FIELDS_RECORD(OdDbViewportTable, OdDbViewportTableRecord, L"VPORT", L"AcDbViewportTableRecord")
 
 // A dimension style: its variables by group code (DIMSCALE 40, DIMASZ 41, DIMTXT 140...).

@@ -156,5 +156,8 @@ OdResult OdDbRasterImage::dxfInFields(OdDbDxfFiler* f)
   }
   m_u = pixelU * m_size.x;
   m_v = pixelV * m_size.y;
+  // An image that names no image definition shows nothing (other readers drop what it owns).
+  if (m_imageDef.isNull() && f->filerType() == OdDbDxfFiler::kFileFiler)
+    return eBadDxfFile;
   return eOk;
 }

@@ -2,6 +2,8 @@
 #include "OdDbDatabase.h"
 #include "OdDbFiler.h"
 
+#include <QCoreApplication>
+
 #include <cwctype>
 #include <string>
 #include <unordered_map>
@@ -54,7 +56,22 @@ void OdDbSymbolTableRecord::setName(const OdString& name)
 
 void OdDbSymbolTableRecord::readName(OdDbDxfFiler* filer)
 {
-  rename(filer->rdString());
+  OdString name = filer->rdString();
+  // A file's name that holds control characters (a damaged byte) could not be given again.
+  if (filer->filerType() == OdDbDxfFiler::kFileFiler)
+  {
+    std::wstring mended(name.c_str());
+    for (wchar_t& c : mended)
+      if (c < 32)
+        c = L'_';
+    if (OdString(mended.c_str()) != name)
+    {
+      filer->repaired(OdString(QCoreApplication::translate("OdDbSymbolTableRecord", "its name held control characters; it is \"%1\"")
+                                 .arg(QString::fromWCharArray(mended.c_str()))));
+      name = OdString(mended.c_str());
+    }
+  }
+  rename(name);
 }
 
 void OdDbSymbolTableRecord::rename(const OdString& name)

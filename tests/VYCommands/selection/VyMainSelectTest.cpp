@@ -53,7 +53,8 @@ TEST(VyMainSelect, AClickPicksOrStartsAWindowAndTheAddModeDecidesHowItJoins)
     {"crossing to the left", 1, 0, {{3, 4, 0}, {1, 6, 0}}, kB},
     {"no windows", 0, 0, {{10, 10, 0}}, kA},
     {"press on an unselected entity starts a window", 3, 1, {{2, 5, 0}, {5, 6, 0}}, kA},
-    {"press on a selected entity picks it", 3, 0, {{2, 0, 0}}, kA},
+    // Off the entity's grips: a press on a grip edits through it.
+    {"press on a selected entity picks it", 3, 0, {{1, 0, 0}}, kA},
   };
   for (const Case& c : cases)
   {

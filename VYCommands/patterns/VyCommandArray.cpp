@@ -1,0 +1,319 @@
+#include "VyCommandArray.h"
+
+#include "CVyAssocPatternUtils.h"
+#include "CVyCommandContext.h"
+#include "CVyCommandState.h"
+#include "CVyConstraintUtils.h"
+#include "CVyDatabase.h"
+#include "CVyDocument.h"
+#include "CVySelectionSet.h"
+#include "CVySystemServices.h"
+#include "CVyUserIO.h"
+#include "CVyUtils.h"
+#include "OdDbAttributeDefinition.h"
+#include "OdDbBlockTable.h"
+#include "VyArrayRun.h"
+#include "VyCommandHatch.h"
+#include "VyCommandMArray.h"
+#include "VyCommandUtils.h"
+#include "VyConstraintsHelper.h"
+#include "VyDlgArray.h"
+#include "VyLayerStates.h"
+#include "VyResultCodes.h"
+
+#include <QCoreApplication>
+#include <QTabWidget>
+#include <algorithm>
+#include <memory>
+
+namespace
+{
+CVyString tr(const char* text, const char* comment = nullptr)
+{
+  return CVyString(QCoreApplication::translate("CVyCommandArray", text, comment));
+}
+
+// The entities a pattern may take: no attribute definitions and, as commands that change
+// entities do, nothing on a locked layer.
+std::vector<OdDbObjectId> usableSources(const std::vector<OdDbObjectId>& ids, CVyUserIO* io)
+{
+  std::vector<OdDbObjectId> kept = ids;
+  if (CVyConstraintUtils* constraints = GetConstraintUtils())
+    kept = constraints->FilterIds(kept, io, true);
+  kept.erase(std::remove_if(kept.begin(), kept.end(),
+                            [](const OdDbObjectId& id) {
+                              OdDbEntityPtr entity = OdDbEntity::cast(id.openObject().get());
+                              return !entity || entity->isA() == OdDbAttributeDefinition::desc() ||
+                                     VyLayerStates::IsOnLockedLayer(entity.get());
+                            }),
+             kept.end());
+  return kept;
+}
+} // namespace
+
+CVyCommandArray::CVyCommandArray()
+{
+  AddFlags(2);
+}
+
+OdString CVyCommandArray::localName() const
+{
+  return tr("PATTERN", "Command Name: Needs to be unique and all uppercase.");
+}
+
+int CVyCommandArray::Execute(CVyCommandContext* context)
+{
+  CVyUserIO* io = GetVyUserIO(context);
+  CVyDocument* document = context ? context->getDocument() : nullptr;
+  CVyDatabase* database = document ? document->GetDatabase() : nullptr;
+  if (!io || !database)
+    return kVyError;
+  const unsigned short state = document->GetCommandState()->DrawingFlags();
+  if ((state & CVyCommandState::kDrawingScript) ||
+      ((state & CVyCommandState::kDrawingCommandLineOnly) && context->DialogsWanted() == 0))
+  {
+    CVyCommandMArray fallback;
+    fallback.createArray(context, -1);
+    return kVyNormal;
+  }
+  if (!GetActiveVyView(context))
+    return kVyError;
+
+  OdGeMatrix3d toPlane = database->GetWorldToUcs();
+  std::unique_ptr<CVySelectionSet> set(CreateVySelectionSet(context));
+  io->GetSelection(2, set.get(), 0x7f1ff, CVyString(), CVyString(), 0, 0, 0, 0x79);
+  io->SetPreselection({});
+  const std::vector<OdDbObjectId> ids = usableSources(set->Ids(), io);
+
+  CVyDlgArray dialog(context, OdSmartPtr<CVyDatabase>(database), io, !ids.empty(), toPlane, OdDbObjectId(),
+                     GetVySystemServices()->GetMainWidget());
+  if (!ids.empty())
+    dialog.setIdArray(ids);
+  CVyHighlightIdArray highlight(document);
+  VyArrayRun run{context, io, document, database, toPlane, ids, highlight, dialog, OdGePoint3d(), OdDbObjectId()};
+  const int result = runDialog(run);
+  highlight.highlighter()->Highlight(false);
+  return result;
+}
+
+int CVyCommandArray::runDialog(VyArrayRun& run)
+{
+  for (;;)
+  {
+    const int request = run.dialog.exec();
+    int result = kVyNormal;
+    switch (request)
+    {
+    case CVyDlgArray::kCancel: return kVyCancel;
+    case CVyDlgArray::kOk:
+      create(run, nullptr);
+      return kVyNormal;
+    case CVyDlgArray::kSelect: result = selectEntities(run); break;
+    case CVyDlgArray::kPoint: result = askPoint(run); break;
+    case CVyDlgArray::kDistance: result = askDistance(run); break;
+    case CVyDlgArray::kPathSpacing: result = askPathSpacing(run); break;
+    case CVyDlgArray::kAngle: result = askAngle(run); break;
+    case CVyDlgArray::kPreview:
+    {
+      bool accepted = false;
+      result = preview(run, accepted);
+      if (accepted)
+        return kVyNormal;
+      break;
+    }
+    case CVyDlgArray::kPath: result = askPath(run); break;
+    case CVyDlgArray::kTangent: result = askTangent(run); break;
+    case CVyDlgArray::kPathRowSpacing: result = askPathRowSpacing(run); break;
+    default: break;
+    }
+    if (result == kVyError)
+      return kVyError;
+  }
+}
+
+void CVyCommandArray::create(VyArrayRun& run, std::vector<OdDbObjectId>* created)
+{
+  VyConstraints::Helper constraints(run.document, 5);
+  run.database->startUndoRecord();
+  if (!run.dialog.isAssociative())
+    createEntities(run, created);
+  else if (CVyAssocPatternUtils::Get())
+    CreateAssocArray(run, created);
+  constraints.Calculate();
+}
+
+int CVyCommandArray::selectEntities(VyArrayRun& run)
+{
+  run.ids.clear();
+  run.io->SetInputFlagsAndKeywords(0, CVyKeywordArray());
+  std::unique_ptr<CVySelectionSet> set(CreateVySelectionSet(run.context));
+  const int result = run.io->GetSelection(1, set.get(), 0x7f1ff, CVyString(), CVyString(), 0, 0, 0, 0x79);
+  if (result == kVyError)
+    return kVyError;
+  if (result != kVyNormal && result != kVyNone && result != kVyKeyword)
+    return result;
+  std::vector<OdDbObjectId> chosen = set->Ids();
+  // The path cannot be one of the sources.
+  chosen.erase(std::remove(chosen.begin(), chosen.end(), run.path), chosen.end());
+  run.highlight.ids() = chosen;
+  run.ids = usableSources(chosen, run.io);
+  run.highlight.highlighter()->Highlight(false);
+  run.dialog.setIdArray(run.ids);
+  return kVyNormal;
+}
+
+int CVyCommandArray::askPoint(VyArrayRun& run)
+{
+  run.io->SetInputFlagsAndKeywords(0, CVyKeywordArray());
+  OdGePoint3d point;
+  const int result =
+    run.io->GetPoint(run.io->FormatPrompt(CVyString(run.dialog.pickPrompt())), nullptr, nullptr, point);
+  if (result == kVyNormal)
+    run.dialog.setPoint(run.toPlane * point);
+  return result;
+}
+
+int CVyCommandArray::askDistance(VyArrayRun& run)
+{
+  CVyKeywordArray keywords;
+  keywords.push_back(CVyString(L"_Cell"),
+                     tr("Cell", "[GROUP CELL] Command Option: Upper- and Lowercase letters are relevant."));
+  run.io->SetInputFlagsAndKeywords(0, keywords);
+  const double zero = 0.0;
+  double distance = 0.0;
+  const int result = run.io->GetDistance(
+    run.io->FormatDistancePrompt(CVyString(run.dialog.pickPrompt()), &zero), &zero, nullptr, distance);
+  if (result == kVyKeyword)
+  {
+    if (!run.io->GetInputKeyword().equalNoCase(CVyString(L"_Cell")))
+      return kVyNormal;
+    double width = 0.0, height = 0.0;
+    const int cells = DoCells(run.io, run.toPlane, width, height);
+    if (cells == kVyNormal)
+      run.dialog.setCells(width, height);
+    return cells;
+  }
+  if (result == kVyNormal)
+    run.dialog.setDist(signedDistance(run.io, run.toPlane, run.dialog.pickMode(), distance), 0.0);
+  return result == kVyError ? kVyNormal : result;
+}
+
+int CVyCommandArray::askPathSpacing(VyArrayRun& run)
+{
+  run.io->SetInputFlagsAndKeywords(6, CVyKeywordArray());
+  const double zero = 0.0;
+  double distance = 0.0;
+  if (run.io->GetDistance(run.io->FormatDistancePrompt(CVyString(run.dialog.pickPrompt()), &zero), &zero, nullptr,
+                          distance) == kVyNormal)
+    run.dialog.setDist_Path(distance);
+  return kVyNormal;
+}
+
+int CVyCommandArray::askAngle(VyArrayRun& run)
+{
+  OdGePoint3d axis;
+  run.dialog.getAxisPoint(axis);
+  // The axis point is one of the dialog's, in the working plane.
+  const OdGePoint3d base = run.toPlane.inverse() * axis;
+  double angle = 0.0;
+  const int result = getAngle(run.io, CVyString(run.dialog.pickPrompt()), angle, nullptr, &base);
+  if (result == kVyNormal)
+    run.dialog.setAngle(angle);
+  return result;
+}
+
+int CVyCommandArray::askTangent(VyArrayRun& run)
+{
+  OdGeVector3d direction;
+  getTangentDir(run.io, direction);
+  run.dialog.setTangentDir(direction);
+  return kVyNormal;
+}
+
+int CVyCommandArray::askPathRowSpacing(VyArrayRun& run)
+{
+  run.io->SetInputFlagsAndKeywords(2, CVyKeywordArray());
+  double spacing = 0.0;
+  const CVyString prompt(QCoreApplication::translate("CVyCommandArrayBase", "Specify spacing between rows"));
+  if (run.io->GetDistance(run.io->FormatPrompt(prompt), nullptr, nullptr, spacing) == kVyNormal)
+    run.dialog.seRowtDist_Path(spacing);
+  return kVyNormal;
+}
+
+int CVyCommandArray::askPath(VyArrayRun& run)
+{
+  for (;;)
+  {
+    std::unique_ptr<CVySelectionSet> set(CreateVySelectionSet(run.context));
+    run.io->SetInputFlagsAndKeywords(0, CVyKeywordArray());
+    OdGePoint3d pick;
+    const int result = run.io->GetEntity(run.io->FormatPrompt(tr("Specify path")), set.get(), pick, 2, 0x20);
+    if (result == kVyKeyword)
+    {
+      run.path = OdDbObjectId();
+      run.dialog.setTotalPathParams(0.0, false, false);
+      return kVyNormal;
+    }
+    if (result == kVyCancel)
+      return kVyNormal;
+    if (result != kVyNormal || set->IsEmpty())
+      continue;
+    OdDbEntityPtr entity = OdDbEntity::cast(set->FirstId().openObject().get());
+    if (!entity)
+      return kVyNormal;
+    run.dialog.setTotalPathParams(0.0, false, false);
+    if (isRefusedPath(entity.get()))
+    {
+      run.io->PrintMessage(tr("Selected entity is not a valid path entity."));
+      run.path = OdDbObjectId();
+      continue;
+    }
+    const OdDbObjectId id = entity->objectId();
+    const std::vector<OdDbObjectId>& chosen = run.highlight.ids();
+    if (std::find(chosen.begin(), chosen.end(), id) != chosen.end() ||
+        std::find(run.ids.begin(), run.ids.end(), id) != run.ids.end())
+    {
+      run.io->PrintMessage(tr("Selected path is already specified as pattern entity."));
+      continue;
+    }
+    run.pathPick = pick;
+    run.path = id;
+    bool closed = false;
+    const double length = getTotalPathLength(id, closed);
+    if (length != 0.0)
+      run.dialog.setTotalPathParams(length, true, closed);
+    return kVyNormal;
+  }
+}
+
+int CVyCommandArray::preview(VyArrayRun& run, bool& accepted)
+{
+  std::vector<OdDbObjectId> created;
+  const bool associative = run.dialog.isAssociative();
+  create(run, &created);
+  bool back = false;
+  CVyCommandHatch::previewPrompt(
+    run.io, back, tr("Pick or press ESC to return to dialog or Right-click to accept pattern").toQString());
+  if (back || associative)
+  {
+    for (const OdDbObjectId& id : created)
+      if (!id.isNull())
+        if (OdDbObjectPtr object = id.openObject(OdDb::kForWrite))
+          object->erase();
+    std::vector<OdDbObjectId> sources;
+    bool baseGiven = false;
+    run.dialog.getEntityIdArray(sources, baseGiven);
+    if (associative)
+      for (const OdDbObjectId& id : sources)
+        if (OdDbEntityPtr entity = OdDbEntity::cast(id.openObject(OdDb::kForWrite).get()))
+          run.database->HideEntity(entity.get(), false, true);
+    if (!run.path.isNull() && run.dialog.currentPage() == 2)
+      resetInitBasePoint(sources, baseGiven);
+  }
+  if (back)
+    return kVyNormal;
+  if (associative)
+    create(run, nullptr);
+  accepted = true;
+  return kVyNormal;
+}
