@@ -389,10 +389,9 @@ CVyDlgSmartSelect::PropertyClass CVyDlgSmartSelect::classOf(const CVyPropertyDes
                                                             const OdDbObject* representative, bool forOperators) const
 {
   const CVyPropertyType& type = property->GetPropertyType();
-  if (isOneOf(type, {PT::kLayerGUID, PT::kLinetypeGUID, PT::kPlotStyleGUID, PT::kLineweightGUID, PT::kHyperlinkGUID,
-                     PT::kTransparencyGUID, PT::kDimStyleGUID, PT::kTextStyleGUID, PT::kMLeaderStyleGUID}))
+  if (type.IsStyle())
     return kStyleClass;
-  if (isOneOf(type, {PT::kBackgroundColorGUID, PT::kBackgroundColorWithNoneGUID, PT::kHatchColorGUID}))
+  if (type.IsBackgroundColor())
     return kColorClass;
   int valueType = declaredType(property, valueOf(property, representative));
   // A hatch's pattern name is compared as a text even where it is offered as a list.

@@ -74,13 +74,9 @@ OdDbEntityPtr openEntity(const OdDbObjectId& id)
 // Style and colour properties are searched through the entity check; the others by value.
 bool isStyleOrColor(const CVySmartSelectSearchItem& item)
 {
-  using PT = CVyPropertyType;
   const CVyPropertyType& type = item.property->GetPropertyType();
-  for (const char* guid : {PT::kLayerGUID, PT::kLinetypeGUID, PT::kPlotStyleGUID, PT::kLineweightGUID, PT::kHyperlinkGUID,
-                           PT::kTransparencyGUID, PT::kDimStyleGUID, PT::kTextStyleGUID, PT::kMLeaderStyleGUID,
-                           PT::kBackgroundColorGUID, PT::kBackgroundColorWithNoneGUID, PT::kHatchColorGUID})
-    if (type.Is(guid))
-      return true;
+  if (type.IsStyle() || type.IsBackgroundColor())
+    return true;
   const int valueType = type.GetValueType() == 0 ? int(item.value.type()) : type.GetValueType();
   return type.GetGUID().isEmpty() && valueType == CVyVariant::kColor;
 }

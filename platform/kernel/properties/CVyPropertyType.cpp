@@ -10,6 +10,20 @@ bool CVyPropertyType::Is(const char* guid) const
   return guid && !m_guid.isEmpty() && m_guid.toQString() == QLatin1String(guid);
 }
 
+bool CVyPropertyType::IsStyle() const
+{
+  for (const char* guid : {kLayerGUID, kLinetypeGUID, kPlotStyleGUID, kLineweightGUID, kHyperlinkGUID, kTransparencyGUID,
+                           kDimStyleGUID, kTextStyleGUID, kMLeaderStyleGUID})
+    if (Is(guid))
+      return true;
+  return false;
+}
+
+bool CVyPropertyType::IsBackgroundColor() const
+{
+  return Is(kBackgroundColorGUID) || Is(kBackgroundColorWithNoneGUID) || Is(kHatchColorGUID);
+}
+
 const char* const CVyPropertyType::kLayerGUID = "{6A1E0001-5C1B-4F0A-9D10-000000000001}";
 const char* const CVyPropertyType::kLinetypeGUID = "{6A1E0001-5C1B-4F0A-9D10-000000000002}";
 const char* const CVyPropertyType::kPlotStyleGUID = "{6A1E0001-5C1B-4F0A-9D10-000000000003}";

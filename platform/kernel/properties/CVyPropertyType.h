@@ -13,6 +13,11 @@ public:
   const CVyString& GetGUID() const { return m_guid; }
   int GetValueType() const { return m_valueType; }
   bool Is(const char* guid) const;
+  // A style or a name of the drawing: layer, linestyle, print style, lineweight, hyperlink,
+  // transparency, dimension, text or multileader style.
+  bool IsStyle() const;
+  // A background colour (with or without None) or a hatch's background colour.
+  bool IsBackgroundColor() const;
 
   static const char* const kLayerGUID;
   static const char* const kLinetypeGUID;
