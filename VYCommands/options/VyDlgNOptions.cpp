@@ -7,14 +7,18 @@
 #include "CVyPreviewWidget.h"
 #include "CVySystemServices.h"
 #include "CVyUserIO.h"
+#include "OdDbIdMapping.h"
+#include "VyLayerTableCopyHelper.h"
 #include "VyDlgNOptionsSearch.h"
 #include "VyQtOptionsTreeWidget.h"
 #include "VyQtOptsTWItem.h"
 #include "VyQtWidgetOptionsBase.h"
+#include "VyQtWidgetOptionsText.h"
 #include "ui_CVyDlgNOptions.h"
 
 #include <QBitmap>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QMenu>
 #include <QPushButton>
@@ -535,7 +539,27 @@ void CVyDlgNOptions::activatePreviewFrames(int pageId)
     return;
   for (int i = 0; i < 5; ++i)
     frames[i]->setVisible(i == shown);
+  m_ui->lePreviewText->setVisible(pageId == 370);
+  m_ui->gbDimDescription->setVisible(pageId == 371);
   m_ui->lvlPreview->setText(tr("Preview:"));
+  if (pageId == 370)
+  {
+    // Made anew each time, so that it exists once however often the text page is shown.
+    disconnect(m_ui->lePreviewText, &QLineEdit::textChanged, this, &CVyDlgNOptions::onTextPreviewChanged);
+    connect(m_ui->lePreviewText, &QLineEdit::textChanged, this, &CVyDlgNOptions::onTextPreviewChanged);
+  }
+}
+
+void CVyDlgNOptions::onTextPreviewChanged(const QString& text)
+{
+  // A current text style that does not open shows nothing new.
+  OdDbTextStyleTableRecordPtr style =
+    m_database ? OdDbTextStyleTableRecord::cast(m_database->getTEXTSTYLE().openObject().get()) : OdDbTextStyleTableRecordPtr();
+  if (!style)
+    return;
+  CVyQtWidgetOptionsTextPreview preview{style,           style->isVertical(),     style->isBackwards(), style->isUpsideDown(),
+                                        style->xScale(), style->obliquingAngle(), text};
+  CVyQtWidgetOptionsText::updatePreview(preview);
 }
 
 void CVyDlgNOptions::GetTempStyleId(OdDbObjectId drawingId, OdDbObjectId& workingId) const
@@ -557,27 +581,47 @@ void CVyDlgNOptions::GetOriginalStyleId(OdDbObjectId workingId, OdDbObjectId& dr
     }
 }
 
-OdSmartPtr<CVyDatabase> CVyDlgNOptions::CreateDummyPreviewDatabase() const
+OdSmartPtr<CVyDatabase> CVyDlgNOptions::CreateDummyPreviewDatabase()
 {
-  OdSmartPtr<CVyDatabase> preview(new CVyDatabase(true));
-  if (m_database)
-    preview->setMEASUREMENT(m_database->getMEASUREMENT());
+  CVyDatabase* source = ms_inst ? ms_inst->GetTempDatabase() : nullptr;
+  const int measurement = source ? source->getMEASUREMENT() : 0;
+  OdSmartPtr<CVyDatabase> preview = GetVySystemServices()->GetApplicationServices()->CreateDatabase(1, measurement);
+  if (!preview)
+    preview = OdSmartPtr<CVyDatabase>(new CVyDatabase(true));
+  preview->setMEASUREMENT(measurement);
+  if (source)
+  {
+    // The preview draws on a copy of the current layer; "0" and Defpoints stay the preview's own.
+    OdDbIdMappingPtr mapping = OdDbIdMapping::createObject(OdDb::kDcWblock, preview.get());
+    static OdStaticRxObject<CVyLayerTableCopyHelper> helper;
+    CVyLayerTableCopyHelper::Scope scope(helper);
+    try
+    {
+      source->wblockCloneObjects({source->getCLAYER()}, preview->getLayerTableId(), *mapping, OdDb::kDrcReplace, false);
+    }
+    catch (const OdError&)
+    {
+      // A layer that does not copy leaves the preview on its own layer.
+    }
+  }
+  preview->setCECOLOR(OdCmColor(OdCmEntityColor::kByLayer));
   return preview;
 }
 
-CVyPreviewWidget* CVyDlgNOptions::previewWidget()
+CVyPreviewWidget* CVyDlgNOptions::previewWidget(int pageId)
 {
-  if (!m_ui)
+  QWidget* frame = !m_ui ? nullptr : pageId == 370 ? m_ui->previewDSText : pageId == 390 ? m_ui->previewDSRichLine : nullptr;
+  if (!frame)
     return nullptr;
-  if (!m_previewWidget)
+  CVyPreviewWidget*& widget = m_previewWidgets[pageId];
+  if (!widget)
   {
-    auto* layout = m_ui->previewDSRichLine->layout() ? m_ui->previewDSRichLine->layout()
-                                                      : new QVBoxLayout(m_ui->previewDSRichLine);
+    auto* layout = frame->layout() ? frame->layout() : new QVBoxLayout(frame);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_previewWidget = new CVyPreviewWidget(m_ui->previewDSRichLine);
-    layout->addWidget(m_previewWidget);
+    widget = new CVyPreviewWidget(frame);
+    layout->addWidget(widget);
   }
-  return m_previewWidget;
+  return widget;
 }
 
 QWidget* CVyDlgNOptions::previewPanel() const

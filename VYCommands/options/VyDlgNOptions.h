@@ -25,6 +25,7 @@ class QAction;
 class QLabel;
 class QListView;
 class QMenu;
+class QPushButton;
 class QSortFilterProxyModel;
 class QStringListModel;
 class QTimer;
@@ -74,11 +75,13 @@ public:
   // when the map has none.
   void GetTempStyleId(OdDbObjectId drawingId, OdDbObjectId& workingId) const;
   void GetOriginalStyleId(OdDbObjectId workingId, OdDbObjectId& drawingId) const;
-  // A new drawing for previews, of the drawing's measurement; the caller owns it.
-  OdSmartPtr<CVyDatabase> CreateDummyPreviewDatabase() const;
-  // The picture of the style previews, in the rich line frame, and the panel that holds the
-  // frames (hidden: no preview is drawn).
-  CVyPreviewWidget* previewWidget();
+  // A new drawing for previews, of the running dialog's drawing's measurement, with a copy of
+  // its current layer and new entities by layer; the caller owns it. Without a running dialog
+  // a new drawing of inches.
+  static OdSmartPtr<CVyDatabase> CreateDummyPreviewDatabase();
+  // The picture of a style page's preview in its frame (390 rich line, 370 text), and the
+  // panel that holds the frames (hidden: no preview is drawn).
+  CVyPreviewWidget* previewWidget(int pageId = 390);
   QWidget* previewPanel() const;
 
   // Dimension sub-styles: children of each parent style, the new ones, and the dimensions of
@@ -157,8 +160,11 @@ public slots:
   void onADSStyleTypeManage();
   void onADSLayerActivate();
   void onADSLayerRename();
+  void onADSLoadLineStyle();
   // Opens the style section of a kind (the section id of its group) and closes the others.
   void expandStyles(int section);
+  // The drawing's current text style with the text typed into the preview line.
+  void onTextPreviewChanged(const QString& text);
 
 protected:
   void showEvent(QShowEvent* event) override;
@@ -182,6 +188,7 @@ private:
   void initProfiles();
   void connectDraftingStylesActions();
   QTreeWidgetItem* styleTypeItem() const;
+  void addLoadLineStyleRow();
   void activateDirectly(QTreeWidgetItem* item, QTreeWidgetItem* group, int section);
   int pickAngle();
   int pickPoint();
@@ -241,8 +248,9 @@ private:
   QMenu* m_layerMenu = nullptr;
   QAction* m_layerRenameAction = nullptr;
   QMenu* m_lineStyleMenu = nullptr;
+  QPushButton* m_loadLineStyleButton = nullptr;
   QPoint m_ctxMenuPos;
   QTreeWidgetItem* m_ctxMenuItem = nullptr;
   CVyQtOptsTWItem* m_activeDraftingStylesItem = nullptr;
-  CVyPreviewWidget* m_previewWidget = nullptr;
+  std::map<int, CVyPreviewWidget*> m_previewWidgets;
 };

@@ -10,7 +10,9 @@
 #include "CVyUtils.h"
 #include "OdDbDictionary.h"
 #include "OdDbLayerTable.h"
+#include "OdDbMLeaderStyle.h"
 #include "OdDbMlineStyle.h"
+#include "OdDbTableStyle.h"
 #include "OdDbTextStyleTable.h"
 #include "VyQtOptionsTreeWidget.h"
 #include "VyQtOptsTWItem.h"
@@ -177,6 +179,24 @@ QString richLines(CVyDatabase* db, CVyQtWidgetOptionsRichLines* page, std::vecto
   return activeLabel;
 }
 
+// Table and multileader styles, from the style dictionary in its sorted order. (Their pages'
+// own lists take over once those pages exist.)
+template <class Style> QString dictionaryStyles(OdDbObjectId dictionary, OdDbObjectId active, std::vector<Entry>& entries)
+{
+  OdDbDictionaryPtr dict = OdDbDictionary::cast(dictionary.openObject().get());
+  for (OdDbDictionaryIteratorPtr it = dict ? dict->newIterator(OdRx::kDictSorted) : OdDbDictionaryIteratorPtr();
+       it && !it->done(); it->next())
+    if (OdSmartPtr<Style> style = Style::cast(it->objectId().openObject().get()))
+      if (!style->getName().isEmpty())
+      {
+        Entry e{style->getName().toQString(), it->objectId(), it->objectId() == active, true, QString()};
+        e.renameable = !e.active && e.label.compare(QLatin1String("Standard"), Qt::CaseInsensitive) != 0;
+        entries.push_back(e);
+      }
+  OdSmartPtr<Style> current = Style::cast(active.openObject().get());
+  return current ? current->getName().toQString() : QString();
+}
+
 QString weightText(int weight)
 {
   if (weight == -3)
@@ -215,6 +235,13 @@ void CVyDlgNOptions::reInitActiveDraftingStyles()
   auto* richLinePage = qobject_cast<CVyQtWidgetOptionsRichLines*>(tree->getWidgetItem(390));
   group(101, QT_TRANSLATE_NOOP("CVyDlgNOptions", "RichLine: %1"),
         [&](std::vector<Entry>& e) { return richLines(m_database, richLinePage, e); });
+  group(102, QT_TRANSLATE_NOOP("CVyDlgNOptions", "Table: %1"), [&](std::vector<Entry>& e) {
+    return dictionaryStyles<OdDbTableStyle>(m_database->getTableStyleDictionaryId(false), m_database->tablestyle(), e);
+  });
+  group(103, QT_TRANSLATE_NOOP("CVyDlgNOptions", "MultiLeader: %1"), [&](std::vector<Entry>& e) {
+    return dictionaryStyles<OdDbMLeaderStyle>(m_database->getMLeaderStyleDictionaryId(false),
+                                              m_database->mleaderstyle(), e);
+  });
   CVyQtOptsTWItem* font = childOf(top, 104);
   if (CVyQtOptsTWItem* item = childOf(font, 105))
   {

@@ -3,9 +3,12 @@
 #include "VyDlgNOptions.h"
 
 #include "CVyDlgLinetypeManager.h"
+#include "CVyDlgLoadLinetype.h"
 #include "CVyMessageBox.h"
 #include "OdDbLayerTable.h"
+#include "OdDbMLeaderStyle.h"
 #include "OdDbMlineStyle.h"
+#include "OdDbTableStyle.h"
 #include "OdDbTextStyleTable.h"
 #include "VyQtOptionsTreeWidget.h"
 #include "VyQtOptsTWItem.h"
@@ -14,6 +17,9 @@
 
 #include <QCoreApplication>
 #include <QCursor>
+#include <QFrame>
+#include <QGridLayout>
+#include <QIcon>
 #include <QMenu>
 #include <QPushButton>
 
@@ -52,8 +58,18 @@ struct Kind
 const Kind kKinds[] = {
   {96, QT_TRANSLATE_NOOP("CVyDlgNOptions", "Text: %1")},   {99, QT_TRANSLATE_NOOP("CVyDlgNOptions", "Layer: %1")},
   {101, QT_TRANSLATE_NOOP("CVyDlgNOptions", "RichLine: %1")},
+  {102, QT_TRANSLATE_NOOP("CVyDlgNOptions", "Table: %1")},   {103, QT_TRANSLATE_NOOP("CVyDlgNOptions", "MultiLeader: %1")},
   {105, QT_TRANSLATE_NOOP("CVyDlgNOptions", "Line Style: %1")},
 };
+
+// The name of a table or multileader style.
+QString dictionaryStyleName(OdDbObjectId id)
+{
+  if (OdDbTableStylePtr style = OdDbTableStyle::cast(id.openObject().get()))
+    return style->getName().toQString();
+  OdDbMLeaderStylePtr style = OdDbMLeaderStyle::cast(id.openObject().get());
+  return style ? style->getName().toQString() : QString();
+}
 
 QString recordName(int section, OdDbObjectId id)
 {
@@ -64,6 +80,8 @@ QString recordName(int section, OdDbObjectId id)
     OdDbMlineStylePtr style = OdDbMlineStyle::cast(id.openObject().get());
     return style ? style->name().toQString() : QString();
   }
+  if (section == 102 || section == 103)
+    return dictionaryStyleName(id);
   return OdDbSymbolTableRecord::nameOf(id).toQString();
 }
 
@@ -97,9 +115,52 @@ void CVyDlgNOptions::connectDraftingStylesActions()
   m_layerMenu = new QMenu(this);
   m_layerMenu->addAction(tr("Activate Style"), this, &CVyDlgNOptions::onADSLayerActivate);
   m_layerRenameAction = m_layerMenu->addAction(tr("Rename Style"), this, &CVyDlgNOptions::onADSLayerRename);
+  m_lineStyleMenu = new QMenu(this);
+  m_lineStyleMenu->addAction(tr("Load LineStyle"), this, &CVyDlgNOptions::onADSLoadLineStyle);
+  addLoadLineStyleRow();
   tree->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(tree, &QWidget::customContextMenuRequested, this, &CVyDlgNOptions::activeDraftingStylesCtxMenuReq);
   connect(tree, &QTreeWidget::itemDoubleClicked, this, &CVyDlgNOptions::onActiveStylesDoubleClicked);
+}
+
+// The "Load LineStyle" button in the line style row, after its label.
+void CVyDlgNOptions::addLoadLineStyleRow()
+{
+  QTreeWidgetItem* font = nullptr;
+  for (int i = 0; i < m_activeDraftingStylesItem->childCount() && !font; ++i)
+    if (sectionOf(m_activeDraftingStylesItem->child(i)) == 104)
+      font = m_activeDraftingStylesItem->child(i);
+  QTreeWidgetItem* row = nullptr;
+  for (int i = 0; font && i < font->childCount() && !row; ++i)
+    if (sectionOf(font->child(i)) == 105)
+      row = font->child(i);
+  if (!row)
+    return;
+  auto* frame = new QFrame(this);
+  auto* grid = new QGridLayout(frame);
+  grid->setContentsMargins(0, 0, 0, 0);
+  if (!m_loadLineStyleButton)
+  {
+    m_loadLineStyleButton = new QPushButton(frame);
+    m_loadLineStyleButton->setText(tr("Load LineStyle"));
+    m_loadLineStyleButton->setIcon(QIcon(QStringLiteral(":/images/shared/open.png")));
+    connect(m_loadLineStyleButton, &QPushButton::clicked, this, &CVyDlgNOptions::onADSLoadLineStyle);
+  }
+  else
+    m_loadLineStyleButton->setParent(frame);
+  grid->addWidget(m_loadLineStyleButton, 0, 1);
+  grid->addItem(new QSpacerItem(310, 20, QSizePolicy::Fixed, QSizePolicy::Minimum), 0, 0);
+  grid->addItem(new QSpacerItem(0, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, 2);
+  m_ui->tvDraftingStyles->setItemWidget(row, 0, frame);
+}
+
+void CVyDlgNOptions::onADSLoadLineStyle()
+{
+  CVyDlgLoadLinetype dialog(OdSmartPtr<CVyDatabase>(m_database), this);
+  if (dialog.exec() != QDialog::Accepted)
+    return;
+  reInitActiveDraftingStyles();
+  onModification();
 }
 
 void CVyDlgNOptions::activeDraftingStylesCtxMenuReq(const QPoint& pos)
@@ -129,6 +190,8 @@ void CVyDlgNOptions::activeDraftingStylesCtxMenuReq(const QPoint& pos)
     m_ctxMenuPos = pos;
     menu = m_styleTypeMenu;
   }
+  else if (!entry && sectionOf(item) == 105)
+    menu = m_lineStyleMenu;
   else if (!parent)
   {
     m_ctxMenuItem = item;
@@ -262,6 +325,8 @@ void CVyDlgNOptions::activateDirectly(QTreeWidgetItem* item, QTreeWidgetItem* gr
   const OdDbObjectId current = section == 96   ? m_database->getTEXTSTYLE()
                                : section == 99  ? m_database->getCLAYER()
                                : section == 101 ? m_database->getCMLSTYLE()
+                               : section == 102 ? m_database->tablestyle()
+                               : section == 103 ? m_database->mleaderstyle()
                                                 : m_database->getCELTYPE();
   const OdDbObjectId id = idOf(item);
   if (section == 99 && (id.isNull() || !layerAllowed(id) || id == current))
@@ -285,8 +350,8 @@ void CVyDlgNOptions::activateDirectly(QTreeWidgetItem* item, QTreeWidgetItem* gr
       setEditable(item, false);
     return;
   }
-  if (section == 96)
-    m_ui->tvDraftingStyles->onSetStyle(96, id);
+  if (section == 96 || section == 102 || section == 103)
+    m_ui->tvDraftingStyles->onSetStyle(section, id);
   // The label is made anew from its pattern, not by replacing the old name inside it.
   group->setText(0, tr(kind->label).arg(recordName(section, id)));
   item->setData(0, Qt::DecorationRole, QIcon(kActiveIcon));
@@ -306,6 +371,8 @@ void CVyDlgNOptions::activateDirectly(QTreeWidgetItem* item, QTreeWidgetItem* gr
   case 96: m_database->setTEXTSTYLE(id); break;
   case 99: m_database->setCLAYER(id); break;
   case 101: m_database->setCMLSTYLE(id); break;
+  case 102: m_database->setTablestyle(id); break;
+  case 103: m_database->setMLeaderstyle(id); break;
   default: m_database->setCELTYPE(id); break;
   }
   setEditable(item, false);

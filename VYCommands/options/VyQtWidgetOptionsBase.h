@@ -7,6 +7,8 @@
 
 class CVyApplicationServices;
 class OdCmColor;
+class OdDbDatabase;
+class OdDbMLeaderStyle;
 class OdDbMlineStyle;
 class CVyCommandContext;
 class CVyDatabase;
@@ -78,6 +80,26 @@ public:
   // Every rich line style of the source into the target, with the linestyles the target lacks,
   // and the source's current style made current when the target has it.
   static void CopyRichLineStyles(OdSmartPtr<CVyDatabase> target, OdSmartPtr<CVyDatabase> source);
+  // Text styles in table order (shape files and empty names left out), table styles in the
+  // dictionary's sorted order, multileader styles as ids in that order; `used` as for rich
+  // line styles, where "STANDARD" is "Standard" for multileader styles only. Asking for the
+  // table styles in use makes the drawings' current table style (GetActiveTableStyle).
+  static void GetTextStyles(CVyDatabase* working, CVyDatabase* drawing, std::vector<CVyString>& all,
+                            std::vector<CVyString>* used);
+  static void GetTableStyles(CVyDatabase* working, CVyDatabase* drawing, std::vector<CVyString>& all,
+                             std::vector<CVyString>* used);
+  static void GetMLeaderStyles(CVyDatabase* working, CVyDatabase* drawing, std::vector<OdDbObjectId>& all,
+                               std::vector<CVyString>* used);
+  // The current table style; a drawing without one takes the first of its dictionary, or a
+  // new "Standard" when the dictionary is empty.
+  static OdDbObjectId GetActiveTableStyle(OdDbDatabase* db);
+  // The leader settings of `source` (type, colour, weight, arrow size, arrow, linestyle) onto
+  // the style of the same name (without case) in the running dialog's drawing, arrow and
+  // linestyle by name. False when nothing was written: no source, no dialog, no such style.
+  static bool CopyMLeaderStyle(OdSmartPtr<OdDbMLeaderStyle> source);
+  // Every multileader style of the source into the target (made by name when missing, its
+  // references by name in the target), and the source's current style made current.
+  static void CopyMLeaderStyles(OdSmartPtr<CVyDatabase> target, OdSmartPtr<CVyDatabase> source);
 
 signals:
   void modified();

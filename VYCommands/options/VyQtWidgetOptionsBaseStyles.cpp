@@ -7,6 +7,7 @@
 #include "OdDbLinetypeTable.h"
 #include "OdDbMlineStyle.h"
 #include "VyDlgNOptions.h"
+#include "VyStyleUse.h"
 
 namespace
 {
@@ -24,25 +25,15 @@ std::vector<OdDbObjectId> richLineStyleIds(OdDbDatabase* db)
   return ids;
 }
 
-CVyString shownName(const OdString& name)
-{
-  return name.iCompare(L"STANDARD") == 0 ? CVyString(L"Standard") : CVyString(name);
-}
-
-// The ids of `drawing` whose reference count says they are in use; the current style counts
-// as not in use when nothing but being current references it.
-std::vector<OdDbObjectId> usedIds(CVyDatabase* drawing, OdUInt32 currentOnly)
-{
-  const std::vector<OdDbObjectId> ids = richLineStyleIds(drawing);
-  const OdDbObjectId current = drawing->getCMLSTYLE();
-  std::vector<OdUInt32> counts;
-  drawing->countHardReferences(ids, counts);
-  std::vector<OdDbObjectId> kept;
-  for (size_t i = 0; i < ids.size(); ++i)
-    if (counts[i] != 0 && !(ids[i] == current && counts[i] == currentOnly))
-      kept.push_back(ids[i]);
-  return kept;
-}
+const VyStyleKind kRichLineKind{
+  [](CVyDatabase* db) { return richLineStyleIds(db); }, [](CVyDatabase* db) { return db->getCMLSTYLE(); }, 2,
+  [](OdDbObjectId id, CVyString& name) {
+    OdDbMlineStylePtr style = OdDbMlineStyle::cast(id.openObject().get());
+    if (style)
+      name = style->name();
+    return style.get() != nullptr;
+  },
+  true};
 } // namespace
 
 void CVyQtWidgetOptionsBase::GetRichLineStyles(CVyDatabase* working, CVyDatabase* drawing,
@@ -52,31 +43,8 @@ void CVyQtWidgetOptionsBase::GetRichLineStyles(CVyDatabase* working, CVyDatabase
   for (const OdDbObjectId& id : richLineStyleIds(working))
     if (OdDbMlineStylePtr style = OdDbMlineStyle::cast(id.openObject().get()))
       all.push_back(CVyString(style->name()));
-  if (!used)
-    return;
-  CVyDlgNOptions* dialog = CVyDlgNOptions::ms_inst;
-  std::vector<OdDbObjectId> kept = usedIds(drawing, 2);
-  const OdDbObjectId workingCurrent = working->getCMLSTYLE();
-  OdDbObjectId counterpart;
-  if (dialog)
-    dialog->GetOriginalStyleId(workingCurrent, counterpart);
-  const bool listed = std::find(kept.begin(), kept.end(), workingCurrent) != kept.end() ||
-                      (!counterpart.isNull() && std::find(kept.begin(), kept.end(), counterpart) != kept.end());
-  if (!workingCurrent.isNull() && !listed)
-    kept.push_back(workingCurrent);
-  used->clear();
-  for (OdDbObjectId id : kept)
-  {
-    if (dialog && id.database() == dialog->GetOriginalDatabase())
-    {
-      OdDbObjectId temp;
-      dialog->GetTempStyleId(id, temp);
-      if (!temp.isNull())
-        id = temp;
-    }
-    if (OdDbMlineStylePtr style = OdDbMlineStyle::cast(id.openObject().get()))
-      used->push_back(shownName(style->name()));
-  }
+  if (used)
+    VyCollectUsedStyles(kRichLineKind, working, drawing, *used);
 }
 
 namespace

@@ -53,6 +53,8 @@
 #include "OdDbSortentsTable.h"
 #include "OdDbMline.h"
 #include "OdDbMlineStyle.h"
+#include "OdDbMLeaderStyle.h"
+#include "OdDbTableStyle.h"
 #include "OdDbProxyEntity.h"
 #include "OdDbProxyObject.h"
 
@@ -113,6 +115,8 @@ void odDbInitClasses()
   OdDbGroup::rxInit();
   OdDbSortentsTable::rxInit();
   OdDbMlineStyle::rxInit();
+  OdDbMLeaderStyle::rxInit();
+  OdDbTableStyle::rxInit();
   OdDbMaterial::rxInit();
   OdDbPlaceHolder::rxInit();
   OdDbTable::rxInit();

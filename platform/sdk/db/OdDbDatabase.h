@@ -94,6 +94,13 @@ public:
   void countHardReferences(const OdDbObjectIdArray& ids, std::vector<OdUInt32>& counts) const;
   OdDbObjectId getTableStyleDictionaryId(bool createIfNotFound = false);
   OdDbObjectId getMLeaderStyleDictionaryId(bool createIfNotFound = false);
+  // The current table style (CTABLESTYLE) and multileader style (CMLEADERSTYLE): null when
+  // the dictionary has no entry of the name the header keeps. The setters take a style of
+  // this drawing's dictionary (eWrongObjectType otherwise).
+  OdDbObjectId tablestyle() const;
+  void setTablestyle(OdDbObjectId style);
+  OdDbObjectId mleaderstyle() const;
+  void setMLeaderstyle(OdDbObjectId style);
   OdDbObjectId getPlotSettingsDictionaryId(bool createIfNotFound = false);
   OdDbObjectId getPlotStyleNameDictionaryId(bool createIfNotFound = false);
   OdDbObjectId getMaterialDictionaryId(bool createIfNotFound = false);

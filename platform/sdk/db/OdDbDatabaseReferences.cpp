@@ -1,4 +1,5 @@
-// The count of hard references to a list of objects, through the fields every object writes.
+// The count of hard references to a list of objects, through the fields every object writes;
+// a table or dictionary holding its own entries does not count as using them.
 #include "OdDbDatabase.h"
 #include "OdDbDatabaseImpl.h"
 #include "OdDbMemoryFiler.h"
@@ -11,6 +12,13 @@ namespace
 bool isHardReference(int code)
 {
   return (code >= 340 && code <= 349) || (code >= 360 && code <= 369) || (code >= 390 && code <= 399);
+}
+// A table's or a dictionary's hold on its own entries is no use of them.
+bool ownedBy(const OdDbTagBuffer::Tag& tag, OdDbStub* owner)
+{
+  if (tag.code < 360 || tag.code > 369 || !tag.id->object)
+    return false;
+  return tag.id->object->ownerId().stub() == owner;
 }
 } // namespace
 
@@ -40,10 +48,10 @@ void OdDbDatabase::countHardReferences(const OdDbObjectIdArray& ids, std::vector
     OdDbMemoryFiler out(buffer, const_cast<OdDbDatabase*>(this), OdDbDxfFiler::kCopyFiler);
     object->dxfOutFields(&out);
     for (const OdDbTagBuffer::Tag& tag : buffer.tags)
-      if (tag.kind == OdDbTagBuffer::kId && tag.id && isHardReference(tag.code))
+      if (tag.kind == OdDbTagBuffer::kId && tag.id && isHardReference(tag.code) && !ownedBy(tag, s))
         add(tag.id, 1);
   });
-  const OdDbObjectId header[] = {getCLAYER(), getCELTYPE(), getTEXTSTYLE(), getDIMSTYLE()};
+  const OdDbObjectId header[] = {getCLAYER(), getCELTYPE(), getTEXTSTYLE(), getDIMSTYLE(), tablestyle(), mleaderstyle()};
   for (OdDbObjectId id : header)
     add(id.stub(), 1);
   add(getCMLSTYLE().stub(), 2);

@@ -3,6 +3,7 @@
 #include "OdDbDatabaseImpl.h"
 #include "OdStreamBuf.h"
 #include "OdDbDictionary.h"
+#include "OdDbMLeaderStyle.h"
 #include "OdDbDxfReadThreads.h"
 #include "OdDbEntity.h"
 #include "OdDbFiler.h"
@@ -873,6 +874,12 @@ private:
           default: v.i = r.rdInt(); break;
           }
         }
+        for (size_t k = i + 1; k < j && desc.dxfCode == 350; ++k)
+          if (m_tags[k].code == 350)
+          {
+            m_headerHandles.emplace_back(index, handleOf(m_tags[k]));
+            break;
+          }
       }
       i = j;
     }
@@ -1703,17 +1710,25 @@ private:
 
   // A dictionary with a default (kept whole) whose default names nothing cannot stand; a
   // multileader style whose text style names nothing takes the standard one.
+  // A multileader style whose text style names nothing takes the standard one.
+  void giveTextStyleToMLeaderStyles(const std::vector<OdDbStub*>& objects)
+  {
+    for (OdDbStub* s : objects)
+    {
+      OdDbMLeaderStylePtr style = OdDbMLeaderStyle::cast(OdDbObjectId(s).openObject().get());
+      if (!style || !(style->textStyleId().isNull() || isDead(style->textStyleId())))
+        continue;
+      style->upgradeOpen();
+      style->setTextStyleId(d.m_styleStandard);
+      repairLater(s, OdString(QCoreApplication::translate("OdDbDatabase", "its text style named no object; it is \"Standard\"")));
+    }
+  }
+
   void dropDefaultlessDictionaries(const std::vector<OdDbStub*>& proxies)
   {
     for (OdDbStub* s : proxies)
     {
       OdDbProxyObjectPtr proxy = OdDbProxyObject::cast(OdDbObjectId(s).openObject().get());
-      if (proxy && proxy->originalDxfName() == L"MLEADERSTYLE")
-      {
-        proxy->upgradeOpen();
-        if (proxy->renameNullReferences(342, d.m_styleStandard))
-          repairLater(s, OdString(QCoreApplication::translate("OdDbDatabase", "its text style named no object; it is \"Standard\"")));
-      }
       if (!proxy || proxy->isErased() || proxy->originalDxfName() != L"ACDBDICTIONARYWDFLT" || !proxy->namesNothing(340))
         continue;
       proxy->upgradeOpen();
@@ -2343,6 +2358,7 @@ private:
         nod->setAt(name, OdDbDictionary::createObject());
     const StubsByKind kinds = stubsByKind();
     dropDefaultlessDictionaries(kinds.proxies);
+    giveTextStyleToMLeaderStyles(kinds.objects);
     dropStrayEntries(kinds.dictionaries, kinds.proxies);
     adoptDictionaryEntries(kinds.dictionaries, kinds.proxies);
     dropImagesWithoutDefinition();
@@ -2414,11 +2430,30 @@ private:
                                 .arg(OdDbSymbolTableRecord::nameOf(OdDbObjectId(named.first)).toQString())));
     reportLaterRepairs();
     m_db->getSysVarString(L"CLAYER");
+    nameHeaderStyles();
+  }
+
+  // The header gives the current table and multileader styles by handle; the drawing keeps
+  // the names of their entries (a handle that names no entry: the default name).
+  void nameHeaderStyles()
+  {
+    for (const auto& named : m_headerHandles)
+    {
+      const OdDbSysVarDesc& desc = OdDbSysVarTable::at(named.first);
+      OdString& name = d.m_sysVars[size_t(named.first)].s;
+      name = desc.defaultText;
+      const OdDbObjectId id = named.second ? m_db->getOdDbObjectId(OdDbHandle(named.second)) : OdDbObjectId();
+      OdDbObjectPtr style = id.openObject();
+      OdDbDictionaryPtr dict = style ? OdDbDictionary::cast(style->ownerId().openObject().get()) : OdDbDictionaryPtr();
+      if (dict && dict->has(id))
+        name = dict->nameAt(id);
+    }
   }
 
   OdDbDatabase* m_db;
   OdDbDatabaseImpl& d;
   std::vector<Tag>& m_tags;
+  std::vector<std::pair<int, OdUInt64>> m_headerHandles; // header variables given by handle
   DxfNameCache m_spelled;
   std::unique_ptr<OdDbObjectExtras> m_extras;
   OdDbObjectId m_lastOwner;

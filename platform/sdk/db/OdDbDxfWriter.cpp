@@ -224,6 +224,15 @@ const char* versionName(OdDb::DwgVersion version)
   }
 }
 
+// The style a header variable that files give by handle names.
+OdDbObjectId headerStyle(OdDbDatabase* db, const OdString& variable, const OdString& name)
+{
+  const OdDbObjectId dictId = variable == L"CTABLESTYLE" ? db->getTableStyleDictionaryId(false)
+                                                         : db->getMLeaderStyleDictionaryId(false);
+  OdDbDictionaryPtr dict = OdDbDictionary::cast(dictId.openObject().get());
+  return dict ? dict->getAt(name) : OdDbObjectId();
+}
+
 void writeHeader(DxfTextWriter& w, OdDbDatabaseImpl& d, OdDb::DwgVersion version)
 {
   w.pair(0, "SECTION");
@@ -238,6 +247,17 @@ void writeHeader(DxfTextWriter& w, OdDbDatabaseImpl& d, OdDb::DwgVersion version
     if (!v.saved)
       continue;
     const OdDbSysVarValue& val = d.m_sysVars[size_t(i)];
+    if (v.dxfCode == 350)
+    {
+      // A current style by the handle of the entry of that name; none: not written.
+      const OdDbObjectId style = headerStyle(w.database(), v.name, val.s);
+      if (!style.isNull())
+      {
+        w.wrString(9, OdString(L"$") + v.name);
+        w.wrObjectId(350, style);
+      }
+      continue;
+    }
     w.wrString(9, OdString(L"$") + v.name);
     switch (v.type)
     {

@@ -96,6 +96,10 @@ const OdDbSysVarDesc kVars[] = {
   {L"PSLTSCALE", OdDbSysVarDesc::kInt, 70, true, 1, nullptr},
   {L"TREEDEPTH", OdDbSysVarDesc::kInt, 70, true, 3020, nullptr},
   {L"CMLSTYLE", OdDbSysVarDesc::kString, 2, true, 0, L"Standard"},
+  // Files give the current table and multileader styles by handle; the drawing keeps the
+  // name of the style's entry in its dictionary.
+  {L"CTABLESTYLE", OdDbSysVarDesc::kString, 350, true, 0, L"Standard"},
+  {L"CMLEADERSTYLE", OdDbSysVarDesc::kString, 350, true, 0, L"Standard"},
   {L"CMLJUST", OdDbSysVarDesc::kInt, 70, true, 0, nullptr},
   {L"CMLSCALE", OdDbSysVarDesc::kDouble, 40, true, 20, nullptr},
   {L"PROXYGRAPHICS", OdDbSysVarDesc::kInt, 70, true, 1, nullptr},

@@ -24,8 +24,13 @@ public:
   void setObliquingAngle(double angle);
   double priorSize() const;
   void setPriorSize(double size);
+  // Text generation: 2 backwards, 4 upside down.
   OdUInt8 flagBits() const;
   void setFlagBits(OdUInt8 bits);
+  bool isBackwards() const { return (flagBits() & 2) != 0; }
+  void setIsBackwards(bool on) { setFlagBits(OdUInt8(on ? flagBits() | 2 : flagBits() & ~2)); }
+  bool isUpsideDown() const { return (flagBits() & 4) != 0; }
+  void setIsUpsideDown(bool on) { setFlagBits(OdUInt8(on ? flagBits() | 4 : flagBits() & ~4)); }
 
   void dxfOutFields(OdDbDxfFiler* filer) const override;
   OdResult dxfInFields(OdDbDxfFiler* filer) override;
