@@ -81,13 +81,6 @@ public:
   // and the source's current style made current when the target has it.
   static void CopyRichLineStyles(OdSmartPtr<CVyDatabase> target, OdSmartPtr<CVyDatabase> source);
 
-  // The in-use part of the style lists: of `ids` (the styles of one kind in `drawing`, in
-  // order) those `drawing` references, except its current style when being current is all
-  // that references it (`currentOnly` references); then `working`'s current style when it is
-  // missing; ids of the dialog's drawing as their counterparts where the style-id map has one.
-  static std::vector<OdDbObjectId> UsedStyleIds(CVyDatabase* working, CVyDatabase* drawing,
-                                                const std::vector<OdDbObjectId>& ids, OdDbObjectId drawingCurrent,
-                                                OdDbObjectId workingCurrent, unsigned currentOnly);
   // The names of the dimension styles of `working` in table order (child styles under their
   // own names); with `used`, those in use (as for the rich line styles). getDimStyles gives
   // the ids, the in-use ones looked up in `working` by name.

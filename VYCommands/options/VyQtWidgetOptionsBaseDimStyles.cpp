@@ -9,6 +9,8 @@
 #include "OdResBuf.h"
 #include "VyDlgNOptions.h"
 
+#include <algorithm>
+
 namespace
 {
 const wchar_t* const kBreakApp = L"ACAD_DSTYLE_DIMBREAK";
@@ -48,6 +50,38 @@ void guarded(Set set)
   }
 }
 
+// The styles `drawing` references, except its current style when being current is all that
+// references it; then `working`'s current style when missing; ids of the dialog's drawing as
+// their counterparts where the style-id map has one.
+std::vector<OdDbObjectId> usedStyleIds(CVyDatabase* working, CVyDatabase* drawing)
+{
+  const std::vector<OdDbObjectId> ids = dimStyleIds(drawing);
+  const OdDbObjectId drawingCurrent = drawing->getDIMSTYLE(), workingCurrent = working->getDIMSTYLE();
+  std::vector<OdUInt32> counts(ids.size(), 0);
+  drawing->countHardReferences(ids, counts);
+  std::vector<OdDbObjectId> kept;
+  for (size_t i = 0; i < ids.size(); ++i)
+    if (counts[i] != 0 && !(ids[i] == drawingCurrent && counts[i] == 1))
+      kept.push_back(ids[i]);
+  CVyDlgNOptions* dialog = CVyDlgNOptions::ms_inst;
+  OdDbObjectId counterpart;
+  if (dialog)
+    dialog->GetOriginalStyleId(workingCurrent, counterpart);
+  const bool listed = std::find(kept.begin(), kept.end(), workingCurrent) != kept.end() ||
+                      (!counterpart.isNull() && std::find(kept.begin(), kept.end(), counterpart) != kept.end());
+  if (!workingCurrent.isNull() && !listed)
+    kept.push_back(workingCurrent);
+  for (OdDbObjectId& id : kept)
+  {
+    OdDbObjectId temp;
+    if (dialog && id.database() == dialog->GetOriginalDatabase())
+      dialog->GetTempStyleId(id, temp);
+    if (!temp.isNull())
+      id = temp;
+  }
+  return kept;
+}
+
 double breakSize(const OdDbDimStyleTableRecord* source)
 {
   OdDbDatabase* db = source->database();
@@ -80,8 +114,7 @@ void CVyQtWidgetOptionsBase::GetDimensionStyles(CVyDatabase* working, CVyDatabas
     all.push_back(CVyString(OdDbSymbolTableRecord::nameOf(id)));
   if (!used)
     return;
-  const std::vector<OdDbObjectId> kept =
-    UsedStyleIds(working, drawing, dimStyleIds(drawing), drawing->getDIMSTYLE(), working->getDIMSTYLE(), 1);
+  const std::vector<OdDbObjectId> kept = usedStyleIds(working, drawing);
   used->clear();
   for (const OdDbObjectId& id : kept)
     if (OdDbDimStyleTableRecordPtr style = OdDbDimStyleTableRecord::cast(id.openObject().get()))

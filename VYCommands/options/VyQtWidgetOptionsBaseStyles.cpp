@@ -28,37 +28,22 @@ CVyString shownName(const OdString& name)
 {
   return name.iCompare(L"STANDARD") == 0 ? CVyString(L"Standard") : CVyString(name);
 }
-} // namespace
 
-std::vector<OdDbObjectId> CVyQtWidgetOptionsBase::UsedStyleIds(CVyDatabase* working, CVyDatabase* drawing,
-                                                           const std::vector<OdDbObjectId>& ids,
-                                                           OdDbObjectId drawingCurrent, OdDbObjectId workingCurrent,
-                                                           unsigned currentOnly)
+// The ids of `drawing` whose reference count says they are in use; the current style counts
+// as not in use when nothing but being current references it.
+std::vector<OdDbObjectId> usedIds(CVyDatabase* drawing, OdUInt32 currentOnly)
 {
-  std::vector<OdUInt32> counts(ids.size(), 0);
+  const std::vector<OdDbObjectId> ids = richLineStyleIds(drawing);
+  const OdDbObjectId current = drawing->getCMLSTYLE();
+  std::vector<OdUInt32> counts;
   drawing->countHardReferences(ids, counts);
   std::vector<OdDbObjectId> kept;
   for (size_t i = 0; i < ids.size(); ++i)
-    if (counts[i] != 0 && !(ids[i] == drawingCurrent && counts[i] == currentOnly))
+    if (counts[i] != 0 && !(ids[i] == current && counts[i] == currentOnly))
       kept.push_back(ids[i]);
-  CVyDlgNOptions* dialog = CVyDlgNOptions::ms_inst;
-  OdDbObjectId counterpart;
-  if (dialog)
-    dialog->GetOriginalStyleId(workingCurrent, counterpart);
-  const bool listed = std::find(kept.begin(), kept.end(), workingCurrent) != kept.end() ||
-                      (!counterpart.isNull() && std::find(kept.begin(), kept.end(), counterpart) != kept.end());
-  if (!workingCurrent.isNull() && !listed)
-    kept.push_back(workingCurrent);
-  for (OdDbObjectId& id : kept)
-  {
-    OdDbObjectId temp;
-    if (dialog && id.database() == dialog->GetOriginalDatabase())
-      dialog->GetTempStyleId(id, temp);
-    if (!temp.isNull())
-      id = temp;
-  }
   return kept;
 }
+} // namespace
 
 void CVyQtWidgetOptionsBase::GetRichLineStyles(CVyDatabase* working, CVyDatabase* drawing,
                                                std::vector<CVyString>& all, std::vector<CVyString>* used)
@@ -69,12 +54,29 @@ void CVyQtWidgetOptionsBase::GetRichLineStyles(CVyDatabase* working, CVyDatabase
       all.push_back(CVyString(style->name()));
   if (!used)
     return;
-  const std::vector<OdDbObjectId> kept =
-    UsedStyleIds(working, drawing, richLineStyleIds(drawing), drawing->getCMLSTYLE(), working->getCMLSTYLE(), 2);
+  CVyDlgNOptions* dialog = CVyDlgNOptions::ms_inst;
+  std::vector<OdDbObjectId> kept = usedIds(drawing, 2);
+  const OdDbObjectId workingCurrent = working->getCMLSTYLE();
+  OdDbObjectId counterpart;
+  if (dialog)
+    dialog->GetOriginalStyleId(workingCurrent, counterpart);
+  const bool listed = std::find(kept.begin(), kept.end(), workingCurrent) != kept.end() ||
+                      (!counterpart.isNull() && std::find(kept.begin(), kept.end(), counterpart) != kept.end());
+  if (!workingCurrent.isNull() && !listed)
+    kept.push_back(workingCurrent);
   used->clear();
-  for (const OdDbObjectId& id : kept)
+  for (OdDbObjectId id : kept)
+  {
+    if (dialog && id.database() == dialog->GetOriginalDatabase())
+    {
+      OdDbObjectId temp;
+      dialog->GetTempStyleId(id, temp);
+      if (!temp.isNull())
+        id = temp;
+    }
     if (OdDbMlineStylePtr style = OdDbMlineStyle::cast(id.openObject().get()))
       used->push_back(shownName(style->name()));
+  }
 }
 
 namespace
