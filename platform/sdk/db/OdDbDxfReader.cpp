@@ -25,6 +25,7 @@
 #include "OdDbSequenceEnd.h"
 #include "OdDbSysVarTable.h"
 #include "OdDbTextStyleTable.h"
+#include "OdDbViewport.h"
 #include "OdResBuf.h"
 
 #include <QCoreApplication>
@@ -1661,7 +1662,7 @@ private:
   // the class tests made once per class.
   struct StubsByKind
   {
-    std::vector<OdDbStub*> dictionaries, blocks, dimensions, proxies, withExtensionDictionary;
+    std::vector<OdDbStub*> dictionaries, blocks, dimensions, proxies, withExtensionDictionary, viewports;
     std::vector<OdDbStub*> objects; // of the objects section: no entity, table or record
   };
   StubsByKind stubsByKind()
@@ -1692,6 +1693,8 @@ private:
         found.objects.push_back(s);
       if (c == OdDbProxyEntity::desc() || c == OdDbProxyObject::desc())
         found.proxies.push_back(s);
+      if (c == OdDbViewport::desc())
+        found.viewports.push_back(s);
       if (!s->object->extensionDictionary().isNull())
         found.withExtensionDictionary.push_back(s);
     });
@@ -2161,6 +2164,43 @@ private:
   }
 
   // Repairs found once everything is read, reported at the objects they concern.
+  // A dimension style's text style may name another kind of object (a handle the file gives
+  // twice, or one its style lost): it takes the standard text style.
+  void mendDimStyleTextStyles()
+  {
+    OdDbSymbolTablePtr styles = d.m_dimStyleTable.openObject();
+    for (OdDbObjectId id : styles ? styles->recordIds() : std::vector<OdDbObjectId>())
+    {
+      OdDbDimStyleTableRecordPtr rec = OdDbDimStyleTableRecord::cast(id.openObject().get());
+      OdDbObjectPtr named = rec ? rec->dimtxsty().openObject() : OdDbObjectPtr();
+      if (!named || named->isKindOf(OdDbTextStyleTableRecord::desc()))
+        continue;
+      rec->upgradeOpen();
+      rec->setDimtxsty(d.m_styleStandard);
+      repairLater(id.stub(), OdString(QCoreApplication::translate("OdDbDatabase", "its text style names no text style; it takes the standard one")));
+    }
+  }
+
+  // The layers a viewport freezes may name other objects (a swapped group): those go.
+  void thawFrozenNonLayers(const std::vector<OdDbStub*>& viewports)
+  {
+    for (OdDbStub* s : viewports)
+    {
+      OdDbViewportPtr vp = OdDbViewport::cast(OdDbObjectId(s).openObject().get());
+      std::vector<OdDbObjectId> frozen, others;
+      if (vp)
+        vp->getFrozenLayerList(frozen);
+      for (OdDbObjectId id : frozen)
+        if (!id.openObject()->isKindOf(OdDbLayerTableRecord::desc()))
+          others.push_back(id);
+      if (others.empty())
+        continue;
+      vp->upgradeOpen();
+      vp->thawLayersInViewport(others);
+      repairLater(s, OdString(QCoreApplication::translate("OdDbDatabase", "%n of the layers it freezes named no layer and were dropped", "", int(others.size()))));
+    }
+  }
+
   void repairLater(OdDbStub* s, const OdString& what, bool repaired = true)
   {
     m_laterRepairs.push_back(LaterRepair{s, what, repaired});
@@ -2352,6 +2392,8 @@ private:
     leaveOutBlockCycles(kinds.blocks);
     tieGroupsToTheirEntities(kinds.objects);
     renumberBlockItems(kinds.blocks);
+    mendDimStyleTextStyles();
+    thawFrozenNonLayers(kinds.viewports);
     drawBareDimensions(kinds.dimensions);
     OdDbDictionaryPtr layouts = OdDbDictionary::cast(nod->getAt(L"ACAD_LAYOUT", OdDb::kForWrite).get());
     if (!layouts && adoptLayoutDictionary(nod))
