@@ -957,21 +957,22 @@ private:
       const Tag& t = m_tags[k];
       if ((t.code == 5 || t.code == 105) && handle == 0)
         handle = handleOf(t);
+      // A list whose closing brace was lost ends at its first group of another code.
       else if (t.code == 102 && is(t, "{ACAD_REACTORS"))
       {
-        for (++k; k < j && !(m_tags[k].code == 102); ++k)
-          if (m_tags[k].code == 330)
-            extras->reactors.push_back(idOf(m_tags[k]));
+        for (; k + 1 < j && m_tags[k + 1].code == 330; ++k)
+          extras->reactors.push_back(idOf(m_tags[k + 1]));
+        k += k + 1 < j && m_tags[k + 1].code == 102;
       }
       else if (t.code == 102 && is(t, "{ACAD_XDICTIONARY"))
       {
-        for (++k; k < j && !(m_tags[k].code == 102); ++k)
-          if (m_tags[k].code == 360)
-            extras->extensionDictionary = idOf(m_tags[k]);
+        for (; k + 1 < j && m_tags[k + 1].code == 360; ++k)
+          extras->extensionDictionary = idOf(m_tags[k + 1]);
+        k += k + 1 < j && m_tags[k + 1].code == 102;
       }
       else if (t.code == 330 && fileOwner.isNull())
         fileOwner = idOf(t);
-      else if (t.code == 1001)
+      else if (t.code == 1001 && onlyXDataFrom(k, j))
       {
         xdataStart = k;
         break;
@@ -1036,6 +1037,15 @@ private:
     if (cls->isDerivedFrom(OdDbLayerTableRecord::desc()))
       static_cast<OdDbLayerTableRecord*>(obj.get())->takeFileXData();
     return obj;
+  }
+
+  // Extended data ends a record: a 1001 group followed by other fields is a stray one.
+  bool onlyXDataFrom(size_t k, size_t j) const
+  {
+    for (; k < j; ++k)
+      if (m_tags[k].code < 1000)
+        return false;
+    return true;
   }
 
   // Takes back the object read from the tags at i and reports it.

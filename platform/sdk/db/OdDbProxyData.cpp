@@ -133,6 +133,25 @@ void dropForeignGroups(std::vector<OdDbProxyData::Item>& items, const OdString& 
   }
 }
 
+// They read the fields of its last marker up to the next marker: the marker of a class it is
+// not (a swapped group) goes.
+void dropForeignMarkers(std::vector<OdDbProxyData::Item>& items, const OdString& dxfName, OdDbDxfFiler* f)
+{
+  for (const Shape& shape : kShapes)
+  {
+    if (shape.entity || dxfName != shape.dxfName)
+      continue;
+    const auto foreign = [&](const OdDbProxyData::Item& t) {
+      return t.code == 100 && std::none_of(shape.markers.begin(), shape.markers.end(), [&](const wchar_t* m) { return t.text == m; });
+    };
+    for (auto it = std::find_if(items.begin(), items.end(), foreign); it != items.end(); it = std::find_if(items.begin(), items.end(), foreign))
+    {
+      f->repaired(OdString(QCoreApplication::translate("OdDbProxyData", "the subclass marker %1 of another class was dropped").arg(it->text.toQString())));
+      items.erase(it);
+    }
+  }
+}
+
 // An object is no entity: other readers take one with the entity's marker (a swapped group)
 // for an entity among the objects, and remove it.
 void dropEntityMarker(std::vector<OdDbProxyData::Item>& items, OdDbDxfFiler* f)
@@ -200,12 +219,19 @@ void OdDbProxyData::dxfInFile(OdDbDxfFiler* f, bool entity)
   keepValidValues(all, f);
   if (!entity)
     dropEntityMarker(all, f);
-  size_t firstMarker = all.size();
-  for (size_t k = 0; k < all.size() && firstMarker == all.size(); ++k)
-    if (all[k].code == 100)
-      firstMarker = k;
+  const auto firstMarkerOf = [](const std::vector<Item>& items) {
+    size_t k = 0;
+    while (k < items.size() && items[k].code != 100)
+      ++k;
+    return k;
+  };
+  size_t firstMarker = firstMarkerOf(all);
   if (!entity)
+  {
     dropForeignGroups(all, dxfName, firstMarker, f);
+    dropForeignMarkers(all, dxfName, f);
+    firstMarker = firstMarkerOf(all);
+  }
   const bool markers = firstMarker < all.size();
 
   // Before the first subclass marker stands the bookkeeping that the database keeps apart.
