@@ -1869,19 +1869,33 @@ private:
   }
 
   // A layout that the layouts' dictionary owns without an entry for it (the entry lost its
-  // handle) takes an entry of its name again.
+  // handle), or that no dictionary lists, takes an entry of its name again.
   void listUnlistedLayouts(OdDbDictionary* layouts, const std::vector<OdDbStub*>& objects)
   {
     std::vector<OdDbObjectId> unlisted;
     for (OdDbStub* s : objects)
-      if (s->object && !(s->flags & (OdDbStub::kErased | OdDbStub::kNeverAdded)) && s->object->isKindOf(OdDbLayout::desc()) &&
-          s->object->ownerId() == layouts->objectId())
+      if (s->object && !(s->flags & (OdDbStub::kErased | OdDbStub::kNeverAdded)) && s->object->isKindOf(OdDbLayout::desc()))
         unlisted.push_back(OdDbObjectId(s));
     for (OdDbObjectId id : unlisted)
     {
       if (!layouts->nameAt(id).isEmpty())
         continue;
       OdDbLayoutPtr layout = OdDbLayoutPtr(OdDbObjectPtr(id.openObject(OdDb::kForWrite)));
+      // Of those another owner holds (one whose dictionary was lost), a layout of a block is
+      // listed; one of no block (a record begun amid another's) is none of the drawing.
+      if (layout->ownerId() != layouts->objectId())
+      {
+        OdDbDictionaryPtr owner = OdDbDictionary::cast(layout->ownerId().openObject().get());
+        if (owner && !owner->nameAt(id).isEmpty())
+          continue;
+        if (!OdDbBlockTableRecord::cast(layout->getBlockTableRecordId().openObject().get()))
+        {
+          layout->erase();
+          repairLater(id.stub(), OdString(QCoreApplication::translate("OdDbDatabase", "it belongs to no dictionary and names no block")), false);
+          continue;
+        }
+        layout->setOwnerId(layouts->objectId());
+      }
       OdString name = layout->getLayoutName();
       if (name.isEmpty())
         name = L"Layout";
@@ -2174,16 +2188,15 @@ private:
   }
 
   // Repairs found once everything is read, reported at the objects they concern.
-  // A dimension style's text style may name another kind of object (a handle the file gives
-  // twice, or one its style lost): it takes the standard text style.
+  // A dimension style's text style may name nothing or another kind of object (a handle the
+  // file gives twice, or one its style lost): it takes the standard text style.
   void mendDimStyleTextStyles()
   {
     OdDbSymbolTablePtr styles = d.m_dimStyleTable.openObject();
     for (OdDbObjectId id : styles ? styles->recordIds() : std::vector<OdDbObjectId>())
     {
       OdDbDimStyleTableRecordPtr rec = OdDbDimStyleTableRecord::cast(id.openObject().get());
-      OdDbObjectPtr named = rec ? rec->dimtxsty().openObject() : OdDbObjectPtr();
-      if (!named || named->isKindOf(OdDbTextStyleTableRecord::desc()))
+      if (!rec || rec->dimtxsty().isNull() || OdDbTextStyleTableRecord::cast(rec->dimtxsty().openObject().get()))
         continue;
       rec->upgradeOpen();
       rec->setDimtxsty(d.m_styleStandard);
