@@ -951,24 +951,28 @@ private:
       m_extras = std::make_unique<OdDbObjectExtras>();
     auto& extras = m_extras;
     size_t xdataStart = j;
+    bool reactorsRead = false, dictionaryRead = false;
     DxfTagReader r(m_db, &m_tags[i + 1], &m_tags[0] + j, utf8(), &m_spelled);
     for (size_t k = i + 1; k < j; ++k)
     {
       const Tag& t = m_tags[k];
       if ((t.code == 5 || t.code == 105) && handle == 0)
         handle = handleOf(t);
-      // A list whose closing brace was lost ends at its first group of another code.
-      else if (t.code == 102 && is(t, "{ACAD_REACTORS"))
+      // Each list is the first of its name; another (a group strayed from its place) is the
+      // class's to read or keep.
+      else if (t.code == 102 && !reactorsRead && is(t, "{ACAD_REACTORS"))
       {
+        reactorsRead = true;
         for (; k + 1 < j && m_tags[k + 1].code == 330; ++k)
           extras->reactors.push_back(idOf(m_tags[k + 1]));
-        k += k + 1 < j && m_tags[k + 1].code == 102;
+        closeList(k, j, r, "{ACAD_REACTORS");
       }
-      else if (t.code == 102 && is(t, "{ACAD_XDICTIONARY"))
+      else if (t.code == 102 && !dictionaryRead && is(t, "{ACAD_XDICTIONARY"))
       {
+        dictionaryRead = true;
         for (; k + 1 < j && m_tags[k + 1].code == 360; ++k)
           extras->extensionDictionary = idOf(m_tags[k + 1]);
-        k += k + 1 < j && m_tags[k + 1].code == 102;
+        closeList(k, j, r, "{ACAD_XDICTIONARY");
       }
       else if (t.code == 330 && fileOwner.isNull())
         fileOwner = idOf(t);
@@ -1037,6 +1041,16 @@ private:
     if (cls->isDerivedFrom(OdDbLayerTableRecord::desc()))
       static_cast<OdDbLayerTableRecord*>(obj.get())->takeFileXData();
     return obj;
+  }
+
+  // Steps over the closing brace of the list whose last item is at k. A list that lost its
+  // brace ends at its first group of another code.
+  void closeList(size_t& k, size_t j, DxfTagReader& r, const char* list)
+  {
+    if (k + 1 < j && m_tags[k + 1].code == 102)
+      ++k;
+    else
+      r.repaired(OdString(QCoreApplication::translate("OdDbDatabase", "its list \"%1\" lacked its closing brace").arg(list)));
   }
 
   // Extended data ends a record: a 1001 group followed by other fields is a stray one.
@@ -2220,7 +2234,7 @@ private:
         continue;
       vp->upgradeOpen();
       vp->thawLayersInViewport(others);
-      repairLater(s, OdString(QCoreApplication::translate("OdDbDatabase", "%n of the layers it freezes named no layer and were dropped", "", int(others.size()))));
+      repairLater(s, OdString(QCoreApplication::translate("OdDbDatabase", "it froze %1 layers that were no layers; they were dropped").arg(others.size())));
     }
   }
 
