@@ -25,6 +25,7 @@
 #include "OdDbSequenceEnd.h"
 #include "OdDbSysVarTable.h"
 #include "OdDbTextStyleTable.h"
+#include "OdDbViewport.h"
 #include "OdResBuf.h"
 
 #include <QCoreApplication>
@@ -970,27 +971,32 @@ private:
       m_extras = std::make_unique<OdDbObjectExtras>();
     auto& extras = m_extras;
     size_t xdataStart = j;
+    bool reactorsRead = false, dictionaryRead = false;
     DxfTagReader r(m_db, &m_tags[i + 1], &m_tags[0] + j, utf8(), &m_spelled);
     for (size_t k = i + 1; k < j; ++k)
     {
       const Tag& t = m_tags[k];
       if ((t.code == 5 || t.code == 105) && handle == 0)
         handle = handleOf(t);
-      else if (t.code == 102 && is(t, "{ACAD_REACTORS"))
+      // Each list is the first of its name; another (a group strayed from its place) is the
+      // class's to read or keep.
+      else if (t.code == 102 && !reactorsRead && is(t, "{ACAD_REACTORS"))
       {
-        for (++k; k < j && !(m_tags[k].code == 102); ++k)
-          if (m_tags[k].code == 330)
-            extras->reactors.push_back(idOf(m_tags[k]));
+        reactorsRead = true;
+        for (; k + 1 < j && m_tags[k + 1].code == 330; ++k)
+          extras->reactors.push_back(idOf(m_tags[k + 1]));
+        closeList(k, j, r, "{ACAD_REACTORS");
       }
-      else if (t.code == 102 && is(t, "{ACAD_XDICTIONARY"))
+      else if (t.code == 102 && !dictionaryRead && is(t, "{ACAD_XDICTIONARY"))
       {
-        for (++k; k < j && !(m_tags[k].code == 102); ++k)
-          if (m_tags[k].code == 360)
-            extras->extensionDictionary = idOf(m_tags[k]);
+        dictionaryRead = true;
+        for (; k + 1 < j && m_tags[k + 1].code == 360; ++k)
+          extras->extensionDictionary = idOf(m_tags[k + 1]);
+        closeList(k, j, r, "{ACAD_XDICTIONARY");
       }
       else if (t.code == 330 && fileOwner.isNull())
         fileOwner = idOf(t);
-      else if (t.code == 1001)
+      else if (t.code == 1001 && onlyXDataFrom(k, j))
       {
         xdataStart = k;
         break;
@@ -1055,6 +1061,25 @@ private:
     if (cls->isDerivedFrom(OdDbLayerTableRecord::desc()))
       static_cast<OdDbLayerTableRecord*>(obj.get())->takeFileXData();
     return obj;
+  }
+
+  // Steps over the closing brace of the list whose last item is at k. A list that lost its
+  // brace ends at its first group of another code.
+  void closeList(size_t& k, size_t j, DxfTagReader& r, const char* list)
+  {
+    if (k + 1 < j && m_tags[k + 1].code == 102)
+      ++k;
+    else
+      r.repaired(OdString(QCoreApplication::translate("OdDbDatabase", "its list \"%1\" lacked its closing brace").arg(list)));
+  }
+
+  // Extended data ends a record: a 1001 group followed by other fields is a stray one.
+  bool onlyXDataFrom(size_t k, size_t j) const
+  {
+    for (; k < j; ++k)
+      if (m_tags[k].code < 1000)
+        return false;
+    return true;
   }
 
   // Takes back the object read from the tags at i and reports it.
@@ -1838,7 +1863,7 @@ private:
   // the class tests made once per class.
   struct StubsByKind
   {
-    std::vector<OdDbStub*> dictionaries, blocks, dimensions, proxies, withExtensionDictionary;
+    std::vector<OdDbStub*> dictionaries, blocks, dimensions, proxies, withExtensionDictionary, viewports;
     std::vector<OdDbStub*> objects; // of the objects section: no entity, table or record
   };
   StubsByKind stubsByKind()
@@ -1869,6 +1894,8 @@ private:
         found.objects.push_back(s);
       if (c == OdDbProxyEntity::desc() || c == OdDbProxyObject::desc())
         found.proxies.push_back(s);
+      if (c == OdDbViewport::desc())
+        found.viewports.push_back(s);
       if (!s->object->extensionDictionary().isNull())
         found.withExtensionDictionary.push_back(s);
     });
@@ -2033,19 +2060,33 @@ private:
   }
 
   // A layout that the layouts' dictionary owns without an entry for it (the entry lost its
-  // handle) takes an entry of its name again.
+  // handle), or that no dictionary lists, takes an entry of its name again.
   void listUnlistedLayouts(OdDbDictionary* layouts, const std::vector<OdDbStub*>& objects)
   {
     std::vector<OdDbObjectId> unlisted;
     for (OdDbStub* s : objects)
-      if (s->object && !(s->flags & (OdDbStub::kErased | OdDbStub::kNeverAdded)) && s->object->isKindOf(OdDbLayout::desc()) &&
-          s->object->ownerId() == layouts->objectId())
+      if (s->object && !(s->flags & (OdDbStub::kErased | OdDbStub::kNeverAdded)) && s->object->isKindOf(OdDbLayout::desc()))
         unlisted.push_back(OdDbObjectId(s));
     for (OdDbObjectId id : unlisted)
     {
       if (!layouts->nameAt(id).isEmpty())
         continue;
       OdDbLayoutPtr layout = OdDbLayoutPtr(OdDbObjectPtr(id.openObject(OdDb::kForWrite)));
+      // Of those another owner holds (one whose dictionary was lost), a layout of a block is
+      // listed; one of no block (a record begun amid another's) is none of the drawing.
+      if (layout->ownerId() != layouts->objectId())
+      {
+        OdDbDictionaryPtr owner = OdDbDictionary::cast(layout->ownerId().openObject().get());
+        if (owner && !owner->nameAt(id).isEmpty())
+          continue;
+        if (!OdDbBlockTableRecord::cast(layout->getBlockTableRecordId().openObject().get()))
+        {
+          layout->erase();
+          repairLater(id.stub(), OdString(QCoreApplication::translate("OdDbDatabase", "it belongs to no dictionary and names no block")), false);
+          continue;
+        }
+        layout->setOwnerId(layouts->objectId());
+      }
       OdString name = layout->getLayoutName();
       if (name.isEmpty())
         name = L"Layout";
@@ -2338,6 +2379,42 @@ private:
   }
 
   // Repairs found once everything is read, reported at the objects they concern.
+  // A dimension style's text style may name nothing or another kind of object (a handle the
+  // file gives twice, or one its style lost): it takes the standard text style.
+  void mendDimStyleTextStyles()
+  {
+    OdDbSymbolTablePtr styles = d.m_dimStyleTable.openObject();
+    for (OdDbObjectId id : styles ? styles->recordIds() : std::vector<OdDbObjectId>())
+    {
+      OdDbDimStyleTableRecordPtr rec = OdDbDimStyleTableRecord::cast(id.openObject().get());
+      if (!rec || rec->dimtxsty().isNull() || OdDbTextStyleTableRecord::cast(rec->dimtxsty().openObject().get()))
+        continue;
+      rec->upgradeOpen();
+      rec->setDimtxsty(d.m_styleStandard);
+      repairLater(id.stub(), OdString(QCoreApplication::translate("OdDbDatabase", "its text style names no text style; it takes the standard one")));
+    }
+  }
+
+  // The layers a viewport freezes may name other objects (a swapped group): those go.
+  void thawFrozenNonLayers(const std::vector<OdDbStub*>& viewports)
+  {
+    for (OdDbStub* s : viewports)
+    {
+      OdDbViewportPtr vp = OdDbViewport::cast(OdDbObjectId(s).openObject().get());
+      std::vector<OdDbObjectId> frozen, others;
+      if (vp)
+        vp->getFrozenLayerList(frozen);
+      for (OdDbObjectId id : frozen)
+        if (!id.openObject()->isKindOf(OdDbLayerTableRecord::desc()))
+          others.push_back(id);
+      if (others.empty())
+        continue;
+      vp->upgradeOpen();
+      vp->thawLayersInViewport(others);
+      repairLater(s, OdString(QCoreApplication::translate("OdDbDatabase", "it froze %1 layers that were no layers; they were dropped").arg(others.size())));
+    }
+  }
+
   void repairLater(OdDbStub* s, const OdString& what, bool repaired = true)
   {
     m_laterRepairs.push_back(LaterRepair{s, what, repaired});
@@ -2529,6 +2606,8 @@ private:
     leaveOutBlockCycles(kinds.blocks);
     tieGroupsToTheirEntities(kinds.objects);
     renumberBlockItems(kinds.blocks);
+    mendDimStyleTextStyles();
+    thawFrozenNonLayers(kinds.viewports);
     drawBareDimensions(kinds.dimensions);
     OdDbDictionaryPtr layouts = OdDbDictionary::cast(nod->getAt(L"ACAD_LAYOUT", OdDb::kForWrite).get());
     if (!layouts && adoptLayoutDictionary(nod))
