@@ -1,8 +1,9 @@
-// The count of hard references to a list of objects, through the fields every object writes;
-// a table or dictionary holding its own entries does not count as using them.
+// The count of hard references to a list of objects, through the fields every object writes.
 #include "OdDbDatabase.h"
+#include "OdDbDimension.h"
 #include "OdDbDatabaseImpl.h"
 #include "OdDbMemoryFiler.h"
+#include "OdDbSymbolTable.h"
 
 #include <map>
 
@@ -12,13 +13,6 @@ namespace
 bool isHardReference(int code)
 {
   return (code >= 340 && code <= 349) || (code >= 360 && code <= 369) || (code >= 390 && code <= 399);
-}
-// A table's or a dictionary's hold on its own entries is no use of them.
-bool ownedBy(const OdDbTagBuffer::Tag& tag, OdDbStub* owner)
-{
-  if (tag.code < 360 || tag.code > 369 || !tag.id->object)
-    return false;
-  return tag.id->object->ownerId().stub() == owner;
 }
 } // namespace
 
@@ -42,14 +36,18 @@ void OdDbDatabase::countHardReferences(const OdDbObjectIdArray& ids, std::vector
     if (!s->object || (s->flags & (OdDbStub::kErased | OdDbStub::kNeverAdded)))
       return;
     OdDbObjectPtr object = OdDbObjectId(s).openObject();
-    if (!object)
+    // A table owning its records does not use them.
+    if (!object || object->isKindOf(OdDbSymbolTable::desc()))
       return;
     buffer.clear();
     OdDbMemoryFiler out(buffer, const_cast<OdDbDatabase*>(this), OdDbDxfFiler::kCopyFiler);
     object->dxfOutFields(&out);
     for (const OdDbTagBuffer::Tag& tag : buffer.tags)
-      if (tag.kind == OdDbTagBuffer::kId && tag.id && isHardReference(tag.code) && !ownedBy(tag, s))
+      if (tag.kind == OdDbTagBuffer::kId && tag.id && isHardReference(tag.code))
         add(tag.id, 1);
+    // A dimension names its style (group code 3) but holds it as firmly as a pointer.
+    if (const OdDbDimension* dimension = OdDbDimension::cast(object.get()).get())
+      add(dimension->dimensionStyle().stub(), 1);
   });
   const OdDbObjectId header[] = {getCLAYER(), getCELTYPE(), getTEXTSTYLE(), getDIMSTYLE(), tablestyle(), mleaderstyle()};
   for (OdDbObjectId id : header)

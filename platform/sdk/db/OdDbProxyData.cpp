@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -110,7 +111,7 @@ struct Shape
 const Shape kShapes[] = {
   {L"VISUALSTYLE", false, {L"AcDbVisualStyle"}, {2, 70, 291}, {}},
   {L"ACDBDICTIONARYWDFLT", false, {L"AcDbDictionary", L"AcDbDictionaryWithDefault"}, {340}, {}},
-  {L"MESH", true, {L"AcDbSubDMesh"}, {}, {{92, 10, 1}, {93, 90, 1}, {94, 90, 2}, {95, 140, 1}}},
+  {L"MESH", true, {L"AcDbSubDMesh"}, {92, 93, 94, 95}, {{92, 10, 1}, {93, 90, 1}, {94, 90, 2}, {95, 140, 1}}},
 };
 
 // Other readers split an object by its markers and look for its fields by place: what stands
@@ -129,6 +130,81 @@ void dropForeignGroups(std::vector<OdDbProxyData::Item>& items, const OdString& 
     f->repaired(OdString(QCoreApplication::translate("OdDbProxyData", "the group codes before its subclass marker %1 were dropped")
                            .arg(QString::fromWCharArray(shape.markers[0]))));
     items.erase(items.begin() + std::ptrdiff_t(firstMarker), items.begin() + std::ptrdiff_t(own));
+  }
+}
+
+// They read the fields of its last marker up to the next marker: the marker of a class it is
+// not (a swapped group), or one of its own given again, goes.
+void dropForeignMarkers(std::vector<OdDbProxyData::Item>& items, const OdString& dxfName, OdDbDxfFiler* f)
+{
+  for (const Shape& shape : kShapes)
+  {
+    if (shape.entity || dxfName != shape.dxfName)
+      continue;
+    std::vector<OdString> seen;
+    std::vector<OdDbProxyData::Item> kept;
+    for (const OdDbProxyData::Item& t : items)
+    {
+      if (t.code == 100 && !t.reference)
+      {
+        const bool own = std::any_of(shape.markers.begin(), shape.markers.end(), [&](const wchar_t* m) { return t.text == m; });
+        const bool again = std::find(seen.begin(), seen.end(), t.text) != seen.end();
+        if (!own || again)
+        {
+          f->repaired(OdString((own ? QCoreApplication::translate("OdDbProxyData", "its subclass marker %1 given again was dropped")
+                                    : QCoreApplication::translate("OdDbProxyData", "the subclass marker %1 of another class was dropped"))
+                                 .arg(t.text.toQString())));
+          continue;
+        }
+        seen.push_back(t.text);
+      }
+      kept.push_back(t);
+    }
+    items.swap(kept);
+  }
+}
+
+// Extended data follows the fields; an application name amid them (one strayed from its place)
+// would make other readers take what follows for extended data. (Some kinds use the other
+// codes of extended data for fields of their own.)
+void dropStrayExtendedData(std::vector<OdDbProxyData::Item>& items, OdDbDxfFiler* f)
+{
+  std::vector<OdDbProxyData::Item> kept;
+  for (const OdDbProxyData::Item& t : items)
+    if (t.code != 1001)
+      kept.push_back(t);
+    else
+      f->repaired(OdString(QCoreApplication::translate("OdDbProxyData", "the value \"%1\" of group code %2 was dropped")
+                             .arg(t.reference ? QString() : t.text.toQString())
+                             .arg(t.code)));
+  items.swap(kept);
+}
+
+// An object is no entity: other readers take one with the entity's marker (a swapped group)
+// for an entity among the objects, and remove it.
+void dropEntityMarker(std::vector<OdDbProxyData::Item>& items, OdDbDxfFiler* f)
+{
+  const auto marker = [](const OdDbProxyData::Item& t) { return t.code == 100 && !t.reference && t.text == L"AcDbEntity"; };
+  const auto end = std::remove_if(items.begin(), items.end(), marker);
+  if (end == items.end())
+    return;
+  items.erase(end, items.end());
+  f->repaired(OdString(QCoreApplication::translate("OdDbProxyData", "the subclass marker AcDbEntity of an entity was dropped")));
+}
+
+// Other readers take the last group of code 300 in a multileader for the start of its context
+// data: another one (a swapped group) goes.
+void dropStrayContextStarts(std::vector<OdDbProxyData::Item>& items, const OdString& dxfName, OdDbDxfFiler* f)
+{
+  if (dxfName != L"MULTILEADER")
+    return;
+  const auto stray = [](const OdDbProxyData::Item& t) { return t.code == 300 && t.text != L"CONTEXT_DATA{"; };
+  for (auto it = std::find_if(items.begin(), items.end(), stray); it != items.end(); it = std::find_if(items.begin(), items.end(), stray))
+  {
+    f->repaired(OdString(QCoreApplication::translate("OdDbProxyData", "the value \"%1\" of group code %2 was dropped")
+                           .arg(it->text.toQString())
+                           .arg(it->code)));
+    items.erase(it);
   }
 }
 
@@ -185,12 +261,24 @@ void OdDbProxyData::dxfInFile(OdDbDxfFiler* f, bool entity)
     all.push_back(readFileItem(f, code));
   }
   keepValidValues(all, f);
-  size_t firstMarker = all.size();
-  for (size_t k = 0; k < all.size() && firstMarker == all.size(); ++k)
-    if (all[k].code == 100)
-      firstMarker = k;
+  dropStrayExtendedData(all, f);
   if (!entity)
+    dropEntityMarker(all, f);
+  else
+    dropStrayContextStarts(all, dxfName, f);
+  const auto firstMarkerOf = [](const std::vector<Item>& items) {
+    size_t k = 0;
+    while (k < items.size() && items[k].code != 100)
+      ++k;
+    return k;
+  };
+  size_t firstMarker = firstMarkerOf(all);
+  if (!entity)
+  {
     dropForeignGroups(all, dxfName, firstMarker, f);
+    dropForeignMarkers(all, dxfName, f);
+    firstMarker = firstMarkerOf(all);
+  }
   const bool markers = firstMarker < all.size();
 
   // Before the first subclass marker stands the bookkeeping that the database keeps apart.
