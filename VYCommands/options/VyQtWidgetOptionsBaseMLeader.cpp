@@ -7,6 +7,7 @@
 #include "OdDbLinetypeTable.h"
 #include "OdDbMLeaderStyle.h"
 #include "OdDbTextStyleTable.h"
+#include "OdDmUtil.h"
 #include "VyDlgNOptions.h"
 
 namespace
@@ -67,9 +68,9 @@ bool CVyQtWidgetOptionsBase::CopyMLeaderStyle(OdSmartPtr<OdDbMLeaderStyle> sourc
   // The default arrow is carried as it is: a target that had a custom arrow takes it too.
   if (source->arrowSymbolId().isNull())
     target->setArrowSymbolId(OdDbObjectId());
-  else if (OdDbBlockTableRecord::cast(source->arrowSymbolId().openObject().get()))
+  else if (OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(source->arrowSymbolId().openObject().get()))
   {
-    const OdDbObjectId arrow = sameNamed(db->getBlockTableId(), source->arrowSymbolId());
+    const OdDbObjectId arrow = OdDmUtil::getArrowId(block->getName(), db);
     if (!arrow.isNull())
       target->setArrowSymbolId(arrow);
   }

@@ -4,6 +4,7 @@
 #include "CVyDatabase.h"
 #include "OdDbDictionary.h"
 #include "OdDbMLeaderStyle.h"
+#include "OdDbStandardNames.h"
 #include "OdDbTableStyle.h"
 #include "OdDbTextStyleTable.h"
 #include "VyStyleUse.h"
@@ -94,10 +95,10 @@ OdDbObjectId CVyQtWidgetOptionsBase::GetActiveTableStyle(OdDbDatabase* db)
   else
   {
     OdDbTableStylePtr style = OdDbTableStyle::createObject();
-    style->setName(L"Standard");
+    style->setName(standardStr);
     style->setDatabaseDefaults(db);
     OdDbDictionaryPtr dict = db->getTableStyleDictionaryId(true).safeOpenObject(OdDb::kForWrite);
-    current = dict->setAt(L"Standard", style);
+    current = dict->setAt(standardStr, style);
   }
   db->setTablestyle(current);
   return current;

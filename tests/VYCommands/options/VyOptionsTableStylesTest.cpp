@@ -194,7 +194,8 @@ TEST_F(VyOptionsTableStylesTest, TextStylesLeaveOutShapeFilesAndEmptyNamesButNot
     std::vector<CVyString> all, used;
     CVyQtWidgetOptionsBase::GetTextStyles(d->GetTempDatabase(), d->GetOriginalDatabase(), all, &used);
     EXPECT_EQ(names({L"Standard", L"Notes"}), all);
-    EXPECT_EQ(names({L"Shapes", L"Standard"}), used) << "Notes is used by nothing; a table's hold on its records is no use";
+    // Standard is the standard dimension style's text style too: it keeps its place.
+    EXPECT_EQ(names({L"Standard", L"Shapes"}), used) << "Notes is used by nothing; a table's hold on its records is no use";
   }, false);
 }
 
