@@ -111,7 +111,7 @@ int CVyInputPointManager::GetEntitiesUnderCursor(int kind, CVySelectionSet& set)
     OdDbEntityPtr entity = OdDbEntity::cast(id.openObject().get());
     if (!entity || VyLayerStates::IsOnFrozenLayer(entity.get()) || VyLayerStates::IsOnOffLayer(entity.get()))
       return true;
-    const double d = VyEntityGeometry::DistanceTo(VyEntityGeometry::ShapeOf(entity.get(), 0.25 * r), p);
+    const double d = VyEntityGeometry::PickDistance(VyEntityGeometry::ShapeOf(entity.get(), 0.25 * r), p, r);
     if (d <= r)
       near.emplace_back(d, id);
     return true;
