@@ -38,7 +38,10 @@ void CVyInputPointManager::SetUnitsPerPixel(double units)
 
 int CVyInputPointManager::ModeFromWord(const QString& typed)
 {
-  const QString w = typed.trimmed().toLower();
+  QString w = typed.trimmed().toLower();
+  // Scripts name a snap by its global name too: "_end", "_mid".
+  if (w.startsWith(QLatin1Char('_')))
+    w.remove(0, 1);
   if (w.size() < 3 || w.size() > 16)
     return 0;
   struct Word
