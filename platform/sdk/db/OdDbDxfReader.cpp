@@ -973,23 +973,25 @@ private:
       m_extras = std::make_unique<OdDbObjectExtras>();
     auto& extras = m_extras;
     size_t xdataStart = j;
-    bool reactorsRead = false, dictionaryRead = false;
+    bool reactorsRead = false, dictionaryRead = false, marked = false;
     DxfTagReader r(m_db, &m_tags[i + 1], &m_tags[0] + j, utf8(), &m_spelled);
     for (size_t k = i + 1; k < j; ++k)
     {
       const Tag& t = m_tags[k];
       if ((t.code == 5 || t.code == 105) && handle == 0)
         handle = handleOf(t);
-      // Each list is the first of its name; another (a group strayed from its place) is the
-      // class's to read or keep.
-      else if (t.code == 102 && !reactorsRead && is(t, "{ACAD_REACTORS"))
+      // Each list is the first of its name before the first subclass marker; another (a group
+      // strayed from its place) is the class's to read or keep.
+      else if (t.code == 100)
+        marked = true;
+      else if (t.code == 102 && !reactorsRead && !marked && is(t, "{ACAD_REACTORS"))
       {
         reactorsRead = true;
         for (; k + 1 < j && m_tags[k + 1].code == 330; ++k)
           extras->reactors.push_back(idOf(m_tags[k + 1]));
         closeList(k, j, r, "{ACAD_REACTORS");
       }
-      else if (t.code == 102 && !dictionaryRead && is(t, "{ACAD_XDICTIONARY"))
+      else if (t.code == 102 && !dictionaryRead && !marked && is(t, "{ACAD_XDICTIONARY"))
       {
         dictionaryRead = true;
         for (; k + 1 < j && m_tags[k + 1].code == 360; ++k)
@@ -1923,11 +1925,18 @@ private:
         if (proxy->renameNullReferences(342, d.m_styleStandard))
           repairLater(s, OdString(QCoreApplication::translate("OdDbDatabase", "its text style named no object; it is \"Standard\"")));
       }
-      if (!proxy || proxy->isErased() || proxy->originalDxfName() != L"ACDBDICTIONARYWDFLT" || !proxy->namesNothing(340))
+      if (!proxy || proxy->isErased() || proxy->originalDxfName() != L"ACDBDICTIONARYWDFLT")
+        continue;
+      const OdDbObject* def = proxy->referenceOf(340).isNull() ? nullptr : proxy->referenceOf(340).stub()->object;
+      const bool misnamed = def && (def->isKindOf(OdDbEntity::desc()) || def->isKindOf(OdDbSymbolTableRecord::desc()) ||
+                                    def->isKindOf(OdDbSymbolTable::desc()));
+      if (!proxy->namesNothing(340) && !misnamed)
         continue;
       proxy->upgradeOpen();
       proxy->erase();
-      repairLater(s, OdString(QCoreApplication::translate("OdDbDatabase", "its default names no object of the file")), false);
+      repairLater(s, OdString(misnamed ? QCoreApplication::translate("OdDbDatabase", "its default names an entity or a table record")
+                                       : QCoreApplication::translate("OdDbDatabase", "its default names no object of the file")),
+                  false);
     }
   }
 
@@ -2158,17 +2167,46 @@ private:
   }
 
   // A dictionary that names one object under two names keeps the first name.
+  // Whether the root's entry of this name may name the object: its dictionaries of groups, of
+  // multiline styles and of layouts hold nothing else.
+  static bool fitsRootEntry(const OdString& name, OdDbStub* entry)
+  {
+    const OdRxClass* wanted = name == L"ACAD_GROUP"        ? OdDbGroup::desc()
+                              : name == L"ACAD_MLINESTYLE" ? OdDbMlineStyle::desc()
+                              : name == L"ACAD_LAYOUT"     ? OdDbLayout::desc()
+                                                           : nullptr;
+    if (!wanted)
+      return true;
+    OdDbDictionaryPtr dict = OdDbDictionary::cast(OdDbObjectId(entry).openObject().get());
+    if (!dict)
+      return false;
+    for (OdDbDictionaryIteratorPtr it = dict->newIterator(); !it->done(); it->next())
+      if (OdDbStub* held = it->objectId().stub())
+        if (held->object && !held->object->isKindOf(wanted))
+          return false;
+    return true;
+  }
+
   void dropRepeatedEntries(OdDbStub* s)
   {
     OdDbDictionaryPtr dict = OdDbDictionary::cast(OdDbObjectId(s).openObject().get());
     if (!dict)
       return;
-    std::unordered_set<OdDbStub*> seen;
+    // The root keeps the name that fits what the object holds (a handle changed to that of
+    // the multiline styles' dictionary makes it the groups' too).
+    std::unordered_map<OdDbStub*, OdString> kept;
     std::vector<OdString> repeated;
     for (OdDbDictionaryIteratorPtr it = dict->newIterator(); !it->done(); it->next())
       if (OdDbStub* entry = it->objectId().stub())
-        if (!seen.insert(entry).second)
-          repeated.push_back(it->name());
+      {
+        auto k = kept.emplace(entry, it->name());
+        if (k.second)
+          continue;
+        const bool swap = OdDbObjectId(s) == d.m_nod && !fitsRootEntry(k.first->second, entry) && fitsRootEntry(it->name(), entry);
+        repeated.push_back(swap ? k.first->second : it->name());
+        if (swap)
+          k.first->second = it->name();
+      }
     if (repeated.empty())
       return;
     dict = OdDbDictionary::cast(OdDbObjectId(s).openObject(OdDb::kForWrite).get());
@@ -2279,7 +2317,10 @@ private:
         continue;
       const OdDbObjectId owner = s->object->ownerId();
       auto held = holder.find(s);
-      const bool ownerSound = !owner.isNull() && owner.stub() != s && !isDead(owner);
+      // A table owns its records alone (a record may own objects: a viewport record its sun).
+      const OdDbObject* ownerObject = owner.isNull() ? nullptr : owner.stub()->object;
+      const bool ownerSound = !owner.isNull() && owner.stub() != s && !isDead(owner) &&
+                              !(ownerObject && ownerObject->isKindOf(OdDbSymbolTable::desc()));
       // The second of an object given twice takes a new handle; its dictionary lists only the
       // first (the layouts' dictionary lists its layouts again later).
       const bool unlisted = held == holder.end() && ownerSound && m_givenAgain.count(s) &&
