@@ -162,7 +162,8 @@ bool CVyDrawingBitmapDevice::RenderView(OdDbDatabase* database, int width, int h
       p = toEye * p;
 
   Bounds window;
-  if (zoomExtents)
+  // A view of no size (a record never zoomed) shows the extents.
+  if (zoomExtents || !(view->height() > 0.0) || !(view->width() > 0.0))
   {
     const Bounds bounds = boundsOf(paths);
     if (!bounds.isValid())
