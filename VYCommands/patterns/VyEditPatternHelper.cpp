@@ -13,10 +13,12 @@
 #include "CVySystemServices.h"
 #include "CVyUserIO.h"
 #include "CVyUtils.h"
+#include "CVyView.h"
 #include "OdDbBlockReference.h"
 #include "OdDbBlockTable.h"
 #include "OdDbIdMapping.h"
 #include "OdDbProxyEntity.h"
+#include "OdGeExtents3d.h"
 #include "VySelectionSetTransform.h"
 
 #include <QCoreApplication>
@@ -101,6 +103,18 @@ void CVyEditPatternHelper::GetSettings(const std::vector<OdDbObjectId>& path, co
   record.SetIsXref(xref);
 }
 
+void CVyEditPatternHelper::DoZoom(CVyCommandContext* context, const CVyRefEditSettings& record) const
+{
+  OdDbBlockReferencePtr item = OdDbBlockReference::cast(record.GetBlockReferenceId().openObject().get());
+  CVyView* view = GetActiveVyView(context);
+  OdGeExtents3d extents;
+  if (item.isNull() || !view || item->getGeomExtents(extents) != eOk || !extents.isValidExtents())
+    return;
+  // The item's extents lie in its owner's coordinates (the pattern's block): into the world.
+  extents.transformBy(record.GetBlockTransform() * item->blockTransform().inverse());
+  view->ZoomExtents(extents);
+}
+
 int CVyEditPatternHelper::editElement(CVyCommandContext* context, const std::vector<OdDbObjectId>& path,
                                       const OdDbObjectId& item)
 {
@@ -179,6 +193,7 @@ int CVyEditPatternHelper::editElement(CVyCommandContext* context, const std::vec
     slot.Pop();
   slot.Push(record);
   app()->SetRefEditName(CVyString(L"EDITPATTERN"));
+  document->SetInPlaceFade(app()->GetInt(L"REFEDITFADE"));
   CVyRefEditUndoAction::Record(document, true, app()->GetRefEditName(), app()->GetBlockEditingName(), copies);
   print(io, tr("CVyDlgArray", "Use CLOSEPATTERN command to exit."));
   return kVyNormal;
