@@ -10,6 +10,7 @@
 #include "CVyUserIO.h"
 #include "OdDbBlockTable.h"
 #include "VyConstraintsHelper.h"
+#include "VyPerformanceMemTest.h"
 #include "VySelectionSetTransform.h"
 
 #include <QCoreApplication>
@@ -87,6 +88,8 @@ int CVyCommandMArray::Execute(CVyCommandContext* context)
 
 int CVyCommandMArray::createArray(CVyCommandContext* context, int type)
 {
+  // Only asked: a pattern that runs out of memory fails in its allocations.
+  PerformanceMemTest(context);
   CVyUserIO* io = GetVyUserIO(context);
   CVyDocument* document = context->getDocument();
   if (!io || !document || !GetActiveVyView(context))
