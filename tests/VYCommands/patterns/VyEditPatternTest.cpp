@@ -14,7 +14,10 @@
 #include "OdDbLine.h"
 #include "CVyView.h"
 #include "VyEditPatternHelper.h"
+#include "VyOutsideReader.h"
 #include "VyTestSession.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -308,4 +311,31 @@ TEST(VyEditPattern, ASavedHatchStillNamesTheSavedBoundary)
     const std::vector<OdDbObjectId> saved = p.itemEntities();
     EXPECT_TRUE(std::find(saved.begin(), saved.end(), hatch) != saved.end()) << "the hatch keeps its id";
   }
+}
+
+TEST(VyEditPattern, TheDrawingWrittenWhileEditingReadsBack)
+{
+  Pattern p;
+  ASSERT_EQ(p.start({"15.5,0", ""}), 5100);
+  ASSERT_FALSE(p.copy().isNull());
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("editing.dxf"));
+  p.db()->writeCopy(OdString(path.toStdWString().c_str()));
+  EXPECT_TRUE(VyOutsideReaderVerdict(path).isEmpty()) << VyOutsideReaderVerdict(path).toStdString();
+  CVyDatabasePtr read = CVyDatabase::LoadFile(CVyString(path));
+  ASSERT_FALSE(read.isNull());
+  std::vector<OdGePoint3d> lines;
+  int patterns = 0;
+  OdDbBlockTableRecordPtr space = read->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+  {
+    OdDbEntityPtr e = it->entity();
+    if (OdSmartPtr<OdDbLine> l = OdDbLine::cast(e.get()))
+      lines.push_back(l->startPoint());
+    else if (Pattern::service()->IsAssocPattern(e.get()))
+      ++patterns;
+  }
+  EXPECT_EQ(patterns, 1);
+  ASSERT_EQ(lines.size(), 2u) << "the plain line and the copy";
+  EXPECT_TRUE(std::find(lines.begin(), lines.end(), OdGePoint3d(15, 0, 0)) != lines.end());
 }
