@@ -19,6 +19,7 @@
 #include "OdDbIdMapping.h"
 #include "OdDbProxyEntity.h"
 #include "OdGeExtents3d.h"
+#include "VyCommandArrayBase.h"
 #include "VySelectionSetTransform.h"
 
 #include <QCoreApplication>
@@ -268,19 +269,5 @@ int CVyEditPatternHelper::ExecuteEditPatternHelper(CVyCommandContext* context, c
 
 vyt_resbufW* CVyEditPatternHelper::getFilter(OdDbObjectId id)
 {
-  CVyDocument* document = GetVySystemServices()->GetDocumentManager()->GetActiveDocument();
-  NodeAllocator* nodes = document ? document->GetNodeAllocator() : nullptr;
-  if (!nodes)
-    return nullptr;
-  vyt_resbufW* head = nodes->newTextNode(-4, L"<NOT");
-  vyt_resbufW* tail = head->next = nodes->newTextNode(8, L"*ADSK_CONSTRAINTS");
-  tail = tail->next = nodes->newTextNode(-4, L"NOT>");
-  if (!id.isNull())
-  {
-    tail = tail->next = nodes->newTextNode(-4, L"<NOT");
-    const OdString handle = id.getHandle().ascii();
-    tail = tail->next = nodes->newTextNode(5, handle.c_str());
-    tail->next = nodes->newTextNode(-4, L"NOT>");
-  }
-  return head;
+  return CVyCommandArrayBase::getFilter(id);
 }
