@@ -177,7 +177,7 @@ int CVyCommandArray::selectEntities(VyArrayRun& run)
   if (result != kVyNormal && result != kVyNone && result != kVyKeyword)
     return result;
   run.highlight.ids() = set->Ids();
-  run.ids = usableSources(chosen, run.io);
+  run.ids = usableSources(run.highlight.ids(), run.io);
   run.highlight.highlighter()->Highlight(false);
   run.dialog.setIdArray(run.ids);
   return kVyNormal;
