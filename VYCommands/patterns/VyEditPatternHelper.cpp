@@ -194,6 +194,7 @@ int CVyEditPatternHelper::editElement(CVyCommandContext* context, const std::vec
     slot.Pop();
   slot.Push(record);
   app()->SetRefEditName(CVyString(L"EDITPATTERN"));
+  document->SetWorkingSpace(space);
   document->SetInPlaceFade(app()->GetInt(L"REFEDITFADE"));
   CVyRefEditUndoAction::Record(document, true, app()->GetRefEditName(), app()->GetBlockEditingName(), copies);
   print(io, tr("CVyDlgArray", "Use CLOSEPATTERN command to exit."));
