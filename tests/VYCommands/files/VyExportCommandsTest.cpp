@@ -12,6 +12,8 @@
 #include "VyDlgSelectSheets.h"
 #include "VyDlgSheetSize.h"
 #include "OdDbDictionary.h"
+#include "OdDbLayout.h"
+#include "CVyLayoutManager.h"
 #include "OdGiRecordingDraw.h"
 
 #include <QCheckBox>
@@ -30,6 +32,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 
 using namespace VyFileTestUtils;
 
@@ -261,4 +264,54 @@ TEST_F(ExportCommands, TheSheetDialogsHandBackTheTickedSheetsAndTheSizeInMillime
   EXPECT_NEAR(height, 279.4, 1e-9);
   EXPECT_EQ(size.getCanonicalMediaName().toQString(), "ANSI_A_(8.50_x_11.00_Inches)");
   EXPECT_FALSE(size.isCustomSize());
+}
+
+namespace
+{
+// A copy of every sheet's plot settings, by name.
+std::map<std::string, OdDbLayoutPtr> plotSettingsOf(OdDbDatabase* db)
+{
+  std::map<std::string, OdDbLayoutPtr> kept;
+  OdDbDictionaryPtr layouts = OdDbDictionary::cast(db->getLayoutDictionaryId().openObject().get());
+  for (OdDbDictionaryIteratorPtr it = layouts->newIterator(); !it->done(); it->next())
+  {
+    OdDbLayoutPtr copy = OdDbLayout::createObject();
+    copy->copyFrom(it->objectId().openObject().get());
+    kept[it->name().toUtf8()] = copy;
+  }
+  return kept;
+}
+
+void expectSamePlotSettings(const std::map<std::string, OdDbLayoutPtr>& before,
+                            const std::map<std::string, OdDbLayoutPtr>& after)
+{
+  ASSERT_EQ(before.size(), after.size());
+  for (const auto& sheet : before)
+    EXPECT_TRUE(sheet.second->hasSamePlotSettings(after.at(sheet.first).get())) << sheet.first;
+}
+} // namespace
+
+TEST_F(ExportCommands, EverySheetKeepsItsPlotSettingsAfterAPdfExportAlsoAFailedOne)
+{
+  CVyDatabase* db = session.Document()->GetDatabase();
+  const auto before = plotSettingsOf(db);
+  ASSERT_GE(before.size(), 2u) << "the model and a sheet";
+  const std::string sheet = std::next(before.begin())->first == "Model" ? before.begin()->first
+                                                                           : std::next(before.begin())->first;
+  const QString sheets = QString::fromStdString("Model," + sheet);
+  const QString transcript =
+    session.Run({"EXPORT", "Pdf", "two", sheets, "ANSI_B_(11.00_x_17.00_Inches)"});
+  EXPECT_EQ(LastResult(L"_EXPORT"), 5100) << transcript.toStdString();
+  EXPECT_EQ(pages(dir.filePath("two.pdf")), 2);
+  expectSamePlotSettings(before, plotSettingsOf(db));
+
+  session.Run({"EXPORT", "Pdf", "missing/two", sheets, "ISO_A3_(297.00_x_420.00_MM)"});
+  EXPECT_EQ(LastResult(L"_EXPORT"), -5001) << "a file in a folder that is not there cannot be written";
+  expectSamePlotSettings(before, plotSettingsOf(db));
+  CVyLayoutManager* manager = app()->GetLayoutManager();
+  EXPECT_TRUE(!manager || manager->AreReactorsOn());
+
+  session.Run({"EXPORT", "Pdf", "two", "Yes", sheets, "*Cancel*"});
+  EXPECT_EQ(LastResult(L"_EXPORT"), -5002);
+  expectSamePlotSettings(before, plotSettingsOf(db));
 }
