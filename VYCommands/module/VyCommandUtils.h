@@ -18,6 +18,7 @@ class CVyTracker;
 class CVyUserIO;
 class CVyView;
 class OdDbDatabase;
+class OdGeBoundBlock3d;
 class OdGeTol;
 
 // Placement helpers of the modelling commands.
@@ -105,6 +106,10 @@ public:
 private:
   int m_saved;
 };
+
+// Zooms the drawing's active view to a world box as the view sees it (null: to what the view
+// shows), times the margin factor. Without extents the view stays as it is.
+void ZoomActiveView(OdDbDatabase* database, const OdGeBoundBlock3d* worldBox, double margin);
 
 // A transaction that is given back (the entities as they were) on every way out unless End()
 // was called, so that an SDK failure half way leaves no entity half changed.

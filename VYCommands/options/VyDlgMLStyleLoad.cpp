@@ -10,6 +10,7 @@
 #include "OdDbMline.h"
 #include "OdStreamBuf.h"
 #include "VyCommandMLine.h"
+#include "VyCommandUtils.h"
 #include "VyResultCodes.h"
 #include "ui_CVyDlgMLStyleLoad.h"
 
@@ -163,6 +164,7 @@ void CVyDlgMLStyleLoad::updatePreview(const OdDbMlineStyle* style)
   space->appendOdDbEntity(sample);
   sample = OdDbMlinePtr();
   space = OdDbBlockTableRecordPtr();
+  VyCommandUtils::ZoomActiveView(preview.get(), nullptr, 1.0);
   preview->setLWDISPLAY(false);
   m_ui->stylePreview->CreatePreview(preview.get(), true, true, true);
 }

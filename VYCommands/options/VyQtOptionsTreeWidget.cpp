@@ -4,6 +4,10 @@
 #include "VyQtOptsTWIDelegate.h"
 #include "VyQtOptsTWItem.h"
 #include "VyQtWidgetOptionsBase.h"
+#include "VyQtWidgetOptionsRichLines.h"
+
+#include "CVyDatabase.h"
+#include "OdDbDictionary.h"
 
 #include <QKeyEvent>
 
@@ -208,10 +212,29 @@ void CVyQtOptionsTreeWidget::onCurrentItemChanged(QTreeWidgetItem* it, QTreeWidg
     }
     return;
   }
-  // The style entries' previews come with the Drafting Styles tab.
+  if (section == 101 && item->parent() && static_cast<CVyQtOptsTWItem*>(item->parent())->sectionId() == 101)
+    return previewRichLineEntry(item, dialog);
+  // The other style entries' previews come with the Drafting Styles tab.
   if (section == 96 || section == 97 || section == 98 || (section >= 101 && section <= 103))
     return;
   dialog->activatePreviewFrames(-1);
+}
+
+// A rich line entry of the Drafting Styles tab: its id, or for the names the page lists its
+// name, in the working copy.
+void CVyQtOptionsTreeWidget::previewRichLineEntry(CVyQtOptsTWItem* item, CVyDlgNOptions* dialog)
+{
+  CVyQtWidgetOptionsRichLinePreview request;
+  request.name = CVyString(item->text(0));
+  request.database = dialog->GetTempDatabase();
+  request.style = OdDbObjectId(static_cast<OdDbStub*>(item->data(0, Qt::UserRole).value<void*>()));
+  if (request.style.isNull() && request.database)
+  {
+    OdDbDictionaryPtr styles = OdDbDictionary::cast(request.database->getMLStyleDictionaryId(true).openObject().get());
+    if (styles)
+      request.style = styles->getAt(request.name);
+  }
+  CVyQtWidgetOptionsRichLines::updatePreview(request);
 }
 
 void CVyQtOptionsTreeWidget::keyPressEvent(QKeyEvent* event)

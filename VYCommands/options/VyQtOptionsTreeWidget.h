@@ -11,6 +11,7 @@
 #include <vector>
 
 class CVyCommandContext;
+class CVyDlgNOptions;
 class CVyQtOptsTWItem;
 class CVyQtWidgetOptionsBase;
 class CVyUserIO;
@@ -118,6 +119,7 @@ protected:
   void scrollContentsBy(int dx, int dy) override;
 
 private:
+  void previewRichLineEntry(CVyQtOptsTWItem* item, CVyDlgNOptions* dialog);
   CVyQtWidgetOptionsBase* buildPage(int pageId, QWidget* parent);
   void wirePage(int pageId, CVyQtWidgetOptionsBase* page);
   void embed(CVyQtOptsTWItem* item, CVyQtWidgetOptionsBase* page);

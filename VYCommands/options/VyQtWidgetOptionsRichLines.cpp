@@ -13,6 +13,7 @@
 #include "OdDbDictionary.h"
 #include "OdDbMline.h"
 #include "VyCommandMLine.h"
+#include "VyCommandUtils.h"
 #include "VyDlgMLStyleLoad.h"
 #include "VyDlgNOptions.h"
 #include "VyMLStyleItemDelegate.h"
@@ -29,8 +30,7 @@
 #include <QStandardItemModel>
 
 int CVyQtWidgetOptionsRichLines::_lastComboboxStyle = 0;
-// The drawing keeps at most 16 elements in a style.
-const int CVyQtWidgetOptionsRichLines::kMaxElements = 16;
+const int CVyQtWidgetOptionsRichLines::kMaxElements = OdDbMlineStyle::kMaxElements;
 
 namespace
 {
@@ -494,6 +494,7 @@ void CVyQtWidgetOptionsRichLines::updatePreview(const CVyQtWidgetOptionsRichLine
   space->appendOdDbEntity(sample);
   sample = OdDbMlinePtr();
   space = OdDbBlockTableRecordPtr();
+  VyCommandUtils::ZoomActiveView(preview.get(), nullptr, 1.02);
   if (CVyPreviewWidget* widget = options->previewWidget())
     widget->CreatePreview(preview.get(), true, true, true);
 }

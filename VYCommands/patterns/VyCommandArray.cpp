@@ -10,6 +10,8 @@
 #include "CVySystemServices.h"
 #include "CVyUserIO.h"
 #include "CVyUtils.h"
+#include "CVyView.h"
+#include "OdGePlane.h"
 #include "OdDbAttributeDefinition.h"
 #include "OdDbBlockTable.h"
 #include "VyArrayRun.h"
@@ -19,6 +21,7 @@
 #include "VyConstraintsHelper.h"
 #include "VyDlgArray.h"
 #include "VyLayerStates.h"
+#include "VyPerformanceMemTest.h"
 #include "VyResultCodes.h"
 
 #include <QCoreApplication>
@@ -49,6 +52,19 @@ std::vector<OdDbObjectId> usableSources(const std::vector<OdDbObjectId>& ids, CV
              kept.end());
   return kept;
 }
+
+// The pick seen along the view, on the plane of the path; as picked where the path has no
+// plane or the view looks along it.
+OdGePoint3d onPathPlane(const OdDbEntity* path, const OdGePoint3d& pick, const CVyView* view)
+{
+  OdGePlane plane;
+  OdDb::Planarity planarity;
+  OdGePoint3d projected;
+  if (!view || path->getPlane(plane, planarity) != eOk || planarity == OdDb::kNonPlanar ||
+      !plane.project(pick, view->GetViewDirection(), projected))
+    return pick;
+  return projected;
+}
 } // namespace
 
 CVyCommandArray::CVyCommandArray()
@@ -63,6 +79,7 @@ OdString CVyCommandArray::localName() const
 
 int CVyCommandArray::Execute(CVyCommandContext* context)
 {
+  PerformanceMemTest(context);
   CVyUserIO* io = GetVyUserIO(context);
   CVyDocument* document = context ? context->getDocument() : nullptr;
   CVyDatabase* database = document ? document->GetDatabase() : nullptr;
@@ -276,7 +293,7 @@ int CVyCommandArray::askPath(VyArrayRun& run)
       run.io->PrintMessage(tr("Selected path is already specified as pattern entity."));
       continue;
     }
-    run.pathPick = pick;
+    run.pathPick = onPathPlane(entity.get(), pick, GetActiveVyView(run.context));
     run.path = id;
     bool closed = false;
     const double length = getTotalPathLength(id, closed);

@@ -1,6 +1,7 @@
 #include "VyCommandArray.h"
 
 #include "CVyAssocPatternUtils.h"
+#include "CVyConstraintUtils.h"
 #include "CVyDatabase.h"
 #include "CVyDocument.h"
 #include "CVyUtils.h"
@@ -97,6 +98,10 @@ bool CVyCommandArray::CreateAssocArray(VyArrayRun& run, std::vector<OdDbObjectId
     ids = clones;
     return true;
   };
+  auto prepare = [&](std::vector<OdDbObjectId>& ids) {
+    if (CVyConstraintUtils* constraints = GetConstraintUtils())
+      constraints->PrepareSourceIds(run.database, ids);
+  };
   OdDbObjectId made;
   std::vector<OdDbObjectId> ids;
   switch (dialog.currentPage())
@@ -108,6 +113,7 @@ bool CVyCommandArray::CreateAssocArray(VyArrayRun& run, std::vector<OdDbObjectId
     OdGePoint3d basePoint;
     bool baseGiven = false;
     dialog.getData(ids, rows, columns, rowSpacing, columnSpacing, angle, basePoint, baseGiven, levels, levelSpacing);
+    prepare(ids);
     if (!sources(ids))
       return true;
     // The angle turns the same way as a plain pattern's, whatever the drawing's ANGDIR.
@@ -123,6 +129,7 @@ bool CVyCommandArray::CreateAssocArray(VyArrayRun& run, std::vector<OdDbObjectId
     bool rotate = false, baseGiven = false, clockwise = false;
     dialog.getData(ids, centre, basePoint, total, between, rotate, baseGiven, clockwise, fill, levels, levelSpacing,
                    rows, rowSpacing);
+    prepare(ids);
     between = CVyUtils::getAngleOf(between, run.database);
     if (!baseGiven || basePoint.isEqualTo(OdGePoint3d()))
       basePoint = getBasePoint(ids);
@@ -141,6 +148,7 @@ bool CVyCommandArray::CreateAssocArray(VyArrayRun& run, std::vector<OdDbObjectId
     OdGeVector3d tangent;
     dialog.getData(ids, basePoint, method, count, spacing, rows, rowSpacing, levels, levelSpacing, align, baseGiven,
                    angle, tangent);
+    prepare(ids);
     if (!sources(ids))
       return true;
     service->CreatePathPattern(run.path, ids, rows, 1, count, rowSpacing, 0.0, 1.0, spacing, 0.0, 0.0, run.pathPick,

@@ -12,7 +12,9 @@
 #include "OdDbCircle.h"
 #include "OdDbLine.h"
 #include "OdDbSpline.h"
+#include "OdGeBoundBlock3d.h"
 #include "OdGeTol.h"
+#include "VyCommandUtils.h"
 #include "OdGeExtents3d.h"
 
 #include <QCheckBox>
@@ -149,6 +151,9 @@ void CVyDlgArray::previewRectangular(OdDbDatabase* database, OdDbBlockTableRecor
         circle->transformBy(turn);
         append(database, space, circle.get(), r == 0 && c == 0 ? m_previewColor2 : m_previewColor3);
       }
+  // A window of 10 by 10 units about the first marker, whatever the size of the grid.
+  const OdGeBoundBlock3d window(OdGePoint3d(5.0, 0.0, 0.0), OdGePoint3d(15.0, 10.0, 0.0));
+  VyCommandUtils::ZoomActiveView(database, &window, 1.02);
   ui.widget_Linear->CreatePreview(database, true, false, true);
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 class CVyCommandContext;
+class CVyDlgFilterPoint;
 class CVyDlgFilterTreeWidget;
 class NodeAllocator;
 class QTreeWidgetItem;
@@ -166,8 +167,10 @@ private:
   void editPoint(QTreeWidgetItem* row, FilterTypeItem item);
   void editList(QTreeWidgetItem* row, const FilterTypeItem& item);
   void editColor(QTreeWidgetItem* row);
-  // The parent and the name of a value row of the entry.
-  QTreeWidgetItem* valueParent(const FilterTypeItem& item, QString& name);
+  // A new value row of the entry, under its object row or the current operator.
+  QTreeWidgetItem* addValueRow(const FilterTypeItem& item);
+  void setPointRow(QTreeWidgetItem* row, const CVyDlgFilterPoint& dialog, const std::vector<QVariant>& values);
+  static QString titleOf(const FilterTypeItem& item);
   QTreeWidgetItem* newOperatorRow(const QString& text);
   // The title and name kind of the chooser of a list entry; false for an entry without one.
   static bool listKind(int widgetId, QString& title, int& kind);

@@ -10,11 +10,6 @@
 namespace
 {
 const int kNormalVector = 35;
-
-QString titleOf(const CVyDlgFilter::FilterTypeItem& item)
-{
-  return item.typeName.toQString() + ' ' + item.propertyName.toQString();
-}
 } // namespace
 
 void CVyDlgFilter::editItem(QTreeWidgetItem* row, int)
@@ -112,14 +107,7 @@ void CVyDlgFilter::editPoint(QTreeWidgetItem* row, FilterTypeItem item)
   dialog.setWindowTitle(titleOf(item));
   if (dialog.exec() != 1 || values.size() < 6)
     return;
-  row->setData(1, Qt::UserRole,
-               QStringList{values[0].toString(), values[2].toString(), values[4].toString()}.join(','));
-  double x = 0, y = 0, z = 0;
-  dialog.getPoint(x, y, z);
-  row->setData(2, Qt::UserRole, x);
-  row->setData(3, Qt::UserRole, y);
-  row->setData(4, Qt::UserRole, z);
-  row->setText(1, getOneString(&values));
+  setPointRow(row, dialog, values);
 }
 
 void CVyDlgFilter::deleteEntry()

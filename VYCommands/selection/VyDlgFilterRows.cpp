@@ -22,11 +22,6 @@ bool isOperatorRow(QTreeWidgetItem* row)
       return true;
   return false;
 }
-
-QString titleOf(const CVyDlgFilter::FilterTypeItem& item)
-{
-  return item.typeName.toQString() + ' ' + item.propertyName.toQString();
-}
 } // namespace
 
 QString CVyDlgFilter::formatReal(double value) const
@@ -110,15 +105,34 @@ void CVyDlgFilter::addOperator()
   row->setExpanded(true);
 }
 
-QTreeWidgetItem* CVyDlgFilter::valueParent(const FilterTypeItem& item, QString& name)
+QTreeWidgetItem* CVyDlgFilter::addValueRow(const FilterTypeItem& item)
 {
-  if (item.isProperty)
-  {
-    name = item.propertyName.toQString();
-    return addObject(item, 0);
-  }
-  name = item.typeName.toQString();
-  return getParentOperator();
+  // A property's value goes under its object row; a type's value under the current operator.
+  QTreeWidgetItem* parent = item.isProperty ? addObject(item, 0) : getParentOperator();
+  auto* row = new QTreeWidgetItem();
+  row->setText(0, item.isProperty ? item.propertyName.toQString() : item.typeName.toQString());
+  row->setData(0, Qt::UserRole, item.widgetId);
+  parent->addChild(row);
+  modified = true;
+  return row;
+}
+
+void CVyDlgFilter::setPointRow(QTreeWidgetItem* row, const CVyDlgFilterPoint& dialog,
+                               const std::vector<QVariant>& values)
+{
+  row->setData(1, Qt::UserRole,
+               QStringList{values[0].toString(), values[2].toString(), values[4].toString()}.join(','));
+  double x = 0, y = 0, z = 0;
+  dialog.getPoint(x, y, z);
+  row->setData(2, Qt::UserRole, x);
+  row->setData(3, Qt::UserRole, y);
+  row->setData(4, Qt::UserRole, z);
+  row->setText(1, getOneString(&values));
+}
+
+QString CVyDlgFilter::titleOf(const FilterTypeItem& item)
+{
+  return item.typeName.toQString() + ' ' + item.propertyName.toQString();
 }
 
 void CVyDlgFilter::addToList()
@@ -178,16 +192,10 @@ void CVyDlgFilter::getList(const FilterTypeItem& item)
   dialog.setWindowTitle(title);
   if (dialog.exec() != 1 || names.isEmpty())
     return;
-  QString name;
-  QTreeWidgetItem* parent = valueParent(item, name);
-  auto* row = new QTreeWidgetItem();
-  row->setText(0, name);
-  row->setData(0, Qt::UserRole, item.widgetId);
+  QTreeWidgetItem* row = addValueRow(item);
   row->setText(1, QStringLiteral("  = ") + names.join(','));
   row->setData(1, Qt::UserRole, QString());
   row->setData(2, Qt::UserRole, names.join(','));
-  parent->addChild(row);
-  modified = true;
   ui->treeWidget->setCurrentItem(row);
 }
 
@@ -218,16 +226,10 @@ void CVyDlgFilter::getString(FilterTypeItem item)
   dialog.setWindowTitle(titleOf(item));
   if (dialog.exec() != 1)
     return;
-  QString name;
-  QTreeWidgetItem* parent = valueParent(item, name);
-  auto* row = new QTreeWidgetItem();
-  row->setText(0, name);
-  row->setData(0, Qt::UserRole, item.widgetId);
+  QTreeWidgetItem* row = addValueRow(item);
   row->setText(1, text);
   row->setData(1, Qt::UserRole, QString());
   row->setData(2, Qt::UserRole, text);
-  parent->addChild(row);
-  modified = true;
 }
 
 void CVyDlgFilter::getDouble(FilterTypeItem item)
@@ -237,16 +239,10 @@ void CVyDlgFilter::getDouble(FilterTypeItem item)
   dialog.setWindowTitle(titleOf(item));
   if (dialog.exec() != 1 || values.size() < 2)
     return;
-  QString name;
-  QTreeWidgetItem* parent = valueParent(item, name);
-  auto* row = new QTreeWidgetItem();
-  row->setText(0, name);
-  row->setData(0, Qt::UserRole, item.widgetId);
+  QTreeWidgetItem* row = addValueRow(item);
   row->setData(1, Qt::UserRole, values[0].toString());
   row->setData(2, Qt::UserRole, dialog.getDouble());
   row->setText(1, tr("  %1 %2").arg(values[0].toString(), formatNumber(item, values[1].toDouble())));
-  parent->addChild(row);
-  modified = true;
 }
 
 void CVyDlgFilter::getPoint(FilterTypeItem item)
@@ -256,21 +252,7 @@ void CVyDlgFilter::getPoint(FilterTypeItem item)
   dialog.setWindowTitle(titleOf(item));
   if (dialog.exec() != 1 || values.size() < 6)
     return;
-  QString name;
-  QTreeWidgetItem* parent = valueParent(item, name);
-  auto* row = new QTreeWidgetItem();
-  row->setText(0, name);
-  row->setData(0, Qt::UserRole, item.widgetId);
-  row->setData(1, Qt::UserRole,
-               QStringList{values[0].toString(), values[2].toString(), values[4].toString()}.join(','));
-  double x = 0, y = 0, z = 0;
-  dialog.getPoint(x, y, z);
-  row->setData(2, Qt::UserRole, x);
-  row->setData(3, Qt::UserRole, y);
-  row->setData(4, Qt::UserRole, z);
-  row->setText(1, getOneString(&values));
-  parent->addChild(row);
-  modified = true;
+  setPointRow(addValueRow(item), dialog, values);
 }
 
 QString CVyDlgFilter::getOneString(const std::vector<QVariant>* values) const

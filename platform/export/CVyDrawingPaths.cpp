@@ -4,6 +4,7 @@
 #include "OdDbDatabase.h"
 #include "OdDbLayerTable.h"
 #include "OdDbLinetypeTable.h"
+#include "OdGeMatrix3d.h"
 #include "OdGiRecordingDraw.h"
 
 #include <QFont>
@@ -18,7 +19,6 @@
 namespace
 {
 const double kPi = 3.14159265358979323846;
-const double kMargin = 0.05; // of each side
 // More dashes than this along one path are not told apart on any paper: drawn continuous.
 const size_t kMaxDashes = 20000;
 
@@ -235,11 +235,25 @@ void CVyDrawingPaths::SetWindow(double minX, double minY, double maxX, double ma
   m_valid = true;
 }
 
+void CVyDrawingPaths::Transform(const OdGeMatrix3d& matrix)
+{
+  for (Path& path : m_paths)
+    for (OdGePoint3d& p : path.points)
+      p = matrix * p;
+  for (Text& t : m_texts)
+  {
+    const OdGePoint3d along = matrix * (t.position + OdGeVector3d(std::cos(t.angle), std::sin(t.angle), 0.0));
+    t.position = matrix * t.position;
+    t.angle = std::atan2(along.y - t.position.y, along.x - t.position.x);
+  }
+  AddExtents();
+}
+
 double CVyDrawingPaths::Scale(const QSizeF& size) const
 {
   const double spanX = std::max(m_maxX - m_minX, 1.0e-12);
   const double spanY = std::max(m_maxY - m_minY, 1.0e-12);
-  return std::min(size.width() * (1.0 - 2 * kMargin) / spanX, size.height() * (1.0 - 2 * kMargin) / spanY);
+  return std::min(size.width() * (1.0 - 2 * m_margin) / spanX, size.height() * (1.0 - 2 * m_margin) / spanY);
 }
 
 QPointF CVyDrawingPaths::ToTarget(const OdGePoint3d& p, const QSizeF& size) const

@@ -7,6 +7,7 @@
 #include <QString>
 #include <vector>
 
+class OdGeMatrix3d;
 class OdGiDrawable;
 class QPainter;
 
@@ -41,6 +42,10 @@ public:
 
   // Shows this world rectangle (x and y) in place of the paths' extents.
   void SetWindow(double minX, double minY, double maxX, double maxY);
+  // The part of each side of the target left free; 0.05 unless set.
+  void SetMargin(double fraction) { m_margin = fraction; }
+  // Every point through the matrix (into a view's eye coordinates, say); the extents follow.
+  void Transform(const OdGeMatrix3d& matrix);
   // Where a world point lands on a target of the size, and how many target units a world
   // unit covers there.
   QPointF ToTarget(const OdGePoint3d& p, const QSizeF& size) const;
@@ -54,5 +59,6 @@ private:
   std::vector<Path> m_paths;
   std::vector<Text> m_texts;
   bool m_valid = false;
+  double m_margin = 0.05;
   double m_minX = 0, m_minY = 0, m_maxX = 0, m_maxY = 0;
 };

@@ -36,6 +36,26 @@ void endsOf(const Curve& curve, const Frame& frame, const Frame& own, OdGePoint2
   p = own.toPlane(frame.toWorld(curve.start));
   q = own.toPlane(frame.toWorld(curve.end));
 }
+
+// A segment of the polyline's plane as the line or arc it is in the world.
+OdSmartPtr<OdDbEntity> SegmentEntity(const Segment& segment, const Frame& f)
+{
+  if (segment.bulge == 0)
+  {
+    OdSmartPtr<OdDbLine> line = OdDbLine::createObject();
+    line->setStartPoint(f.toWorld(segment.start));
+    line->setEndPoint(f.toWorld(segment.end));
+    return line.get();
+  }
+  const Curve c = segment.curve();
+  OdSmartPtr<OdDbArc> arc = OdDbArc::createObject();
+  arc->setNormal(f.normal);
+  arc->setCenter(f.toWorld(c.center));
+  arc->setRadius(c.radius);
+  arc->setStartAngle(c.startAngle);
+  arc->setEndAngle(c.endAngle);
+  return arc.get();
+}
 } // namespace
 
 int PickedSegment(const OdDbPolyline* polyline, const OdGePoint3d& pick)
@@ -75,26 +95,7 @@ OdSmartPtr<OdDbEntity> PairEntity(const OdDbEntity* entity, const OdGePoint3d& p
   picked.closed = polyline->isClosed();
   picked.frame = PolylineFrame(polyline);
   picked.shape = SegmentOf(polyline, static_cast<unsigned>(picked.segment));
-  const Frame& f = picked.frame;
-  OdSmartPtr<OdDbEntity> standIn;
-  if (picked.shape.bulge == 0)
-  {
-    OdSmartPtr<OdDbLine> line = OdDbLine::createObject();
-    line->setStartPoint(f.toWorld(picked.shape.start));
-    line->setEndPoint(f.toWorld(picked.shape.end));
-    standIn = line.get();
-  }
-  else
-  {
-    const Curve c = picked.shape.curve();
-    OdSmartPtr<OdDbArc> arc = OdDbArc::createObject();
-    arc->setNormal(f.normal);
-    arc->setCenter(f.toWorld(c.center));
-    arc->setRadius(c.radius);
-    arc->setStartAngle(c.startAngle);
-    arc->setEndAngle(c.endAngle);
-    standIn = arc.get();
-  }
+  OdSmartPtr<OdDbEntity> standIn = SegmentEntity(picked.shape, picked.frame);
   standIn->setPropertiesFrom(entity);
   return standIn;
 }
@@ -203,25 +204,7 @@ OdSmartPtr<OdDbEntity> CutEntity(const OdDbPolyline* polyline, const VertexCut& 
   s.start = cut.back;
   s.end = cut.forward;
   s.bulge = cut.bulge;
-  OdSmartPtr<OdDbEntity> made;
-  if (cut.bulge == 0)
-  {
-    OdSmartPtr<OdDbLine> line = OdDbLine::createObject();
-    line->setStartPoint(f.toWorld(s.start));
-    line->setEndPoint(f.toWorld(s.end));
-    made = line.get();
-  }
-  else
-  {
-    const Curve c = s.curve();
-    OdSmartPtr<OdDbArc> arc = OdDbArc::createObject();
-    arc->setNormal(f.normal);
-    arc->setCenter(f.toWorld(c.center));
-    arc->setRadius(c.radius);
-    arc->setStartAngle(c.startAngle);
-    arc->setEndAngle(c.endAngle);
-    made = arc.get();
-  }
+  OdSmartPtr<OdDbEntity> made = SegmentEntity(s, f);
   made->setPropertiesFrom(polyline);
   return made;
 }

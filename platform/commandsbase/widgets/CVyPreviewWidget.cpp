@@ -7,9 +7,10 @@
 
 CVyPreviewWidget::CVyPreviewWidget(QWidget* parent) : QWidget(parent) {}
 
-void CVyPreviewWidget::CreatePreview(OdDbDatabase* database, bool, bool, bool)
+void CVyPreviewWidget::CreatePreview(OdDbDatabase* database, bool, bool zoomExtents, bool)
 {
   m_database = database;
+  m_zoomExtents = zoomExtents;
   render();
   update();
 }
@@ -21,7 +22,7 @@ void CVyPreviewWidget::render()
   if (!m_database || !factory || width() <= 0 || height() <= 0)
     return;
   std::unique_ptr<CVyBitmapDevice> device = factory->CreateBitmapDevice();
-  if (device && !device->Render(m_database.get(), width(), height(), m_image))
+  if (device && !device->RenderView(m_database.get(), width(), height(), m_image, m_zoomExtents))
     m_image = QImage();
 }
 

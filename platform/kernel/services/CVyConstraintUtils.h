@@ -4,6 +4,7 @@
 #include <vector>
 
 class CVyDocument;
+class OdDbDatabase;
 class CVyUserIO;
 
 // The geometric-constraint service of the host, present only where constraints are offered.
@@ -20,6 +21,9 @@ public:
   {
     return ids;
   }
+  // Readies the sources of a pattern before they are used; the list may change in place
+  // (entities that the constraints tie taken out or added).
+  virtual void PrepareSourceIds(OdDbDatabase* database, std::vector<OdDbObjectId>& ids) {}
 };
 
 // The service, or none.

@@ -9,7 +9,16 @@ class CVyBitmapDevice
 {
 public:
   virtual ~CVyBitmapDevice() = default;
+  // The drawing's model space fitted into the picture.
   virtual bool Render(OdDbDatabase* database, int width, int height, QImage& image) = 0;
+  // The drawing as its active view shows it: the view's own window, or with zoomExtents the
+  // drawing's extents seen along the view, fitted with a 2 percent margin. A device without
+  // views fits the model space.
+  virtual bool RenderView(OdDbDatabase* database, int width, int height, QImage& image, bool zoomExtents)
+  {
+    (void)zoomExtents;
+    return Render(database, width, height, image);
+  }
 };
 
 // Makes bitmap devices; the host has one once its graphics are there.

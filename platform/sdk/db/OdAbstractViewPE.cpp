@@ -1,9 +1,16 @@
 #include "OdAbstractViewPE.h"
 
+#include "OdDbBlockTable.h"
 #include "OdDbDatabase.h"
+#include "OdDbEntity.h"
 #include "OdDbOtherTables.h"
 #include "OdDbValueChecks.h"
 #include "OdRxClass.h"
+#include "OdGeBoundBlock3d.h"
+#include "OdGeExtents3d.h"
+#include "OdGeMatrix3d.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -11,6 +18,8 @@ namespace
 constexpr int kUcsOrigin = 110;
 constexpr int kUcsXAxis = 111;
 constexpr int kUcsYAxis = 112;
+constexpr int kAspectRatio = 41;
+constexpr int kViewTwist = 51;
 
 OdGeVector3d asVector(const OdGePoint3d& p)
 {
@@ -72,6 +81,62 @@ public:
     odDbCheckFinite(elevation);
     if (OdDbDatabase* db = record(view)->database())
       db->setELEVATION(elevation);
+  }
+
+  OdGeMatrix3d eyeToWorld(const OdRxObject* view) const override
+  {
+    const OdDbViewportTableRecord* vp = record(view);
+    return OdGeMatrix3d::translation(vp->target() - OdGePoint3d::kOrigin) *
+           OdGeMatrix3d::planeToWorld(direction(view)) *
+           OdGeMatrix3d::rotation(-vp->getDouble(kViewTwist), OdGeVector3d::kZAxis);
+  }
+
+  OdGeMatrix3d worldToEye(const OdRxObject* view) const override { return eyeToWorld(view).inverse(); }
+
+  // What a model-space tile shows is the model space, less the entities hidden for a while.
+  bool viewExtents(const OdRxObject* view, OdGeBoundBlock3d& extents) const override
+  {
+    const OdDbDatabase* db = record(view)->database();
+    if (!db)
+      return false;
+    const OdGeMatrix3d toEye = worldToEye(view);
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+    bool any = false;
+    for (OdDbObjectId id : space->entityIds())
+    {
+      OdDbEntityPtr entity = OdDbEntity::cast(id.openObject().get());
+      OdGeExtents3d box;
+      if (!entity || entity->tempHiddenFlags() || entity->getGeomExtents(box) != eOk || !box.isValidExtents())
+        continue;
+      OdGeBoundBlock3d block(box.minPoint(), box.maxPoint());
+      block.transformBy(toEye);
+      if (!any)
+        extents = block;
+      else
+        extents.extend(block.minPoint()).extend(block.maxPoint());
+      any = true;
+    }
+    return any;
+  }
+
+  void zoomExtents(OdRxObject* view, const OdGeBoundBlock3d* extents, double margin) const override
+  {
+    OdGeBoundBlock3d own;
+    if (!extents)
+    {
+      if (!viewExtents(view, own))
+        return;
+      extents = &own;
+    }
+    odDbCheckFinite(margin);
+    if (margin <= 0.0)
+      throw OdError(eInvalidInput, L"The margin factor must be positive");
+    OdDbViewportTableRecord* vp = const_cast<OdDbViewportTableRecord*>(record(view));
+    const OdGePoint3d low = extents->minPoint(), high = extents->maxPoint();
+    const double aspect = std::max(vp->getDouble(kAspectRatio, 1.0), 1e-6);
+    const double height = std::max({high.y - low.y, (high.x - low.x) / aspect, 1e-6}) * margin;
+    vp->setCenterPoint(OdGePoint2d((low.x + high.x) / 2.0, (low.y + high.y) / 2.0));
+    vp->setHeight(height);
   }
 
 private:

@@ -68,7 +68,7 @@ int OdDbMlineStyle::addElement(double offset, const OdCmColor& color, OdDbObject
 {
   odDbCheckFinite(offset);
   assertWriteEnabled();
-  if (m_elements.size() >= 16)
+  if (int(m_elements.size()) >= kMaxElements)
     throw OdError(eOutOfRange);
   Element e;
   e.offset = offset;

@@ -57,6 +57,9 @@ public:
   double endAngle() const;
   void setEndAngle(double angle);
 
+  // The most elements a style holds; addElement refuses more with eOutOfRange.
+  static const int kMaxElements = 127;
+
   int numElements() const;
   // The index of the new element, kept sorted by falling offset.
   int addElement(double offset, const OdCmColor& color, OdDbObjectId linetype, bool checkIfReferenced = true);

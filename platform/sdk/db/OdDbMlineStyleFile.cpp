@@ -130,7 +130,7 @@ void odDbLoadMlineStyleFile(OdDbDatabase* db, const OdString& name, OdStreamBuf*
     while (style->numElements() > 0)
       style->removeElementAt(0);
     for (const Element& e : s.elements)
-      if (std::isfinite(e.offset) && style->numElements() < 16)
+      if (std::isfinite(e.offset) && style->numElements() < OdDbMlineStyle::kMaxElements)
         style->addElement(e.offset, indexColor(e.color), linetype(db, e.linetype));
     if (!present)
       dict->setAt(styleName, style);

@@ -46,7 +46,9 @@ VYDB_DECLARE_FIELDS_RECORD(OdDbViewTable, OdDbViewTableRecord, L"VIEW", L"AcDbVi
   bool snapEnabled() const { return getInt(75) != 0; }                                           \
   void setSnapEnabled(bool on) { setInt(75, on); }                                               \
   OdGePoint3d target() const { return getPoint(17); }                                            \
+  void setTarget(const OdGePoint3d& p) { setPoint(17, p); }                                      \
   OdGeVector3d viewDirection() const { OdGePoint3d p = getPoint(16); return OdGeVector3d(p.x, p.y, p.z); } \
+  void setViewDirection(const OdGeVector3d& v) { setPoint(16, OdGePoint3d(v.x, v.y, v.z)); }     \
   /* Shows the drawing's extents whole (10 units about the origin for an empty drawing); open \
      for write. */                                                                               \
   void zoomExtents();

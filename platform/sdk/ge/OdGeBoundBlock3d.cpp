@@ -1,4 +1,5 @@
 #include "OdGeBoundBlock3d.h"
+#include "OdGeMatrix3d.h"
 
 #include <algorithm>
 
@@ -40,4 +41,19 @@ bool OdGeBoundBlock3d::isDisjoint(const OdGeBoundBlock3d& b) const
 {
   return b.m_min.x > m_max.x || b.m_max.x < m_min.x || b.m_min.y > m_max.y || b.m_max.y < m_min.y ||
          b.m_min.z > m_max.z || b.m_max.z < m_min.z;
+}
+
+OdGeBoundBlock3d& OdGeBoundBlock3d::transformBy(const OdGeMatrix3d& xform)
+{
+  const OdGePoint3d low = m_min, high = m_max;
+  for (int corner = 0; corner < 8; ++corner)
+  {
+    const OdGePoint3d p(corner & 1 ? high.x : low.x, corner & 2 ? high.y : low.y, corner & 4 ? high.z : low.z);
+    const OdGePoint3d q = xform * p;
+    if (corner == 0)
+      m_min = m_max = q;
+    else
+      extend(q);
+  }
+  return *this;
 }

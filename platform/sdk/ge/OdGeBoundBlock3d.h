@@ -1,6 +1,8 @@
 #pragma once
 #include "OdGePoint3d.h"
 
+class OdGeMatrix3d;
+
 // An axis-aligned bounding block of an entity.
 class OdGeBoundBlock3d
 {
@@ -17,6 +19,8 @@ public:
   OdGeBoundBlock3d& swell(double distance);
   bool contains(const OdGePoint3d& p) const;
   bool isDisjoint(const OdGeBoundBlock3d& block) const;
+  // The block becomes the axis-aligned block about its eight transformed corners.
+  OdGeBoundBlock3d& transformBy(const OdGeMatrix3d& xform);
 
 private:
   OdGePoint3d m_min;

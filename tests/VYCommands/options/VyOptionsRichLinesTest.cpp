@@ -16,6 +16,7 @@
 #include "OdDbLayerTable.h"
 #include "OdDbLinetypeTable.h"
 #include "OdDbMline.h"
+#include "OdDbOtherTables.h"
 #include "OdStreamBuf.h"
 #include "VyDialogAnswer.h"
 #include "VyDlgMLStyleLoad.h"
@@ -573,6 +574,43 @@ QTreeWidgetItem* entry(QTreeWidgetItem* group, const QString& label)
     if (group->child(i)->text(0) == label)
       return group->child(i);
   return nullptr;
+}
+
+OdString sampleStyle(CVyPreviewWidget* widget)
+{
+  OdDbBlockTableRecordPtr space = widget->previewDatabase()->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectId id : space->entityIds())
+    if (OdDbMlinePtr sample = OdDbMline::cast(id.openObject().get()))
+      return OdDbMlineStylePtr(OdDbMlineStyle::cast(sample->style().openObject().get()))->name();
+  return OdString();
+}
+
+TEST_F(VyOptionsRichLinesTest, ThePreviewIsZoomedToTheSampleAndAnOverviewEntryShowsItsStyle)
+{
+  run(119, [&](CVyDlgNOptions* d, CVyQtWidgetOptionsRichLines* page) {
+    select(page, QStringLiteral("Wall"));
+    CVyPreviewWidget* widget = d->previewWidget();
+    ASSERT_TRUE(widget && widget->previewDatabase());
+    {
+      OdDbViewportTablePtr table = widget->previewDatabase()->getViewportTableId().safeOpenObject();
+      OdDbViewportTableRecordPtr view = table->getAt(L"*Active").safeOpenObject();
+      widget->previewDatabase()->updateExt();
+      const OdGePoint3d low = widget->previewDatabase()->getEXTMIN(), high = widget->previewDatabase()->getEXTMAX();
+      EXPECT_NEAR((low.x + high.x) / 2, view->centerPoint().x, 1e-9);
+      EXPECT_NEAR((low.y + high.y) / 2, view->centerPoint().y, 1e-9);
+      EXPECT_NEAR(6.12, view->width(), 1e-9) << "the 6 units of the sample with a 2 percent margin";
+      EXPECT_LT(view->height(), view->width());
+    }
+    EXPECT_EQ(OdString(L"Wall"), sampleStyle(widget));
+
+    d->reInitActiveDraftingStyles();
+    QTreeWidgetItem* used = entry(group(d, 101), QStringLiteral("Used"));
+    ASSERT_TRUE(used);
+    static_cast<CVyQtOptionsTreeWidget*>(used->treeWidget())->onCurrentItemChanged(used);
+    EXPECT_EQ(OdString(L"Used"), sampleStyle(widget)) << "the entry made current draws its own style";
+    static_cast<CVyQtOptionsTreeWidget*>(used->treeWidget())->onCurrentItemChanged(group(d, 101));
+    EXPECT_EQ(OdString(L"Used"), sampleStyle(widget)) << "the section item itself draws no entry";
+  }, false);
 }
 
 TEST_F(VyOptionsRichLinesTest, ADoubleClickMakesAnEntryCurrentUntilCancel)

@@ -6,6 +6,8 @@
 #include "OdDbRay.h"
 #include "VyDialogAnswer.h"
 #include "CVyAssocPatternUtils.h"
+#include "CVyConstraintUtils.h"
+#include "CVyView.h"
 #include "VyPatternTestUtils.h"
 
 #include <QApplication>
@@ -419,4 +421,79 @@ TEST(VyCommandArray, ACancelledTangentClearsItAndAnAcceptedPreviewIsOneStepOfUnd
   EXPECT_EQ(c.copies().size(), 2u);
   c.session.Run({"U"});
   EXPECT_TRUE(c.copies().empty());
+}
+
+TEST(VyCommandArray, ThePathPickIsSeenAlongTheViewOnThePlaneOfThePath)
+{
+  // The path lies 10 above the pick; looking along (1, 0, 1) the pick at x 45 meets the path at
+  // x 55, on its second half, so the items are laid from its end: the source stays and the
+  // items follow it at the steps back from the end, to its left.
+  const struct
+  {
+    OdGeVector3d direction;
+    bool fromEnd;
+  } cases[] = {{{0, 0, 1}, false}, {{1, 0, 1}, true}};
+  for (const auto& k : cases)
+  {
+    Command c;
+    const OdDbObjectId path = c.line({0, 0, 10}, {100, 0, 10});
+    ASSERT_TRUE(c.doc()->GetActiveView()->SetViewDirection(k.direction));
+    c.preselect({c.source});
+    answerDialogs({[](CVyDlgArray& d) {
+                     d.form().tabWidget->setCurrentIndex(2);
+                     d.form().selectPath->click();
+                   },
+                   [](CVyDlgArray& d) {
+                     d.form().cbPathMethod->setCurrentIndex(0);
+                     d.form().leTotalNumber_Path->setValue(3);
+                     d.form().leDistance_Path->setValue(10.0, true);
+                     ok(d);
+                   }});
+    c.session.Run({"PATTERN", "45,0"});
+    int items = 0;
+    for (const OdDbEntityPtr& e : c.entities())
+      if (OdDbLinePtr l = OdDbLine::cast(e.get()))
+        if (e->objectId() != path && e->objectId() != c.source)
+        {
+          ++items;
+          const double middle = (l->startPoint().x + l->endPoint().x) / 2.0;
+          EXPECT_EQ(k.fromEnd, middle < 0.5) << "direction x " << k.direction.x << ", item at " << middle;
+        }
+    EXPECT_EQ(items, 2);
+  }
+}
+
+namespace
+{
+// Constraints that keep the last source out of any pattern.
+struct KeepLastOut : CVyConstraintUtils
+{
+  OdDbDatabase* database = nullptr;
+  void PrepareSourceIds(OdDbDatabase* db, std::vector<OdDbObjectId>& ids) override
+  {
+    database = db;
+    if (!ids.empty())
+      ids.pop_back();
+  }
+};
+} // namespace
+
+TEST(VyCommandArray, TheConstraintsPrepareTheSourcesOfAnAssociativePattern)
+{
+  Command c;
+  if (!CVyAssocPatternUtils::Get())
+    GTEST_SKIP() << "the pattern module is not loaded";
+  const OdDbObjectId kept = c.line({0, 3, 0}, {1, 3, 0});
+  KeepLastOut constraints;
+  SetConstraintUtils(&constraints);
+  c.preselect({c.source, kept});
+  answerDialogs({then(associative(grid(2, 2, 5.0, 2.0)), ok)});
+  c.session.Run({"PATTERN"});
+  SetConstraintUtils(nullptr);
+  EXPECT_EQ(constraints.database, c.db());
+  ASSERT_EQ(patternsIn(c).size(), 1u);
+  EXPECT_TRUE(OdDbEntityPtr(c.source.openObject(OdDb::kForRead, true))->isErased()) << "taken into the pattern";
+  OdDbEntityPtr left = kept.openObject();
+  ASSERT_TRUE(left);
+  EXPECT_FALSE(left->isErased()) << "the source the constraints took out stays as it was";
 }

@@ -4,6 +4,7 @@
 #include "CVyQtUnitLineEdit.h"
 #include "CVyQtUnitSpinBox.h"
 #include "OdDbArc.h"
+#include "OdDbOtherTables.h"
 #include "CVyAssocPatternUtils.h"
 #include "VyPatternTestUtils.h"
 
@@ -607,4 +608,23 @@ TEST(VyDlgArray, WithThePatternModuleTheAssociativeControlsAreOffered)
   EXPECT_EQ(ui.cbPathMethod->count(), 3);
   EXPECT_EQ(ui.cbPathMethod->currentIndex(), 2);
   EXPECT_EQ(ui.cbPathMethod->currentText(), QStringLiteral("Measure Equally"));
+}
+
+TEST(VyDlgArray, TheRectangularPreviewShowsItsFixedWindowWhateverTheGrid)
+{
+  Dialog d;
+  d.open({d.line({5, 0, 0}, {6, 0, 0})}, 0);
+  Ui_CVyDlgArray& ui = d.ui();
+  for (int size : {2, 30})
+  {
+    ui.leNumVertical->setValue(size);
+    ui.leNumHorizontal->setValue(size);
+    OdDbDatabase* preview = ui.widget_Linear->previewDatabase();
+    ASSERT_TRUE(preview);
+    OdDbViewportTablePtr table = preview->getViewportTableId().safeOpenObject();
+    OdDbViewportTableRecordPtr view = table->getAt(L"*Active").safeOpenObject();
+    EXPECT_NEAR(view->centerPoint().x, 10.0, 1e-9) << size;
+    EXPECT_NEAR(view->centerPoint().y, 5.0, 1e-9);
+    EXPECT_NEAR(view->height(), 10.2, 1e-9) << "10 by 10 about the first marker, with its margin";
+  }
 }

@@ -1,12 +1,17 @@
 // The drawing bitmap device: what drawables draw, fitted into the picture.
 #include "CVyDrawingBitmapDevice.h"
+#include "OdDbBlockTable.h"
 #include "OdDbDatabase.h"
+#include "OdDbLine.h"
+#include "OdDbOtherTables.h"
 #include "OdGiWorldDraw.h"
 #include "OdGiWorldGeometry.h"
 
 #include <QImage>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace
 {
@@ -71,4 +76,91 @@ TEST(CVyDrawingBitmapDevice, EmptyDrawingGivesTheBackgroundAndNoSizeNoPicture)
   ASSERT_TRUE(device.Render(db.get(), 16, 8, image));
   EXPECT_EQ(0, countNot(image, QColor(Qt::black).rgb()));
   EXPECT_FALSE(device.Render(nullptr, 16, 8, image));
+}
+
+namespace
+{
+// Columns and rows of the picture that hold anything but the background.
+struct Ink
+{
+  int left = -1, right = -1, top = -1, bottom = -1;
+};
+
+Ink inkOf(const QImage& image, QRgb background)
+{
+  Ink ink;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (image.pixel(x, y) != background)
+      {
+        ink.left = ink.left < 0 ? x : std::min(ink.left, x);
+        ink.right = std::max(ink.right, x);
+        ink.top = ink.top < 0 ? y : ink.top;
+        ink.bottom = y;
+      }
+  return ink;
+}
+
+struct ViewDrawing
+{
+  OdDbDatabasePtr db = new OdDbDatabase();
+  void line(const OdGePoint3d& a, const OdGePoint3d& b)
+  {
+    OdDbLinePtr l = OdDbLine::createObject();
+    l->setStartPoint(a);
+    l->setEndPoint(b);
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    space->appendOdDbEntity(l);
+  }
+  // Centre and height of the active view, as wide as high.
+  void zoom(const OdGePoint2d& centre, double height)
+  {
+    OdDbViewportTablePtr table = db->getViewportTableId().safeOpenObject();
+    OdDbViewportTableRecordPtr view = table->getAt(L"*Active").safeOpenObject(OdDb::kForWrite);
+    view->setCenterPoint(centre);
+    view->setHeight(height);
+    view->setDouble(41, 1.0);
+  }
+};
+} // namespace
+
+TEST(CVyDrawingBitmapDevice, TheViewShowsItsOwnWindowOrTheExtentsFillingThePicture)
+{
+  ViewDrawing d;
+  d.line({9, 5, 0}, {11, 5, 0});       // across the middle of a window 10 by 10 about (10, 5)
+  d.line({100, 100, 0}, {110, 100, 0}); // far outside it
+  d.zoom({10, 5}, 10.0);
+  CVyDrawingBitmapDevice device;
+  const QRgb white = QColor(Qt::white).rgb();
+  QImage image;
+
+  ASSERT_TRUE(device.RenderView(d.db.get(), 100, 100, image, false));
+  Ink ink = inkOf(image, white);
+  EXPECT_NEAR(40, ink.left, 1) << "the short line alone, a fifth of the width";
+  EXPECT_NEAR(60, ink.right, 1);
+  EXPECT_NEAR(50, ink.top, 1);
+  EXPECT_NEAR(50, ink.bottom, 1);
+  // A view twice as wide as high shows its whole width in a square picture.
+  OdDbViewportTableRecordPtr(OdDbViewportTablePtr(d.db->getViewportTableId().safeOpenObject())
+                               ->getAt(L"*Active")
+                               .safeOpenObject(OdDb::kForWrite))
+    ->setDouble(41, 2.0);
+  ASSERT_TRUE(device.RenderView(d.db.get(), 100, 100, image, false));
+  ink = inkOf(image, white);
+  EXPECT_NEAR(45, ink.left, 1);
+  EXPECT_NEAR(55, ink.right, 1);
+
+  // A picture of the extents reaches the far line.
+  ASSERT_TRUE(device.RenderView(d.db.get(), 100, 100, image, true));
+  EXPECT_LE(inkOf(image, white).top, 5);
+
+  // A flat sample fills the width of a wide picture but for a margin of 1 percent each side.
+  ViewDrawing sample;
+  sample.line({-3, 0.5, 0}, {3, 0.5, 0});
+  ASSERT_TRUE(device.RenderView(sample.db.get(), 200, 50, image, true));
+  ink = inkOf(image, white);
+  EXPECT_GE(ink.left, 1);
+  EXPECT_LE(ink.left, 3);
+  EXPECT_GE(ink.right, 196);
+  EXPECT_LE(ink.right, 198);
 }
