@@ -15,7 +15,9 @@
 #include "CVyView.h"
 #include "VyDlgSelectSheets.h"
 #include "VyDlgSheetSize.h"
+#include "OdAbstractViewPE.h"
 #include "OdDbDictionary.h"
+#include "OdError.h"
 #include "OdDbLayout.h"
 #include "OdDbSymbolTable.h"
 #include "OdDbPlotSettingsValidator.h"
@@ -513,19 +515,42 @@ void setPdfPlot(OdDbPlotSettingsValidator* validator, OdDbPlotSettings* layout, 
   validator->setStdScaleType(layout, OdDbPlotSettings::kScaleToFit);
 }
 
-// The layouts kept as they were, put back in the reverse order on every way out.
+// The layouts and viewports kept as they were, put back in the reverse order on every way out.
 class KeptSheets
 {
 public:
   ~KeptSheets()
   {
+    for (auto it = m_viewports.rbegin(); it != m_viewports.rend(); ++it)
+      try
+      {
+        if (OdDbObjectPtr viewport = it->first.openObject(OdDb::kForWrite))
+          viewport->copyFrom(it->second.get());
+      }
+      catch (const OdError&)
+      {
+        // A viewport gone meanwhile has no view to get back.
+      }
     while (!m_states.empty())
       m_states.pop_back();
   }
   void Keep(OdDbObjectId id) { m_states.push_back(std::make_unique<CVyLayoutState>(id, nullptr)); }
+  // The viewport zoomed to what it shows, its view put back afterwards.
+  void Zoom(OdDbObjectId id)
+  {
+    OdDbObjectPtr viewport = id.openObject(OdDb::kForWrite);
+    OdAbstractViewPEPtr view;
+    if (viewport)
+      view = viewport->x(OdAbstractViewPE::desc());
+    if (!view)
+      return;
+    m_viewports.emplace_back(id, OdDbObject::cast(viewport->clone().get()));
+    view->zoomExtents(viewport.get(), nullptr, 1.02);
+  }
 
 private:
   std::vector<std::unique_ptr<CVyLayoutState>> m_states;
+  std::vector<std::pair<OdDbObjectId, OdDbObjectPtr>> m_viewports;
 };
 } // namespace
 
@@ -580,7 +605,9 @@ int CVyCommandExport::ExportSheets(CVyCommandContext* context, CVyUserIO* io, CD
     OdDbLayoutPtr sheet = OdDbLayout::cast(id.openObject(OdDb::kForWrite).get());
     if (!sheet)
       continue;
-    CVyLayoutControl::FixEmptyLayout(CVyString(sheet->getLayoutName()), db, false, nullptr);
+    const OdDbObjectId viewport = CVyLayoutControl::FixEmptyLayout(CVyString(sheet->getLayoutName()), db, false, nullptr);
+    if (!viewport.isNull())
+      kept.Zoom(viewport);
     setPdfPlot(validator, sheet.get(), media);
   }
   settings.SetLayoutIdArray(sheets);

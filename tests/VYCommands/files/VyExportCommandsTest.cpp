@@ -14,6 +14,9 @@
 #include "OdDbDictionary.h"
 #include "OdDbLayout.h"
 #include "CVyLayoutManager.h"
+#include "CVyLayoutControl.h"
+#include "OdDbDatabase.h"
+#include "OdDbViewport.h"
 #include "OdGiRecordingDraw.h"
 
 #include <QCheckBox>
@@ -314,4 +317,39 @@ TEST_F(ExportCommands, EverySheetKeepsItsPlotSettingsAfterAPdfExportAlsoAFailedO
   session.Run({"EXPORT", "Pdf", "two", "Yes", sheets, "*Cancel*"});
   EXPECT_EQ(LastResult(L"_EXPORT"), -5002);
   expectSamePlotSettings(before, plotSettingsOf(db));
+}
+
+TEST(LayoutControl, ASheetShowsTheModelThroughItsFirstViewportAfterItsOwn)
+{
+  const QString file = QStringLiteral(VY_SHARED_DIR) + "/testdata/dxf/viewports.dxf";
+  if (!QFile::exists(file))
+    GTEST_SKIP() << "the shared test drawings are not here (VY_SHARED_DIR)";
+  OdDbDatabasePtr db = new OdDbDatabase();
+  db->readFile(OdString(file));
+  OdDbDictionaryPtr layouts = OdDbDictionary::cast(db->getLayoutDictionaryId().openObject().get());
+  int sheets = 0;
+  for (OdDbDictionaryIteratorPtr it = layouts->newIterator(); !it->done(); it->next())
+  {
+    OdDbLayoutPtr layout = OdDbLayout::cast(it->objectId().openObject().get());
+    const OdDbObjectId found = CVyLayoutControl::FixEmptyLayout(CVyString(it->name()), db.get(), false, nullptr);
+    if (layout->modelType())
+    {
+      EXPECT_TRUE(found.isNull()) << "the model has no sheet viewport";
+      continue;
+    }
+    std::vector<OdDbObjectId> viewports;
+    layout->getViewportArray(viewports);
+    OdDbObjectId expected;
+    for (OdDbObjectId id : viewports)
+      if (OdDbViewport::cast(id.openObject().get())->number() != 1)
+      {
+        expected = id;
+        break;
+      }
+    EXPECT_EQ(found, expected) << it->name().toUtf8();
+    sheets += expected.isNull() ? 0 : 1;
+  }
+  EXPECT_GE(sheets, 1) << "the drawing has a sheet with viewports of its own";
+  EXPECT_TRUE(CVyLayoutControl::FixEmptyLayout(CVyString(L"Nowhere"), db.get(), false, nullptr).isNull());
+  EXPECT_TRUE(CVyLayoutControl::FixEmptyLayout(CVyString(L"Model"), nullptr, false, nullptr).isNull());
 }
