@@ -13,6 +13,7 @@
 #include "CVyUserIO.h"
 #include "OdDbBlockReference.h"
 #include "OdDbBlockTable.h"
+#include "OdDbHatch.h"
 #include "OdDbIdMapping.h"
 #include "OdDbSortentsTable.h"
 
@@ -92,10 +93,12 @@ void moveReferences(OdDbBlockTableRecord* block, const OdDbObjectId& edited, con
   }
 }
 
-// Clones and the block entities they stand for, paired through the record's handle map.
+// Clones and the block entities they stand for, paired through the record's handle map, and
+// the clones that stand for no block entity (entities added while editing).
 struct Pairs
 {
   std::map<OdDbObjectId, OdDbObjectId> cloneToSource;
+  std::vector<OdDbObjectId> newClones;
 };
 
 Pairs pairClones(CVyDatabase* database, const OdDbObjectIdArray& writeBack, const OdDbIdMapping& mapping,
@@ -111,18 +114,73 @@ Pairs pairClones(CVyDatabase* database, const OdDbObjectIdArray& writeBack, cons
     const OdDbObjectId sourceId = source.isNull() ? OdDbObjectId() : database->getOdDbObjectId(source, false);
     if (!sourceId.isNull() && !sourceId.isErased())
       pairs.cloneToSource[pair.value()] = sourceId;
+    else
+      pairs.newClones.push_back(pair.value());
   }
   return pairs;
 }
 
+// An associative hatch's loops name their objects through the map; an object that no longer
+// opens as an entity ends the associativity, and the loop it is in is left as it was.
+void swapReferences(OdDbHatch* hatch, const std::map<OdDbObjectId, OdDbObjectId>& map)
+{
+  if (!hatch->associative())
+    return;
+  const int loops = hatch->numLoops();
+  for (int i = 0; i < loops; ++i)
+  {
+    OdDbObjectIdArray ids;
+    hatch->getAssocObjIdsAt(i, ids);
+    for (OdDbObjectId& id : ids)
+    {
+      const auto found = map.find(id);
+      if (found != map.end())
+        id = found->second;
+      if (OdDbEntity::cast(id.openObject().get()).isNull())
+      {
+        hatch->setAssociative(false);
+        return;
+      }
+    }
+    hatch->setAssocObjIdsAt(i, ids);
+  }
+}
+
 // Each saved clone takes over the id and handle of the block entity it replaces, so that what
-// refers to the block's entities leads to the saved geometry; the replaced objects go.
+// refers to the block's entities leads to the saved geometry; the replaced objects go. Hatches
+// go first and have their loops name the ids the saved entities will carry; the other
+// entities are swapped after them.
 void swapIdentities(CVyDatabase* database, const Pairs& pairs)
 {
   if (pairs.cloneToSource.empty())
     return;
-  database->startTransaction();
+  std::map<OdDbObjectId, OdDbObjectId> sourceToClone;
   for (const auto& pair : pairs.cloneToSource)
+    sourceToClone[pair.second] = pair.first;
+  std::vector<std::pair<OdDbObjectId, OdDbObjectId>> deferred;
+  database->startTransaction();
+  for (const OdDbObjectId& id : pairs.newClones)
+    if (OdDbHatchPtr hatch = OdDbHatch::cast(id.openObject(OdDb::kForWrite).get()))
+      swapReferences(hatch.get(), pairs.cloneToSource);
+  for (const auto& pair : pairs.cloneToSource)
+  {
+    OdDbHatchPtr hatch = OdDbHatch::cast(pair.first.openObject(OdDb::kForWrite).get());
+    if (hatch.isNull())
+    {
+      deferred.push_back(pair);
+      continue;
+    }
+    OdDbObjectPtr source = pair.second.openObject(OdDb::kForWrite);
+    if (source.isNull() || hatch->swapIdWith(pair.second) != eOk)
+      continue;
+    swapReferences(hatch.get(), pairs.cloneToSource);
+    if (OdDbHatchPtr replaced = OdDbHatch::cast(source.get()))
+      swapReferences(replaced.get(), sourceToClone);
+    source->erase();
+  }
+  database->endTransaction();
+  database->startTransaction();
+  for (const auto& pair : deferred)
   {
     OdDbObjectPtr clone = pair.first.openObject(OdDb::kForWrite);
     OdDbObjectPtr source = pair.second.openObject(OdDb::kForWrite);
@@ -263,6 +321,8 @@ void commonEnding(CVyDatabase* database, CVyDocument* document, const CVyRefEdit
 {
   database->ResetObjectStates();
   document->GetWorkingSet()->ClearAndUnhighlight();
+  // The view shows the whole drawing as the application's display settings say again.
+  document->SetInPlaceFade(0);
   if (patternMode)
     database->SetObjectState(record.GetBlockReferenceId(), 0, 1);
 }

@@ -61,6 +61,7 @@
 #include "VyCommandCircularPattern.h"
 #include "VyCommandPathPattern.h"
 #include "VyCommandsEditPattern.h"
+#include "VyCommandEditPattern.h"
 #include "VyCommand3DArray.h"
 #include "VyCommandErase.h"
 #include "VyCommandChange.h"
@@ -274,6 +275,7 @@ public:
   VY_COMMAND_MEMBER(CVyCommandCircularPattern, m_cmdCircularPattern);
   VY_COMMAND_MEMBER(CVyCommandPathPattern, m_cmdPathPattern);
   VY_COMMAND_MEMBER(CVyCommandsEditPattern, m_cmdsEditPattern);
+  VY_COMMAND_MEMBER(CVyCommandEditPattern, m_cmdEditPattern);
   VY_COMMAND_MEMBER(CVyCommand3DArray, m_cmd3DArray);
   VY_COMMAND_MEMBER(CVyCommandErase, m_cmdErase);
   VY_COMMAND_MEMBER(CVyCommandChange, m_cmdChange);

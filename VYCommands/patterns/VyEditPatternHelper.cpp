@@ -13,13 +13,18 @@
 #include "CVySystemServices.h"
 #include "CVyUserIO.h"
 #include "CVyUtils.h"
+#include "CVyView.h"
 #include "OdDbBlockReference.h"
 #include "OdDbBlockTable.h"
+#include "OdDbHatch.h"
 #include "OdDbIdMapping.h"
 #include "OdDbProxyEntity.h"
+#include "OdGeExtents3d.h"
 #include "VySelectionSetTransform.h"
 
 #include <QCoreApplication>
+
+#include <algorithm>
 
 #include <memory>
 
@@ -54,6 +59,23 @@ bool isXrefBlock(const OdDbObjectId& blockId)
 {
   OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(blockId.openObject().get());
   return block && block->isFromExternalReference();
+}
+
+// A copied associative hatch follows its copied boundary: whenever the hatch is saved, its
+// boundary is saved with it, so that the saved hatch names the saved boundary.
+void markHatchBoundaries(const std::vector<OdDbObjectId>& copies, CVyRefEditSettings& record)
+{
+  for (const OdDbObjectId& id : copies)
+  {
+    OdDbHatchPtr hatch = OdDbHatch::cast(id.openObject().get());
+    if (hatch.isNull() || !hatch->associative())
+      continue;
+    OdDbObjectIdArray boundary;
+    hatch->getAssocObjIds(boundary);
+    for (const OdDbObjectId& part : boundary)
+      if (std::find(copies.begin(), copies.end(), part) != copies.end())
+        record.MarkModified(part);
+  }
 }
 
 void print(CVyUserIO* io, const QString& text)
@@ -99,6 +121,18 @@ void CVyEditPatternHelper::GetSettings(const std::vector<OdDbObjectId>& path, co
   record.SetFullSubentPath(OdDbFullSubentPath(full, OdDbSubentId()));
   record.SetBlockTransform(transform);
   record.SetIsXref(xref);
+}
+
+void CVyEditPatternHelper::DoZoom(CVyCommandContext* context, const CVyRefEditSettings& record) const
+{
+  OdDbBlockReferencePtr item = OdDbBlockReference::cast(record.GetBlockReferenceId().openObject().get());
+  CVyView* view = GetActiveVyView(context);
+  OdGeExtents3d extents;
+  if (item.isNull() || !view || item->getGeomExtents(extents) != eOk || !extents.isValidExtents())
+    return;
+  // The item's extents lie in its owner's coordinates (the pattern's block): into the world.
+  extents.transformBy(record.GetBlockTransform() * item->blockTransform().inverse());
+  view->ZoomExtents(extents);
 }
 
 int CVyEditPatternHelper::editElement(CVyCommandContext* context, const std::vector<OdDbObjectId>& path,
@@ -174,11 +208,13 @@ int CVyEditPatternHelper::editElement(CVyCommandContext* context, const std::vec
     if (mapping->compute(pair) && std::find(copies.begin(), copies.end(), pair.value()) != copies.end())
       record.AppendToMap(pair.value(), source, true);
   }
+  markHatchBoundaries(copies, record);
   CVyHistoryStack& slot = CVyRefEditSettings::Slot(database, L"REFEDIT");
   while (!slot.IsEmpty())
     slot.Pop();
   slot.Push(record);
   app()->SetRefEditName(CVyString(L"EDITPATTERN"));
+  document->SetInPlaceFade(app()->GetInt(L"REFEDITFADE"));
   CVyRefEditUndoAction::Record(document, true, app()->GetRefEditName(), app()->GetBlockEditingName(), copies);
   print(io, tr("CVyDlgArray", "Use CLOSEPATTERN command to exit."));
   return kVyNormal;

@@ -17,6 +17,8 @@ public:
   // Copies the item block's entities over the item (path ends with the pattern and the item).
   int editElement(CVyCommandContext* context, const std::vector<OdDbObjectId>& path, const OdDbObjectId& item);
   void GetSettings(const std::vector<OdDbObjectId>& path, const OdDbObjectId& item, CVyRefEditSettings& record) const;
+  // Fits the active view to the item the record names; nothing when its extents are unknown.
+  void DoZoom(CVyCommandContext* context, const CVyRefEditSettings& record) const;
   // Replacement entities, their base point and the items to replace, asked in turn; the
   // pattern service replaces them. 5100, -5001 when the replacement failed or the service is
   // absent, -5002 when the user cancels.

@@ -203,7 +203,9 @@ void CVyHostWindow::FollowActiveDocument()
     if (!database)
       return;
     VyDocumentScene::SetTraitsFrom(database, traits);
-    VyDocumentScene::DrawBlock(database->GetActiveBlockId(), scene, traits);
+    const CVySelectionSet* workingSet = document->GetWorkingSet();
+    VyDocumentScene::DrawBlock(database->GetActiveBlockId(), scene, traits, document->GetInPlaceFade(),
+                               workingSet ? workingSet->Ids() : std::vector<OdDbObjectId>());
   });
   m_view->ZoomExtents();
   ReadToggles();

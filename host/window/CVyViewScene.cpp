@@ -93,6 +93,14 @@ std::uint32_t CVyViewScene::StyleOf(const OdGiRecordedPrimitive& primitive,
   if (OdGiColor::method(color) == OdGiColor::kMethodByLayer)
     color = traits.layerColor ? traits.layerColor(t.layer) : OdGiColor::fromIndex(7);
   style.color = VyDisplayColors::FromColorValue(color, traits.background);
+  if (traits.fade > 0)
+  {
+    const double f = std::min(traits.fade, 100) / 100.0;
+    const QColor& b = traits.background;
+    style.color = QColor::fromRgbF(style.color.redF() + (b.redF() - style.color.redF()) * f,
+                                   style.color.greenF() + (b.greenF() - style.color.greenF()) * f,
+                                   style.color.blueF() + (b.blueF() - style.color.blueF()) * f);
+  }
 
   int weight = t.lineWeight;
   if (weight == -1 && traits.layerLineWeight)

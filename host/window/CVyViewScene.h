@@ -28,6 +28,9 @@ struct CVyDisplayTraits
   std::function<std::vector<double>(OdDbStub* lineType, OdDbStub* layer)> lineTypePattern;
   double lineTypeScale = 1.0; // the drawing's global linetype scale
   bool showLineWeights = true;
+  // How far every colour goes towards the background, in percent (the drawing around an
+  // in-place edit).
+  int fade = 0;
 };
 
 // What a view shows, kept in a form that repaints fast: every primitive of a drawing pass in

@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace
 {
@@ -108,8 +109,12 @@ void VyDocumentScene::SetTraitsFrom(OdDbDatabase* database, CVyDisplayTraits& tr
   traits.lineTypeScale = database->getLTSCALE() > 0.0 ? database->getLTSCALE() : 1.0;
 }
 
-int VyDocumentScene::DrawBlock(const OdDbObjectId& blockId, CVyViewScene& scene, const CVyDisplayTraits& traits)
+int VyDocumentScene::DrawBlock(const OdDbObjectId& blockId, CVyViewScene& scene, const CVyDisplayTraits& traits,
+                               int fade, const std::vector<OdDbObjectId>& kept)
 {
+  CVyDisplayTraits faded = traits;
+  faded.fade = fade;
+  const std::unordered_set<OdDbObjectId> unfaded(kept.begin(), kept.end());
   OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(blockId.openObject().get());
   if (!block)
     return 0;
@@ -129,7 +134,7 @@ int VyDocumentScene::DrawBlock(const OdDbObjectId& blockId, CVyViewScene& scene,
       if (drawExtentsOf(entity.get(), one))
         ++asExtents;
     }
-    scene.Append(one.primitives(), traits);
+    scene.Append(one.primitives(), fade > 0 && !unfaded.count(id) ? faded : traits);
   }
   return asExtents;
 }

@@ -1,8 +1,10 @@
 #pragma once
 #include "CVyViewScene.h"
+#include "OdDbObjectId.h"
+
+#include <vector>
 
 class OdDbDatabase;
-class OdDbObjectId;
 
 // The scene of a drawing: every entity of a block (the active space) drawn through the drawing
 // interface, with layers, linetypes and the linetype scale of the database. An entity that
@@ -12,5 +14,7 @@ namespace VyDocumentScene
 // Sets the resolvers of `traits` to read the database's layers and linetypes.
 void SetTraitsFrom(OdDbDatabase* database, CVyDisplayTraits& traits);
 // Draws the block's entities into the scene; the number of entities drawn as their extents.
-int DrawBlock(const OdDbObjectId& blockId, CVyViewScene& scene, const CVyDisplayTraits& traits);
+// With a fade, every entity but those kept goes that far towards the background.
+int DrawBlock(const OdDbObjectId& blockId, CVyViewScene& scene, const CVyDisplayTraits& traits, int fade = 0,
+              const std::vector<OdDbObjectId>& kept = {});
 } // namespace VyDocumentScene

@@ -71,7 +71,8 @@ bool CVyDrawingBitmapDevice::RenderView(OdDbDatabase* database, int width, int h
   const std::vector<OdDbEntityPtr> entities = shownEntities(database);
   CVyDrawingPaths paths(drawablesOf(entities));
   paths.Transform(pe->worldToEye(view.get()));
-  if (zoomExtents)
+  // A view of no size (a record never zoomed) shows the extents.
+  if (zoomExtents || !(view->height() > 0.0) || !(view->width() > 0.0))
     paths.SetMargin((1.0 - 1.0 / kViewMargin) / 2.0);
   else
   {

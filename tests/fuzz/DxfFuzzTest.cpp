@@ -122,13 +122,18 @@ std::map<QString, QString> outsideComplaints(const QStringList& files)
 // entries naming the root, their own dictionary or nothing, table values of another type; a
 // normal too long to square, a record name holding a control character, a default left out
 // with its owner, block references without a block name, a layout a kept object names, images
-// without their definition, a root whose layouts' entry names another dictionary.
+// without their definition, a root whose layouts' entry names another dictionary; objects
+// holding an entity's marker, meshes without a count, visual styles holding another class's
+// marker, dimension styles and viewports naming a line, layouts holding an embedded object or
+// extended data amid their fields, layouts of no dictionary.
 const long long kCasesThatFoundFaults[] = {261,  267,  356,  360,  391,  402,  413,  440,  594,  609,  622,  624,
                                            636,  685,  693,  730,  761,  795,  813,  821,  902,  945,  957,  974,
                                            1027, 1054, 1056, 1112, 1158, 1241, 1304, 1638, 2073, 2083, 2151, 2213,
                                            2436, 2650, 2722, 2948, 2986, 3017, 3760, 4643, 6230, 6326, 8105, 8240,
                                            8966, 10074, 10447, 11015, 11110, 11129, 11504, 12263, 14215, 16781,
-                                           17351, 17509, 17579, 17652, 17762, 17786, 18086, 18599, 20421, 20668, 23790, 26383, 17466, 27528, 29645, 26433, 20785, 27245, 13854, 27558};
+                                           17351, 17509, 17579, 17652, 17762, 17786, 18086, 18599, 20421, 20668, 23790, 26383, 17466, 27528, 29645, 26433, 20785, 27245, 13854, 27558,
+                                           13626, 14993, 15155, 16564, 17193, 18542, 22010, 27664, 33663, 34195,
+                                           34723, 36907, 37610, 38573};
 
 class DxfFuzz : public ::testing::TestWithParam<int>
 {

@@ -748,6 +748,148 @@ const Case kCases[] = {
     "The DICTIONARY with handle D at line 53 was repaired: its entry \"ROOT\" named the root dictionary",
     "The ACDBDICTIONARYWDFLT with handle E at line 67 was repaired: its entry \"Lost\" named no object of the file",
     "The ACDBDICTIONARYWDFLT with handle E at line 67 was repaired: its entry \"View\" named an entity or a table record"}},
+  {"an object holding an entity's marker, a visual style holding another class's marker, a mesh without face count, "
+   "a layout of no dictionary and no block",
+   dxf(R"(0 SECTION
+          2 CLASSES
+          0 CLASS
+          1 CELLSTYLEMAP
+          2 AcDbCellStyleMap
+          3 ObjectDBX Classes
+          90 1152
+          280 0
+          281 0
+          0 ENDSEC
+          0 SECTION
+          2 ENTITIES
+          0 MESH
+          5 40
+          100 AcDbEntity
+          8 0
+          100 AcDbSubDMesh
+          71 2
+          72 0
+          91 0
+          92 0
+          0 ENDSEC
+          0 SECTION
+          2 OBJECTS
+          0 DICTIONARY
+          5 C
+          3 ACAD_VISUALSTYLE
+          350 D
+          3 MAP
+          350 E
+          0 DICTIONARY
+          5 D
+          330 C
+          3 Flat
+          350 F
+          0 VISUALSTYLE
+          5 F
+          330 D
+          100 AcDbVisualStyle
+          2 Flat
+          100 AcDbBlockTableRecord
+          70 0
+          291 1
+          0 CELLSTYLEMAP
+          5 E
+          330 C
+          100 AcDbCellStyleMap
+          90 1
+          100 AcDbEntity
+          91 0
+          0 LAYOUT
+          330 C
+          100 AcDbDictionary
+          281 1
+          0 ENDSEC
+          0 EOF)"),
+   "CLIPBOARDCOPY\nALL\n\n",
+   {"The MESH with handle 40 at line 25 was left out: its group code 93 is missing",
+    "The VISUALSTYLE with handle F at line 71 was repaired: the subclass marker AcDbBlockTableRecord of another class "
+    "was dropped",
+    "The CELLSTYLEMAP with handle E at line 87 was repaired: the subclass marker AcDbEntity of an entity was dropped"}},
+  {"a dimension style and a viewport naming a line, a layout with an unclosed list and an embedded object",
+   dxf(R"(0 SECTION
+          2 TABLES
+          0 TABLE
+          2 DIMSTYLE
+          5 A
+          70 1
+          100 AcDbSymbolTable
+          0 DIMSTYLE
+          105 B
+          330 A
+          100 AcDbSymbolTableRecord
+          100 AcDbDimStyleTableRecord
+          2 Standard
+          70 0
+          340 41
+          0 ENDTAB
+          0 ENDSEC
+          0 SECTION
+          2 ENTITIES
+          0 LINE
+          5 41
+          100 AcDbEntity
+          8 0
+          100 AcDbLine
+          10 0
+          20 0
+          30 0
+          11 1
+          21 1
+          31 0
+          0 VIEWPORT
+          5 42
+          100 AcDbEntity
+          67 1
+          8 0
+          100 AcDbViewport
+          10 5
+          20 5
+          30 0
+          40 10
+          41 10
+          68 1
+          69 2
+          331 41
+          0 ENDSEC
+          0 SECTION
+          2 OBJECTS
+          0 DICTIONARY
+          5 C
+          3 ACAD_LAYOUT
+          350 1A
+          0 DICTIONARY
+          5 1A
+          330 C
+          3 Model
+          350 30
+          0 LAYOUT
+          5 30
+          102 {ACAD_REACTORS
+          330 1A
+          1001 ACAD
+          330 1A
+          100 AcDbPlotSettings
+          70 0
+          100 AcDbLayout
+          1 Model
+          101 Embedded Object
+          70 1
+          71 0
+          1001 ACAD
+          1000 kept
+          0 ENDSEC
+          0 EOF)"),
+   "CLIPBOARDCOPY\nALL\n\n",
+   {"The DIMSTYLE with handle B at line 15 was repaired: its text style names no text style; it takes the standard one",
+    "The VIEWPORT with handle 42 at line 61 was repaired: it froze 1 layers that were no layers; they were dropped",
+    "The LAYOUT with handle 30 at line 113 was repaired: its list \"{ACAD_REACTORS\" lacked its closing brace",
+    "The LAYOUT with handle 30 at line 113 was repaired: the value \"Embedded Object\" of group code 101 was dropped"}},
 };
 
 class DamagedDrawing : public ::testing::TestWithParam<Case>

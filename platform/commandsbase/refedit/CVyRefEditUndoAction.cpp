@@ -74,6 +74,7 @@ void CVyRefEditUndoAction::open(OdDbDatabase* db, const wchar_t* fromKey)
       set->Add(id);
   }
   markSession(database, true, m_componentName == CVyString(L"EDITPATTERN"));
+  m_document->SetInPlaceFade(app()->GetInt(L"REFEDITFADE"));
 }
 
 void CVyRefEditUndoAction::close(OdDbDatabase* db, const wchar_t* toKey)
@@ -88,6 +89,7 @@ void CVyRefEditUndoAction::close(OdDbDatabase* db, const wchar_t* toKey)
   app()->SetBlockEditingName(CVyString());
   if (CVySelectionSet* set = m_document->GetWorkingSet())
     set->Clear();
+  m_document->SetInPlaceFade(0);
 }
 
 void CVyRefEditUndoAction::undo(OdDbDatabase* database)

@@ -72,6 +72,10 @@ public:
   NodeAllocator* GetNodeAllocator() const { return m_nodeAllocator.get(); }
 
   CVyView* GetActiveView() const { return m_view.get(); }
+  // How far the view fades what is outside the working set towards the background, in
+  // percent: the in-place editing display value while a session is open, else 0.
+  int GetInPlaceFade() const { return m_inPlaceFade; }
+  void SetInPlaceFade(int percent) { m_inPlaceFade = percent < 0 ? 0 : percent > 90 ? 90 : percent; }
   CVyActionRecorder* GetActionRecorder() const { return m_recorder.get(); }
   CVyCommandState* GetCommandState() const { return m_state.get(); }
   // Unique among all documents the process ever made: tells a new document from a closed one
@@ -82,6 +86,7 @@ private:
   quint64 m_serial;
   unsigned int m_number = 0;
   bool m_hasDrawing = true;
+  int m_inPlaceFade = 0;
   CVyDatabasePtr m_database;
   std::unique_ptr<CVyEntityIndex> m_index;
   std::unique_ptr<CVyView> m_view;

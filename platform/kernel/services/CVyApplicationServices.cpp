@@ -63,6 +63,8 @@ const Setting kSettings[] = {
   {L"PICKBOX", S::kInt16, 3, 0, 50, nullptr},
   {L"PICKDRAG", S::kInt32, 0, 0, 2, nullptr},
   {L"PICKSTYLE", S::kInt16, 1, 0, 3, nullptr},
+  // How far the drawing outside an in-place edit fades towards the background, in percent.
+  {L"REFEDITFADE", S::kInt16, 50, 0, 90, nullptr},
   // The pattern dialog's last kind (0 rectangular, 1 path, 2 polar) and associativity.
   {L"PATTERNTYPE", S::kInt16, 0, 0, 2, nullptr},
   {L"PATTERNASSOC", S::kInt16, 1, 0, 1, nullptr},

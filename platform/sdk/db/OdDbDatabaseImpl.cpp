@@ -86,6 +86,13 @@ OdDbStub* OdDbDatabaseImpl::findStub(OdUInt64 handle) const
   return *it;
 }
 
+OdDbStub* OdDbDatabaseImpl::peekStub(OdUInt64 handle) const
+{
+  auto it = std::lower_bound(m_byHandle.begin(), m_byHandle.end(), handle,
+                             [](const OdDbStub* a, OdUInt64 h) { return a->handle < h; });
+  return it != m_byHandle.end() && (*it)->handle == handle ? *it : lateStub(handle);
+}
+
 OdDbObjectId OdDbDatabaseImpl::add(OdDbObject* object, OdDbObjectId owner, OdUInt64 handle)
 {
   OdDbStub* stub = nullptr;

@@ -56,6 +56,8 @@ public:
   // Objects and handles.
   OdDbStub* newStub(OdUInt64 handle);
   OdDbStub* findStub(OdUInt64 handle) const;
+  // findStub without remembering the lookup: safe on several threads while nothing is added.
+  OdDbStub* peekStub(OdUInt64 handle) const;
   OdDbObjectId add(OdDbObject* object, OdDbObjectId owner, OdUInt64 handle);
   // Takes back an object just added that is not to stay: its handle is then one that nothing
   // defines, and references to it point nowhere.

@@ -25,6 +25,7 @@
 #include "OdDbSequenceEnd.h"
 #include "OdDbSysVarTable.h"
 #include "OdDbTextStyleTable.h"
+#include "OdDbViewport.h"
 #include "OdResBuf.h"
 
 #include <QCoreApplication>
@@ -587,7 +588,13 @@ public:
   OdDbObjectId rdObjectId() override
   {
     const OdUInt64 h = handleOf(*m_pos);
-    return h && h <= kMaxFileHandle ? m_db->getOdDbObjectId(OdDbHandle(h), true) : OdDbObjectId();
+    if (!(h && h <= kMaxFileHandle))
+      return OdDbObjectId();
+    if (!m_ahead)
+      return m_db->getOdDbObjectId(OdDbHandle(h), true);
+    OdDbStub* s = m_db->impl()->peekStub(h);
+    m_missed = m_missed || !s;
+    return OdDbObjectId(s);
   }
   OdDbObjectId rdNameOrId(OdDbObjectId table) override
   {
@@ -597,6 +604,12 @@ public:
     auto hit = m_spelled->find(key);
     if (hit != m_spelled->end())
       return hit->second;
+    if (m_ahead)
+    {
+      auto found = m_ahead->find(key);
+      m_missed = m_missed || found == m_ahead->end();
+      return found != m_ahead->end() ? found->second : OdDbObjectId();
+    }
     const OdDbObjectId id = nameOrId(table);
     m_spelled->emplace(std::move(key), id);
     return id;
@@ -662,6 +675,11 @@ public:
       }
   }
   const Tag* lineTag() const { return m_begin; }
+  // Reading ahead on a worker thread, with the database left as it is: references are taken
+  // from the stubs there are, names from the spellings seen so far and from `found` (both
+  // left unchanged meanwhile). One that would have to be made is missed.
+  void readAhead(const DxfNameCache* found) { m_ahead = found; }
+  bool missed() const { return m_missed; }
 
   static OdString decode(const char* s, OdUInt32 n, bool utf8)
   {
@@ -705,6 +723,8 @@ private:
   DxfNameCache* m_spelled;
   std::vector<OdString> m_repairs;
   std::vector<OdDbObjectId> m_madeBlocks;
+  const DxfNameCache* m_ahead = nullptr;
+  bool m_missed = false;
 };
 
 OdDbReadWarning strayWarning(const Tag& t)
@@ -938,10 +958,11 @@ private:
     return j;
   }
 
-  // Creates the object of the tags [i, j) and adds it with its handle, owner and extras.
-  OdDbObjectPtr makeObject(size_t i, size_t j, OdRxClass* cls, OdDbObjectId owner)
+  // Creates the object of the tags [i, j) and adds it with its handle, owner and extras. An
+  // object whose fields were read ahead (`ahead`) is taken as it is.
+  OdDbObjectPtr makeObject(size_t i, size_t j, OdRxClass* cls, OdDbObjectId owner, OdDbObjectPtr ahead = OdDbObjectPtr())
   {
-    OdDbObjectPtr obj(static_cast<OdDbObject*>(cls->create().get()));
+    OdDbObjectPtr obj = ahead ? ahead : OdDbObjectPtr(static_cast<OdDbObject*>(cls->create().get()));
     if (cls == OdDbProxyEntity::desc() || cls == OdDbProxyObject::desc())
       nameProxy(obj, m_tags[i]);
     OdUInt64 handle = 0;
@@ -950,27 +971,32 @@ private:
       m_extras = std::make_unique<OdDbObjectExtras>();
     auto& extras = m_extras;
     size_t xdataStart = j;
+    bool reactorsRead = false, dictionaryRead = false;
     DxfTagReader r(m_db, &m_tags[i + 1], &m_tags[0] + j, utf8(), &m_spelled);
     for (size_t k = i + 1; k < j; ++k)
     {
       const Tag& t = m_tags[k];
       if ((t.code == 5 || t.code == 105) && handle == 0)
         handle = handleOf(t);
-      else if (t.code == 102 && is(t, "{ACAD_REACTORS"))
+      // Each list is the first of its name; another (a group strayed from its place) is the
+      // class's to read or keep.
+      else if (t.code == 102 && !reactorsRead && is(t, "{ACAD_REACTORS"))
       {
-        for (++k; k < j && !(m_tags[k].code == 102); ++k)
-          if (m_tags[k].code == 330)
-            extras->reactors.push_back(idOf(m_tags[k]));
+        reactorsRead = true;
+        for (; k + 1 < j && m_tags[k + 1].code == 330; ++k)
+          extras->reactors.push_back(idOf(m_tags[k + 1]));
+        closeList(k, j, r, "{ACAD_REACTORS");
       }
-      else if (t.code == 102 && is(t, "{ACAD_XDICTIONARY"))
+      else if (t.code == 102 && !dictionaryRead && is(t, "{ACAD_XDICTIONARY"))
       {
-        for (++k; k < j && !(m_tags[k].code == 102); ++k)
-          if (m_tags[k].code == 360)
-            extras->extensionDictionary = idOf(m_tags[k]);
+        dictionaryRead = true;
+        for (; k + 1 < j && m_tags[k + 1].code == 360; ++k)
+          extras->extensionDictionary = idOf(m_tags[k + 1]);
+        closeList(k, j, r, "{ACAD_XDICTIONARY");
       }
       else if (t.code == 330 && fileOwner.isNull())
         fileOwner = idOf(t);
-      else if (t.code == 1001)
+      else if (t.code == 1001 && onlyXDataFrom(k, j))
       {
         xdataStart = k;
         break;
@@ -999,7 +1025,7 @@ private:
     OdString why;
     try
     {
-      if (obj->dxfInFields(&r) != eOk)
+      if (!ahead && obj->dxfInFields(&r) != eOk)
       {
         if (!entity)
           throw DxfDamage{OdString(L"the ") + cls->dxfName() + L" is not valid", 0, m_tags[i].text};
@@ -1035,6 +1061,25 @@ private:
     if (cls->isDerivedFrom(OdDbLayerTableRecord::desc()))
       static_cast<OdDbLayerTableRecord*>(obj.get())->takeFileXData();
     return obj;
+  }
+
+  // Steps over the closing brace of the list whose last item is at k. A list that lost its
+  // brace ends at its first group of another code.
+  void closeList(size_t& k, size_t j, DxfTagReader& r, const char* list)
+  {
+    if (k + 1 < j && m_tags[k + 1].code == 102)
+      ++k;
+    else
+      r.repaired(OdString(QCoreApplication::translate("OdDbDatabase", "its list \"%1\" lacked its closing brace").arg(list)));
+  }
+
+  // Extended data ends a record: a 1001 group followed by other fields is a stray one.
+  bool onlyXDataFrom(size_t k, size_t j) const
+  {
+    for (; k < j; ++k)
+      if (m_tags[k].code < 1000)
+        return false;
+    return true;
   }
 
   // Takes back the object read from the tags at i and reports it.
@@ -1109,9 +1154,10 @@ private:
     }
   }
 
-  OdRxClass* classOf(const Tag& t)
+  OdRxClass* classOf(const Tag& t) { return classNamed(trimmed(t)); }
+
+  OdRxClass* classNamed(std::string spelled)
   {
-    std::string spelled = trimmed(t);
     auto it = m_classes.find(spelled);
     if (it != m_classes.end())
       return it->second;
@@ -1331,6 +1377,7 @@ private:
     size_t followers = 0;     // how many it took
     bool skipping = false;    // the followers of a complex entity this library does not read
     bool droppingFollowers = false; // those of an entity left out
+    ReadAhead ahead = readAhead(i, end);
     while (i < end)
     {
       const size_t j = objectEnd(i, end);
@@ -1381,7 +1428,10 @@ private:
       {
         // Followers belong to the entity they follow, whatever their owner field names.
         const OdDbObjectId owner = collecting ? collecting->objectId() : block.isNull() ? ownerInFile(i, j) : block;
-        OdDbEntityPtr ent(static_cast<OdDbEntity*>(makeObject(i, j, cls, owner).get()));
+        OdDbObjectPtr read = ahead.take(i);
+        if (read && read->isA() != cls)
+          read = nullptr;
+        OdDbEntityPtr ent(static_cast<OdDbEntity*>(makeObject(i, j, cls, owner, read).get()));
         const bool seqEnd = collecting && is(m_tags[i], "SEQEND");
         if (!ent && !collecting)
           droppingFollowers = true;
@@ -1431,6 +1481,158 @@ private:
     if (collecting)
       endUnendedSequence(collecting, collectingAt, followers);
     m_lastBlock = nullptr;
+  }
+
+  // Entities whose fields were read ahead, by the tag each starts at, in file order.
+  struct ReadAhead
+  {
+    std::vector<std::vector<std::pair<size_t, OdDbObjectPtr>>> parts;
+    size_t part = 0, next = 0;
+    // The object read ahead for the record at tag i; records are asked for in rising order.
+    OdDbObjectPtr take(size_t i)
+    {
+      for (; part < parts.size(); ++part, next = 0)
+      {
+        auto& list = parts[part];
+        while (next < list.size() && list[next].first < i)
+          ++next;
+        if (next < list.size())
+          return list[next].first == i ? std::move(list[next].second) : OdDbObjectPtr();
+      }
+      return OdDbObjectPtr();
+    }
+  };
+
+  // The kinds of entity whose fields are read from the filer alone, without opening or making
+  // anything in the database: theirs can be read on worker threads.
+  static constexpr const char* kReadAloneKinds[] = {"LINE", "ARC", "CIRCLE", "POINT", "LWPOLYLINE", "ELLIPSE", "SPLINE",
+                                                   "TEXT", "MTEXT", "3DFACE", "SOLID", "TRACE", "RAY", "XLINE"};
+
+  // Where the fields of the record [i, j) end: at its XData (as makeObject finds it).
+  size_t xdataStartOf(size_t i, size_t j) const
+  {
+    for (size_t k = i + 1; k < j; ++k)
+    {
+      const Tag& t = m_tags[k];
+      if (t.code == 102 && (is(t, "{ACAD_REACTORS") || is(t, "{ACAD_XDICTIONARY")))
+      {
+        for (++k; k < j && m_tags[k].code != 102; ++k)
+        {
+        }
+      }
+      else if (t.code == 1001)
+        return k;
+    }
+    return j;
+  }
+
+  // Reads ahead, on several threads, the fields of the entities of [i, end) of the kinds that
+  // read them alone, each into an object outside the database. The read below takes such an
+  // object in place of reading its record again when the record is of that class there, so
+  // that handles, owners, order and reports stay those of one pass. A read that would have to
+  // make a stub or a record, that fails or that repairs anything is not kept: the record is
+  // read again in its turn.
+  ReadAhead readAhead(size_t i, size_t end)
+  {
+    ReadAhead ahead;
+    const int parts = int(std::min<size_t>(size_t(partsFor((end - i) * 16)), (end - i) / 2));
+    if (parts < 2)
+      return ahead;
+    auto range = [&](int k) {
+      return std::make_pair(i + (end - i) * size_t(k) / size_t(parts), i + (end - i) * size_t(k + 1) / size_t(parts));
+    };
+    // The names the entities give (layer, linetype, text style) that the drawing holds now, by
+    // the key the read in file order caches them under. Spellings that differ only in blanks
+    // around them share a key: such a key is left to that read, which takes the first.
+    struct Spelling
+    {
+      std::string raw;
+      bool mixed = false;
+    };
+    static const std::pair<int, OdDbObjectId OdDbDatabaseImpl::*> namedTables[] = {
+      {8, &OdDbDatabaseImpl::m_layerTable}, {6, &OdDbDatabaseImpl::m_linetypeTable}, {7, &OdDbDatabaseImpl::m_textStyleTable}};
+    std::vector<std::unordered_map<std::string, Spelling>> spellings{size_t(parts)};
+    onThreads(parts, [&](int k) {
+      auto& seen = spellings[size_t(k)];
+      const auto r = range(k);
+      for (size_t t = r.first; t < r.second; ++t)
+        for (const auto& table : namedTables)
+          if (m_tags[t].code == table.first)
+          {
+            const OdDbObjectId id = d.*table.second;
+            const auto b = bare(m_tags[t]);
+            std::string key(reinterpret_cast<const char*>(&id), sizeof(id));
+            key.append(b.first, b.second);
+            const std::string raw(m_tags[t].text, m_tags[t].length);
+            auto it = seen.emplace(std::move(key), Spelling{raw}).first;
+            it->second.mixed = it->second.mixed || it->second.raw != raw;
+          }
+    });
+    std::unordered_map<std::string, Spelling> all;
+    for (auto& seen : spellings)
+      for (auto& sp : seen)
+      {
+        auto it = all.emplace(sp.first, sp.second).first;
+        it->second.mixed = it->second.mixed || sp.second.mixed || it->second.raw != sp.second.raw;
+      }
+    DxfNameCache found;
+    for (const auto& sp : all)
+    {
+      if (sp.second.mixed || m_spelled.count(sp.first))
+        continue;
+      OdDbObjectId table;
+      std::memcpy(static_cast<void*>(&table), sp.first.data(), sizeof(table));
+      const OdString name = DxfTagReader::decode(sp.second.raw.data(), OdUInt32(sp.second.raw.size()), utf8());
+      const OdDbObjectId id = OdDbSymbolTable::findRecord(table, name);
+      if (!id.isNull())
+        found.emplace(sp.first, id);
+    }
+    std::vector<std::pair<std::string, OdRxClass*>> kinds;
+    for (const char* name : kReadAloneKinds)
+      if (OdRxClass* cls = classNamed(name))
+        kinds.emplace_back(name, cls);
+    ahead.parts.resize(size_t(parts));
+    onThreads(parts, [&](int k) {
+      auto& list = ahead.parts[size_t(k)];
+      const auto r = range(k);
+      for (size_t t = r.first; t < r.second; ++t)
+      {
+        if (m_tags[t].code != 0)
+          continue;
+        const auto name = bare(m_tags[t]);
+        OdRxClass* cls = nullptr;
+        for (const auto& kind : kinds)
+          if (kind.first.size() == name.second && std::memcmp(kind.first.data(), name.first, name.second) == 0)
+            cls = kind.second;
+        if (!cls)
+          continue;
+        size_t j = t + 1;
+        while (j < end && m_tags[j].code != 0)
+          ++j;
+        if (OdDbObjectPtr obj = readFieldsAhead(t, j, cls, found))
+          list.emplace_back(t, std::move(obj));
+      }
+    });
+    return ahead;
+  }
+
+  // The object of class `cls` whose fields the record [i, j) gives, or null when the read
+  // needs what only the read in file order can give.
+  OdDbObjectPtr readFieldsAhead(size_t i, size_t j, OdRxClass* cls, const DxfNameCache& found) const
+  {
+    try
+    {
+      OdDbObjectPtr obj(static_cast<OdDbObject*>(cls->create().get()));
+      DxfTagReader r(m_db, &m_tags[i + 1], &m_tags[0] + xdataStartOf(i, j), utf8(), const_cast<DxfNameCache*>(&m_spelled));
+      r.readAhead(&found);
+      if (obj->dxfInFields(&r) != eOk || r.missed() || !r.takeRepairs().empty())
+        return OdDbObjectPtr();
+      return obj;
+    }
+    catch (...)
+    {
+      return OdDbObjectPtr();
+    }
   }
 
   // The records that build the sections, tables and blocks.
@@ -1661,7 +1863,7 @@ private:
   // the class tests made once per class.
   struct StubsByKind
   {
-    std::vector<OdDbStub*> dictionaries, blocks, dimensions, proxies, withExtensionDictionary;
+    std::vector<OdDbStub*> dictionaries, blocks, dimensions, proxies, withExtensionDictionary, viewports;
     std::vector<OdDbStub*> objects; // of the objects section: no entity, table or record
   };
   StubsByKind stubsByKind()
@@ -1692,6 +1894,8 @@ private:
         found.objects.push_back(s);
       if (c == OdDbProxyEntity::desc() || c == OdDbProxyObject::desc())
         found.proxies.push_back(s);
+      if (c == OdDbViewport::desc())
+        found.viewports.push_back(s);
       if (!s->object->extensionDictionary().isNull())
         found.withExtensionDictionary.push_back(s);
     });
@@ -1856,19 +2060,33 @@ private:
   }
 
   // A layout that the layouts' dictionary owns without an entry for it (the entry lost its
-  // handle) takes an entry of its name again.
+  // handle), or that no dictionary lists, takes an entry of its name again.
   void listUnlistedLayouts(OdDbDictionary* layouts, const std::vector<OdDbStub*>& objects)
   {
     std::vector<OdDbObjectId> unlisted;
     for (OdDbStub* s : objects)
-      if (s->object && !(s->flags & (OdDbStub::kErased | OdDbStub::kNeverAdded)) && s->object->isKindOf(OdDbLayout::desc()) &&
-          s->object->ownerId() == layouts->objectId())
+      if (s->object && !(s->flags & (OdDbStub::kErased | OdDbStub::kNeverAdded)) && s->object->isKindOf(OdDbLayout::desc()))
         unlisted.push_back(OdDbObjectId(s));
     for (OdDbObjectId id : unlisted)
     {
       if (!layouts->nameAt(id).isEmpty())
         continue;
       OdDbLayoutPtr layout = OdDbLayoutPtr(OdDbObjectPtr(id.openObject(OdDb::kForWrite)));
+      // Of those another owner holds (one whose dictionary was lost), a layout of a block is
+      // listed; one of no block (a record begun amid another's) is none of the drawing.
+      if (layout->ownerId() != layouts->objectId())
+      {
+        OdDbDictionaryPtr owner = OdDbDictionary::cast(layout->ownerId().openObject().get());
+        if (owner && !owner->nameAt(id).isEmpty())
+          continue;
+        if (!OdDbBlockTableRecord::cast(layout->getBlockTableRecordId().openObject().get()))
+        {
+          layout->erase();
+          repairLater(id.stub(), OdString(QCoreApplication::translate("OdDbDatabase", "it belongs to no dictionary and names no block")), false);
+          continue;
+        }
+        layout->setOwnerId(layouts->objectId());
+      }
       OdString name = layout->getLayoutName();
       if (name.isEmpty())
         name = L"Layout";
@@ -2161,6 +2379,42 @@ private:
   }
 
   // Repairs found once everything is read, reported at the objects they concern.
+  // A dimension style's text style may name nothing or another kind of object (a handle the
+  // file gives twice, or one its style lost): it takes the standard text style.
+  void mendDimStyleTextStyles()
+  {
+    OdDbSymbolTablePtr styles = d.m_dimStyleTable.openObject();
+    for (OdDbObjectId id : styles ? styles->recordIds() : std::vector<OdDbObjectId>())
+    {
+      OdDbDimStyleTableRecordPtr rec = OdDbDimStyleTableRecord::cast(id.openObject().get());
+      if (!rec || rec->dimtxsty().isNull() || OdDbTextStyleTableRecord::cast(rec->dimtxsty().openObject().get()))
+        continue;
+      rec->upgradeOpen();
+      rec->setDimtxsty(d.m_styleStandard);
+      repairLater(id.stub(), OdString(QCoreApplication::translate("OdDbDatabase", "its text style names no text style; it takes the standard one")));
+    }
+  }
+
+  // The layers a viewport freezes may name other objects (a swapped group): those go.
+  void thawFrozenNonLayers(const std::vector<OdDbStub*>& viewports)
+  {
+    for (OdDbStub* s : viewports)
+    {
+      OdDbViewportPtr vp = OdDbViewport::cast(OdDbObjectId(s).openObject().get());
+      std::vector<OdDbObjectId> frozen, others;
+      if (vp)
+        vp->getFrozenLayerList(frozen);
+      for (OdDbObjectId id : frozen)
+        if (!id.openObject()->isKindOf(OdDbLayerTableRecord::desc()))
+          others.push_back(id);
+      if (others.empty())
+        continue;
+      vp->upgradeOpen();
+      vp->thawLayersInViewport(others);
+      repairLater(s, OdString(QCoreApplication::translate("OdDbDatabase", "it froze %1 layers that were no layers; they were dropped").arg(others.size())));
+    }
+  }
+
   void repairLater(OdDbStub* s, const OdString& what, bool repaired = true)
   {
     m_laterRepairs.push_back(LaterRepair{s, what, repaired});
@@ -2352,6 +2606,8 @@ private:
     leaveOutBlockCycles(kinds.blocks);
     tieGroupsToTheirEntities(kinds.objects);
     renumberBlockItems(kinds.blocks);
+    mendDimStyleTextStyles();
+    thawFrozenNonLayers(kinds.viewports);
     drawBareDimensions(kinds.dimensions);
     OdDbDictionaryPtr layouts = OdDbDictionary::cast(nod->getAt(L"ACAD_LAYOUT", OdDb::kForWrite).get());
     if (!layouts && adoptLayoutDictionary(nod))
@@ -2453,6 +2709,16 @@ OdError fileError(OdResult code, const char* text, const OdString& path, const Q
 void odDbSetDxfReadThreads(int threads)
 {
   g_readThreads = std::max(0, threads);
+}
+
+int odDbDxfParts(std::size_t bytes)
+{
+  return partsFor(bytes);
+}
+
+void odDbOnThreads(int n, const std::function<void(int)>& work)
+{
+  onThreads(n, work);
 }
 
 void OdDbDatabase::readFile(const OdString& path)

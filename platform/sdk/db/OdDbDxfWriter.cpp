@@ -3,6 +3,7 @@
 #include "OdDbDatabaseImpl.h"
 #include "OdRxEventReactor.h"
 #include "OdDbDictionary.h"
+#include "OdDbDxfReadThreads.h"
 #include "OdDbEntity.h"
 #include "OdDbFiler.h"
 #include "OdDbObjectExtras.h"
@@ -18,6 +19,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cwchar>
+#include <exception>
 
 namespace
 {
@@ -98,6 +100,15 @@ public:
   }
 
   std::string out;
+  // Texts that come before `out`, written in parts elsewhere and kept as they are.
+  std::vector<std::string> before;
+  // Ends `out` here: `text` follows it, then what is written next.
+  void appendPart(std::string&& text)
+  {
+    before.push_back(std::move(out));
+    before.push_back(std::move(text));
+    out = std::string();
+  }
 
 private:
   // A value is one line: its line breaks become blanks. Text that is all ASCII, as nearly all
@@ -361,15 +372,95 @@ void writeClasses(DxfTextWriter& w, OdDbDatabaseImpl& d)
   w.pair(0, "ENDSEC");
 }
 
+// The kinds of entity that write their fields from their own members and the names of the
+// records they name, opening nothing: several threads may write them at once.
+std::vector<const OdRxClass*> kindsWrittenAlone()
+{
+  std::vector<const OdRxClass*> kinds;
+  for (const wchar_t* name : {L"LINE", L"ARC", L"CIRCLE", L"POINT", L"LWPOLYLINE", L"ELLIPSE", L"TEXT", L"3DFACE", L"SOLID",
+                              L"TRACE", L"RAY", L"XLINE"})
+    if (const OdRxClass* c = odrxClassDictionary().findByDxfName(name))
+      kinds.push_back(c);
+  return kinds;
+}
+
+// Writes the entities `ids` in order. In a large drawing those of the kinds above without
+// XData are written in parts on several threads, each part into a text of its own, and the
+// others one by one here; the texts are then joined in order, so the bytes are those of one
+// pass.
+void writeEntityList(DxfTextWriter& w, const std::vector<OdDbObjectId>& ids)
+{
+  const int parts = int(std::min<size_t>(size_t(odDbDxfParts(ids.size() * 130)), ids.size()));
+  if (parts < 2)
+  {
+    for (OdDbObjectId id : ids)
+      writeEntity(w, id);
+    return;
+  }
+  // Opened here, one after another: the threads only read them (an entity listed twice too).
+  const std::vector<const OdRxClass*> alone = kindsWrittenAlone();
+  std::vector<OdDbObjectPtr> opened(ids.size());
+  for (size_t n = 0; n < ids.size(); ++n)
+  {
+    const OdDbObject* o = ids[n].stub()->object;
+    const OdDbObjectExtras* ex = o->extras();
+    if (std::find(alone.begin(), alone.end(), o->isA()) != alone.end() && (!ex || ex->xdata.empty()))
+      opened[n] = ids[n].openObject();
+  }
+  const size_t count = size_t(parts);
+  std::vector<std::string> texts(count);
+  std::vector<std::vector<std::pair<size_t, size_t>>> others(count); // the entity, where it goes
+  std::vector<std::exception_ptr> failed(count);
+  odDbOnThreads(parts, [&](int k) {
+    const size_t from = ids.size() * size_t(k) / size_t(parts), to = ids.size() * size_t(k + 1) / size_t(parts);
+    DxfTextWriter part(w.database());
+    part.out.reserve((to - from) * 130);
+    try
+    {
+      for (size_t n = from; n < to; ++n)
+        if (opened[n])
+          writeObject(part, opened[n].get());
+        else
+          others[size_t(k)].emplace_back(n, part.out.size());
+    }
+    catch (...)
+    {
+      failed[size_t(k)] = std::current_exception();
+    }
+    texts[size_t(k)] = std::move(part.out);
+  });
+  for (size_t k = 0; k < count; ++k)
+  {
+    if (failed[k])
+      std::rethrow_exception(failed[k]);
+    if (others[k].empty())
+    {
+      w.appendPart(std::move(texts[k]));
+      continue;
+    }
+    size_t at = 0;
+    for (const auto& other : others[k])
+    {
+      w.out.append(texts[k], at, other.second - at);
+      at = other.second;
+      writeEntity(w, ids[other.first]);
+    }
+    w.out.append(texts[k], at, std::string::npos);
+    std::string().swap(texts[k]);
+  }
+}
+
 void writeEntities(DxfTextWriter& w, OdDbDatabaseImpl& d)
 {
   w.pair(0, "SECTION");
   w.pair(2, "ENTITIES");
+  std::vector<OdDbObjectId> ids;
   for (OdDbObjectId space : {d.m_modelSpace, d.m_paperSpace})
     if (OdDbBlockTableRecordPtr btr = space.openObject())
       for (OdDbObjectId eid : btr->rawEntityIds())
         if (isLive(eid))
-          writeEntity(w, eid);
+          ids.push_back(eid);
+  writeEntityList(w, ids);
   w.pair(0, "ENDSEC");
 }
 
@@ -431,8 +522,10 @@ void OdDbDatabase::writeCopy(const OdString& path, OdDb::SaveType, OdDb::DwgVers
   registerLayerApplications(this);
   DxfTextWriter w(this);
   OdDbDatabaseImpl& d = *m_impl;
-  // About as many bytes as a line or an arc takes: the buffer grows seldom.
-  w.out.reserve(d.stubCount() * 160 + (1 << 20));
+  // About as many bytes as a line or an arc takes: the buffer grows seldom (when the entities
+  // are not written in parts, which keep their own).
+  if (odDbDxfParts(d.stubCount() * 130) < 2)
+    w.out.reserve(d.stubCount() * 160 + (1 << 20));
   writeHeader(w, d, writtenVersion(version));
   writeClasses(w, d);
   writeTables(w, d);
@@ -448,8 +541,10 @@ void OdDbDatabase::writeCopy(const OdString& path, OdDb::SaveType, OdDb::DwgVers
   };
   if (!file.open(QIODevice::WriteOnly))
     fail("Cannot write %1: %2");
-  if (file.write(w.out.data(), qint64(w.out.size())) != qint64(w.out.size()))
-    fail("Cannot write %1: %2");
+  w.before.push_back(std::move(w.out));
+  for (const std::string& text : w.before)
+    if (file.write(text.data(), qint64(text.size())) != qint64(text.size()))
+      fail("Cannot write %1: %2");
   if (!file.commit())
     fail("Cannot write %1: %2");
 }

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -110,7 +111,7 @@ struct Shape
 const Shape kShapes[] = {
   {L"VISUALSTYLE", false, {L"AcDbVisualStyle"}, {2, 70, 291}, {}},
   {L"ACDBDICTIONARYWDFLT", false, {L"AcDbDictionary", L"AcDbDictionaryWithDefault"}, {340}, {}},
-  {L"MESH", true, {L"AcDbSubDMesh"}, {}, {{92, 10, 1}, {93, 90, 1}, {94, 90, 2}, {95, 140, 1}}},
+  {L"MESH", true, {L"AcDbSubDMesh"}, {92, 93, 94, 95}, {{92, 10, 1}, {93, 90, 1}, {94, 90, 2}, {95, 140, 1}}},
 };
 
 // Other readers split an object by its markers and look for its fields by place: what stands
@@ -130,6 +131,37 @@ void dropForeignGroups(std::vector<OdDbProxyData::Item>& items, const OdString& 
                            .arg(QString::fromWCharArray(shape.markers[0]))));
     items.erase(items.begin() + std::ptrdiff_t(firstMarker), items.begin() + std::ptrdiff_t(own));
   }
+}
+
+// They read the fields of its last marker up to the next marker: the marker of a class it is
+// not (a swapped group) goes.
+void dropForeignMarkers(std::vector<OdDbProxyData::Item>& items, const OdString& dxfName, OdDbDxfFiler* f)
+{
+  for (const Shape& shape : kShapes)
+  {
+    if (shape.entity || dxfName != shape.dxfName)
+      continue;
+    const auto foreign = [&](const OdDbProxyData::Item& t) {
+      return t.code == 100 && std::none_of(shape.markers.begin(), shape.markers.end(), [&](const wchar_t* m) { return t.text == m; });
+    };
+    for (auto it = std::find_if(items.begin(), items.end(), foreign); it != items.end(); it = std::find_if(items.begin(), items.end(), foreign))
+    {
+      f->repaired(OdString(QCoreApplication::translate("OdDbProxyData", "the subclass marker %1 of another class was dropped").arg(it->text.toQString())));
+      items.erase(it);
+    }
+  }
+}
+
+// An object is no entity: other readers take one with the entity's marker (a swapped group)
+// for an entity among the objects, and remove it.
+void dropEntityMarker(std::vector<OdDbProxyData::Item>& items, OdDbDxfFiler* f)
+{
+  const auto marker = [](const OdDbProxyData::Item& t) { return t.code == 100 && !t.reference && t.text == L"AcDbEntity"; };
+  const auto end = std::remove_if(items.begin(), items.end(), marker);
+  if (end == items.end())
+    return;
+  items.erase(end, items.end());
+  f->repaired(OdString(QCoreApplication::translate("OdDbProxyData", "the subclass marker AcDbEntity of an entity was dropped")));
 }
 
 double number(const OdString& text, bool& ok)
@@ -185,12 +217,21 @@ void OdDbProxyData::dxfInFile(OdDbDxfFiler* f, bool entity)
     all.push_back(readFileItem(f, code));
   }
   keepValidValues(all, f);
-  size_t firstMarker = all.size();
-  for (size_t k = 0; k < all.size() && firstMarker == all.size(); ++k)
-    if (all[k].code == 100)
-      firstMarker = k;
   if (!entity)
+    dropEntityMarker(all, f);
+  const auto firstMarkerOf = [](const std::vector<Item>& items) {
+    size_t k = 0;
+    while (k < items.size() && items[k].code != 100)
+      ++k;
+    return k;
+  };
+  size_t firstMarker = firstMarkerOf(all);
+  if (!entity)
+  {
     dropForeignGroups(all, dxfName, firstMarker, f);
+    dropForeignMarkers(all, dxfName, f);
+    firstMarker = firstMarkerOf(all);
+  }
   const bool markers = firstMarker < all.size();
 
   // Before the first subclass marker stands the bookkeeping that the database keeps apart.

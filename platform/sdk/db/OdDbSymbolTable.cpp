@@ -1,6 +1,7 @@
 #include "OdDbSymbolTable.h"
 #include "OdDbDatabase.h"
 #include "OdDbFiler.h"
+#include "OdDbStub.h"
 
 #include <QCoreApplication>
 
@@ -25,10 +26,14 @@ bool OdDbSymbolTableRecord::isValidName(const OdString& name)
   return true;
 }
 
+// Read without opening the record, which would count it in and out: several threads that write
+// a drawing ask for the same names at once.
 OdString OdDbSymbolTableRecord::nameOf(OdDbObjectId record)
 {
-  OdDbObjectPtr obj = record.openObject(OdDb::kForRead, true);
-  OdDbSymbolTableRecord* rec = dynamic_cast<OdDbSymbolTableRecord*>(obj.get());
+  const OdDbStub* s = record.stub();
+  if (!s || !s->object || (s->flags & OdDbStub::kNeverAdded))
+    return OdString();
+  const OdDbSymbolTableRecord* rec = dynamic_cast<const OdDbSymbolTableRecord*>(s->object);
   return rec ? rec->m_name : OdString();
 }
 

@@ -346,6 +346,29 @@ TEST_F(VyOptionsRichLinesTest, TheElementTableAddsDeletesAndSortsByOffset)
   EXPECT_EQ(3, styleOf(db(), L"Wall")->numElements()) << "Cancel gives the elements back";
 }
 
+TEST_F(VyOptionsRichLinesTest, ElementNewStopsAt127Elements)
+{
+  std::vector<double> many;
+  for (int i = 0; i < 126; ++i)
+    many.push_back(i * 0.1);
+  addStyle(db(), L"Many", many);
+  run(119, [&](CVyDlgNOptions* d, CVyQtWidgetOptionsRichLines* page) {
+    select(page, QStringLiteral("Many"));
+    auto* add = child<QPushButton>(page, "toolButton_New");
+    auto* table = child<QTableView>(page, "tableView");
+    EXPECT_TRUE(add->isEnabled());
+    table->setCurrentIndex(table->model()->index(0, 0));
+    add->click();
+    EXPECT_EQ(127, styleOf(d->GetTempDatabase(), L"Many")->numElements());
+    EXPECT_FALSE(add->isEnabled()) << "127 is the most a style holds";
+    table->setCurrentIndex(table->model()->index(0, 0));
+    emit table->clicked(table->model()->index(0, 0));
+    child<QPushButton>(page, "toolButton_Delete")->click();
+    EXPECT_EQ(126, styleOf(d->GetTempDatabase(), L"Many")->numElements());
+    EXPECT_TRUE(add->isEnabled());
+  }, false);
+}
+
 TEST_F(VyOptionsRichLinesTest, NewRenameActivateAndDeleteWorkOnTheWorkingCopyUntilOk)
 {
   run(119, [&](CVyDlgNOptions* d, CVyQtWidgetOptionsRichLines* page) {

@@ -1,4 +1,9 @@
+#include "CVyApplicationServices.h"
 #include "CVyAssocPatternUtils.h"
+#include "CVyDocument.h"
+#include "CVySelectionSet.h"
+#include "CVySystemServices.h"
+#include "OdDbLine.h"
 #include "OdDbBlockReference.h"
 #include "OdDbBlockTable.h"
 #include "OdRxDynamicLinker.h"
@@ -234,4 +239,22 @@ TEST(EditPatternCommandLine, OnlyRectangularAndPolarPatternsAreTaken)
   ASSERT_TRUE(odrxDynamicLinker()->unloadModule(L"VyAssocPattern"));
   EXPECT_FALSE(s.Run({}).contains("Specify pattern"));
   odrxDynamicLinker()->loadModule(L"VyAssocPattern");
+}
+
+TEST(EditPatternCommandLine, SourceStartsEditingTheItemsInPlace)
+{
+  EditSession s;
+  s.Rectangular();
+  CVyApplicationServices* app = GetVySystemServices()->GetApplicationServices();
+  const QString transcript = s.Run({"10.5,0", "S", "15.5,0", ""});
+  EXPECT_TRUE(transcript.contains("Specify elements in pattern")) << transcript.toStdString();
+  EXPECT_EQ(app->GetRefEditName(), CVyString(L"EDITPATTERN"));
+  ASSERT_EQ(s.session.Document()->GetWorkingSet()->Count(), 1);
+  OdSmartPtr<OdDbLine> copy = OdDbLine::cast(s.session.Document()->GetWorkingSet()->FirstId().openObject().get());
+  ASSERT_FALSE(copy.isNull());
+  EXPECT_TRUE(samePoint(OdGePoint3d(15, 0, 0), copy->startPoint())) << "over the picked item";
+  copy = nullptr;
+  EXPECT_TRUE(s.Run({}).contains("EditComponent already active."));
+  s.session.Run({"CLOSEPATTERN", "Discard"});
+  EXPECT_TRUE(app->GetRefEditName().isEmpty());
 }

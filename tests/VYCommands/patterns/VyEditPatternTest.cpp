@@ -9,7 +9,10 @@
 #include "CVySystemServices.h"
 #include "OdDbBlockReference.h"
 #include "OdDbBlockTable.h"
+#include "OdDbCircle.h"
+#include "OdDbHatch.h"
 #include "OdDbLine.h"
+#include "CVyView.h"
 #include "VyEditPatternHelper.h"
 #include "VyTestSession.h"
 
@@ -104,6 +107,7 @@ TEST(VyEditPattern, CopiesLieOverThePickedItemAndCloseSavesIntoEveryItem)
   ASSERT_FALSE(copy.isNull());
   EXPECT_TRUE(copy->startPoint().isEqualTo(OdGePoint3d(15, 0, 0))) << "over the second item";
   EXPECT_TRUE(copy->endPoint().isEqualTo(OdGePoint3d(16, 0, 0)));
+  EXPECT_EQ(p.doc()->GetInPlaceFade(), 50) << "the drawing around the copies fades";
 
   EXPECT_EQ(p.start({}), 5100);
   EXPECT_TRUE(p.transcript().contains(QStringLiteral("Pattern editing already active.")));
@@ -118,8 +122,10 @@ TEST(VyEditPattern, CopiesLieOverThePickedItemAndCloseSavesIntoEveryItem)
   ASSERT_EQ(ends.size(), 3u);
   for (int i = 0; i < 3; ++i)
     EXPECT_TRUE(ends[i].isEqualTo(OdGePoint3d(10 + 5 * i, 2, 0))) << "every item shows the change " << i;
+  EXPECT_EQ(p.doc()->GetInPlaceFade(), 0) << "the view shows the whole drawing again";
   p.session.Run({"U"});
   EXPECT_EQ(app()->GetRefEditName(), CVyString(L"EDITPATTERN")) << "undo opens the editing again";
+  EXPECT_EQ(p.doc()->GetInPlaceFade(), app()->GetInt(L"REFEDITFADE"));
   EXPECT_TRUE(p.shownEnds()[0].isEqualTo(OdGePoint3d(11, 0, 0)));
 }
 
@@ -149,4 +155,127 @@ TEST(VyEditPattern, CancelDiscardAndNothingToClose)
   const QString refused = p.session.Run({"CLOSEPATTERN"});
   EXPECT_TRUE(refused.contains(QStringLiteral("Command active during EditPattern only."))) << "a component edit is not closed here";
   EXPECT_EQ(app()->GetRefEditName(), CVyString(L"Door"));
+}
+
+TEST(VyEditPattern, DoZoomFitsTheViewToThePickedItem)
+{
+  Pattern p;
+  {
+    OdDbEntityPtr pattern = p.pattern.safeOpenObject(OdDb::kForWrite);
+    pattern->transformBy(OdGeMatrix3d::translation(OdGeVector3d(0, 10, 0)));
+  }
+  OdDbBlockReferencePtr ref = p.pattern.safeOpenObject();
+  OdDbBlockTableRecordPtr items = ref->blockTableRecord().safeOpenObject();
+  const OdDbObjectId item = items->entityIds()[1];
+  ref = nullptr;
+  items = nullptr;
+  CVyEditPatternHelper helper;
+  CVyRefEditSettings record;
+  helper.GetSettings({p.pattern, item}, item, record);
+  helper.DoZoom(&p.context, record);
+  const CVyView* view = p.doc()->GetActiveView();
+  EXPECT_TRUE(view->GetCenter().isEqualTo(OdGePoint3d(15.5, 10, 0), OdGeTol(1e-9)))
+    << view->GetCenter().x << "," << view->GetCenter().y;
+  EXPECT_LT(view->GetHeight(), 2.0) << "the item fills the view";
+
+  CVyRefEditSettings nothing;
+  helper.DoZoom(&p.context, nothing);
+  EXPECT_TRUE(view->GetCenter().isEqualTo(OdGePoint3d(15.5, 10, 0), OdGeTol(1e-9))) << "no item, no zoom";
+}
+
+// A solid hatch bounded by a circle about (10,0), patterned in one row of two columns 5 apart.
+struct HatchPattern
+{
+  HatchPattern() : context(doc()->BindUserIO(&session.CommandLine()), doc())
+  {
+    OdDbBlockTableRecordPtr space = db()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    OdSmartPtr<OdDbCircle> circle = OdDbCircle::createObject();
+    circle->setDatabaseDefaults(db());
+    circle->setCenter(OdGePoint3d(10, 0, 0));
+    circle->setRadius(1.0);
+    const OdDbObjectId boundary = space->appendOdDbEntity(circle);
+    OdDbHatchPtr hatch = OdDbHatch::createObject();
+    hatch->setDatabaseDefaults(db());
+    hatch->setPattern(OdDbHatch::kPreDefined, L"SOLID");
+    hatch->appendLoop(OdDbHatch::kExternal, OdDbObjectIdArray{boundary});
+    hatch->setAssociative(true);
+    const OdDbObjectId filled = space->appendOdDbEntity(hatch);
+    space = nullptr;
+    CVyAssocPatternUtils::Get()->CreateRectangularPattern({boundary, filled}, 1, 1, 2, &pattern, 1.0, 0.0, 1.0, 5.0,
+                                                          0.0, OdGePoint3d(10, 0, 0), OdGeVector3d::kZAxis);
+  }
+  ~HatchPattern() { app()->SetRefEditName(CVyString()); }
+  CVyDocument* doc() const { return session.Document(); }
+  CVyDatabase* db() const { return doc()->GetDatabase(); }
+  // The item block's circle and hatch.
+  void itemBlock(OdDbObjectId& circle, OdDbObjectId& hatch) const
+  {
+    OdDbBlockReferencePtr ref = pattern.safeOpenObject();
+    OdDbBlockTableRecordPtr items = ref->blockTableRecord().safeOpenObject();
+    OdDbBlockReferencePtr item = items->entityIds().front().safeOpenObject();
+    OdDbBlockTableRecordPtr block = item->blockTableRecord().safeOpenObject();
+    for (OdDbObjectId id : block->entityIds())
+    {
+      OdDbEntityPtr e = id.safeOpenObject();
+      (OdDbHatch::cast(e.get()).isNull() ? circle : hatch) = id;
+    }
+  }
+  template <class T>
+  OdSmartPtr<T> copyOf() const
+  {
+    for (const OdDbObjectId& id : doc()->GetWorkingSet()->Ids())
+      if (OdSmartPtr<T> e = T::cast(id.openObject(OdDb::kForWrite).get()))
+        return e;
+    return OdSmartPtr<T>();
+  }
+
+  VyTestSession session;
+  CVyCommandContext context;
+  OdDbObjectId pattern;
+};
+
+TEST(VyEditPattern, ASavedHatchStillNamesTheSavedBoundary)
+{
+  struct Case
+  {
+    const char* name;
+    bool boundary, hatch; // which copies are changed
+  };
+  for (const Case& c : {Case{"hatch changed", false, true}, Case{"boundary changed", true, false},
+                        Case{"both changed", true, true}})
+  {
+    SCOPED_TRACE(c.name);
+    HatchPattern p;
+    ASSERT_FALSE(p.pattern.isNull());
+    OdDbObjectId circle, hatch;
+    p.itemBlock(circle, hatch);
+    ASSERT_FALSE(circle.isNull());
+    ASSERT_FALSE(hatch.isNull());
+    p.session.CommandLine().Type({"16,0", ""});
+    p.db()->startUndoRecord();
+    CVyEditPatternHelper().ExecuteEditPatternHelper(&p.context, p.pattern, false);
+    ASSERT_EQ(p.doc()->GetWorkingSet()->Count(), 2) << p.session.CommandLine().Transcript().toStdString();
+    if (c.boundary)
+      p.copyOf<OdDbCircle>()->setRadius(2.0);
+    if (c.hatch)
+      p.copyOf<OdDbHatch>()->setColorIndex(3);
+    p.db()->startUndoRecord();
+    p.session.Run({"CLOSEPATTERN", "Save"});
+    ASSERT_TRUE(app()->GetRefEditName().isEmpty());
+
+    OdDbObjectId savedCircle, savedHatch;
+    p.itemBlock(savedCircle, savedHatch);
+    EXPECT_EQ(savedCircle, circle) << "the block's entities keep their ids";
+    EXPECT_EQ(savedHatch, hatch);
+    OdDbHatchPtr saved = savedHatch.safeOpenObject();
+    EXPECT_TRUE(saved->associative());
+    OdDbObjectIdArray named;
+    saved->getAssocObjIds(named);
+    ASSERT_EQ(named.size(), 1u);
+    EXPECT_EQ(named[0], savedCircle) << "the hatch names the block's circle";
+    EXPECT_FALSE(named[0].isErased());
+    OdSmartPtr<OdDbCircle> shown = savedCircle.safeOpenObject();
+    EXPECT_DOUBLE_EQ(shown->radius(), c.boundary ? 2.0 : 1.0);
+    EXPECT_EQ(saved->colorIndex(), c.hatch ? 3 : 256);
+  }
 }

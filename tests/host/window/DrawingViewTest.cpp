@@ -95,6 +95,23 @@ TEST_F(DrawingView, ColourSevenFollowsTheBackgroundAndByLayerAsksTheLayer)
   EXPECT_GT(countNear(image, Qt::black, view.ToPixel(OdGePoint3d(5, 0, 0)), 2), 0);
 }
 
+TEST_F(DrawingView, AFadeTakesColoursHalfwayTowardsTheBackground)
+{
+  drawing.subEntityTraits().setColor(1);
+  const OdGePoint3d line[2] = {{0, 0, 0}, {10, 0, 0}};
+  drawing.geometry().polyline(2, line);
+  view.DisplayTraits().fade = 50;
+  view.SetDrawing(drawing);
+  view.ZoomExtents();
+  const QImage image = view.Render();
+  const QColor b = view.Background();
+  const QColor halfway((255 + b.red()) / 2, b.green() / 2, b.blue() / 2);
+  const QPointF at = view.ToPixel(OdGePoint3d(5, 0, 0));
+  EXPECT_GT(countNear(image, halfway, at, 2, 12), 0);
+  EXPECT_EQ(countNear(image, kRed, at, 2, 12), 0);
+  view.DisplayTraits().fade = 0;
+}
+
 TEST_F(DrawingView, LinetypesLeaveGapsAndLineweightsWidenTheLine)
 {
   OdGiSubEntityTraits& traits = drawing.subEntityTraits();

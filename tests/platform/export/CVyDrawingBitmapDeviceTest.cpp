@@ -150,6 +150,12 @@ TEST(CVyDrawingBitmapDevice, TheViewShowsItsOwnWindowOrTheExtentsFillingThePictu
   EXPECT_NEAR(45, ink.left, 1);
   EXPECT_NEAR(55, ink.right, 1);
 
+  // A view of no size shows the extents rather than a point blown up.
+  d.zoom({10, 5}, 0.0);
+  ASSERT_TRUE(device.RenderView(d.db.get(), 100, 100, image, false));
+  EXPECT_LE(inkOf(image, white).top, 5);
+  d.zoom({10, 5}, 10.0);
+
   // A picture of the extents reaches the far line.
   ASSERT_TRUE(device.RenderView(d.db.get(), 100, 100, image, true));
   EXPECT_LE(inkOf(image, white).top, 5);

@@ -4,6 +4,7 @@
 #include "OdDbBlockTable.h"
 #include "OdDbDatabase.h"
 #include "OdDbDxfReadThreads.h"
+#include "OdDbLayerTable.h"
 #include "OdDbLine.h"
 
 #include <QDir>
@@ -62,6 +63,11 @@ Read expectSameInParts(const QString& path, const QTemporaryDir& dir)
 QByteArray largeDrawing(const QTemporaryDir& dir)
 {
   OdDbDatabasePtr db = new OdDbDatabase();
+  OdDbLayerTablePtr layers = db->getLayerTableId().safeOpenObject(OdDb::kForWrite);
+  OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+  layer->setName(L"L1");
+  layers->add(layer);
+  layers = nullptr;
   OdDbBlockTableRecordPtr ms = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
   for (int k = 0; k < 20000; ++k)
   {
@@ -96,6 +102,25 @@ TEST(DxfReadThreads, EveryTestDrawingReadsInPartsAsInOnePass)
     expectSameInParts(data.filePath(name), dir);
 }
 
+// Records whose fields cannot be read ahead alone, or whose read ahead is not kept: a layer
+// made when first named and named again, names the drawing lacks or spells with a blank, a
+// degenerate circle left out, an ellipse set right, reactors and XData, a handle given twice.
+QByteArray recordsReadInTurn(const QByteArray& givenHandle)
+{
+  const char* line = "100\nAcDbLine\n 10\n1.0\n 20\n2.0\n 30\n0.0\n 11\n3.0\n 21\n4.0\n 31\n0.0\n";
+  return QByteArray("LINE\n100\nAcDbEntity\n  8\nMade1\n") + line + "  0\n" +
+         "LINE\n100\nAcDbEntity\n  8\nMade1\n" + line + "  0\n" +
+         "CIRCLE\n100\nAcDbEntity\n  8\n0\n100\nAcDbCircle\n 10\n0.0\n 20\n0.0\n 30\n0.0\n 40\n0.0\n  0\n" +
+         "ELLIPSE\n100\nAcDbEntity\n  8\n0\n100\nAcDbEllipse\n 10\n0.0\n 20\n0.0\n 30\n0.0\n 11\n1.0\n 21\n0.0\n 31\n0.0\n"
+         " 40\n2.0\n 41\n0.0\n 42\n6.283185307179586\n  0\n" +
+         "LINE\n102\n{ACAD_REACTORS\n330\n1\n102\n}\n100\nAcDbEntity\n  8\n0\n" + line + "1001\nACAD\n1000\nnote\n  0\n" +
+         "LINE\n  5\n" + givenHandle + "\n100\nAcDbEntity\n  8\n0\n" + line + "  0\n" +
+         "TEXT\n100\nAcDbEntity\n  8\n0\n100\nAcDbText\n 10\n0.0\n 20\n0.0\n 30\n0.0\n 40\n2.5\n  1\nhello\n  7\nNoSuchStyle\n"
+         "100\nAcDbText\n  0\n" +
+         "LINE\n100\nAcDbEntity\n  8\nL1\n" + line + "  0\n" + "LINE\n100\nAcDbEntity\n  8\n L1\n" + line + "  0\n" +
+         "LINE\n100\nAcDbEntity\n  8\n0\n  6\nNoSuchLinetype\n" + line + "  0\n";
+}
+
 TEST(DxfReadThreads, ALargeDrawingSoundOrDamagedReadsInPartsAsInOnePass)
 {
   QTemporaryDir dir;
@@ -104,6 +129,9 @@ TEST(DxfReadThreads, ALargeDrawingSoundOrDamagedReadsInPartsAsInOnePass)
   ASSERT_GT(middle, 0);
   const int late = text.indexOf("\nLINE\n", text.size() * 9 / 10);
   const int eof = text.lastIndexOf("EOF");
+  const int firstLine = text.indexOf("\nLINE\n  5\n");
+  ASSERT_GT(firstLine, 0);
+  const QByteArray firstHandle = text.mid(firstLine + 11, text.indexOf('\n', firstLine + 11) - firstLine - 11);
   struct Form
   {
     const char* name;
@@ -119,6 +147,8 @@ TEST(DxfReadThreads, ALargeDrawingSoundOrDamagedReadsInPartsAsInOnePass)
     {"what follows EOF, damaged, is not read", text.left(eof + 4) + QByteArray(5000, 'x') + "\nQQ\n", false},
     {"a value line longer than a part", text.left(middle + 6) + "999\n" + QByteArray(200000, 'c') + "\n" + text.mid(middle + 6), false},
     {"line ends of two bytes", QByteArray(text).replace("\n", "\r\n"), false},
+    {"records read in their turn among the others", text.left(middle + 1) + recordsReadInTurn(firstHandle) + text.mid(middle + 1), false},
+    {"a value that is no number in an entity", text.left(middle + 1) + "LINE\n 10\nabc\n  0\n" + text.mid(middle + 1), true},
   };
   for (const Form& form : forms)
   {
