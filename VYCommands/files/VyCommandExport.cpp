@@ -516,9 +516,11 @@ void setPdfPlot(OdDbPlotSettingsValidator* validator, OdDbPlotSettings* layout, 
 }
 
 // The layouts and viewports kept as they were, put back in the reverse order on every way out.
+// An export changes nothing of the drawing: its modification state comes back too.
 class KeptSheets
 {
 public:
+  explicit KeptSheets(OdDbDatabase* db) : m_db(db), m_modified(db->getDBMOD()) {}
   ~KeptSheets()
   {
     for (auto it = m_viewports.rbegin(); it != m_viewports.rend(); ++it)
@@ -533,6 +535,7 @@ public:
       }
     while (!m_states.empty())
       m_states.pop_back();
+    m_db->setDBMOD(m_modified);
   }
   void Keep(OdDbObjectId id) { m_states.push_back(std::make_unique<CVyLayoutState>(id, nullptr)); }
   // The viewport zoomed to what it shows, its view put back afterwards.
@@ -549,6 +552,8 @@ public:
   }
 
 private:
+  OdDbDatabase* m_db;
+  OdUInt16 m_modified;
   std::vector<std::unique_ptr<CVyLayoutState>> m_states;
   std::vector<std::pair<OdDbObjectId, OdDbObjectPtr>> m_viewports;
 };
@@ -582,7 +587,7 @@ int CVyCommandExport::ExportSheets(CVyCommandContext* context, CVyUserIO* io, CD
 {
   OdDbDatabase* db = GetActiveVyDatabase(context);
   const OdDbObjectId currentId = settings.GetLayoutId();
-  KeptSheets kept;
+  KeptSheets kept(db);
   kept.Keep(currentId);
   OdDbPlotSettingsValidator* validator = GetVySystemServices()->GetApplicationServices()->GetPlotSettingsValidator();
   std::vector<OdDbObjectId> sheets;

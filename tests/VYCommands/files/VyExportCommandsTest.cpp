@@ -302,11 +302,13 @@ TEST_F(ExportCommands, EverySheetKeepsItsPlotSettingsAfterAPdfExportAlsoAFailedO
   const std::string sheet = std::next(before.begin())->first == "Model" ? before.begin()->first
                                                                            : std::next(before.begin())->first;
   const QString sheets = QString::fromStdString("Model," + sheet);
+  db->setDBMOD(0);
   const QString transcript =
     session.Run({"EXPORT", "Pdf", "two", sheets, "ANSI_B_(11.00_x_17.00_Inches)"});
   EXPECT_EQ(LastResult(L"_EXPORT"), 5100) << transcript.toStdString();
   EXPECT_EQ(pages(dir.filePath("two.pdf")), 2);
   expectSamePlotSettings(before, plotSettingsOf(db));
+  EXPECT_EQ(db->getDBMOD(), 0) << "an export leaves the drawing unmodified";
 
   session.Run({"EXPORT", "Pdf", "missing/two", sheets, "ISO_A3_(297.00_x_420.00_MM)"});
   EXPECT_EQ(LastResult(L"_EXPORT"), -5001) << "a file in a folder that is not there cannot be written";
