@@ -358,11 +358,20 @@ bool CVyHostSession::GripClick(const OdGePoint3d& point)
   grips->DoClickBegin({grip}, at);
   // The grip's own position is the editing's first point, in world coordinates.
   auto number = [](double v) { return QString::number(v, 'g', 17); };
-  document->BindUserIO(m_commandLine)
-    ->TypeAhead({CVyString(QStringLiteral("*%1,%2,%3").arg(number(at.x), number(at.y), number(at.z)))});
-  RunCommand(CVyString(GripCommand(*grip)), true);
-  if (CVyUserIO* io = document->ExistingUserIO())
-    io->ClearTypedAhead();
+  const CVyString first(QStringLiteral("*%1,%2,%3").arg(number(at.x), number(at.y), number(at.z)));
+  // A command that turned the grip to another of its modes hands over to that mode's
+  // command, still on the hot grip; each turn takes an answer of the user's.
+  for (const wchar_t* command = GripCommand(*grip);;)
+  {
+    document->BindUserIO(m_commandLine)->TypeAhead({first});
+    RunCommand(CVyString(command), true);
+    if (CVyUserIO* io = document->ExistingUserIO())
+      io->ClearTypedAhead();
+    const wchar_t* next = GripCommand(*grip);
+    if (CVyString(next) == CVyString(command))
+      break;
+    command = next;
+  }
   grips->DoClickEnd(grips->GetActiveGrips(), true);
   if (m_userIOHook)
     m_userIOHook(nullptr);

@@ -93,6 +93,28 @@ void moveReferences(OdDbBlockTableRecord* block, const OdDbObjectId& edited, con
   }
 }
 
+bool contains(const OdDbObjectIdArray& ids, const OdDbObjectId& id)
+{
+  return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+// What a saved associative hatch is bounded by in the working set is saved with it, so that
+// the saved hatch names the saved boundary and not a copy that the close erases.
+void addHatchBoundaries(OdDbObjectIdArray& writeBack, const OdDbObjectIdArray& workingSet)
+{
+  for (size_t i = 0; i < writeBack.size(); ++i)
+  {
+    OdDbHatchPtr hatch = OdDbHatch::cast(writeBack[i].openObject().get());
+    if (hatch.isNull() || !hatch->associative())
+      continue;
+    OdDbObjectIdArray boundary;
+    hatch->getAssocObjIds(boundary);
+    for (const OdDbObjectId& id : boundary)
+      if (!id.isNull() && !id.isErased() && contains(workingSet, id) && !contains(writeBack, id))
+        writeBack.push_back(id);
+  }
+}
+
 // Clones and the block entities they stand for, paired through the record's handle map, and
 // the clones that stand for no block entity (entities added while editing).
 struct Pairs
@@ -287,6 +309,8 @@ void save(CVyDatabase* database, const CVyRefEditSettings& record, const OdDbObj
                                    return std::find(removed.begin(), removed.end(), id) != removed.end();
                                  }),
                   writeBack.end());
+
+  addHatchBoundaries(writeBack, workingSet);
 
   database->startTransaction();
   forEachOpen(writeBack, false, [&](OdDbEntity* e) { e->transformBy(write); });

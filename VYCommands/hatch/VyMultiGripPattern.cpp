@@ -59,6 +59,8 @@ int VyMultiGripPattern::Run(CVyCommandContext* context, unsigned int mode)
   CVyKeywordArray keywords;
   CVyString text, message;
   CVyMultiModesGripTracker::GetCurrentPrompt(active, keywords, text, message);
+  // The grip's other modes are shown with the prompt.
+  io->SetInputFlagsAndKeywords(0, keywords);
   const CVyString prompt = io->FormatPrompt(text);
   if (!message.isEmpty())
     io->PrintMessage(message);
@@ -72,6 +74,9 @@ int VyMultiGripPattern::Run(CVyCommandContext* context, unsigned int mode)
     const int result = io->GetAngle(prompt, nullptr, &at, angle, &tracker);
     if (result == kVyNormal)
       hatch->setPatternAngle(angle);
+    // Another mode of the grip: the grip is turned to it, for the host to edit in.
+    if (result == kVyKeyword)
+      CVyMultiModesGripTracker::ApplyModeKeyword(active, io->GetInputKeyword(), hatch.get());
     return result;
   }
   // A scale of nothing or below would leave no pattern to draw: asked again.
@@ -79,6 +84,8 @@ int VyMultiGripPattern::Run(CVyCommandContext* context, unsigned int mode)
   {
     double scale = 0.0;
     const int result = io->GetDistance(prompt, nullptr, &at, scale, &tracker, CVyString(), 0, &trackers);
+    if (result == kVyKeyword)
+      CVyMultiModesGripTracker::ApplyModeKeyword(active, io->GetInputKeyword(), hatch.get());
     if (result != kVyNormal)
       return result;
     if (scale > 0.0)

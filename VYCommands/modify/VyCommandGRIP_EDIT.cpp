@@ -80,6 +80,8 @@ struct Run
   std::optional<OdGePoint3d> basePoint;
   std::vector<OdDbObjectId> copies;
   CVyGripPointExArray active;
+  // The keywords a multi-function grip adds to this iteration's stretch prompt.
+  CVyKeywordArray gripModes;
 };
 
 void buildKeywords(Run& run)
@@ -119,6 +121,8 @@ CVyString promptOf(Run& run)
   }
   CVyKeywordArray keywords = run.shown;
   CVyMultiModesGripTracker::GetCurrentPrompt(run.active, keywords, text, name);
+  for (int i = run.shown.Count(); i < keywords.Count(); ++i)
+    run.gripModes.push_back(keywords.At(i).global, keywords.At(i).local);
   run.io->SetInputFlagsAndKeywords(0, keywords);
   const CVyString prompt = text.isEmpty() ? CVyString() : run.io->FormatPrompt(text);
   if (!name.isEmpty())
@@ -272,8 +276,13 @@ Next handleKeyword(Run& run, CVyMultiModesGripTracker& multi, bool afterValue, i
         dynamic->setValidStretchPoint(false);
     }
   }
-  else if (!run.copy)
-    return Next::End;
+  else
+  {
+    // A mode of a multi-function grip turns the grip to it; the host then edits in that mode.
+    multi.ApplyKeyword(keyword);
+    if (!run.copy)
+      return Next::End;
+  }
   return Next::Continue;
 }
 
@@ -282,8 +291,12 @@ Next iterate(Run& run, int& code)
 {
   run.grips->UpdateGrips();
   run.active = run.grips->GetActiveGrips();
+  run.gripModes.Clear();
   const CVyString prompt = promptOf(run);
-  run.io->SetInputFlagsAndKeywords(0, run.full);
+  // The modes of a multi-function grip are answered as the other keywords are.
+  CVyKeywordArray inForce = run.full;
+  inForce.Append(run.gripModes);
+  run.io->SetInputFlagsAndKeywords(0, inForce);
 
   CVyHighlightIdArray edited(run.document);
   edited.ids() = CVyGripTracker::EditedIds(run.document, run.active, run.mode);

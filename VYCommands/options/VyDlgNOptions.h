@@ -15,6 +15,8 @@
 #include <vector>
 
 class CVyCommandContext;
+class OdDbIdMapping;
+class OdDbSymbolTable;
 class CVyPreviewWidget;
 class CVyQtOptionsTreeWidget;
 class CVyQtOptsTWItem;
@@ -69,11 +71,24 @@ public:
   void activatePreviewFrames(int pageId);
   // The Drafting Styles entries are rebuilt from the drawing; they come with that tab.
   void reInitActiveDraftingStyles();
+  // The dimension style that may not be renamed: "Standard", or the metric standard style in
+  // a metric drawing (any case).
+  static bool IsDefaultDimStyleName(OdDbDatabase* database, const QString& name);
 
   // The style-id map: styles of another drawing and the dialog's drawing's counterparts. Null
   // when the map has none.
   void GetTempStyleId(OdDbObjectId drawingId, OdDbObjectId& workingId) const;
   void GetOriginalStyleId(OdDbObjectId workingId, OdDbObjectId& drawingId) const;
+  // The record of `table` named as `record` (a record of any drawing), cloned into the table
+  // when it lacks one; null for a record that does not open. With `pair` the two are kept in
+  // the style-id map.
+  OdDbObjectId GetRelativeId(OdSmartPtr<OdDbSymbolTable> table, OdDbObjectId record, bool pair);
+  // The same lookup without a dialog and its map.
+  static OdDbObjectId FindRelativeRecord(OdSmartPtr<OdDbSymbolTable> table, OdDbObjectId record);
+  // Every record of the source table into the target table (same-named records replaced),
+  // the copies in `mapping`; an error of the copy is dropped.
+  static void CopyTable(CVyDatabase* source, OdDbObjectId sourceTable, OdDbObjectId targetTable,
+                        OdSmartPtr<OdDbIdMapping> mapping);
   // A new drawing for previews, of the drawing's measurement; the caller owns it.
   OdSmartPtr<CVyDatabase> CreateDummyPreviewDatabase() const;
   // The picture of the style previews, in the rich line frame, and the panel that holds the
@@ -183,6 +198,7 @@ private:
   void connectDraftingStylesActions();
   QTreeWidgetItem* styleTypeItem() const;
   void activateDirectly(QTreeWidgetItem* item, QTreeWidgetItem* group, int section);
+  void reInitActiveDimensionStyles(CVyQtOptsTWItem* group);
   int pickAngle();
   int pickPoint();
   int runModal();

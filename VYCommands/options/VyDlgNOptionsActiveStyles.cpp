@@ -211,6 +211,8 @@ void CVyDlgNOptions::reInitActiveDraftingStyles()
     }
   };
   group(96, QT_TRANSLATE_NOOP("CVyDlgNOptions", "Text: %1"), [&](std::vector<Entry>& e) { return textStyles(m_database, e); });
+  if (CVyQtOptsTWItem* item = childOf(top, 97))
+    reInitActiveDimensionStyles(item);
   group(99, QT_TRANSLATE_NOOP("CVyDlgNOptions", "Layer: %1"), [&](std::vector<Entry>& e) { return layers(m_database, e); });
   auto* richLinePage = qobject_cast<CVyQtWidgetOptionsRichLines*>(tree->getWidgetItem(390));
   group(101, QT_TRANSLATE_NOOP("CVyDlgNOptions", "RichLine: %1"),

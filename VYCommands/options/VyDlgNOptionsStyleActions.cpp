@@ -50,7 +50,8 @@ struct Kind
   const char* label;
 };
 const Kind kKinds[] = {
-  {96, QT_TRANSLATE_NOOP("CVyDlgNOptions", "Text: %1")},   {99, QT_TRANSLATE_NOOP("CVyDlgNOptions", "Layer: %1")},
+  {96, QT_TRANSLATE_NOOP("CVyDlgNOptions", "Text: %1")},   {97, QT_TRANSLATE_NOOP("CVyDlgNOptions", "Dimension: %1")},
+  {99, QT_TRANSLATE_NOOP("CVyDlgNOptions", "Layer: %1")},
   {101, QT_TRANSLATE_NOOP("CVyDlgNOptions", "RichLine: %1")},
   {105, QT_TRANSLATE_NOOP("CVyDlgNOptions", "Line Style: %1")},
 };
@@ -67,8 +68,10 @@ QString recordName(int section, OdDbObjectId id)
   return OdDbSymbolTableRecord::nameOf(id).toQString();
 }
 
-bool isProtected(int section, const QString& name)
+bool isProtected(int section, const QString& name, OdDbDatabase* db)
 {
+  if (section == 97)
+    return CVyDlgNOptions::IsDefaultDimStyleName(db, name);
   if (section == 105)
     return false;
   if (section == 99)
@@ -230,6 +233,12 @@ void CVyDlgNOptions::onActiveStylesDoubleClicked(QTreeWidgetItem* item, int)
     return;
   QTreeWidgetItem* group = item->parent();
   const int section = sectionOf(group);
+  // A child style or the style overrides of a dimension style are not made current.
+  if (section == 97 && group->parent() && group->parent()->parent())
+  {
+    setEditable(item, false);
+    return;
+  }
   if (section == 101)
     if (auto* page = qobject_cast<CVyQtWidgetOptionsRichLines*>(m_ui->tvDraftingStyles->getWidgetItem(390)))
     {
@@ -239,7 +248,7 @@ void CVyDlgNOptions::onActiveStylesDoubleClicked(QTreeWidgetItem* item, int)
         {
           QTreeWidgetItem* child = group->child(i);
           child->setData(0, Qt::DecorationRole, QIcon());
-          child->setFlags(isProtected(101, child->text(0)) ? item->flags() & ~Qt::ItemIsEditable : kEntryFlags);
+          child->setFlags(isProtected(101, child->text(0), m_database) ? item->flags() & ~Qt::ItemIsEditable : kEntryFlags);
         }
         item->setData(0, Qt::DecorationRole, QIcon(kActiveIcon));
         setEditable(item, false);
@@ -260,6 +269,7 @@ void CVyDlgNOptions::activateDirectly(QTreeWidgetItem* item, QTreeWidgetItem* gr
   if (!kind)
     return;
   const OdDbObjectId current = section == 96   ? m_database->getTEXTSTYLE()
+                               : section == 97  ? m_database->getDIMSTYLE()
                                : section == 99  ? m_database->getCLAYER()
                                : section == 101 ? m_database->getCMLSTYLE()
                                                 : m_database->getCELTYPE();
@@ -285,8 +295,8 @@ void CVyDlgNOptions::activateDirectly(QTreeWidgetItem* item, QTreeWidgetItem* gr
       setEditable(item, false);
     return;
   }
-  if (section == 96)
-    m_ui->tvDraftingStyles->onSetStyle(96, id);
+  if (section == 96 || section == 97)
+    m_ui->tvDraftingStyles->onSetStyle(section, id);
   // The label is made anew from its pattern, not by replacing the old name inside it.
   group->setText(0, tr(kind->label).arg(recordName(section, id)));
   item->setData(0, Qt::DecorationRole, QIcon(kActiveIcon));
@@ -294,7 +304,7 @@ void CVyDlgNOptions::activateDirectly(QTreeWidgetItem* item, QTreeWidgetItem* gr
   {
     QTreeWidgetItem* child = group->child(i);
     if (section != 105)
-      setEditable(child, !isProtected(section, child->text(0)));
+      setEditable(child, !isProtected(section, child->text(0), m_database));
     if (idOf(child) == current)
     {
       child->setData(0, Qt::DecorationRole, QIcon());
@@ -304,6 +314,10 @@ void CVyDlgNOptions::activateDirectly(QTreeWidgetItem* item, QTreeWidgetItem* gr
   switch (section)
   {
   case 96: m_database->setTEXTSTYLE(id); break;
+  case 97:
+    m_database->setDimstyleData(id);
+    m_database->setDIMSTYLE(id);
+    break;
   case 99: m_database->setCLAYER(id); break;
   case 101: m_database->setCMLSTYLE(id); break;
   default: m_database->setCELTYPE(id); break;

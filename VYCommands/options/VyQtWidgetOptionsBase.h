@@ -8,6 +8,8 @@
 class CVyApplicationServices;
 class OdCmColor;
 class OdDbMlineStyle;
+class OdDbDimStyleTableRecord;
+class OdDbSymbolTable;
 class CVyCommandContext;
 class CVyDatabase;
 class CVyProfileStore;
@@ -78,6 +80,22 @@ public:
   // Every rich line style of the source into the target, with the linestyles the target lacks,
   // and the source's current style made current when the target has it.
   static void CopyRichLineStyles(OdSmartPtr<CVyDatabase> target, OdSmartPtr<CVyDatabase> source);
+
+  // The names of the dimension styles of `working` in table order (child styles under their
+  // own names); with `used`, those in use (as for the rich line styles). getDimStyles gives
+  // the ids, the in-use ones looked up in `working` by name.
+  static void GetDimensionStyles(CVyDatabase* working, CVyDatabase* drawing, std::vector<CVyString>& all,
+                                 std::vector<CVyString>* used);
+  static void getDimStyles(CVyDatabase* working, CVyDatabase* drawing, std::vector<OdDbObjectId>& all,
+                           std::vector<OdDbObjectId>* used);
+  // Every dimension variable of the source onto the target (open for write; `database` is
+  // its drawing): the arrow blocks, text style and linestyles by name in `database`, brought
+  // over when it lacks them (a reference that finds nothing becomes null), and the break size.
+  static void CopyDimStyle(CVyDatabase* database, OdSmartPtr<OdDbDimStyleTableRecord> target,
+                           OdSmartPtr<OdDbDimStyleTableRecord> source);
+  // The record of `table` named as the record `id` of any drawing, cloned into the table
+  // when missing; null for an id that opens no record.
+  static OdDbObjectId GetRelativeBlockId(OdSmartPtr<OdDbSymbolTable> table, OdDbObjectId id);
 
 signals:
   void modified();

@@ -1,11 +1,15 @@
 #include "VyCommandArrayBase.h"
 
 #include "CVyApplicationServices.h"
+#include "CVyArrayDistTracker.h"
 #include "CVyCopyCommands.h"
 #include "CVyDatabase.h"
 #include "CVyDocument.h"
+#include "CVyElasticRectangCornerPointTracker.h"
 #include "CVyGroupsUpdater.h"
 #include "CVyMessageBox.h"
+#include "CVyNodeAllocator.h"
+#include "CVyDocumentManager.h"
 #include "CVySystemServices.h"
 #include "CVyKeywordArray.h"
 #include "CVyUserIO.h"
@@ -16,6 +20,8 @@
 #include "OdDbBlockTable.h"
 #include "OdDbCircle.h"
 #include "OdDbEllipse.h"
+#include "OdDbOrdinateDimension.h"
+#include "OdDbShape.h"
 #include "OdDb3dPolyline.h"
 #include "OdDbRay.h"
 #include "OdGeTol.h"
@@ -77,6 +83,25 @@ void CVyCommandArrayBase::write1ElementMsg(CVyUserIO* io)
                                text.toQString());
 }
 
+vyt_resbufW* CVyCommandArrayBase::getFilter(const OdDbObjectId& exclude)
+{
+  CVySystemServices* services = GetVySystemServices();
+  CVyDocument* document = services ? services->GetDocumentManager()->GetActiveDocument() : nullptr;
+  NodeAllocator* nodes = document ? document->GetNodeAllocator() : nullptr;
+  if (!nodes)
+    return nullptr;
+  vyt_resbufW* head = nodes->newTextNode(-4, L"<NOT");
+  vyt_resbufW* tail = head->next = nodes->newTextNode(8, L"*ADSK_CONSTRAINTS");
+  tail = tail->next = nodes->newTextNode(-4, L"NOT>");
+  if (!exclude.isNull())
+  {
+    tail = tail->next = nodes->newTextNode(-4, L"<NOT");
+    tail = tail->next = nodes->newTextNode(5, exclude.getHandle().ascii().c_str());
+    tail->next = nodes->newTextNode(-4, L"NOT>");
+  }
+  return head;
+}
+
 int CVyCommandArrayBase::getAngle(CVyUserIO* io, const CVyString& prompt, double& angle, const double* defaultAngle,
                                   const OdGePoint3d* basePoint)
 {
@@ -86,7 +111,7 @@ int CVyCommandArrayBase::getAngle(CVyUserIO* io, const CVyString& prompt, double
   return io->GetAngle(io->FormatAnglePrompt(prompt, defaultAngle), defaultAngle, basePoint, angle);
 }
 
-OdGePoint3d CVyCommandArrayBase::getBasePoint(const std::vector<OdDbObjectId>& ids)
+OdGePoint3d CVyCommandArrayBase::getBasePoint(const std::vector<OdDbObjectId>& ids, bool useExtentsForBlocks)
 {
   if (ids.empty())
     return OdGePoint3d::kOrigin;
@@ -99,16 +124,22 @@ OdGePoint3d CVyCommandArrayBase::getBasePoint(const std::vector<OdDbObjectId>& i
     return arc->center();
   if (OdDbEllipsePtr ellipse = OdDbEllipse::cast(entity.get()))
     return ellipse->center();
-  if (OdDbCurvePtr curve = OdDbCurve::cast(entity.get()))
-  {
-    OdGePoint3d start;
-    if (curve->getStartPoint(start) == eOk)
-      return start;
-  }
-  if (OdDbBlockReferencePtr reference = OdDbBlockReference::cast(entity.get()))
+  // Associative patterns of curves are placed by the middle of their extents.
+  CVySystemServices* services = GetVySystemServices();
+  const bool associative = services && services->GetApplicationServices()->GetInt(L"PATTERNASSOC") != 0;
+  OdDbCurvePtr curve = OdDbCurve::cast(entity.get());
+  OdGePoint3d start;
+  if (curve && !associative && curve->getStartPoint(start) == eOk)
+    return start;
+  if (OdDbShapePtr shape = OdDbShape::cast(entity.get()))
+    return shape->position();
+  OdDbBlockReferencePtr reference = OdDbBlockReference::cast(entity.get());
+  if (reference && !useExtentsForBlocks)
     return reference->position();
+  if (OdDbOrdinateDimensionPtr ordinate = OdDbOrdinateDimension::cast(entity.get()))
+    return ordinate->definingPoint();
   OdGeExtents3d extents;
-  if (entity->getGeomExtents(extents) != eOk)
+  if (entity->getGeomExtents(extents) != eOk || !extents.isValidExtents())
     return OdGePoint3d::kOrigin;
   return extents.center();
 }
@@ -174,7 +205,11 @@ int CVyCommandArrayBase::DoCells(CVyUserIO* io, const OdGeMatrix3d& worldToPlane
   const int result = io->GetPoint(io->FormatPrompt(tr("Specify unit cell")), nullptr, nullptr, first);
   if (result == kVyCancel || result == kVyError)
     return result;
-  const int corner = io->GetPoint(io->FormatPrompt(tr("Specify other corner")), nullptr, &first, second);
+  // The cell is shown as a rectangle in solid lines from the first corner to the cursor.
+  CVyElasticRectangCornerPointTracker rectangle(nullptr, io->GetDocument(), first, OdGePoint3d(), 0.0, 0.0, 0.0, 0.0,
+                                                0.0, 0.0, 0.0);
+  rectangle.setContinuousLine(io->GetDocument() ? io->GetDocument()->GetDatabase() : nullptr, true);
+  const int corner = io->GetPoint(io->FormatPrompt(tr("Specify other corner")), nullptr, nullptr, second, &rectangle);
   const OdGePoint3d a = worldToPlane * first, b = worldToPlane * second;
   width = b.x - a.x;
   height = b.y - a.y;
@@ -202,9 +237,17 @@ double CVyCommandArrayBase::signedDistance(CVyUserIO* io, const OdGeMatrix3d& wo
                                            double distance)
 {
   OdGePoint3d a, b;
-  if (!io->LastDistancePoints(a, b) || (pickMode != 1 && pickMode != 2))
+  if (!io->LastDistancePoints(a, b))
     return distance;
-  const OdGeVector3d d = worldToPlane * b - worldToPlane * a;
+  return signedDistance(worldToPlane * a, worldToPlane * b, pickMode, distance);
+}
+
+double CVyCommandArrayBase::signedDistance(const OdGePoint3d& first, const OdGePoint3d& second, int pickMode,
+                                           double distance)
+{
+  if (pickMode != 1 && pickMode != 2)
+    return distance;
+  const OdGeVector3d d = second - first;
   const double e = 1e-10, t = OdGeContext::gTol.equalPoint();
   bool negative = false;
   if (std::fabs(d.x) <= e)
@@ -214,6 +257,49 @@ double CVyCommandArrayBase::signedDistance(CVyUserIO* io, const OdGeMatrix3d& wo
   else if (std::fabs(d.z) <= e)
     negative = pickMode == 1 ? d.y < t : d.x < t;
   return negative ? -std::fabs(distance) : distance;
+}
+
+int CVyCommandArrayBase::getRowDistance(CVyUserIO* io, double& spacing, const std::vector<OdDbObjectId>& ids,
+                                        bool plain)
+{
+  const CVyString text = tr("Specify spacing between rows");
+  CVyArrayDistTracker tracker;
+  std::vector<CVyTracker*> trackers{&tracker};
+  int result = kVyNormal;
+  if (plain)
+  {
+    io->SetInputFlagsAndKeywords(kVyInputNoZero, CVyKeywordArray());
+    result = io->GetDistance(io->FormatDistancePrompt(text, nullptr), nullptr, nullptr, spacing);
+  }
+  else
+  {
+    if (spacing != 0.0)
+      return 0;
+    OdGeVector3d diagonal;
+    getEntitiesExtentVect(ids, diagonal);
+    const double defaultSpacing = diagonal.isZeroLength() ? 1.0 : 1.5 * diagonal.length();
+    for (;;)
+    {
+      io->SetInputFlagsAndKeywords(0, CVyKeywordArray());
+      result = io->GetDistance(io->FormatDistancePrompt(text, &defaultSpacing), &defaultSpacing, nullptr, spacing,
+                               nullptr, CVyString(), 0, &trackers);
+      if (result == kVyCancel)
+        return result;
+      if (result != kVyNormal || spacing != 0.0)
+        break;
+      io->PrintMessage(tr("Specify a non-zero real number."));
+    }
+  }
+  // A spacing given by two points runs to the side its direction says, judged in the
+  // working plane.
+  if (result == kVyNormal && tracker.HasPickPoints())
+  {
+    OdGePoint3d first, second;
+    tracker.GetPickPoints(first, second);
+    const OdGeMatrix3d toPlane = io->UcsToWorld().inverse();
+    spacing = signedDistance(toPlane * first, toPlane * second, 2, spacing);
+  }
+  return result;
 }
 
 bool CVyCommandArrayBase::isRefusedPath(const OdDbEntity* entity)

@@ -13,6 +13,7 @@ class CVyString;
 class CVyUserIO;
 class OdDbBlockTableRecord;
 class OdDbEntity;
+struct vyt_resbufW;
 
 // The shared base of the pattern commands: the item limit, the one-element notice, the signed
 // angle prompt, the default base point of a selection and the creation of plain patterns.
@@ -32,12 +33,18 @@ public:
   // 64-bit so that products of large counts cannot wrap past the check.
   static bool isInputValid(qint64 count, CVyUserIO* io);
   static void write1ElementMsg(CVyUserIO* io);
+  // The selection filter of the source entities: nothing on a constraint layer, and not
+  // exclude (when given). Allocated by the active document's node allocator; the caller
+  // releases it there after the selection. Null without an active document.
+  static vyt_resbufW* getFilter(const OdDbObjectId& exclude);
   // An angle that keeps the sign the user typed, counter-clockwise; a typed full turn is 2π.
   static int getAngle(CVyUserIO* io, const CVyString& prompt, double& angle, const double* defaultAngle,
                       const OdGePoint3d* basePoint);
-  // The base point of the last entity of ids: a circle's, arc's or ellipse's centre, a
-  // curve's start point, a block reference's insertion point, else the middle of its extents.
-  static OdGePoint3d getBasePoint(const std::vector<OdDbObjectId>& ids);
+  // The base point of the last entity of ids: a circle's, arc's or ellipse's centre, another
+  // curve's start point (while new patterns are not associative), a shape's position, a block
+  // reference's insertion point (unless useExtentsForBlocks), an ordinate dimension's defining
+  // point, else the middle of its extents.
+  static OdGePoint3d getBasePoint(const std::vector<OdDbObjectId>& ids, bool useExtentsForBlocks = false);
 
   // The two corners of a unit cell: width and height along the working plane (worldToPlane),
   // signed. Cancel or error at the first corner leaves both unchanged.
@@ -47,6 +54,12 @@ public:
   // A distance given by two points is negative when it runs against the working plane's axis
   // it measures: pickMode 1 vertical (y), 2 horizontal (x); other modes keep it.
   static double signedDistance(CVyUserIO* io, const OdGeMatrix3d& worldToPlane, int pickMode, double distance);
+  // The same rule for the two points (in the plane's coordinates) of a distance.
+  static double signedDistance(const OdGePoint3d& first, const OdGePoint3d& second, int pickMode, double distance);
+  // The spacing between path rows. plain: asked without default and taken as given;
+  // otherwise (only when spacing is still 0) with 1.5 times the sources' size as default,
+  // never 0, and negative when two points give it against the working plane's X axis.
+  static int getRowDistance(CVyUserIO* io, double& spacing, const std::vector<OdDbObjectId>& ids, bool plain);
   // What a path cannot be: no curve, or a ray, an infinite line or a 3D polyline.
   static bool isRefusedPath(const OdDbEntity* entity);
 

@@ -132,7 +132,7 @@ bool CVyCommandArray::CreateAssocArray(VyArrayRun& run, std::vector<OdDbObjectId
     prepare(ids);
     between = CVyUtils::getAngleOf(between, run.database);
     if (!baseGiven || basePoint.isEqualTo(OdGePoint3d()))
-      basePoint = getBasePoint(ids);
+      basePoint = getBasePoint(ids, true);
     if (!sources(ids))
       return true;
     service->CreatePolarPattern(ids, rows, levels, total, rotate, rowSpacing, 0.0, levelSpacing, between, fill, 0.0,

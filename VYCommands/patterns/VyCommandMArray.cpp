@@ -2,14 +2,20 @@
 
 #include "CVyCommandContext.h"
 #include "CVyDatabase.h"
+#include "CVyConstraintUtils.h"
 #include "CVyDocument.h"
+#include "CVyElasticRectangCornerPointTracker.h"
+#include "CVyNodeAllocator.h"
+#include "CVySelectionSet.h"
 #include "CVyUserIO.h"
 #include "OdDbBlockTable.h"
 #include "VyConstraintsHelper.h"
+#include "VyPerformanceMemTest.h"
 #include "VySelectionSetTransform.h"
 
 #include <QCoreApplication>
 #include <cmath>
+#include <memory>
 
 namespace
 {
@@ -82,13 +88,14 @@ int CVyCommandMArray::Execute(CVyCommandContext* context)
 
 int CVyCommandMArray::createArray(CVyCommandContext* context, int type)
 {
+  // Only asked: a pattern that runs out of memory fails in its allocations.
+  PerformanceMemTest(context);
   CVyUserIO* io = GetVyUserIO(context);
   CVyDocument* document = context->getDocument();
   if (!io || !document || !GetActiveVyView(context))
     return kVyError;
   CVyHighlightIdArray selection(document);
-  const int selected = GetVySelectionSetIds(context, selection, CVyString(), 0x79, {});
-  if (selected == kVyCancel)
+  if (selectSources(context, io, selection.ids()) == kVyCancel)
     return kVyCancel;
   const std::vector<OdDbObjectId> ids = selection.ids();
   selection.highlighter()->Highlight(true);
@@ -106,6 +113,24 @@ int CVyCommandMArray::createArray(CVyCommandContext* context, int type)
     return polar(context, io, ids);
   if (type == kPath)
     return path(context, io, ids);
+  return kVyNormal;
+}
+
+int CVyCommandMArray::selectSources(CVyCommandContext* context, CVyUserIO* io, std::vector<OdDbObjectId>& ids)
+{
+  std::unique_ptr<CVySelectionSet> set(CreateVySelectionSet(context));
+  io->SetInputFlags(0);
+  vyt_resbufW* filter = getFilter(OdDbObjectId());
+  const int result = io->DoSSGet(1, set.get(), 0x7f1ff, CVyString(), CVyString(), filter, nullptr, false, 0x79);
+  if (filter)
+    context->getDocument()->GetNodeAllocator()->releaseChain(filter);
+  if (result == kVyCancel)
+    return result;
+  ids = set->Ids();
+  // Entities that constraints hold are left to the constraint service to keep out.
+  if (CVyConstraintUtils* constraints = GetConstraintUtils())
+    ids = constraints->FilterIds(ids, io, true);
+  set->Clear();
   return kVyNormal;
 }
 
@@ -212,7 +237,9 @@ int CVyCommandMArray::getCellSize(CVyCommandContext* context, CVyUserIO* io, dou
     }
     io->SetInputFlags(0);
     OdGePoint3d second;
-    result = io->GetPoint(io->FormatPrompt(tr("Specify opposite corner")), nullptr, &first, second, nullptr, invalid);
+    CVyElasticRectangCornerPointTracker rectangle(nullptr, context->getDocument(), first, OdGePoint3d(), 0.0, 0.0, 0.0,
+                                                  0.0, 0.0, 0.0, 0.0);
+    result = io->GetPoint(io->FormatPrompt(tr("Specify opposite corner")), nullptr, nullptr, second, &rectangle, invalid);
     if (result == kVyCancel)
       return result;
     if (result == kVyNormal)

@@ -20,6 +20,8 @@ public:
   int createArray(CVyCommandContext* context, int type);
 
 private:
+  // The source entities through the pattern selection filter, less those constraints hold.
+  int selectSources(CVyCommandContext* context, CVyUserIO* io, std::vector<OdDbObjectId>& ids);
   int getTypeOfArray(CVyUserIO* io, int& type);
   int getCount(CVyUserIO* io, const char* text, int& count);
   int getCellSizeIfOneRow(CVyUserIO* io, double& horizontal);

@@ -225,13 +225,7 @@ int CVyCommandMArray::getArrayPathParameters(CVyCommandContext* context, CVyUser
     return result;
   if (values.rows > 1)
   {
-    // The default row spacing is half again the selection's size, 1 for a selection of no size.
-    const double defaultRow = diagonal > 1e-10 ? 1.5 * diagonal : 1.0;
-    io->SetInputFlags(kVyInputNoZero);
-    result = io->GetDistance(io->FormatDistancePrompt(CVyString(QCoreApplication::translate(
-                                                        "CVyCommandArrayBase", "Specify spacing between rows")),
-                                                      &defaultRow),
-                             &defaultRow, nullptr, values.rowSpacing);
+    result = getRowDistance(io, values.rowSpacing, ids, false);
     if (result != kVyNormal)
       return result;
   }

@@ -16,15 +16,12 @@
 #include "CVyView.h"
 #include "OdDbBlockReference.h"
 #include "OdDbBlockTable.h"
-#include "OdDbHatch.h"
 #include "OdDbIdMapping.h"
 #include "OdDbProxyEntity.h"
 #include "OdGeExtents3d.h"
 #include "VySelectionSetTransform.h"
 
 #include <QCoreApplication>
-
-#include <algorithm>
 
 #include <memory>
 
@@ -59,23 +56,6 @@ bool isXrefBlock(const OdDbObjectId& blockId)
 {
   OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(blockId.openObject().get());
   return block && block->isFromExternalReference();
-}
-
-// A copied associative hatch follows its copied boundary: whenever the hatch is saved, its
-// boundary is saved with it, so that the saved hatch names the saved boundary.
-void markHatchBoundaries(const std::vector<OdDbObjectId>& copies, CVyRefEditSettings& record)
-{
-  for (const OdDbObjectId& id : copies)
-  {
-    OdDbHatchPtr hatch = OdDbHatch::cast(id.openObject().get());
-    if (hatch.isNull() || !hatch->associative())
-      continue;
-    OdDbObjectIdArray boundary;
-    hatch->getAssocObjIds(boundary);
-    for (const OdDbObjectId& part : boundary)
-      if (std::find(copies.begin(), copies.end(), part) != copies.end())
-        record.MarkModified(part);
-  }
 }
 
 void print(CVyUserIO* io, const QString& text)
@@ -208,7 +188,6 @@ int CVyEditPatternHelper::editElement(CVyCommandContext* context, const std::vec
     if (mapping->compute(pair) && std::find(copies.begin(), copies.end(), pair.value()) != copies.end())
       record.AppendToMap(pair.value(), source, true);
   }
-  markHatchBoundaries(copies, record);
   CVyHistoryStack& slot = CVyRefEditSettings::Slot(database, L"REFEDIT");
   while (!slot.IsEmpty())
     slot.Pop();

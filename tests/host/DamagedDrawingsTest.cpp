@@ -890,6 +890,132 @@ const Case kCases[] = {
     "The VIEWPORT with handle 42 at line 61 was repaired: it froze 1 layers that were no layers; they were dropped",
     "The LAYOUT with handle 30 at line 113 was repaired: its list \"{ACAD_REACTORS\" lacked its closing brace",
     "The LAYOUT with handle 30 at line 113 was repaired: the value \"Embedded Object\" of group code 101 was dropped"}},
+  {"a root after another object, a stray application name amid a visual style's fields, a marker given twice",
+   dxf(R"(0 SECTION
+          2 OBJECTS
+          0 VISUALSTYLE
+          5 F
+          330 D
+          100 AcDbVisualStyle
+          2 Flat
+          70 0
+          291 1
+          0 DICTIONARY
+          5 C
+          3 ACAD_VISUALSTYLE
+          350 D
+          3 ACAD_PLOTSTYLENAME
+          350 E
+          0 DICTIONARY
+          5 D
+          330 C
+          3 Flat
+          350 10
+          0 VISUALSTYLE
+          5 10
+          330 D
+          100 AcDbVisualStyle
+          2 Flat
+          1001 STRAY
+          70 0
+          291 1
+          0 ACDBDICTIONARYWDFLT
+          5 E
+          330 C
+          100 AcDbDictionary
+          100 AcDbDictionary
+          281 1
+          3 Normal
+          350 11
+          100 AcDbDictionaryWithDefault
+          340 11
+          0 ACDBPLACEHOLDER
+          5 11
+          330 E
+          0 ENDSEC
+          0 EOF)"),
+   "CLIPBOARDCOPY\nALL\n\n",
+   {"The VISUALSTYLE with handle 10 at line 41 was repaired: the value \"STRAY\" of group code 1001 was dropped",
+    "The ACDBDICTIONARYWDFLT with handle E at line 57 was repaired: its subclass marker AcDbDictionary given again "
+    "was dropped"}},
+  {"a multiline vertex without its point and a multiline style the drawing lacks",
+   dxf(R"(0 SECTION
+          2 ENTITIES
+          0 MLINE
+          5 40
+          100 AcDbEntity
+          8 0
+          100 AcDbMline
+          2 STANDARD
+          340 99
+          40 1.0
+          70 0
+          71 1
+          72 3
+          73 2
+          10 0
+          20 0
+          30 0
+          210 0
+          220 0
+          230 1
+          11 0
+          21 0
+          31 0
+          12 1
+          22 0
+          32 0
+          13 0
+          23 1
+          33 0
+          74 2
+          41 0.5
+          41 0
+          75 0
+          74 2
+          41 -0.5
+          41 0
+          75 0
+          330 41
+          21 0
+          31 0
+          12 1
+          22 0
+          32 0
+          13 0
+          23 1
+          33 0
+          74 2
+          41 0.5
+          41 0
+          75 0
+          74 2
+          41 -0.5
+          41 0
+          75 0
+          11 10
+          21 0
+          31 0
+          12 1
+          22 0
+          32 0
+          13 0
+          23 1
+          33 0
+          74 2
+          41 0.5
+          41 0
+          75 0
+          74 2
+          41 -0.5
+          41 0
+          75 0
+          0 ENDSEC
+          0 EOF)"),
+   "CLIPBOARDCOPY\nALL\n\n",
+   {"The MLINE with handle 40 at line 5 was repaired: a vertex without its point was dropped",
+    "The MLINE with handle 40 at line 5 was repaired: its multiline style named no style of the drawing; it is "
+    "\"Standard\""}},
 };
 
 class DamagedDrawing : public ::testing::TestWithParam<Case>

@@ -1,5 +1,6 @@
 #include "CVyElasticRectangTracker.h"
 
+#include "CVyDatabase.h"
 #include "CVyDocument.h"
 #include "CVyRectangleCreator.h"
 #include "OdGiWorldDraw.h"
@@ -36,6 +37,13 @@ RECTANG_COMMAND_DATA CVyElasticRectangTracker::Record(const OdGePoint3d& first, 
   data.rotation = rotation;
   data.mode = mode;
   return data;
+}
+
+void CVyElasticRectangTracker::setContinuousLine(OdDbDatabase* database, bool continuous)
+{
+  if (!database)
+    return;
+  m_polyline->setLinetype(continuous ? database->getLinetypeContinuousId() : database->getCELTYPE());
 }
 
 void CVyElasticRectangTracker::Rebuild(const OdGePoint3d& cursor)

@@ -18,6 +18,9 @@ public:
                                      double elevation, double filletRadius, double thickness, double lineWidth,
                                      double rotation, int mode);
 
+  // The preview is drawn in solid lines whatever the current linestyle of the drawing.
+  void setContinuousLine(OdDbDatabase* database, bool continuous);
+
   // The preview as last built; no vertices while the record gives no shape.
   const OdDbPolyline* Preview() const { return m_polyline.get(); }
 

@@ -109,17 +109,6 @@ void CVyRefEditSettings::RemoveFromMap(const OdDbObjectId& clone)
   m_map.erase(std::remove_if(m_map.begin(), m_map.end(), [&](const auto& e) { return e->clone == clone; }), m_map.end());
 }
 
-void CVyRefEditSettings::MarkModified(const OdDbObjectId& clone)
-{
-  for (auto& e : m_map)
-    if (e->clone == clone && e->isEntity)
-    {
-      auto marked = std::make_shared<Entry>(*e);
-      marked->fields.clear();
-      e = std::move(marked);
-    }
-}
-
 OdDbHandle CVyRefEditSettings::GetBlockHandle(const OdDbHandle& cloneHandle) const
 {
   for (const auto& e : m_map)

@@ -53,9 +53,6 @@ public:
   // as copied, so that the close can tell which ones were changed.
   void AppendToMap(const OdDbObjectId& clone, const OdDbObjectId& source, bool isEntity);
   void RemoveFromMap(const OdDbObjectId& clone);
-  // The copy counts as changed from now on, whatever it holds (a hatch's boundary: what the
-  // close writes back of the hatch it writes back of its boundary too).
-  void MarkModified(const OdDbObjectId& clone);
   // The handle of the entity a working-set entity was copied from; a null handle when none.
   OdDbHandle GetBlockHandle(const OdDbHandle& cloneHandle) const;
 

@@ -98,6 +98,10 @@ public:
   static const OdUInt32 kHiddenSource = 1;
   void HideEntity(OdDbEntity* entity, bool hide, bool show);
 
+  // The modes chosen for multi-function grips, by entity and grip index, kept while the
+  // drawing is open (never written to its file).
+  std::map<std::pair<OdDbStub*, int>, unsigned int>& GripModes() { return m_gripModes; }
+
   // The undo control flags (UNDOCTL): 1 undo enabled, 2 one step only, 4 auto, 16 zoom and
   // pan combined, 32 layer dialog operations combined. Setting them is no step of undo.
   OdInt16 GetUndoControlFlags() const;
@@ -139,4 +143,5 @@ private:
   CVyFileDataPtr m_fileData = CVyFileData::Create(CVyString());
   std::map<QString, std::unique_ptr<CVyHistoryStack>> m_commandRecords;
   std::map<OdDbStub*, OdUInt32> m_objectStates;
+  std::map<std::pair<OdDbStub*, int>, unsigned int> m_gripModes;
 };

@@ -510,6 +510,7 @@ void CVyUserIO::MoveCursor(const OdGePoint3d& point)
   {
     CVyTrackerContext context(m_document, m_document ? m_document->GetActiveView() : nullptr, m_manager,
                               m_preview.get());
+    context.SetCurrentPoint(m_currentPoint);
     for (CVyTracker* t : *m_request->deferred)
       if (t)
         t->Update(&context, &m_request->hit);
@@ -776,12 +777,29 @@ bool CVyUserIO::LockDirection(const QString& typed, const OdGePoint3d* basePoint
   return true;
 }
 
-int CVyUserIO::SecondPoint(const OdGePoint3d& first, OdGePoint3d& second, CVyEdInputTracker* tracker)
+int CVyUserIO::SecondPoint(const OdGePoint3d& first, OdGePoint3d& second, CVyEdInputTracker* tracker,
+                           std::vector<CVyTracker*>* deferredTrackers)
 {
   const int flags = m_flags & ~kVyInputArbitraryText;
-  const int code = GetPoint(CVyString(tr("Specify second point: ")), nullptr, &first, second, tracker);
+  const int code = GetPoint(CVyString(tr("Specify second point: ")), nullptr, &first, second, tracker, CVyString(), 0,
+                            deferredTrackers);
   m_flags = flags;
   return code;
+}
+
+void CVyUserIO::TellTrackersOfPoint(std::vector<CVyTracker*>* trackers, const OdGePoint3d& point, bool accepted)
+{
+  if (!trackers)
+    return;
+  CVyTrackerContext context(m_document, m_document ? m_document->GetActiveView() : nullptr, m_manager,
+                            m_preview.get());
+  context.SetCurrentPoint(point);
+  CVyHitTestInfo hit;
+  hit.cursor = hit.point = point;
+  hit.pointAccepted = accepted;
+  for (CVyTracker* t : *trackers)
+    if (t)
+      t->Update(&context, &hit);
 }
 
 int CVyUserIO::GetDistance(const CVyString& prompt, const double* defaultValue,
@@ -840,7 +858,11 @@ int CVyUserIO::GetDistance(const CVyString& prompt, const double* defaultValue,
           const CVyKeywordArray keepKeywords = m_keywords;
           m_request = outer;
           OdGePoint3d second;
-          const int sc = SecondPoint(p, second, tracker);
+          // The deferred trackers learn of the first point, follow the second one and learn
+          // of it too, typed or picked.
+          TellTrackersOfPoint(deferredTrackers, p, false);
+          TellTrackersOfPoint(deferredTrackers, p, true);
+          const int sc = SecondPoint(p, second, tracker, deferredTrackers);
           m_request = &request;
           m_flags = keepFlags;
           m_keywords = keepKeywords;
@@ -849,6 +871,7 @@ int CVyUserIO::GetDistance(const CVyString& prompt, const double* defaultValue,
             code = sc;
             break;
           }
+          TellTrackersOfPoint(deferredTrackers, second, false);
           value = p.distanceTo(second);
           have = true;
           m_distanceFirst = p;

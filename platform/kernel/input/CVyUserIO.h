@@ -416,7 +416,10 @@ private:
   int GetAngleImpl(const CVyString& prompt, const double* defaultValue,
                    const OdGePoint3d* basePoint, double& result, CVyEdInputTracker* tracker,
                    bool direction);
-  int SecondPoint(const OdGePoint3d& first, OdGePoint3d& second, CVyEdInputTracker* tracker);
+  int SecondPoint(const OdGePoint3d& first, OdGePoint3d& second, CVyEdInputTracker* tracker,
+                  std::vector<CVyTracker*>* deferredTrackers = nullptr);
+  // Tells the trackers of an input point (accepted: that the request took it).
+  void TellTrackersOfPoint(std::vector<CVyTracker*>* trackers, const OdGePoint3d& point, bool accepted);
   // Runs a request that has no point of its own with trackers following the cursor.
   int WithTrackers(std::vector<CVyTracker*>* trackers, const std::function<int()>& request);
   void SyncFromDatabase();

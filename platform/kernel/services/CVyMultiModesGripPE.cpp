@@ -1,5 +1,6 @@
 #include "CVyMultiModesGripPE.h"
 
+#include "CVyDatabase.h"
 #include "OdDbEntity.h"
 #include "OdDbGripData.h"
 #include "OdDbHatch.h"
@@ -28,25 +29,34 @@ public:
     const std::vector<unsigned int> offered = modes(entity, grip);
     if (offered.empty())
       return 0;
-    const auto chosen = m_modes.find(key(entity, grip));
-    return chosen == m_modes.end() ? offered.front() : chosen->second;
+    const ModeMap* chosen = modesOf(entity);
+    const auto it = chosen ? chosen->find(key(entity, grip)) : ModeMap::const_iterator();
+    return !chosen || it == chosen->end() ? offered.front() : it->second;
   }
 
   bool setMode(const OdDbEntity* entity, const OdDbGripData* grip, unsigned int mode) override
   {
     const std::vector<unsigned int> offered = modes(entity, grip);
-    if (std::find(offered.begin(), offered.end(), mode) == offered.end())
+    ModeMap* chosen = modesOf(entity);
+    if (!chosen || std::find(offered.begin(), offered.end(), mode) == offered.end())
       return false;
-    m_modes[key(entity, grip)] = mode;
+    (*chosen)[key(entity, grip)] = mode;
     return true;
   }
 
 private:
+  using ModeMap = std::map<std::pair<OdDbStub*, int>, unsigned int>;
+  // The modes go with the drawing of the entity, so that an entity of another drawing made
+  // later at the same place in memory starts in its own mode.
+  static ModeMap* modesOf(const OdDbEntity* entity)
+  {
+    CVyDatabase* database = dynamic_cast<CVyDatabase*>(entity->objectId().database());
+    return database ? &database->GripModes() : nullptr;
+  }
   static std::pair<OdDbStub*, int> key(const OdDbEntity* entity, const OdDbGripData* grip)
   {
     return {entity->objectId().stub(), grip->appData()};
   }
-  std::map<std::pair<OdDbStub*, int>, unsigned int> m_modes;
 };
 } // namespace
 

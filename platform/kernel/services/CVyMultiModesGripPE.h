@@ -10,7 +10,7 @@ class OdDbGripData;
 // The modes of a grip that does more than stretch, added to entity classes from outside.
 // The modes are the grip editing's (1 stretch) and the entity's own; hatches offer
 // 105 (pattern angle) and 106 (pattern scale) on their grip. The mode chosen stays with the
-// entity's grip (by its index) until another is chosen.
+// entity's grip (by its index) until another is chosen, while the drawing is open.
 // The implementation for hatches is attached when the class of this extension is first asked for.
 class CVyMultiModesGripPE : public OdRxObject
 {

@@ -44,6 +44,18 @@ public:
   // A name a multiline style may carry: a valid symbol name.
   static bool IsValidMLStyleName(const CVyString& name);
 
+  // Child dimension styles: "<parent>$<digit>" governs one kind of dimension of its parent
+  // (0 linear, 2 angular, 3 diameter, 4 radius, 6 ordinate, 7 leader). The name of the child;
+  // the kind's label ("Radius"), empty for another digit; the digit of a child's name (its
+  // parent's name in `parent`), or -1 for a name that is no child's.
+  static CVyString DimStyleChildName(const CVyString& parent, int digit);
+  static CVyString DimStyleKindLabel(int digit);
+  static int DimStyleChildDigit(const CVyString& name, CVyString* parent = nullptr);
+  // The name lists show for a dimension style: a child as "<parent>: <kind>" ("Standard:
+  // Radius"), any other style by its name. With a drawing, a child whose parent the drawing's
+  // dimension style table lacks keeps its own name.
+  static CVyString DimStyleDisplayName(const CVyString& name, OdDbDatabase* database = nullptr);
+
   // Whether the dynamic coordinate system (a working plane that follows the face under the
   // cursor) is on. This host has none, so commands always keep the document's working plane.
   static bool isDynamicUcsEnabled() { return false; }

@@ -27,6 +27,10 @@ public:
   CVyDocument* GetDocument() const { return m_document; }
   CVyView* GetView() const { return m_view; }
   CVyInputPointManager* GetInputPointManager() const { return m_manager; }
+  // The request's current input point: the cursor after snaps, ortho and a locked direction,
+  // or the point the request accepted.
+  const OdGePoint3d& GetCurrentPoint() const { return m_currentPoint; }
+  void SetCurrentPoint(const OdGePoint3d& point) { m_currentPoint = point; }
   // False while tracking is suspended (a transparent command, a typed reply in progress).
   bool IsTrackingEnabled() const { return m_enabled; }
   void SetTrackingEnabled(bool enabled) { m_enabled = enabled; }
@@ -49,6 +53,7 @@ private:
   CVyInputPointManager* m_manager;
   OdGiRecordingDraw* m_preview;
   OdGiRecordingDraw* m_highlight = nullptr;
+  OdGePoint3d m_currentPoint;
   bool m_enabled = true;
   QPainter* m_painter = nullptr;
   QSizeF m_viewSize;
@@ -72,6 +77,10 @@ public:
   bool dragEnded = false;        // the button was let go (or the drag broke off)
   bool extend = false;           // Shift was held with the drag
   bool finishRequested = false;  // a tracker ended the point request at this position
+  // The request accepted an input point (picked or typed); no cursor position comes with it.
+  bool pointAccepted = false;
+  bool HasInputPoint() const { return valid && !pointAccepted; }
+  bool IsInputPointAccepted() const { return pointAccepted; }
   bool keyEvent = false;         // a key was pressed over the view: key is its Qt key code
   int key = 0;
   bool IsCtrlPressed() const { return ctrl; }

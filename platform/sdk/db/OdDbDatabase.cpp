@@ -141,7 +141,9 @@ void OdDbDatabase::buildDefault()
   OdDbTextStyleTableRecordPtr standard = OdDbTextStyleTableRecord::createObject();
   standard->setFileName(L"txt");
   d.m_styleStandard = addRecord(d.m_textStyleTable, L"Standard", standard);
-  d.m_dimStyleStandard = addRecord<OdDbDimStyleTableRecord>(d.m_dimStyleTable, L"Standard");
+  OdDbDimStyleTableRecordPtr dimStandard = OdDbDimStyleTableRecord::createObject();
+  dimStandard->setDimtxsty(d.m_styleStandard);
+  d.m_dimStyleStandard = addRecord(d.m_dimStyleTable, L"Standard", dimStandard);
   d.m_regAppAcad = addRecord<OdDbRegAppTableRecord>(d.m_regAppTable, L"ACAD");
   addRecord<OdDbViewportTableRecord>(d.m_viewportTable, L"*Active");
   d.m_modelSpace = addRecord<OdDbBlockTableRecord>(d.m_blockTable, OdDbBlockTableRecord::modelSpaceStr);

@@ -10,6 +10,7 @@
 class OdCmColor;
 class OdDbDatabase;
 class OdDbDatabaseImpl;
+class OdDbDimStyleTableRecord;
 class OdDbHostAppServices;
 class OdDbIdMapping;
 class OdStreamBuf;
@@ -89,8 +90,8 @@ public:
   void setCMLSTYLE(OdDbObjectId style);
   // For each id, the number of hard references the drawing holds to it (counts[i] is added to,
   // so the caller starts at 0): the hard pointers and hard owners of every object that is not
-  // erased, and the header's current styles, layer and linestyle, the current multiline style
-  // twice (the header names it and every new multiline takes it).
+  // erased, each dimension's style, and the header's current styles, layer and linestyle, the
+  // current multiline style twice (the header names it and every new multiline takes it).
   void countHardReferences(const OdDbObjectIdArray& ids, std::vector<OdUInt32>& counts) const;
   OdDbObjectId getTableStyleDictionaryId(bool createIfNotFound = false);
   OdDbObjectId getMLeaderStyleDictionaryId(bool createIfNotFound = false);
@@ -198,6 +199,13 @@ public:
   void setTEXTSTYLE(OdDbObjectId style);
   OdDbObjectId getDIMSTYLE() const;
   void setDIMSTYLE(OdDbObjectId style);
+  // The current dimension variables as a style record holds them. getDimstyleData fills the
+  // record (open for write) from the header, whose references are names: a name the drawing
+  // lacks gives the null id (DIMTXSTY: the standard text style). setDimstyleData writes the
+  // record's values into the header (a null reference as an empty name); DIMSTYLE stays.
+  void getDimstyleData(OdDbDimStyleTableRecord* record) const;
+  void setDimstyleData(const OdDbDimStyleTableRecord* record);
+  void setDimstyleData(OdDbObjectId style);
   OdCmColor getCECOLOR() const;
   void setCECOLOR(const OdCmColor& color);
   OdDb::LineWeight getCELWEIGHT() const;

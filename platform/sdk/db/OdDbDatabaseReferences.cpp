@@ -1,7 +1,9 @@
 // The count of hard references to a list of objects, through the fields every object writes.
 #include "OdDbDatabase.h"
+#include "OdDbDimension.h"
 #include "OdDbDatabaseImpl.h"
 #include "OdDbMemoryFiler.h"
+#include "OdDbSymbolTable.h"
 
 #include <map>
 
@@ -34,7 +36,8 @@ void OdDbDatabase::countHardReferences(const OdDbObjectIdArray& ids, std::vector
     if (!s->object || (s->flags & (OdDbStub::kErased | OdDbStub::kNeverAdded)))
       return;
     OdDbObjectPtr object = OdDbObjectId(s).openObject();
-    if (!object)
+    // A table owning its records does not use them.
+    if (!object || object->isKindOf(OdDbSymbolTable::desc()))
       return;
     buffer.clear();
     OdDbMemoryFiler out(buffer, const_cast<OdDbDatabase*>(this), OdDbDxfFiler::kCopyFiler);
@@ -42,6 +45,9 @@ void OdDbDatabase::countHardReferences(const OdDbObjectIdArray& ids, std::vector
     for (const OdDbTagBuffer::Tag& tag : buffer.tags)
       if (tag.kind == OdDbTagBuffer::kId && tag.id && isHardReference(tag.code))
         add(tag.id, 1);
+    // A dimension names its style (group code 3) but holds it as firmly as a pointer.
+    if (const OdDbDimension* dimension = OdDbDimension::cast(object.get()).get())
+      add(dimension->dimensionStyle().stub(), 1);
   });
   const OdDbObjectId header[] = {getCLAYER(), getCELTYPE(), getTEXTSTYLE(), getDIMSTYLE()};
   for (OdDbObjectId id : header)

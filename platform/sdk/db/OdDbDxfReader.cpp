@@ -11,6 +11,8 @@
 #include "OdDbLayout.h"
 #include "OdDbLinetypeTable.h"
 #include "OdDbMInsertBlock.h"
+#include "OdDbMline.h"
+#include "OdDbMlineStyle.h"
 #include "OdDbAlignedDimension.h"
 #include "OdDbGenericDimension.h"
 #include "OdDbOrdinateDimension.h"
@@ -1823,8 +1825,9 @@ private:
                         OdString(QCoreApplication::translate("OdDbDatabase", "the root dictionary named an owner; it has none")));
           }
         }
-        // The root is the first object the section holds; records left out before it do not count.
-        first = first && !obj;
+        // The root is the first dictionary the section holds; records left out or of other
+        // kinds before it (an object given again) do not count.
+        first = first && !(obj && obj->isKindOf(OdDbDictionary::desc()));
       }
       i = j;
     }
@@ -1863,7 +1866,7 @@ private:
   // the class tests made once per class.
   struct StubsByKind
   {
-    std::vector<OdDbStub*> dictionaries, blocks, dimensions, proxies, withExtensionDictionary, viewports;
+    std::vector<OdDbStub*> dictionaries, blocks, dimensions, proxies, withExtensionDictionary, viewports, mlines;
     std::vector<OdDbStub*> objects; // of the objects section: no entity, table or record
   };
   StubsByKind stubsByKind()
@@ -1896,6 +1899,8 @@ private:
         found.proxies.push_back(s);
       if (c == OdDbViewport::desc())
         found.viewports.push_back(s);
+      if (c == OdDbMline::desc())
+        found.mlines.push_back(s);
       if (!s->object->extensionDictionary().isNull())
         found.withExtensionDictionary.push_back(s);
     });
@@ -2057,6 +2062,23 @@ private:
                 OdString(QCoreApplication::translate("OdDbDatabase", "its entry \"ACAD_LAYOUT\" names the dictionary of "
                                                                      "the layouts again")));
     return true;
+  }
+
+  // The dictionary of the layouts taken again after the owners were mended: entries of other
+  // dictionaries that name it go.
+  void dropOtherEntries(OdDbObjectId id, const std::vector<OdDbStub*>& dictionaries)
+  {
+    for (OdDbStub* s : dictionaries)
+    {
+      OdDbDictionaryPtr dict = OdDbObjectId(s) == d.m_nod ? OdDbDictionaryPtr() : OdDbDictionary::cast(OdDbObjectId(s).openObject().get());
+      const OdString name = dict ? dict->nameAt(id) : OdString();
+      if (name.isEmpty())
+        continue;
+      dict->upgradeOpen();
+      dict->remove(id);
+      repairLater(s, OdString(QCoreApplication::translate("OdDbDatabase", "its entry \"%1\" named an object of another dictionary")
+                                .arg(name.toQString())));
+    }
   }
 
   // A layout that the layouts' dictionary owns without an entry for it (the entry lost its
@@ -2395,6 +2417,43 @@ private:
     }
   }
 
+  // A multiline's style may name nothing the drawing holds (one left out with its dictionary):
+  // it takes the drawing's "Standard" style (or its first, or a new standard one), where that
+  // has as many elements.
+  void mendMlineStyles(const std::vector<OdDbStub*>& mlines)
+  {
+    OdDbDictionaryPtr styles = OdDbDictionary::cast(m_db->getMLStyleDictionaryId().openObject().get());
+    OdDbMlineStylePtr standard;
+    for (OdDbDictionaryIteratorPtr it = styles ? styles->newIterator() : OdDbDictionaryIteratorPtr(); it && !it->done(); it->next())
+      if (OdDbMlineStylePtr style = OdDbMlineStyle::cast(it->getObject().get()))
+        if (!standard || it->name().iCompare(L"Standard") == 0)
+          standard = style;
+    for (OdDbStub* s : mlines)
+    {
+      OdDbMlinePtr mline = OdDbMline::cast(OdDbObjectId(s).openObject().get());
+      if (!mline || mline->isErased() || OdDbMlineStyle::cast(mline->style().openObject().get()))
+        continue;
+      OdMLSegmentArray params;
+      if (mline->numVertices() > 0)
+        mline->getParametersAt(0, params);
+      if (!standard && styles)
+      {
+        // The drawing lost every style: the standard one is made again, as new drawings hold it.
+        standard = OdDbMlineStyle::createObject();
+        standard->initMlineStyle();
+        standard->setName(L"Standard");
+        styles->upgradeOpen();
+        styles->setAt(L"Standard", standard);
+      }
+      if (!standard || (mline->numVertices() > 0 && int(params.size()) != standard->numElements()))
+        continue;
+      mline->upgradeOpen();
+      mline->setStyle(standard->objectId());
+      repairLater(s, OdString(QCoreApplication::translate("OdDbDatabase", "its multiline style named no style of the drawing; it is \"%1\"")
+                                .arg(standard->name().toQString())));
+    }
+  }
+
   // The layers a viewport freezes may name other objects (a swapped group): those go.
   void thawFrozenNonLayers(const std::vector<OdDbStub*>& viewports)
   {
@@ -2601,6 +2660,8 @@ private:
     adoptDictionaryEntries(kinds.dictionaries, kinds.proxies);
     dropImagesWithoutDefinition();
     mendOwners(kinds);
+    dropImagesWithoutDefinition(); // definitions left out as they belonged to nothing
+    mendMlineStyles(kinds.mlines);
     dropDefaultlessDictionaries(kinds.proxies); // defaults left out with their owners
     dropPlotStylesWithoutNormal(nod);
     leaveOutBlockCycles(kinds.blocks);
@@ -2611,7 +2672,10 @@ private:
     drawBareDimensions(kinds.dimensions);
     OdDbDictionaryPtr layouts = OdDbDictionary::cast(nod->getAt(L"ACAD_LAYOUT", OdDb::kForWrite).get());
     if (!layouts && adoptLayoutDictionary(nod))
+    {
       layouts = OdDbDictionary::cast(nod->getAt(L"ACAD_LAYOUT", OdDb::kForWrite).get());
+      dropOtherEntries(layouts->objectId(), kinds.dictionaries);
+    }
     if (!layouts)
     {
       // The file's entry names no dictionary (or none it defines): a new one takes its place.

@@ -14,6 +14,8 @@
 #include "OdGiSubEntityTraits.h"
 #include "OdGiWorldDraw.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -643,10 +645,19 @@ OdResult OdDbMline::dxfInFields(OdDbDxfFiler* f)
     return f->filerType() == OdDbDxfFiler::kFileFiler ? eBadDxfFile : eOk;
   m_vertices.clear();
   m_style = OdDbObjectId();
+  // A vertex begins with its point: the parts of one whose point was lost (a second direction
+  // for the vertex before) are not the vertex before's.
+  bool directed = false, lost = false;
   while (!f->atEOF())
   {
-    Vertex* v = m_vertices.empty() ? nullptr : &m_vertices.back();
-    switch (f->nextItem())
+    const int code = f->nextItem();
+    if (code == 12 && directed && !lost)
+    {
+      lost = true;
+      f->repaired(OdString(QCoreApplication::translate("OdDbMline", "a vertex without its point was dropped")));
+    }
+    Vertex* v = m_vertices.empty() || lost ? nullptr : &m_vertices.back();
+    switch (code)
     {
     case 2: m_styleName = f->rdString(); break;
     case 340: m_style = f->rdObjectId(); break;
@@ -658,8 +669,13 @@ OdResult OdDbMline::dxfInFields(OdDbDxfFiler* f)
     case 11:
       m_vertices.emplace_back();
       m_vertices.back().point = f->rdPoint3d();
+      directed = lost = false;
       break;
-    case 12: if (v) v->direction = f->rdVector3d(); break;
+    case 12:
+      directed = true;
+      if (v)
+        v->direction = f->rdVector3d();
+      break;
     case 13: if (v) v->miter = f->rdVector3d(); break;
     case 74: if (v) v->elementParams.emplace_back(); break;
     case 41: if (v && !v->elementParams.empty()) v->elementParams.back().push_back(f->rdDouble()); break;

@@ -1,4 +1,6 @@
 #pragma once
+#include "OdCmColor.h"
+#include "OdDbDimVars.h"
 #include "OdDbRecordFields.h"
 #include "OdGePoint3d.h"
 #include "OdGeVector3d.h"
@@ -54,17 +56,38 @@ VYDB_DECLARE_FIELDS_RECORD(OdDbViewTable, OdDbViewTableRecord, L"VIEW", L"AcDbVi
   void zoomExtents();
 VYDB_DECLARE_FIELDS_RECORD(OdDbViewportTable, OdDbViewportTableRecord, L"VPORT", L"AcDbViewportTableRecord")
 
-// A dimension style: its variables by group code (DIMSCALE 40, DIMASZ 41, DIMTXT 140...).
+// A dimension style: its variables by group code (OdDbDimVars.h), each with a getter named
+// after it (dimasz) and a setter (setDimasz).
+#define VYDB_DIMVAR_MEMBER(N, get, set, K, code, saved, def) VYDB_DIMVAR_MEMBER_##K(get, set, code, def)
+#define VYDB_DIMVAR_MEMBER_Int(get, set, code, def)     \
+  int get() const { return int(getInt(code, def)); }     \
+  void set(int v) { setInt(code, v); }
+#define VYDB_DIMVAR_MEMBER_Bool(get, set, code, def)    \
+  bool get() const { return getInt(code, def) != 0; }    \
+  void set(bool v) { setInt(code, v ? 1 : 0); }
+#define VYDB_DIMVAR_MEMBER_Double(get, set, code, def)  \
+  double get() const { return getDouble(code, def); }    \
+  void set(double v) { setDouble(code, v); }
+#define VYDB_DIMVAR_MEMBER_String(get, set, code, def)  \
+  OdString get() const { return getString(code); }       \
+  void set(const OdString& v) { setString(code, v); }
+#define VYDB_DIMVAR_MEMBER_Color(get, set, code, def)   \
+  OdCmColor get() const                                  \
+  {                                                      \
+    OdCmColor c;                                         \
+    c.setColorIndex(OdUInt16(getInt(code, def)));        \
+    return c;                                            \
+  }                                                      \
+  void set(const OdCmColor& c) { setInt(code, c.colorIndex()); }
+#define VYDB_DIMVAR_MEMBER_Weight(get, set, code, def)  \
+  OdDb::LineWeight get() const { return OdDb::LineWeight(getInt(code, def)); } \
+  void set(OdDb::LineWeight v) { setInt(code, v); }
+#define VYDB_DIMVAR_MEMBER_Id(get, set, code)           \
+  OdDbObjectId get() const { return getId(code); }       \
+  void set(OdDbObjectId id) { setId(code, id); }
+#define VYDB_DIMVAR_MEMBER_Block(get, set, code, def) VYDB_DIMVAR_MEMBER_Id(get, set, code)
+#define VYDB_DIMVAR_MEMBER_TextStyle(get, set, code, def) VYDB_DIMVAR_MEMBER_Id(get, set, code)
+#define VYDB_DIMVAR_MEMBER_Linetype(get, set, code, def) VYDB_DIMVAR_MEMBER_Id(get, set, code)
 #define VYDB_OdDbDimStyleTableRecord_MEMBERS                                                     \
-  double dimscale() const { return getDouble(40, 1); }                                           \
-  void setDimscale(double v) { setDouble(40, v); }                                               \
-  double dimasz() const { return getDouble(41, 2.5); }                                           \
-  void setDimasz(double v) { setDouble(41, v); }                                                 \
-  double dimtxt() const { return getDouble(140, 2.5); }                                          \
-  void setDimtxt(double v) { setDouble(140, v); }                                                \
-  double dimexo() const { return getDouble(42, 0.625); }                                         \
-  double dimexe() const { return getDouble(44, 1.25); }                                          \
-  double dimgap() const { return getDouble(147, 0.625); }                                        \
-  OdDbObjectId dimtxsty() const { return getId(340); }                                           \
-  void setDimtxsty(OdDbObjectId id) { setId(340, id); }
+  VYDB_ALLDIMVARS(VYDB_DIMVAR_MEMBER)
 VYDB_DECLARE_FIELDS_RECORD(OdDbDimStyleTable, OdDbDimStyleTableRecord, L"DIMSTYLE", L"AcDbDimStyleTableRecord")

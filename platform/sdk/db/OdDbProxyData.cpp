@@ -134,22 +134,50 @@ void dropForeignGroups(std::vector<OdDbProxyData::Item>& items, const OdString& 
 }
 
 // They read the fields of its last marker up to the next marker: the marker of a class it is
-// not (a swapped group) goes.
+// not (a swapped group), or one of its own given again, goes.
 void dropForeignMarkers(std::vector<OdDbProxyData::Item>& items, const OdString& dxfName, OdDbDxfFiler* f)
 {
   for (const Shape& shape : kShapes)
   {
     if (shape.entity || dxfName != shape.dxfName)
       continue;
-    const auto foreign = [&](const OdDbProxyData::Item& t) {
-      return t.code == 100 && std::none_of(shape.markers.begin(), shape.markers.end(), [&](const wchar_t* m) { return t.text == m; });
-    };
-    for (auto it = std::find_if(items.begin(), items.end(), foreign); it != items.end(); it = std::find_if(items.begin(), items.end(), foreign))
+    std::vector<OdString> seen;
+    std::vector<OdDbProxyData::Item> kept;
+    for (const OdDbProxyData::Item& t : items)
     {
-      f->repaired(OdString(QCoreApplication::translate("OdDbProxyData", "the subclass marker %1 of another class was dropped").arg(it->text.toQString())));
-      items.erase(it);
+      if (t.code == 100 && !t.reference)
+      {
+        const bool own = std::any_of(shape.markers.begin(), shape.markers.end(), [&](const wchar_t* m) { return t.text == m; });
+        const bool again = std::find(seen.begin(), seen.end(), t.text) != seen.end();
+        if (!own || again)
+        {
+          f->repaired(OdString((own ? QCoreApplication::translate("OdDbProxyData", "its subclass marker %1 given again was dropped")
+                                    : QCoreApplication::translate("OdDbProxyData", "the subclass marker %1 of another class was dropped"))
+                                 .arg(t.text.toQString())));
+          continue;
+        }
+        seen.push_back(t.text);
+      }
+      kept.push_back(t);
     }
+    items.swap(kept);
   }
+}
+
+// Extended data follows the fields; an application name amid them (one strayed from its place)
+// would make other readers take what follows for extended data. (Some kinds use the other
+// codes of extended data for fields of their own.)
+void dropStrayExtendedData(std::vector<OdDbProxyData::Item>& items, OdDbDxfFiler* f)
+{
+  std::vector<OdDbProxyData::Item> kept;
+  for (const OdDbProxyData::Item& t : items)
+    if (t.code != 1001)
+      kept.push_back(t);
+    else
+      f->repaired(OdString(QCoreApplication::translate("OdDbProxyData", "the value \"%1\" of group code %2 was dropped")
+                             .arg(t.reference ? QString() : t.text.toQString())
+                             .arg(t.code)));
+  items.swap(kept);
 }
 
 // An object is no entity: other readers take one with the entity's marker (a swapped group)
@@ -162,6 +190,22 @@ void dropEntityMarker(std::vector<OdDbProxyData::Item>& items, OdDbDxfFiler* f)
     return;
   items.erase(end, items.end());
   f->repaired(OdString(QCoreApplication::translate("OdDbProxyData", "the subclass marker AcDbEntity of an entity was dropped")));
+}
+
+// Other readers take the last group of code 300 in a multileader for the start of its context
+// data: another one (a swapped group) goes.
+void dropStrayContextStarts(std::vector<OdDbProxyData::Item>& items, const OdString& dxfName, OdDbDxfFiler* f)
+{
+  if (dxfName != L"MULTILEADER")
+    return;
+  const auto stray = [](const OdDbProxyData::Item& t) { return t.code == 300 && t.text != L"CONTEXT_DATA{"; };
+  for (auto it = std::find_if(items.begin(), items.end(), stray); it != items.end(); it = std::find_if(items.begin(), items.end(), stray))
+  {
+    f->repaired(OdString(QCoreApplication::translate("OdDbProxyData", "the value \"%1\" of group code %2 was dropped")
+                           .arg(it->text.toQString())
+                           .arg(it->code)));
+    items.erase(it);
+  }
 }
 
 double number(const OdString& text, bool& ok)
@@ -217,8 +261,11 @@ void OdDbProxyData::dxfInFile(OdDbDxfFiler* f, bool entity)
     all.push_back(readFileItem(f, code));
   }
   keepValidValues(all, f);
+  dropStrayExtendedData(all, f);
   if (!entity)
     dropEntityMarker(all, f);
+  else
+    dropStrayContextStarts(all, dxfName, f);
   const auto firstMarkerOf = [](const std::vector<Item>& items) {
     size_t k = 0;
     while (k < items.size() && items[k].code != 100)

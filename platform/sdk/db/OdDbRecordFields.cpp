@@ -135,13 +135,18 @@ OdResult OdDbFieldsRecord::dxfInFields(OdDbDxfFiler* f)
     return eOk;
   m_fields.clear();
   OdDbMemoryFiler out(m_fields, database());
+  bool flagsRead = false;
   while (!f->atEOF())
   {
     const int code = f->nextItem();
     if (code == 2)
       readName(f);
-    else if (code == 70)
+    else if (code == 70 && !flagsRead)
+    {
+      // The first 70 holds the flags; a later one is a setting (a dimension style's DIMTFILLCLR).
       m_flags = f->rdInt16();
+      flagsRead = true;
+    }
     else if (code == 100 || code == 102 || code == 5 || code == 330 || code == 1001 || code < 0)
       continue;
     else

@@ -1,9 +1,24 @@
 #include "OdDbSysVarTable.h"
 
+#include "OdDbDimVars.h"
+
 #include <unordered_map>
 
 namespace
 {
+constexpr OdDbSysVarDesc::Type kDimTypeInt = OdDbSysVarDesc::kInt, kDimTypeBool = OdDbSysVarDesc::kInt,
+                               kDimTypeColor = OdDbSysVarDesc::kInt, kDimTypeWeight = OdDbSysVarDesc::kInt,
+                               kDimTypeDouble = OdDbSysVarDesc::kDouble, kDimTypeString = OdDbSysVarDesc::kString,
+                               kDimTypeBlock = OdDbSysVarDesc::kString, kDimTypeTextStyle = OdDbSysVarDesc::kString,
+                               kDimTypeLinetype = OdDbSysVarDesc::kString;
+constexpr short kDimCodeInt = 70, kDimCodeBool = 70, kDimCodeColor = 70, kDimCodeWeight = 70, kDimCodeDouble = 40,
+                kDimCodeString = 1, kDimCodeBlock = 1, kDimCodeTextStyle = 7, kDimCodeLinetype = 6;
+constexpr const wchar_t *kDimTextInt = nullptr, *kDimTextBool = nullptr, *kDimTextColor = nullptr,
+                        *kDimTextWeight = nullptr, *kDimTextDouble = nullptr, *kDimTextString = L"",
+                        *kDimTextBlock = L"", *kDimTextTextStyle = L"Standard", *kDimTextLinetype = L"";
+#define VYDB_DIMVAR_DESC(N, get, set, K, code, saved, def) \
+  {L## #N, kDimType##K, kDimCode##K, bool(saved), double(def), kDimText##K},
+
 const OdDbSysVarDesc kVars[] = {
   {L"DWGCODEPAGE", OdDbSysVarDesc::kString, 3, true, 0, L"ANSI_1252"},
   {L"INSBASE", OdDbSysVarDesc::kPoint3d, 10, true, 0, L"0,0,0"},
@@ -28,13 +43,8 @@ const OdDbSysVarDesc kVars[] = {
   {L"CELTYPE", OdDbSysVarDesc::kString, 6, true, 0, L"ByLayer"},
   {L"CECOLOR", OdDbSysVarDesc::kInt, 62, true, 256, nullptr},
   {L"CELTSCALE", OdDbSysVarDesc::kDouble, 40, true, 1, nullptr},
-  {L"DIMSCALE", OdDbSysVarDesc::kDouble, 40, true, 1, nullptr},
-  {L"DIMASZ", OdDbSysVarDesc::kDouble, 40, true, 2.5, nullptr},
-  {L"DIMEXO", OdDbSysVarDesc::kDouble, 40, true, 0.625, nullptr},
-  {L"DIMEXE", OdDbSysVarDesc::kDouble, 40, true, 1.25, nullptr},
-  {L"DIMTXT", OdDbSysVarDesc::kDouble, 40, true, 2.5, nullptr},
-  {L"DIMGAP", OdDbSysVarDesc::kDouble, 40, true, 0.625, nullptr},
-  {L"DIMZIN", OdDbSysVarDesc::kInt, 70, true, 0, nullptr},
+  // The current dimension variables; the header names the records a style refers to.
+  VYDB_ALLDIMVARS(VYDB_DIMVAR_DESC)
   {L"LUNITS", OdDbSysVarDesc::kInt, 70, true, 2, nullptr},
   {L"LUPREC", OdDbSysVarDesc::kInt, 70, true, 4, nullptr},
   {L"SKETCHINC", OdDbSysVarDesc::kDouble, 40, true, 1, nullptr},

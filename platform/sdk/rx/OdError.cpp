@@ -60,6 +60,7 @@ const ResultName kNames[] = {
   {eSystemVariableUnknown, "Unknown system variable"},
   {eSystemVariableWrongType, "System variable of another type"},
   {eSystemVariableReadOnly, "System variable is read-only"},
+  {eInvalidSysvarValue, "Invalid value for the variable"},
   {eUndefinedLineType, "No matching or bad linestyle definition"},
   {eExtendedError, "Error"},
 };

@@ -58,6 +58,7 @@ enum OdResult
   eSystemVariableUnknown = 300,
   eSystemVariableWrongType = 301,
   eSystemVariableReadOnly = 302,
+  eInvalidSysvarValue = 303,
   eExtendedError = 999
 };
 

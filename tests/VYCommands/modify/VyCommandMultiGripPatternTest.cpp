@@ -127,3 +127,48 @@ TEST(VyCommandMultiGripPatternTest, AClickOnAHatchGripInAPatternModeStartsItsCom
   EXPECT_NEAR(4, hatchOf(hatch)->patternScale(), 1e-9);
   EXPECT_TRUE(s.set->GetActiveGrips().empty());
 }
+
+TEST(VyCommandMultiGripPatternTest, TheGripsModesAreKeywordsOfItsPromptsAndTheClickGoesOnInTheModeChosen)
+{
+  HatchGrips s;
+  const OdDbObjectId hatch = s.Hatch(0);
+  s.document->GetCurrentSelection()->AddIds({hatch});
+  s.set->UpdateGrips();
+  auto mode = [&] {
+    CVyGripPointExPtr grip = s.set->GetGripByPoint({5, 5, 0}, false);
+    OdDbEntityPtr owner = OdDbEntity::cast(hatch.openObject().get());
+    return CVyMultiModesGripPE::of(owner.get())->mode(owner.get(), grip->GetGripData().get());
+  };
+  struct Step
+  {
+    const char* name;
+    QStringList answers; // after the click on the grip
+    const char* shown;
+    unsigned int mode;   // the grip's mode afterwards
+    double angle;
+    double scale;
+  };
+  const double sixth = std::atan(1.0) * 4 / 6;
+  const Step steps[] = {
+    {"stretch offers the pattern modes", {"PA", "30"}, "Stretch point [Base point/Copy/Undo/eXit/Pattern Angle/Pattern Scale]", 105,
+     sixth, 1},
+    {"the angle offers stretch and scale", {"PS", "4"}, "Specify pattern angle [STretch/Pattern Scale]", 106, sixth, 4},
+    {"back to stretch", {"ST", "*Cancel*"}, "Specify pattern scale [STretch/Pattern Angle]", 1, sixth, 4},
+  };
+  for (const Step& step : steps)
+  {
+    SCOPED_TRACE(step.name);
+    s.session.CommandLine().ClearTranscript();
+    s.session.CommandLine().Pick({5, 5, 0});
+    const QString transcript = s.session.Run(step.answers);
+    EXPECT_TRUE(transcript.contains(step.shown)) << qPrintable(transcript);
+    EXPECT_EQ(step.mode, mode());
+    EXPECT_NEAR(step.angle, hatchOf(hatch)->patternAngle(), 1e-9);
+    EXPECT_NEAR(step.scale, hatchOf(hatch)->patternScale(), 1e-9);
+    EXPECT_TRUE(s.set->GetActiveGrips().empty());
+  }
+  // The hatch itself was not stretched by the keyword answers.
+  OdGeExtents3d extents;
+  hatchOf(hatch)->getGeomExtents(extents);
+  EXPECT_TRUE(samePoint({0, 0, 0}, extents.minPoint()));
+}

@@ -388,9 +388,9 @@ TEST_F(VyOptionsTreesTest, DraftingStylesEntriesAndLineWeightOpensItsEntry)
   CVyDlgNOptions::SetModalRunner([&](CVyDlgNOptions* d) {
     tab = d->currentTab();
     QTreeWidget* styles = d->tree(4);
-    // The groups are labelled with the active values; the dimension, table and multileader
-    // groups keep their titles until those styles are listed.
-    EXPECT_EQ(QStringList({"Text: Standard", "Dimension: ", "RichLine: Standard", "Table: ", "MultiLeader: ",
+    // The groups are labelled with the active values; the table and multileader groups keep
+    // their titles until those styles are listed.
+    EXPECT_EQ(QStringList({"Text: Standard", "Dimension: Standard", "RichLine: Standard", "Table: ", "MultiLeader: ",
                            "Layer: 0", "Line Font"}),
               childLabels(find(styles, "Active Drafting Styles")));
     EXPECT_EQ(QStringList({"Line Style: ByLayer", "Line Color: ByLayer", "Line Weight: ByLayer"}),

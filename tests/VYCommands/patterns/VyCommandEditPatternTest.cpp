@@ -237,6 +237,18 @@ TEST(VyCommandEditPattern, OkInAClockwiseDrawingKeepsTheAnglesItShows)
   EXPECT_NEAR(degrees(between), 90.0, 1e-9);
   EXPECT_EQ(count, 3);
   EXPECT_TRUE(samePoints(e.starts(), {{10, 0, 0}, {0, 10, 0}, {-10, 0, 0}}));
+
+  OdDbObjectId grid;
+  e.service->CreateRectangularPattern({e.line({0, 50, 0}, {1, 50, 0})}, 1, 1, 2, &grid, 1.0, 0.0, 1.0, 5.0, kPi / 6,
+                                      OdGePoint3d(0, 50, 0), OdGeVector3d::kZAxis);
+  ASSERT_FALSE(grid.isNull());
+  e.doc()->getUserIO()->SetPreselection({grid});
+  answerDialogs({ok});
+  e.session.Run({"EDITPATTERN"});
+  int rowCount = 0, columns = 0;
+  double rowSpacing = 0, columnSpacing = 0, angle = 0;
+  ASSERT_TRUE(e.service->GetRectangularParams(grid, rowCount, rowSpacing, columns, columnSpacing, angle, base));
+  EXPECT_NEAR(degrees(angle), 30.0, 1e-9) << "the rectangular angle is not turned over";
 }
 
 TEST(VyCommandEditPattern, ResetEndsAtOnceWithTheSourcesShownAgain)
@@ -311,6 +323,21 @@ TEST(VyCommandEditPattern, OnlyAnAssociativePatternIsTaken)
   transcript = e.session.Run({"EDITPATTERN"});
   EXPECT_EQ(shown, 1) << transcript.toStdString();
   EXPECT_FALSE(transcript.contains("Specify pattern")) << transcript.toStdString();
+
+  // So does a pre-selected path pattern, on its own page.
+  const OdDbObjectId path = e.line({0, 80, 0}, {30, 80, 0});
+  OdDbObjectId pathPattern;
+  e.service->CreatePathPattern(path, {e.line({0, 70, 0}, {1, 70, 0})}, 1, 1, 2, 0, 0, 1, 10, 0, 0,
+                               OdGePoint3d(0, 80, 0), OdGeVector3d::kZAxis, 0, true, &pathPattern);
+  ASSERT_FALSE(pathPattern.isNull());
+  e.doc()->getUserIO()->SetPreselection({pathPattern});
+  int page = -1;
+  answerDialogs({[&](CVyDlgArray& d) {
+    page = d.currentPage();
+    cancel(d);
+  }});
+  transcript = e.session.Run({"EDITPATTERN"});
+  EXPECT_EQ(page, 2) << transcript.toStdString();
 }
 
 TEST(VyCommandEditPattern, InAScriptItRunsTheCommandLineTwin)

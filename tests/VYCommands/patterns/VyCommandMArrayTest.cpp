@@ -1,4 +1,6 @@
+#include "CVyApplicationServices.h"
 #include "CVyProfileStore.h"
+#include "OdDbPolyline.h"
 #include "OdDbRay.h"
 #include "VyCommandMArray.h"
 #include "CVySystemServices.h"
@@ -148,11 +150,22 @@ TEST(VyCommandMArrayTest, PolarItemsTurnOrKeepTheirOrientation)
   yes.Run("-PATTERN", {"C", "0,0", "2", "180", "Y"});
   ASSERT_EQ(1u, yes.copies().size());
   EXPECT_TRUE(samePoint({-11, 0, 0}, yes.copies()[0].second));
-  PatternSession no;
-  no.Run("-PATTERN", {"C", "0,0", "2", "180", "N"});
-  ASSERT_EQ(1u, no.copies().size());
-  EXPECT_TRUE(samePoint({-10, 0, 0}, no.copies()[0].first));
-  EXPECT_TRUE(samePoint({-9, 0, 0}, no.copies()[0].second));
+  // Unturned items keep the line's start point on the circle while new patterns are plain,
+  // the middle of its extents while they are associative.
+  CVyApplicationServices* app = GetVySystemServices()->GetApplicationServices();
+  const QVariantMap settings = app->SnapshotSettings();
+  for (int associative : {0, 1})
+  {
+    SCOPED_TRACE(associative);
+    app->SetInt(L"PATTERNASSOC", associative);
+    PatternSession no;
+    no.Run("-PATTERN", {"C", "0,0", "2", "180", "N"});
+    ASSERT_EQ(1u, no.copies().size());
+    const double shift = associative ? -1.0 : 0.0;
+    EXPECT_TRUE(samePoint({-10 + shift, 0, 0}, no.copies()[0].first));
+    EXPECT_TRUE(samePoint({-9 + shift, 0, 0}, no.copies()[0].second));
+  }
+  app->RestoreSettings(settings);
 }
 
 TEST(VyCommandMArrayTest, PolarLimitCountsTheSources)
@@ -245,6 +258,56 @@ TEST(VyCommandMArrayTest, PathPatternsAsTyped)
     if (c.shown)
       EXPECT_TRUE(transcript.contains(c.shown)) << transcript.toStdString();
   }
+}
+
+TEST(VyCommandMArrayTest, RowSpacingOfAPathPattern)
+{
+  // Two items on the path (0,20)-(100,20), two rows; the row copies show the spacing's sign.
+  struct RowCase
+  {
+    const char* name;
+    QStringList typed;               // at the row spacing prompt
+    std::vector<OdGePoint3d> picked; // picks instead, when given
+    double spacing;
+    const char* shown;
+  };
+  const RowCase cases[] = {
+    {"typed", {"3"}, {}, 3, nullptr},
+    {"Enter takes half again the sources' size", {""}, {}, 1.5, "Specify spacing between rows <1.5"},
+    {"zero is asked again", {"0", "3"}, {}, 3, "Specify a non-zero real number."},
+    {"two points to the left run to the other side", {"5,0", "2,0"}, {}, -3, nullptr},
+    {"two points downwards along Y keep the side", {"0,5", "0,2"}, {}, 3, nullptr},
+    {"two picks to the left", {}, {{5, 0, 0}, {2, 0, 0}}, -3, nullptr},
+  };
+  for (const RowCase& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    PathSession s;
+    s.session.Document()->GetDatabase()->setOSMODE(0);
+    s.session.CommandLine().Type({"-PATTERN", "10.5,0", "", "PA", "50,20", "DI", "2", "2"});
+    s.session.CommandLine().Type(c.typed);
+    for (const OdGePoint3d& p : c.picked)
+      s.session.CommandLine().Pick(p);
+    const QString transcript = s.session.Run({"", "", ""});
+    EXPECT_TRUE(startsAt(s.copies(), {{10, c.spacing, 0}, {110, 0, 0}, {110, c.spacing, 0}})) << transcript.toStdString();
+    if (c.shown)
+      EXPECT_TRUE(transcript.contains(c.shown)) << transcript.toStdString();
+  }
+}
+
+TEST(VyCommandMArrayTest, AClosedPathLaidFromItsEndTurnsItemsFromTheTangentItArrivesWith)
+{
+  // The square (0,20)-(40,20)-(40,60)-(0,60) closes downwards along x = 0; picked on that
+  // side the items run backwards from its start, which is also its end.
+  PatternSession s;
+  OdDbPolylinePtr square = OdDbPolyline::createObject();
+  const OdGePoint2d corners[] = {{0, 20}, {40, 20}, {40, 60}, {0, 60}};
+  for (unsigned i = 0; i < 4; ++i)
+    square->addVertexAt(i, corners[i]);
+  square->setClosed(true);
+  s.path = addEntity(s.session.Document(), square.get());
+  const QString transcript = s.session.Run({"-PATTERN", "10.5,0", "", "PA", "0,40", "DI", "4", "", "", "", ""});
+  EXPECT_TRUE(startsAt(s.copies(), {{10, 40, 0}, {20, 50, 0}, {30, 40, 0}})) << transcript.toStdString();
 }
 
 TEST(VyCommandMArrayTest, PathCountAndSpacingRules)

@@ -14,9 +14,14 @@
 #include "OdDbLine.h"
 #include "CVyView.h"
 #include "VyEditPatternHelper.h"
+#include "VyOutsideReader.h"
 #include "VyTestSession.h"
 
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace
 {
@@ -210,15 +215,19 @@ struct HatchPattern
   // The item block's circle and hatch.
   void itemBlock(OdDbObjectId& circle, OdDbObjectId& hatch) const
   {
-    OdDbBlockReferencePtr ref = pattern.safeOpenObject();
-    OdDbBlockTableRecordPtr items = ref->blockTableRecord().safeOpenObject();
-    OdDbBlockReferencePtr item = items->entityIds().front().safeOpenObject();
-    OdDbBlockTableRecordPtr block = item->blockTableRecord().safeOpenObject();
-    for (OdDbObjectId id : block->entityIds())
+    for (OdDbObjectId id : itemEntities())
     {
       OdDbEntityPtr e = id.safeOpenObject();
       (OdDbHatch::cast(e.get()).isNull() ? circle : hatch) = id;
     }
+  }
+  std::vector<OdDbObjectId> itemEntities() const
+  {
+    OdDbBlockReferencePtr ref = pattern.safeOpenObject();
+    OdDbBlockTableRecordPtr items = ref->blockTableRecord().safeOpenObject();
+    OdDbBlockReferencePtr item = items->entityIds().front().safeOpenObject();
+    OdDbBlockTableRecordPtr block = item->blockTableRecord().safeOpenObject();
+    return block->entityIds();
   }
   template <class T>
   OdSmartPtr<T> copyOf() const
@@ -239,10 +248,10 @@ TEST(VyEditPattern, ASavedHatchStillNamesTheSavedBoundary)
   struct Case
   {
     const char* name;
-    bool boundary, hatch; // which copies are changed
+    bool boundary, hatch, added; // which copies are changed; a hatch added over the boundary
   };
-  for (const Case& c : {Case{"hatch changed", false, true}, Case{"boundary changed", true, false},
-                        Case{"both changed", true, true}})
+  for (const Case& c : {Case{"hatch changed", false, true, false}, Case{"boundary changed", true, false, false},
+                        Case{"both changed", true, true, false}, Case{"a hatch added", false, false, true}})
   {
     SCOPED_TRACE(c.name);
     HatchPattern p;
@@ -259,23 +268,74 @@ TEST(VyEditPattern, ASavedHatchStillNamesTheSavedBoundary)
       p.copyOf<OdDbCircle>()->setRadius(2.0);
     if (c.hatch)
       p.copyOf<OdDbHatch>()->setColorIndex(3);
+    if (c.added)
+    {
+      const OdDbObjectId boundary = p.copyOf<OdDbCircle>()->objectId();
+      OdDbHatchPtr more = OdDbHatch::createObject();
+      more->setDatabaseDefaults(p.db());
+      more->setPattern(OdDbHatch::kPreDefined, L"ANSI31");
+      more->appendLoop(OdDbHatch::kExternal, OdDbObjectIdArray{boundary});
+      more->setAssociative(true);
+      OdDbBlockTableRecordPtr space = p.db()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+      const OdDbObjectId id = space->appendOdDbEntity(more);
+      auto* record = static_cast<CVyRefEditSettings*>(CVyRefEditSettings::Slot(p.db(), L"REFEDIT").Top());
+      ASSERT_NE(record, nullptr);
+      record->AppendObject(id, true);
+    }
     p.db()->startUndoRecord();
     p.session.Run({"CLOSEPATTERN", "Save"});
     ASSERT_TRUE(app()->GetRefEditName().isEmpty());
 
-    OdDbObjectId savedCircle, savedHatch;
-    p.itemBlock(savedCircle, savedHatch);
+    OdDbObjectId savedCircle, anyHatch;
+    p.itemBlock(savedCircle, anyHatch);
     EXPECT_EQ(savedCircle, circle) << "the block's entities keep their ids";
-    EXPECT_EQ(savedHatch, hatch);
-    OdDbHatchPtr saved = savedHatch.safeOpenObject();
-    EXPECT_TRUE(saved->associative());
-    OdDbObjectIdArray named;
-    saved->getAssocObjIds(named);
-    ASSERT_EQ(named.size(), 1u);
-    EXPECT_EQ(named[0], savedCircle) << "the hatch names the block's circle";
-    EXPECT_FALSE(named[0].isErased());
     OdSmartPtr<OdDbCircle> shown = savedCircle.safeOpenObject();
     EXPECT_DOUBLE_EQ(shown->radius(), c.boundary ? 2.0 : 1.0);
-    EXPECT_EQ(saved->colorIndex(), c.hatch ? 3 : 256);
+    int hatches = 0;
+    for (const OdDbObjectId& id : p.itemEntities())
+    {
+      OdDbHatchPtr filled = OdDbHatch::cast(id.openObject().get());
+      if (filled.isNull())
+        continue;
+      ++hatches;
+      EXPECT_TRUE(filled->associative());
+      OdDbObjectIdArray named;
+      filled->getAssocObjIds(named);
+      ASSERT_EQ(named.size(), 1u);
+      EXPECT_EQ(named[0], savedCircle) << "the hatch names the block's circle";
+      EXPECT_FALSE(named[0].isErased());
+      if (id == hatch)
+        EXPECT_EQ(filled->colorIndex(), c.hatch ? 3 : 256);
+    }
+    EXPECT_EQ(hatches, c.added ? 2 : 1);
+    const std::vector<OdDbObjectId> saved = p.itemEntities();
+    EXPECT_TRUE(std::find(saved.begin(), saved.end(), hatch) != saved.end()) << "the hatch keeps its id";
   }
+}
+
+TEST(VyEditPattern, TheDrawingWrittenWhileEditingReadsBack)
+{
+  Pattern p;
+  ASSERT_EQ(p.start({"15.5,0", ""}), 5100);
+  ASSERT_FALSE(p.copy().isNull());
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("editing.dxf"));
+  p.db()->writeCopy(OdString(path.toStdWString().c_str()));
+  EXPECT_TRUE(VyOutsideReaderVerdict(path).isEmpty()) << VyOutsideReaderVerdict(path).toStdString();
+  CVyDatabasePtr read = CVyDatabase::LoadFile(CVyString(path));
+  ASSERT_FALSE(read.isNull());
+  std::vector<OdGePoint3d> lines;
+  int patterns = 0;
+  OdDbBlockTableRecordPtr space = read->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+  {
+    OdDbEntityPtr e = it->entity();
+    if (OdSmartPtr<OdDbLine> l = OdDbLine::cast(e.get()))
+      lines.push_back(l->startPoint());
+    else if (Pattern::service()->IsAssocPattern(e.get()))
+      ++patterns;
+  }
+  EXPECT_EQ(patterns, 1);
+  ASSERT_EQ(lines.size(), 2u) << "the plain line and the copy";
+  EXPECT_TRUE(std::find(lines.begin(), lines.end(), OdGePoint3d(15, 0, 0)) != lines.end());
 }
