@@ -74,6 +74,8 @@ public:
   // The dimension style that may not be renamed: "Standard", or the metric standard style in
   // a metric drawing (any case).
   static bool IsDefaultDimStyleName(OdDbDatabase* database, const QString& name);
+  // Whether the drawing's current dimension variables differ from its current style's.
+  static bool HasDimStyleOverrides(OdDbDatabase* database);
 
   // The style-id map: styles of another drawing and the dialog's drawing's counterparts. Null
   // when the map has none.

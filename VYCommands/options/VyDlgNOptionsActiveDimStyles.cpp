@@ -29,17 +29,6 @@ QString styleIcon(OdDbObjectId id, bool active)
                     : QStringLiteral(":/images/shared/non_anno_styles.png");
 }
 
-// The active style differs from the drawing's current dimension variables.
-bool hasOverrides(OdDbDatabase* db, const OdDbObjectId& active)
-{
-  OdDbDimStyleTableRecordPtr style = OdDbDimStyleTableRecord::cast(active.openObject().get());
-  if (!style)
-    return false;
-  OdDbDimStyleTableRecordPtr current = OdDbDimStyleTableRecord::createObject();
-  db->getDimstyleData(current.get());
-  return !CVyDlgDimStyleCompare::compareDimStyleRecords(style, current, false).empty();
-}
-
 // The sorted display names of the drawing's dimension styles.
 QStringList displayNames(CVyDatabase* db)
 {
@@ -60,13 +49,23 @@ bool CVyDlgNOptions::IsDefaultDimStyleName(OdDbDatabase* db, const QString& name
   return name.compare(QString::fromWCharArray(standard), Qt::CaseInsensitive) == 0;
 }
 
+bool CVyDlgNOptions::HasDimStyleOverrides(OdDbDatabase* db)
+{
+  OdDbDimStyleTableRecordPtr style = OdDbDimStyleTableRecord::cast(db->getDIMSTYLE().openObject().get());
+  if (!style)
+    return false;
+  OdDbDimStyleTableRecordPtr current = OdDbDimStyleTableRecord::createObject();
+  db->getDimstyleData(current.get());
+  return !CVyDlgDimStyleCompare::compareDimStyleRecords(style, current, false).empty();
+}
+
 void CVyDlgNOptions::reInitActiveDimensionStyles(CVyQtOptsTWItem* group)
 {
   CVyQtOptionsTreeWidget* tree = m_ui->tvDraftingStyles;
   const QStringList names = displayNames(m_database);
   const OdDbObjectId active = m_database->getDIMSTYLE();
   const QString activeName = OdDbSymbolTableRecord::nameOf(active).toQString();
-  const bool overrides = hasOverrides(m_database, active);
+  const bool overrides = HasDimStyleOverrides(m_database);
   while (group->childCount() > 0)
   {
     QTreeWidgetItem* child = group->child(group->childCount() - 1);

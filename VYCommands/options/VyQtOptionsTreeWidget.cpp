@@ -214,6 +214,8 @@ void CVyQtOptionsTreeWidget::onCurrentItemChanged(QTreeWidgetItem* it, QTreeWidg
   }
   if (section == 101 && item->parent() && static_cast<CVyQtOptsTWItem*>(item->parent())->sectionId() == 101)
     return previewRichLineEntry(item, dialog);
+  if (section == 97 || section == 98)
+    return previewDimensionEntry(item, dialog);
   // The other style entries' previews come with the Drafting Styles tab.
   if (section == 96 || section == 97 || section == 98 || (section >= 101 && section <= 103))
     return;

@@ -63,6 +63,10 @@ public:
   using PageMaker = std::function<CVyQtWidgetOptionsBase*(int pageId, QWidget* parent, CVyDatabase* database,
                                                           CVyCommandContext* context)>;
   static void SetPageMaker(PageMaker maker);
+  // The dimension style an entry of the overview shows in the preview: its own name, a child
+  // style's name from its kind and its parent's label, "<style overrides>" when the current
+  // style has overrides; empty when the entry names no style.
+  static QString DimensionPreviewName(const QTreeWidgetItem* item, CVyDatabase* database);
   // Releases the print-style coordinator when a tree goes; set by the print-style pages.
   static void (*ms_freePrintStyleCoordinator)();
 
@@ -120,6 +124,7 @@ protected:
 
 private:
   void previewRichLineEntry(CVyQtOptsTWItem* item, CVyDlgNOptions* dialog);
+  void previewDimensionEntry(CVyQtOptsTWItem* item, CVyDlgNOptions* dialog);
   CVyQtWidgetOptionsBase* buildPage(int pageId, QWidget* parent);
   void wirePage(int pageId, CVyQtWidgetOptionsBase* page);
   void embed(CVyQtOptsTWItem* item, CVyQtWidgetOptionsBase* page);

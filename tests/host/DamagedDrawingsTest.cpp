@@ -811,7 +811,8 @@ const Case kCases[] = {
     "The VISUALSTYLE with handle F at line 71 was repaired: the subclass marker AcDbBlockTableRecord of another class "
     "was dropped",
     "The CELLSTYLEMAP with handle E at line 87 was repaired: the subclass marker AcDbEntity of an entity was dropped"}},
-  {"a dimension style and a viewport naming a line, a layout with an unclosed list and an embedded object",
+  {"a dimension style naming a line as text style and arrow, a viewport naming a line, a layout with an unclosed list and "
+   "an embedded object",
    dxf(R"(0 SECTION
           2 TABLES
           0 TABLE
@@ -827,6 +828,7 @@ const Case kCases[] = {
           2 Standard
           70 0
           340 41
+          342 41
           0 ENDTAB
           0 ENDSEC
           0 SECTION
@@ -887,9 +889,11 @@ const Case kCases[] = {
           0 EOF)"),
    "CLIPBOARDCOPY\nALL\n\n",
    {"The DIMSTYLE with handle B at line 15 was repaired: its text style names no text style; it takes the standard one",
-    "The VIEWPORT with handle 42 at line 61 was repaired: it froze 1 layers that were no layers; they were dropped",
-    "The LAYOUT with handle 30 at line 113 was repaired: its list \"{ACAD_REACTORS\" lacked its closing brace",
-    "The LAYOUT with handle 30 at line 113 was repaired: the value \"Embedded Object\" of group code 101 was dropped"}},
+    "The DIMSTYLE with handle B at line 15 was repaired: its reference of group code 342 named another kind of object; "
+    "it names none",
+    "The VIEWPORT with handle 42 at line 63 was repaired: it froze 1 layers that were no layers; they were dropped",
+    "The LAYOUT with handle 30 at line 115 was repaired: its list \"{ACAD_REACTORS\" lacked its closing brace",
+    "The LAYOUT with handle 30 at line 115 was repaired: the value \"Embedded Object\" of group code 101 was dropped"}},
   {"a root after another object, a stray application name amid a visual style's fields, a marker given twice",
    dxf(R"(0 SECTION
           2 OBJECTS
@@ -1016,6 +1020,96 @@ const Case kCases[] = {
    {"The MLINE with handle 40 at line 5 was repaired: a vertex without its point was dropped",
     "The MLINE with handle 40 at line 5 was repaired: its multiline style named no style of the drawing; it is "
     "\"Standard\""}},
+  {"a root naming the multiline styles as groups too, a default naming a record, a style a table owns, a list amid a "
+   "viewport's fields",
+   dxf(R"(0 SECTION
+          2 TABLES
+          0 TABLE
+          2 DIMSTYLE
+          5 A
+          70 1
+          100 AcDbSymbolTable
+          0 DIMSTYLE
+          105 B
+          330 A
+          100 AcDbSymbolTableRecord
+          100 AcDbDimStyleTableRecord
+          2 Standard
+          70 0
+          0 ENDTAB
+          0 ENDSEC
+          0 SECTION
+          2 ENTITIES
+          0 VIEWPORT
+          5 42
+          100 AcDbEntity
+          67 1
+          8 0
+          100 AcDbViewport
+          10 5
+          20 5
+          30 0
+          40 10
+          41 10
+          68 1
+          102 {ACAD_REACTORS
+          69 2
+          0 ENDSEC
+          0 SECTION
+          2 OBJECTS
+          0 DICTIONARY
+          5 C
+          3 ACAD_GROUP
+          350 17
+          3 ACAD_MLINESTYLE
+          350 17
+          3 ACAD_PLOTSTYLENAME
+          350 E
+          3 ACAD_MLEADERSTYLE
+          350 A
+          0 DICTIONARY
+          5 17
+          330 C
+          3 Standard
+          350 18
+          0 MLINESTYLE
+          5 18
+          330 17
+          100 AcDbMlineStyle
+          2 Standard
+          70 0
+          3
+          62 256
+          51 90.0
+          52 90.0
+          71 2
+          49 0.5
+          62 256
+          6 BYLAYER
+          49 -0.5
+          62 256
+          6 BYLAYER
+          0 ACDBDICTIONARYWDFLT
+          5 E
+          330 C
+          100 AcDbDictionary
+          281 1
+          100 AcDbDictionaryWithDefault
+          340 B
+          0 MLEADERSTYLE
+          5 2C
+          330 A
+          100 AcDbMLeaderStyle
+          170 2
+          0 ENDSEC
+          0 EOF)"),
+   "CLIPBOARDCOPY\nALL\n\n",
+   {"The VIEWPORT with handle 42 at line 37 was repaired: the value \"{ACAD_REACTORS\" of group code 102 was dropped",
+    "The DICTIONARY with handle C at line 71 was repaired: its entry \"ACAD_MLEADERSTYLE\" named a table",
+    "The DICTIONARY with handle C at line 71 was repaired: its entry \"ACAD_GROUP\" named an object another of its "
+    "entries names",
+    "The ACDBDICTIONARYWDFLT with handle E at line 135 was left out: its default names an entity or a table record",
+    "The MLEADERSTYLE with handle 2C at line 149 was left out: it belongs to nothing the drawing holds"}},
 };
 
 class DamagedDrawing : public ::testing::TestWithParam<Case>

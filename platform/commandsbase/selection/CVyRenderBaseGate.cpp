@@ -46,7 +46,7 @@ bool CVyRenderBaseGate::Pick(CVySelectionSet* set, const OdGePoint3d& point, dou
     OdDbEntityPtr entity = OdDbEntity::cast(id.openObject().get());
     if (!entity || !isShown(entity.get()) || !set->Passes(entity.get()))
       return true;
-    const double d = VyEntityGeometry::DistanceTo(VyEntityGeometry::ShapeOf(entity.get(), 0.25 * r), p);
+    const double d = VyEntityGeometry::PickDistance(VyEntityGeometry::ShapeOf(entity.get(), 0.25 * r), p, r);
     // Of two at the same distance the newer one is drawn on top.
     if (d <= r && (d < bestDistance || (d == bestDistance && best < id)))
     {

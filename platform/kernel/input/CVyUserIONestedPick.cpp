@@ -28,7 +28,7 @@ OdDbObjectId nearestInBlock(OdDbObjectId blockId, const OdGePoint3d& at, double 
     OdDbEntityPtr entity = OdDbEntity::cast(id.openObject().get());
     if (!entity)
       continue;
-    const double d = VyEntityGeometry::DistanceTo(VyEntityGeometry::ShapeOf(entity.get(), 0.25 * half), p);
+    const double d = VyEntityGeometry::PickDistance(VyEntityGeometry::ShapeOf(entity.get(), 0.25 * half), p, half);
     if (d <= half * std::sqrt(2.0) && d <= bestDistance)
     {
       bestDistance = d;

@@ -232,7 +232,7 @@ OdDbObjectId CVyUserIO::PickEntity(const OdGePoint3d& point, const CVySelectionS
     OdDbEntityPtr entity = OdDbEntity::cast(id.openObject().get());
     if (!entity || (filter && !filter->Passes(entity.get())) || !isShown(entity.get()))
       return true;
-    const double d = VyEntityGeometry::DistanceTo(VyEntityGeometry::ShapeOf(entity.get(), 0.25 * half), p);
+    const double d = VyEntityGeometry::PickDistance(VyEntityGeometry::ShapeOf(entity.get(), 0.25 * half), p, half);
     // Of two at the same distance the newer one is drawn on top.
     if (d <= half * std::sqrt(2.0) && (d < bestDistance || (d == bestDistance && best < id)))
     {

@@ -102,6 +102,8 @@ Shape ShapeOf(const OdGiRecordingDraw& rec, double deviation)
     std::vector<OdGePoint2d> chain;
     for (const OdGePoint3d& q : p.samplePoints(deviation))
       chain.push_back(plan(q));
+    if (p.kind == OdGiRecordedPrimitive::kPolygon && p.traits.fillType == kOdGiFillAlways && chain.size() >= 3)
+      shape.fills.push_back(chain);
     if (!chain.empty())
       shape.chains.push_back(std::move(chain));
   }
@@ -135,6 +137,17 @@ double DistanceTo(const Shape& shape, const OdGePoint2d& point)
     return false;
   });
   return best;
+}
+
+double PickDistance(const Shape& shape, const OdGePoint2d& point, double reach)
+{
+  const double d = DistanceTo(shape, point);
+  if (d <= reach)
+    return d;
+  for (const auto& fill : shape.fills)
+    if (PointInPolygon(point, fill))
+      return reach;
+  return d;
 }
 
 bool InsideBox(const Shape& shape, const OdGeExtents2d& box)

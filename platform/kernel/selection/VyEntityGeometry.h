@@ -17,6 +17,8 @@ namespace VyEntityGeometry
 struct Shape
 {
   std::vector<std::vector<OdGePoint2d>> chains;
+  // Areas drawn filled (wide polyline bands, solids, solid fills): a pick inside finds them.
+  std::vector<std::vector<OdGePoint2d>> fills;
   bool IsEmpty() const { return chains.empty(); }
 };
 
@@ -25,6 +27,9 @@ Shape ShapeOf(const OdGiDrawable* drawable, double deviation);
 Shape ShapeOf(const OdGiRecordingDraw& recording, double deviation);
 
 double DistanceTo(const Shape& shape, const OdGePoint2d& point);
+// How far a pick at the point is from the shape: DistanceTo, but at most reach inside a filled
+// area, so that a curve near the pick still wins over the fill it lies on.
+double PickDistance(const Shape& shape, const OdGePoint2d& point, double reach);
 // Every point of the shape inside the box / the polygon.
 bool InsideBox(const Shape& shape, const OdGeExtents2d& box);
 bool InsidePolygon(const Shape& shape, const std::vector<OdGePoint2d>& polygon);

@@ -38,7 +38,10 @@ void CVyInputPointManager::SetUnitsPerPixel(double units)
 
 int CVyInputPointManager::ModeFromWord(const QString& typed)
 {
-  const QString w = typed.trimmed().toLower();
+  QString w = typed.trimmed().toLower();
+  // Scripts name a snap by its global name too: "_end", "_mid".
+  if (w.startsWith(QLatin1Char('_')))
+    w.remove(0, 1);
   if (w.size() < 3 || w.size() > 16)
     return 0;
   struct Word
@@ -111,7 +114,7 @@ int CVyInputPointManager::GetEntitiesUnderCursor(int kind, CVySelectionSet& set)
     OdDbEntityPtr entity = OdDbEntity::cast(id.openObject().get());
     if (!entity || VyLayerStates::IsOnFrozenLayer(entity.get()) || VyLayerStates::IsOnOffLayer(entity.get()))
       return true;
-    const double d = VyEntityGeometry::DistanceTo(VyEntityGeometry::ShapeOf(entity.get(), 0.25 * r), p);
+    const double d = VyEntityGeometry::PickDistance(VyEntityGeometry::ShapeOf(entity.get(), 0.25 * r), p, r);
     if (d <= r)
       near.emplace_back(d, id);
     return true;

@@ -71,7 +71,8 @@ public:
   CVyEntityIndex* GetIndex() const { return m_index; }
 
   // The bit of a snap word typed at a point prompt ("end", "mid", "cen", "nod", "qua",
-  // "int", "ins", "per", "tan", "nea", "ext", and their longer forms); "non" and "none" give
+  // "int", "ins", "per", "tan", "nea", "ext", and their longer forms, each also after an
+  // underscore); "non" and "none" give
   // kOff. 0 when the word is none of them.
   static int ModeFromWord(const QString& word);
 

@@ -44,6 +44,9 @@
 #include <cstring>
 #include <strings.h>
 #include <cwchar>
+#include <cerrno>
+#include <limits>
+#include <unistd.h>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -960,10 +963,38 @@ private:
     return j;
   }
 
-  // Creates the object of the tags [i, j) and adds it with its handle, owner and extras. An
-  // object whose fields were read ahead (`ahead`) is taken as it is.
-  OdDbObjectPtr makeObject(size_t i, size_t j, OdRxClass* cls, OdDbObjectId owner, OdDbObjectPtr ahead = OdDbObjectPtr())
+  // Entities whose fields were read ahead, by the tag each starts at, in file order.
+  struct ReadAhead
   {
+    struct Read
+    {
+      size_t at;        // the record's first tag
+      size_t fieldsEnd; // the tag its fields were read up to
+      OdDbObjectPtr object;
+    };
+    std::vector<std::vector<Read>> parts;
+    size_t part = 0, next = 0;
+    // What was read ahead for the record at tag i, if anything; asked for in rising order.
+    Read* take(size_t i)
+    {
+      for (; part < parts.size(); ++part, next = 0)
+      {
+        auto& list = parts[part];
+        while (next < list.size() && list[next].at < i)
+          ++next;
+        if (next < list.size())
+          return list[next].at == i ? &list[next] : nullptr;
+      }
+      return nullptr;
+    }
+  };
+
+  // Creates the object of the tags [i, j) and adds it with its handle, owner and extras. An
+  // object whose fields were read ahead (`read`) is taken as it is, when they end where the
+  // fields end here.
+  OdDbObjectPtr makeObject(size_t i, size_t j, OdRxClass* cls, OdDbObjectId owner, ReadAhead::Read* read = nullptr)
+  {
+    OdDbObjectPtr ahead = read ? std::move(read->object) : OdDbObjectPtr();
     OdDbObjectPtr obj = ahead ? ahead : OdDbObjectPtr(static_cast<OdDbObject*>(cls->create().get()));
     if (cls == OdDbProxyEntity::desc() || cls == OdDbProxyObject::desc())
       nameProxy(obj, m_tags[i]);
@@ -973,23 +1004,25 @@ private:
       m_extras = std::make_unique<OdDbObjectExtras>();
     auto& extras = m_extras;
     size_t xdataStart = j;
-    bool reactorsRead = false, dictionaryRead = false;
+    bool reactorsRead = false, dictionaryRead = false, marked = false;
     DxfTagReader r(m_db, &m_tags[i + 1], &m_tags[0] + j, utf8(), &m_spelled);
     for (size_t k = i + 1; k < j; ++k)
     {
       const Tag& t = m_tags[k];
       if ((t.code == 5 || t.code == 105) && handle == 0)
         handle = handleOf(t);
-      // Each list is the first of its name; another (a group strayed from its place) is the
-      // class's to read or keep.
-      else if (t.code == 102 && !reactorsRead && is(t, "{ACAD_REACTORS"))
+      // Each list is the first of its name before the first subclass marker; another (a group
+      // strayed from its place) is the class's to read or keep.
+      else if (t.code == 100)
+        marked = true;
+      else if (t.code == 102 && !reactorsRead && !marked && is(t, "{ACAD_REACTORS"))
       {
         reactorsRead = true;
         for (; k + 1 < j && m_tags[k + 1].code == 330; ++k)
           extras->reactors.push_back(idOf(m_tags[k + 1]));
         closeList(k, j, r, "{ACAD_REACTORS");
       }
-      else if (t.code == 102 && !dictionaryRead && is(t, "{ACAD_XDICTIONARY"))
+      else if (t.code == 102 && !dictionaryRead && !marked && is(t, "{ACAD_XDICTIONARY"))
       {
         dictionaryRead = true;
         for (; k + 1 < j && m_tags[k + 1].code == 360; ++k)
@@ -1003,6 +1036,11 @@ private:
         xdataStart = k;
         break;
       }
+    }
+    if (ahead && read->fieldsEnd != xdataStart)
+    {
+      ahead = nullptr;
+      obj = OdDbObjectPtr(static_cast<OdDbObject*>(cls->create().get()));
     }
     const OdUInt64 fileHandle = handle;
     // Handles that are missing, zero or taken get new ones; so do those too big to count on.
@@ -1116,6 +1154,8 @@ private:
   // The XData of the object read from the tags at `at`, from tag k to j.
   void readXData(size_t k, size_t j, OdDbObjectExtras& ex, size_t at, OdUInt64 handle)
   {
+    if (k >= j)
+      return;
     DxfTagReader r(m_db, &m_tags[0] + k, &m_tags[0] + j, utf8());
     r.atSubclassData(L"");
     OdResBufPtr tail;
@@ -1385,6 +1425,9 @@ private:
       const size_t j = objectEnd(i, end);
       if (m_tags[i].code != 0)
         throw DxfDamage{L"an entity was expected", 0, m_tags[i].text};
+      // A record read ahead is of a kind that names no structure and follows nothing: it is of
+      // the class it was read as.
+      ReadAhead::Read* read = ahead.take(i);
       if (skipping)
       {
         skipping = !is(m_tags[i], "SEQEND");
@@ -1399,21 +1442,22 @@ private:
       }
       droppingFollowers = false;
       for (const char* word : {"BLOCK", "ENDBLK", "CLASS", "TABLE", "ENDTAB", "ENDSEC", "EOF"})
-        if (is(m_tags[i], word))
+        if (!read && is(m_tags[i], word))
           throw DxfDamage{OdString::fromUtf8(std::string("a ") + word + " record stands among the entities"), 0, m_tags[i].text};
+      const bool follower = !read && isFollower(m_tags[i]);
       // A record that is no follower ends the sequence of the entity before, with its end or not.
-      if (collecting && !isFollower(m_tags[i]))
+      if (collecting && !follower)
       {
         endUnendedSequence(collecting, collectingAt, followers);
         collecting = nullptr;
       }
-      if (!collecting && isFollower(m_tags[i]))
+      if (!collecting && follower)
       {
         leaveOutLoneFollower(i, j);
         i = j;
         continue;
       }
-      OdRxClass* cls = insertClass(complexClassOf(i, j, classOf(m_tags[i]), collecting.get()), i, j);
+      OdRxClass* cls = read ? read->object->isA() : insertClass(complexClassOf(i, j, classOf(m_tags[i]), collecting.get()), i, j);
       if (!cls && is(m_tags[i], "POLYLINE"))
         skipping = true;
       else if (!cls && !collecting && !isFollower(m_tags[i]))
@@ -1430,9 +1474,6 @@ private:
       {
         // Followers belong to the entity they follow, whatever their owner field names.
         const OdDbObjectId owner = collecting ? collecting->objectId() : block.isNull() ? ownerInFile(i, j) : block;
-        OdDbObjectPtr read = ahead.take(i);
-        if (read && read->isA() != cls)
-          read = nullptr;
         OdDbEntityPtr ent(static_cast<OdDbEntity*>(makeObject(i, j, cls, owner, read).get()));
         const bool seqEnd = collecting && is(m_tags[i], "SEQEND");
         if (!ent && !collecting)
@@ -1485,44 +1526,32 @@ private:
     m_lastBlock = nullptr;
   }
 
-  // Entities whose fields were read ahead, by the tag each starts at, in file order.
-  struct ReadAhead
-  {
-    std::vector<std::vector<std::pair<size_t, OdDbObjectPtr>>> parts;
-    size_t part = 0, next = 0;
-    // The object read ahead for the record at tag i; records are asked for in rising order.
-    OdDbObjectPtr take(size_t i)
-    {
-      for (; part < parts.size(); ++part, next = 0)
-      {
-        auto& list = parts[part];
-        while (next < list.size() && list[next].first < i)
-          ++next;
-        if (next < list.size())
-          return list[next].first == i ? std::move(list[next].second) : OdDbObjectPtr();
-      }
-      return OdDbObjectPtr();
-    }
-  };
-
   // The kinds of entity whose fields are read from the filer alone, without opening or making
   // anything in the database: theirs can be read on worker threads.
   static constexpr const char* kReadAloneKinds[] = {"LINE", "ARC", "CIRCLE", "POINT", "LWPOLYLINE", "ELLIPSE", "SPLINE",
                                                    "TEXT", "MTEXT", "3DFACE", "SOLID", "TRACE", "RAY", "XLINE"};
 
-  // Where the fields of the record [i, j) end: at its XData (as makeObject finds it).
+  // Where the fields of the record [i, j) end: at its XData, as makeObject finds it (which
+  // checks the two agree).
   size_t xdataStartOf(size_t i, size_t j) const
   {
+    bool reactorsRead = false, dictionaryRead = false;
     for (size_t k = i + 1; k < j; ++k)
     {
       const Tag& t = m_tags[k];
-      if (t.code == 102 && (is(t, "{ACAD_REACTORS") || is(t, "{ACAD_XDICTIONARY")))
+      for (const auto& list : {std::make_pair("{ACAD_REACTORS", 330), std::make_pair("{ACAD_XDICTIONARY", 360)})
       {
-        for (++k; k < j && m_tags[k].code != 102; ++k)
-        {
-        }
+        bool& read = list.second == 330 ? reactorsRead : dictionaryRead;
+        if (t.code != 102 || read || !is(t, list.first))
+          continue;
+        read = true;
+        while (k + 1 < j && m_tags[k + 1].code == list.second)
+          ++k;
+        if (k + 1 < j && m_tags[k + 1].code == 102)
+          ++k;
+        break;
       }
-      else if (t.code == 1001)
+      if (m_tags[k].code == 1001 && onlyXDataFrom(k, j))
         return k;
     }
     return j;
@@ -1611,23 +1640,24 @@ private:
         size_t j = t + 1;
         while (j < end && m_tags[j].code != 0)
           ++j;
-        if (OdDbObjectPtr obj = readFieldsAhead(t, j, cls, found))
-          list.emplace_back(t, std::move(obj));
+        const size_t fieldsEnd = xdataStartOf(t, j);
+        if (OdDbObjectPtr obj = readFieldsAhead(t, fieldsEnd, cls, found))
+          list.push_back(ReadAhead::Read{t, fieldsEnd, std::move(obj)});
       }
     });
     return ahead;
   }
 
-  // The object of class `cls` whose fields the record [i, j) gives, or null when the read
-  // needs what only the read in file order can give.
-  OdDbObjectPtr readFieldsAhead(size_t i, size_t j, OdRxClass* cls, const DxfNameCache& found) const
+  // The object of class `cls` whose fields the record at i gives up to `fieldsEnd`, or null
+  // when the read needs what only the read in file order can give.
+  OdDbObjectPtr readFieldsAhead(size_t i, size_t fieldsEnd, OdRxClass* cls, const DxfNameCache& found) const
   {
     try
     {
       OdDbObjectPtr obj(static_cast<OdDbObject*>(cls->create().get()));
-      DxfTagReader r(m_db, &m_tags[i + 1], &m_tags[0] + xdataStartOf(i, j), utf8(), const_cast<DxfNameCache*>(&m_spelled));
+      DxfTagReader r(m_db, &m_tags[i + 1], &m_tags[0] + fieldsEnd, utf8(), const_cast<DxfNameCache*>(&m_spelled));
       r.readAhead(&found);
-      if (obj->dxfInFields(&r) != eOk || r.missed() || !r.takeRepairs().empty())
+      if (obj->isA() != cls || obj->dxfInFields(&r) != eOk || r.missed() || !r.takeRepairs().empty())
         return OdDbObjectPtr();
       return obj;
     }
@@ -1866,14 +1896,15 @@ private:
   // the class tests made once per class.
   struct StubsByKind
   {
-    std::vector<OdDbStub*> dictionaries, blocks, dimensions, proxies, withExtensionDictionary, viewports, mlines;
+    std::vector<OdDbStub*> dictionaries, blocks, dimensions, proxies, withExtensionDictionary, viewports, mlines, images;
     std::vector<OdDbStub*> objects; // of the objects section: no entity, table or record
+    bool references = false;       // whether any block reference is there
   };
   StubsByKind stubsByKind()
   {
     struct Kind
     {
-      bool dictionary, block, dimension, object;
+      bool dictionary, block, dimension, object, reference;
     };
     StubsByKind found;
     std::unordered_map<const OdRxClass*, Kind> kinds;
@@ -1886,7 +1917,9 @@ private:
         it = kinds.emplace(c, Kind{s->object->isKindOf(OdDbDictionary::desc()), s->object->isKindOf(OdDbBlockTableRecord::desc()),
                                    dynamic_cast<OdDbDimension*>(s->object) != nullptr,
                                    !s->object->isKindOf(OdDbEntity::desc()) && !s->object->isKindOf(OdDbSymbolTable::desc()) &&
-                                     !s->object->isKindOf(OdDbSymbolTableRecord::desc())}).first;
+                                     !s->object->isKindOf(OdDbSymbolTableRecord::desc()),
+                                   s->object->isKindOf(OdDbBlockReference::desc())}).first;
+      found.references = found.references || it->second.reference;
       if (it->second.dictionary)
         found.dictionaries.push_back(s);
       if (it->second.block)
@@ -1901,6 +1934,8 @@ private:
         found.viewports.push_back(s);
       if (c == OdDbMline::desc())
         found.mlines.push_back(s);
+      if (c == OdDbRasterImage::desc())
+        found.images.push_back(s);
       if (!s->object->extensionDictionary().isNull())
         found.withExtensionDictionary.push_back(s);
     });
@@ -1923,11 +1958,18 @@ private:
         if (proxy->renameNullReferences(342, d.m_styleStandard))
           repairLater(s, OdString(QCoreApplication::translate("OdDbDatabase", "its text style named no object; it is \"Standard\"")));
       }
-      if (!proxy || proxy->isErased() || proxy->originalDxfName() != L"ACDBDICTIONARYWDFLT" || !proxy->namesNothing(340))
+      if (!proxy || proxy->isErased() || proxy->originalDxfName() != L"ACDBDICTIONARYWDFLT")
+        continue;
+      const OdDbObject* def = proxy->referenceOf(340).isNull() ? nullptr : proxy->referenceOf(340).stub()->object;
+      const bool misnamed = def && (def->isKindOf(OdDbEntity::desc()) || def->isKindOf(OdDbSymbolTableRecord::desc()) ||
+                                    def->isKindOf(OdDbSymbolTable::desc()));
+      if (!proxy->namesNothing(340) && !misnamed)
         continue;
       proxy->upgradeOpen();
       proxy->erase();
-      repairLater(s, OdString(QCoreApplication::translate("OdDbDatabase", "its default names no object of the file")), false);
+      repairLater(s, OdString(misnamed ? QCoreApplication::translate("OdDbDatabase", "its default names an entity or a table record")
+                                       : QCoreApplication::translate("OdDbDatabase", "its default names no object of the file")),
+                  false);
     }
   }
 
@@ -2065,19 +2107,27 @@ private:
   }
 
   // The dictionary of the layouts taken again after the owners were mended: entries of other
-  // dictionaries that name it go.
+  // dictionaries that name it go, and the root's other names for it.
   void dropOtherEntries(OdDbObjectId id, const std::vector<OdDbStub*>& dictionaries)
   {
     for (OdDbStub* s : dictionaries)
     {
-      OdDbDictionaryPtr dict = OdDbObjectId(s) == d.m_nod ? OdDbDictionaryPtr() : OdDbDictionary::cast(OdDbObjectId(s).openObject().get());
-      const OdString name = dict ? dict->nameAt(id) : OdString();
-      if (name.isEmpty())
+      OdDbDictionaryPtr dict = OdDbDictionary::cast(OdDbObjectId(s).openObject().get());
+      std::vector<OdString> names;
+      for (OdDbDictionaryIteratorPtr it = dict ? dict->newIterator() : OdDbDictionaryIteratorPtr(); it && !it->done(); it->next())
+        if (it->objectId() == id && !(OdDbObjectId(s) == d.m_nod && it->name() == L"ACAD_LAYOUT"))
+          names.push_back(it->name());
+      if (names.empty())
         continue;
       dict->upgradeOpen();
-      dict->remove(id);
-      repairLater(s, OdString(QCoreApplication::translate("OdDbDatabase", "its entry \"%1\" named an object of another dictionary")
-                                .arg(name.toQString())));
+      for (const OdString& name : names)
+      {
+        dict->remove(name);
+        repairLater(s, OdString((OdDbObjectId(s) == d.m_nod
+                                   ? QCoreApplication::translate("OdDbDatabase", "its entry \"%1\" named the dictionary of the layouts")
+                                   : QCoreApplication::translate("OdDbDatabase", "its entry \"%1\" named an object of another dictionary"))
+                                  .arg(name.toQString())));
+      }
     }
   }
 
@@ -2158,17 +2208,46 @@ private:
   }
 
   // A dictionary that names one object under two names keeps the first name.
+  // Whether the root's entry of this name may name the object: its dictionaries of groups, of
+  // multiline styles and of layouts hold nothing else.
+  static bool fitsRootEntry(const OdString& name, OdDbStub* entry)
+  {
+    const OdRxClass* wanted = name == L"ACAD_GROUP"        ? OdDbGroup::desc()
+                              : name == L"ACAD_MLINESTYLE" ? OdDbMlineStyle::desc()
+                              : name == L"ACAD_LAYOUT"     ? OdDbLayout::desc()
+                                                           : nullptr;
+    if (!wanted)
+      return true;
+    OdDbDictionaryPtr dict = OdDbDictionary::cast(OdDbObjectId(entry).openObject().get());
+    if (!dict)
+      return false;
+    for (OdDbDictionaryIteratorPtr it = dict->newIterator(); !it->done(); it->next())
+      if (OdDbStub* held = it->objectId().stub())
+        if (held->object && !held->object->isKindOf(wanted))
+          return false;
+    return true;
+  }
+
   void dropRepeatedEntries(OdDbStub* s)
   {
     OdDbDictionaryPtr dict = OdDbDictionary::cast(OdDbObjectId(s).openObject().get());
     if (!dict)
       return;
-    std::unordered_set<OdDbStub*> seen;
+    // The root keeps the name that fits what the object holds (a handle changed to that of
+    // the multiline styles' dictionary makes it the groups' too).
+    std::unordered_map<OdDbStub*, OdString> kept;
     std::vector<OdString> repeated;
     for (OdDbDictionaryIteratorPtr it = dict->newIterator(); !it->done(); it->next())
       if (OdDbStub* entry = it->objectId().stub())
-        if (!seen.insert(entry).second)
-          repeated.push_back(it->name());
+      {
+        auto k = kept.emplace(entry, it->name());
+        if (k.second)
+          continue;
+        const bool swap = OdDbObjectId(s) == d.m_nod && !fitsRootEntry(k.first->second, entry) && fitsRootEntry(it->name(), entry);
+        repeated.push_back(swap ? k.first->second : it->name());
+        if (swap)
+          k.first->second = it->name();
+      }
     if (repeated.empty())
       return;
     dict = OdDbDictionary::cast(OdDbObjectId(s).openObject(OdDb::kForWrite).get());
@@ -2186,15 +2265,12 @@ private:
   // whose owner is nothing the file holds (or itself), or a copy its dictionary does not list,
   // is left out.
   // An image whose definition is not in the file shows nothing; it goes, and what it owns.
-  void dropImagesWithoutDefinition()
+  void dropImagesWithoutDefinition(const std::vector<OdDbStub*>& images)
   {
-    std::vector<OdDbStub*> images;
-    d.forEachStub([&](OdDbStub* s) {
-      if (s->object && !(s->flags & (OdDbStub::kErased | OdDbStub::kNeverAdded)) && s->object->isA() == OdDbRasterImage::desc())
-        images.push_back(s);
-    });
     for (OdDbStub* s : images)
     {
+      if (!s->object || (s->flags & (OdDbStub::kErased | OdDbStub::kNeverAdded)))
+        continue;
       OdDbObjectPtr image = OdDbObjectId(s).openObject(OdDb::kForWrite);
       const OdDbObjectId def = static_cast<OdDbRasterImage*>(image.get())->imageDefId();
       if (!def.isNull() && !isDead(def) && !def.isErased())
@@ -2279,7 +2355,10 @@ private:
         continue;
       const OdDbObjectId owner = s->object->ownerId();
       auto held = holder.find(s);
-      const bool ownerSound = !owner.isNull() && owner.stub() != s && !isDead(owner);
+      // A table owns its records alone (a record may own objects: a viewport record its sun).
+      const OdDbObject* ownerObject = owner.isNull() ? nullptr : owner.stub()->object;
+      const bool ownerSound = !owner.isNull() && owner.stub() != s && !isDead(owner) &&
+                              !(ownerObject && ownerObject->isKindOf(OdDbSymbolTable::desc()));
       // The second of an object given twice takes a new handle; its dictionary lists only the
       // first (the layouts' dictionary lists its layouts again later).
       const bool unlisted = held == holder.end() && ownerSound && m_givenAgain.count(s) &&
@@ -2414,6 +2493,23 @@ private:
       rec->upgradeOpen();
       rec->setDimtxsty(d.m_styleStandard);
       repairLater(id.stub(), OdString(QCoreApplication::translate("OdDbDatabase", "its text style names no text style; it takes the standard one")));
+    }
+    // Its arrow blocks (341 to 344) and linetypes (345 to 347) likewise: those that name another
+    // kind of object name none (the default arrow, the linetype by block).
+    for (OdDbObjectId id : styles ? styles->recordIds() : std::vector<OdDbObjectId>())
+    {
+      OdDbDimStyleTableRecordPtr rec = OdDbDimStyleTableRecord::cast(id.openObject().get());
+      for (int code = 341; rec && code <= 347; ++code)
+      {
+        OdDbObjectPtr named = rec->getId(code).openObject();
+        const OdRxClass* wanted = code <= 344 ? OdDbBlockTableRecord::desc() : OdDbLinetypeTableRecord::desc();
+        if (!named || named->isKindOf(wanted))
+          continue;
+        rec->upgradeOpen();
+        rec->setId(code, OdDbObjectId());
+        repairLater(id.stub(), OdString(QCoreApplication::translate("OdDbDatabase", "its reference of group code %1 named another kind of object; it names none")
+                                          .arg(code)));
+      }
     }
   }
 
@@ -2658,13 +2754,14 @@ private:
     dropDefaultlessDictionaries(kinds.proxies);
     dropStrayEntries(kinds.dictionaries, kinds.proxies);
     adoptDictionaryEntries(kinds.dictionaries, kinds.proxies);
-    dropImagesWithoutDefinition();
+    dropImagesWithoutDefinition(kinds.images);
     mendOwners(kinds);
-    dropImagesWithoutDefinition(); // definitions left out as they belonged to nothing
+    dropImagesWithoutDefinition(kinds.images); // definitions left out as they belonged to nothing
     mendMlineStyles(kinds.mlines);
     dropDefaultlessDictionaries(kinds.proxies); // defaults left out with their owners
     dropPlotStylesWithoutNormal(nod);
-    leaveOutBlockCycles(kinds.blocks);
+    if (kinds.references) // only references close circles
+      leaveOutBlockCycles(kinds.blocks);
     tieGroupsToTheirEntities(kinds.objects);
     renumberBlockItems(kinds.blocks);
     mendDimStyleTextStyles();
@@ -2761,6 +2858,41 @@ private:
   std::vector<OdString> m_apps;
 };
 
+// The whole file. A large one is read in parts at once on several threads, each into its
+// place, so that the copy and the first touch of the memory are spread; a part that comes
+// short (the file changed meanwhile) has the file read again in one pass.
+QByteArray readWhole(QFile& file)
+{
+  const qint64 size = file.size();
+  const int parts = size > 0 && size < qint64(std::numeric_limits<int>::max())
+                      ? int(std::min<qint64>(partsFor(size_t(size)), size))
+                      : 1;
+  if (parts < 2 || file.handle() < 0)
+    return file.readAll();
+  QByteArray data(int(size), Qt::Uninitialized);
+  char* const to = data.data();
+  const int fd = file.handle();
+  std::vector<char> whole(size_t(parts), 0);
+  onThreads(parts, [&](int k) {
+    qint64 at = size * k / parts;
+    const qint64 end = size * (k + 1) / parts;
+    while (at < end)
+    {
+      const ssize_t n = pread(fd, to + at, size_t(end - at), off_t(at));
+      if (n < 0 && errno == EINTR)
+        continue;
+      if (n <= 0)
+        return;
+      at += n;
+    }
+    whole[size_t(k)] = 1;
+  });
+  if (std::find(whole.begin(), whole.end(), 0) == whole.end())
+    return data;
+  file.seek(0);
+  return file.readAll();
+}
+
 OdError fileError(OdResult code, const char* text, const OdString& path, const QString& extra = QString())
 {
   QString message = QCoreApplication::translate("OdDbDatabase", text).arg(path.toQString());
@@ -2802,7 +2934,7 @@ void OdDbDatabase::readDxf(const OdString& path, bool recover)
     throw fileError(eFileNotFound, "%1 does not exist", path);
   if (!file.open(QIODevice::ReadOnly))
     throw fileError(eCantOpenFile, "Cannot open %1: %2", path, file.errorString());
-  readDxfData(file.readAll(), path, recover);
+  readDxfData(readWhole(file), path, recover);
 }
 
 void OdDbDatabase::readFile(OdStreamBuf* stream)
@@ -2866,7 +2998,15 @@ void OdDbDatabase::readDxfData(const QByteArray& data, const OdString& path, boo
   std::swap(m_impl->m_services, fresh->m_impl->m_services);
   m_impl->m_self = this;
   fresh->m_impl->m_self = fresh.get();
-  m_impl->forEachStub([this](OdDbStub* s) { s->database = this; });
+  // Every stub names this database now; a large drawing's are set in parts at once.
+  m_impl->mergeLateStubs();
+  const std::vector<OdDbStub*>& stubs = m_impl->m_byHandle;
+  const int parts = int(std::min<size_t>(size_t(partsFor(stubs.size() * 16)), std::max<size_t>(1, stubs.size())));
+  onThreads(parts, [&](int k) {
+    const size_t from = stubs.size() * size_t(k) / size_t(parts), to = stubs.size() * size_t(k + 1) / size_t(parts);
+    for (size_t n = from; n < to; ++n)
+      stubs[n]->database = this;
+  });
   fresh->m_impl->forEachStub([&](OdDbStub* s) { s->database = fresh.get(); });
   m_impl->m_filename = path;
   m_impl->m_dbmod = 0;

@@ -1,6 +1,9 @@
 #include "OdDbOtherTables.h"
 
+#include "OdAbstractViewPE.h"
 #include "OdDbDatabase.h"
+#include "OdGeBoundBlock3d.h"
+#include "OdGeMatrix3d.h"
 
 #include <algorithm>
 
@@ -64,23 +67,14 @@ VYDB_DEFINE_TABLE(OdDbDimStyleTable, OdDbDimStyleTableRecord)
 VYRX_DEFINE_MEMBERS2(OdDbDimStyleTableRecord, OdDbFieldsRecord, L"DIMSTYLE", L"");
 OdDbDimStyleTableRecord::OdDbDimStyleTableRecord() = default;
 
+// The view made large enough for the model space as it sees it, with a 5 percent margin; an
+// empty drawing shows the 10 by 10 square about the origin.
 void OdDbViewportTableRecord::zoomExtents()
 {
   assertWriteEnabled();
-  OdDbDatabase* db = database();
-  OdGePoint3d low(-5, -5, 0), high(5, 5, 0);
-  if (db)
-  {
-    db->updateExt();
-    const OdGePoint3d min = db->getEXTMIN(), max = db->getEXTMAX();
-    if (min.x <= max.x && min.y <= max.y)
-    {
-      low = min;
-      high = max;
-    }
-  }
-  const double aspect = std::max(getDouble(41, 1), 1e-6);
-  const double height = std::max({(high.y - low.y) * 1.05, (high.x - low.x) * 1.05 / aspect, 1e-6});
-  setCenterPoint(OdGePoint2d((low.x + high.x) / 2, (low.y + high.y) / 2));
-  setHeight(height);
+  OdAbstractViewPEPtr view = x(OdAbstractViewPE::desc());
+  OdGeBoundBlock3d extents;
+  if (!view->viewExtents(this, extents))
+    extents = OdGeBoundBlock3d(OdGePoint3d(-5, -5, 0), OdGePoint3d(5, 5, 0)).transformBy(view->worldToEye(this));
+  view->zoomExtents(this, &extents, 1.05);
 }

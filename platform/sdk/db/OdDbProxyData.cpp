@@ -457,6 +457,14 @@ bool OdDbProxyData::namesNothing(int code) const
   return false;
 }
 
+OdDbObjectId OdDbProxyData::referenceOf(int code) const
+{
+  for (const Item& item : items)
+    if (item.code == code && item.reference)
+      return item.id;
+  return OdDbObjectId();
+}
+
 bool OdDbProxyData::renameNullReferences(int code, OdDbObjectId id)
 {
   bool renamed = false;

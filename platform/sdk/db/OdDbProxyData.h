@@ -58,6 +58,8 @@ public:
   // Whether a reference of group code `code` names no object (handle 0, or a handle its file
   // never defined).
   bool namesNothing(int code) const;
+  // The object the first reference of the group code names; null when there is none.
+  OdDbObjectId referenceOf(int code) const;
   // References of group code `code` that name no object (or none of the file) name `id`
   // instead; false when there were none.
   bool renameNullReferences(int code, OdDbObjectId id);

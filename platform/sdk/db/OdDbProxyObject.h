@@ -17,6 +17,7 @@ public:
 
   void ownedObjects(std::vector<OdDbObjectId>& ids) const override { m_data.ownedIds(ids); }
   bool namesNothing(int code) const { return m_data.namesNothing(code); }
+  OdDbObjectId referenceOf(int code) const { return m_data.referenceOf(code); }
   bool holds(int code, const OdString& text) const { return m_data.holds(code, text); }
   std::vector<std::pair<OdString, OdDbObjectId>> entries() const { return m_data.entries(); }
   void removeEntry(const OdString& name) { assertWriteEnabled(); m_data.removeEntry(name); }

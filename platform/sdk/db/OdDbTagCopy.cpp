@@ -8,8 +8,9 @@ void odDbKeepTag(OdDbDxfFiler* f, int code, OdDbMemoryFiler& out)
 {
   // The kinds whose values are kept so hold no embedded object: other readers take what
   // follows a 101 group for one, and lose the fields behind it.
-  // Nor do they hold extended data amid their fields (a group strayed from its place).
-  if ((code == 101 || code >= 1000) && f->filerType() == OdDbDxfFiler::kFileFiler)
+  // Nor do they hold extended data or lists of applications amid their fields (a group strayed
+  // from its place).
+  if ((code == 101 || code == 102 || code >= 1000) && f->filerType() == OdDbDxfFiler::kFileFiler)
   {
     f->repaired(OdString(QCoreApplication::translate("OdDbTagCopy", "the value \"%1\" of group code %2 was dropped")
                            .arg(f->rdString().toQString())

@@ -176,6 +176,28 @@ TEST_F(VyOptionsDimStylesTest, TheGroupListsTheStylesWithChildrenBelowTheirOwnPa
   });
 }
 
+TEST_F(VyOptionsDimStylesTest, AnEntryPreviewsTheStyleItNames)
+{
+  run([&](CVyDlgNOptions* d) {
+    d->reInitActiveDraftingStyles();
+    CVyDatabase* working = d->GetTempDatabase();
+    QTreeWidgetItem* group = dimensions(d);
+    QTreeWidgetItem* standard = entry(group, QStringLiteral("Standard"));
+    auto preview = [&](const QTreeWidgetItem* item) { return CVyQtOptionsTreeWidget::DimensionPreviewName(item, working); };
+    EXPECT_EQ(QStringLiteral("Standard"), preview(standard));
+    EXPECT_EQ(QStringLiteral("Standard"), preview(group)) << "the group's label names the active style";
+    EXPECT_EQ(QStringLiteral("Standard$4"), preview(standard->child(0))) << "a child by its kind and parent";
+    CVyQtOptsTWItem angular(98, static_cast<CVyQtOptsTWItem*>(standard), CVyString(L"Angular"), 264);
+    EXPECT_EQ(QString(), preview(&angular)) << "a kind without its child style shows nothing";
+    standard->removeChild(&angular);
+    CVyQtOptsTWItem overrides(98, static_cast<CVyQtOptsTWItem*>(standard), CVyString(L"<style overrides>"), 264);
+    EXPECT_EQ(QString(), preview(&overrides)) << "no overrides";
+    working->setSysVarDouble(L"DIMASZ", 9);
+    EXPECT_EQ(QStringLiteral("<style overrides>"), preview(&overrides));
+    standard->removeChild(&overrides);
+  });
+}
+
 TEST_F(VyOptionsDimStylesTest, TheDefaultStyleThatKeepsItsNameFollowsTheMeasurement)
 {
   addDimStyle(db(), L"ISO-25");

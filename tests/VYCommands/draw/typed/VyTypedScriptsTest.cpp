@@ -103,6 +103,8 @@ TEST(VyTypedScripts, SnapsTypedBeforeTypedPoints)
   runScripts({
     {"end", base + QStringList{"_LINE", "end", "10.05,0.05", "10,10", ""}, {line, circle, "LINE (10,0) (10,10)"}},
     {"mid", base + QStringList{"_LINE", "mid", "5.05,0", "5,5", ""}, {line, circle, "LINE (5,0) (5,5)"}},
+    {"end by its global name", base + QStringList{"_LINE", "_end", "10.05,0.05", "_MIDpoint", "5.05,0", ""},
+     {line, circle, "LINE (10,0) (5,0)"}},
     {"cen from the circle", base + QStringList{"_LINE", "cen", "25,0.05", "20,10", ""},
      {line, circle, "LINE (20,0) (20,10)"}},
     {"int", base + QStringList{"_LINE", "5,-5", "5,5", "", "_LINE", "int", "5.05,0.05", "0,5", ""},

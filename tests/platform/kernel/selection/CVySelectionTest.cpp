@@ -4,6 +4,7 @@
 #include "CVySelectionSet.h"
 #include "CVyUserIO.h"
 #include "OdDbLayerTable.h"
+#include "OdDbPolyline.h"
 #include "VyTestShapes.h"
 
 #include <gtest/gtest.h>
@@ -151,6 +152,35 @@ TEST_F(Selection, GetEntityPicksOneOrNone)
   line.Type("7,0");
   EXPECT_EQ(io.GetEntity(L"Select entity: ", &set, at), kVyNormal);
   EXPECT_TRUE(set.IsEmpty());
+}
+
+// A wide polyline is drawn as a filled band: a pick anywhere on the band finds it, but a
+// curve near the pick wins over the band it lies on.
+TEST_F(Selection, PickInsideAFilledBand)
+{
+  OdDbObjectId inside = vyAddLine(db.get(), OdGePoint3d(0, -49.5, 0), OdGePoint3d(10, -49.5, 0));
+  OdDbPolylinePtr band = OdDbPolyline::createObject();
+  band->addVertexAt(0, OdGePoint2d(0, -50));
+  band->addVertexAt(1, OdGePoint2d(10, -50));
+  band->setConstantWidth(2);
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  const OdDbObjectId wide = space->appendOdDbEntity(band);
+  index = std::make_unique<CVyEntityIndex>(db.get());
+  io.SetEntityIndex(index.get());
+  struct Case
+  {
+    const char* typed;
+    OdDbObjectId expected;
+  } cases[] = {{"5,-50", wide}, {"5,-50.8", wide}, {"5,-49.6", inside}, {"5,-51.5", {}}};
+  for (const Case& c : cases)
+  {
+    CVySelectionSet set;
+    OdGePoint3d at;
+    line.Type(c.typed);
+    EXPECT_EQ(io.GetEntity(L"Select entity: ", &set, at), kVyNormal) << c.typed;
+    EXPECT_EQ(set.Ids(), c.expected.isNull() ? std::vector<OdDbObjectId>{} : std::vector<OdDbObjectId>{c.expected})
+      << c.typed;
+  }
 }
 
 TEST_F(Selection, RecordsTellHowEachStepSelected)

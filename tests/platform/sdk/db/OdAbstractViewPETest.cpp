@@ -112,3 +112,18 @@ TEST(OdAbstractViewPE, AGivenWindowIsTakenInEyeCoordinatesAndHiddenEntitiesAreNo
   expectPoint({-10, -5, 0}, extents.minPoint());
   expectPoint({-9, -5, 0}, extents.maxPoint());
 }
+
+TEST(OdAbstractViewPE, TheTileZoomShowsTheModelAsItsViewSeesItOrTheSquareAboutTheOrigin)
+{
+  Tile t;
+  t.record->setDouble(41, 1.0);
+  t.record->zoomExtents();
+  EXPECT_NEAR(10.5, t.record->height(), 1e-12) << "an empty drawing shows 10 by 10 and the margin";
+
+  // Seen from the side (looking along -y), a line standing up along z is tall, not a point.
+  t.line({0, 0, 0}, {0, 0, 4});
+  t.record->setViewDirection({0, -1, 0});
+  t.record->zoomExtents();
+  EXPECT_NEAR(4.2, t.record->height(), 1e-12);
+  EXPECT_NEAR(2.0, std::abs(t.record->centerPoint().y), 1e-12);
+}

@@ -40,7 +40,52 @@ void expectSameVariables(const OdDbDimStyleTableRecord* a, const OdDbDimStyleTab
 {
   VYDB_ALLDIMVARS(EXPECT_SAME_DIMVAR)
 }
+// Every variable away from its default, references to records of the drawing.
+struct Changed
+{
+  OdDbObjectId block, textStyle, linetype;
+  int Int(double def) const { return int(def) + 1; }
+  bool Bool(double def) const { return def == 0; }
+  double Double(double def) const { return def + 0.5; }
+  OdString String(double) const { return L"x"; }
+  OdCmColor Color(double) const
+  {
+    OdCmColor c;
+    c.setColorIndex(3);
+    return c;
+  }
+  OdDb::LineWeight Weight(double) const { return OdDb::LineWeight(30); }
+  OdDbObjectId Block(double) const { return block; }
+  OdDbObjectId TextStyle(double) const { return textStyle; }
+  OdDbObjectId Linetype(double) const { return linetype; }
+};
+
+OdString shown(const OdDbObjectId& id) { return OdDbSymbolTableRecord::nameOf(id); }
+template <class T> T shown(const T& value) { return value; }
+
+#define SET_CHANGED_DIMVAR(N, get, set, K, code, saved, def) style->set(changed.K(def));
+#define EXPECT_SAME_SHOWN_DIMVAR(N, get, set, K, code, saved, def) EXPECT_TRUE(shown(a->get()) == shown(b->get())) << #N;
 } // namespace
+
+TEST(OdDbDimStyleRecordTest, EveryVariableOfAStyleComesBackFromAFileOnItsOwn)
+{
+  OdDbDatabasePtr db = new OdDbDatabase();
+  Changed changed{addBlock(db.get(), L"Tick"), db->getTextStyleStandardId(), addLinetype(db.get(), L"Dashed")};
+  OdDbDimStyleTableRecordPtr style = OdDbDimStyleTableRecord::createObject();
+  style->setName(L"Changed");
+  VYDB_ALLDIMVARS(SET_CHANGED_DIMVAR)
+  OdDbSymbolTablePtr(db->getDimStyleTableId().safeOpenObject(OdDb::kForWrite))->add(style);
+  QTemporaryDir dir;
+  const QString out = dir.filePath("changed.dxf");
+  db->writeFile(OdString(out));
+  EXPECT_EQ(VyOutsideReaderVerdict(out), QString());
+  OdDbDatabasePtr back = new OdDbDatabase();
+  back->readFile(OdString(out));
+  OdDbDimStyleTableRecordPtr a = style, b = styleOf(back.get(), L"Changed");
+  ASSERT_TRUE(b);
+  EXPECT_EQ(0, b->flags());
+  VYDB_ALLDIMVARS(EXPECT_SAME_SHOWN_DIMVAR)
+}
 
 TEST(OdDbDimStyleRecordTest, ANewDrawingsCurrentVariablesAreThoseOfItsStandardStyle)
 {
