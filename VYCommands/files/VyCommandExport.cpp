@@ -15,9 +15,14 @@
 #include "CVyView.h"
 #include "VyDlgSelectSheets.h"
 #include "VyDlgSheetSize.h"
+#include "OdAbstractViewPE.h"
 #include "OdDbDictionary.h"
+#include "OdError.h"
 #include "OdDbLayout.h"
 #include "OdDbSymbolTable.h"
+#include "OdDbPlotSettingsValidator.h"
+#include "CVyLayoutControl.h"
+#include "VyLayoutState.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -388,8 +393,8 @@ int CVyCommandExport::Execute(CVyCommandContext* context)
 
   const OdDbObjectId layoutId = currentLayoutId(db);
   OdDbLayoutPtr plotSettings = OdDbLayout::createObject();
-  if (OdDbObjectPtr current = layoutId.openObject())
-    plotSettings->copyFrom(current.get());
+  if (OdDbLayoutPtr current = OdDbLayout::cast(layoutId.openObject().get()))
+    plotSettings->copyPlotSettingsFrom(current.get());
   CDuVerevaSettings settings(layoutId, plotSettings.get(), fileName, getFormat() == CDuVereva::kPDF, nullptr);
   int dpiX = 96, dpiY = 96;
   CDuVereva::GetScreen(nullptr, nullptr, &dpiX, &dpiY);
@@ -457,16 +462,20 @@ int CVyCommandExport::AskSheets(CVyUserIO* io, OdDbDatabase* db, std::vector<OdD
   }
 }
 
-int CVyCommandExport::AskSheetSize(CVyUserIO* io, double& width, double& height) const
+int CVyCommandExport::AskSheetSize(CVyUserIO* io, const OdDbLayout* current, double& width, double& height,
+                                   CVyString& media) const
 {
-  const CVyString current = CVyPlotMedia::DefaultMediaName();
+  // A paper the PDF device does not have cannot be the answer to Enter: its first one is then.
+  CVyString paper = current ? CVyString(current->getCanonicalMediaName()) : CVyString();
+  if (!CVyPlotMedia::Find(paper))
+    paper = CVyPlotMedia::DefaultMediaName();
   for (;;)
   {
     io->SetInputFlagsAndKeywords(
       0, CVyKeywordArray{CVyString(L"_?,?"), CVyString(tr("? to list,?", "Command Option: Upper- and Lowercase letters are relevant."))});
-    const CVyString prompt = io->FormatStringPrompt(CVyString(tr("Specify sheet size")), &current);
+    const CVyString prompt = io->FormatStringPrompt(CVyString(tr("Specify sheet size")), &paper);
     CVyString answer;
-    const int code = io->GetString(1, prompt, &current, answer);
+    const int code = io->GetString(1, prompt, &paper, answer);
     io->SetInputFlagsAndKeywords(0, CVyKeywordArray());
     if (code == kVyCancel || code == kVyError)
       return code;
@@ -474,29 +483,89 @@ int CVyCommandExport::AskSheetSize(CVyUserIO* io, double& width, double& height)
     {
       io->PrintMessage(CVyString(tr("Sheet size(s):")));
       showHistory();
-      for (const CVyPlotMedia::Media& media : CVyPlotMedia::PdfMedia())
-        io->PrintMessage(media.canonicalName);
+      for (const CVyPlotMedia::Media& m : CVyPlotMedia::PdfMedia())
+        io->PrintMessage(m.canonicalName);
       continue;
     }
     if (code != kVyNormal)
       continue;
-    if (const CVyPlotMedia::Media* media = CVyPlotMedia::Find(answer))
+    if (const CVyPlotMedia::Media* found = CVyPlotMedia::Find(answer))
     {
-      CVyPlotMedia::SizeInMillimetres(*media, width, height);
+      CVyPlotMedia::SizeInMillimetres(*found, width, height);
+      // The paper as the sheet turns it.
+      const int rotation = current ? current->plotRotation() : 0;
+      if (rotation == OdDbPlotSettings::k90degrees || rotation == OdDbPlotSettings::k270degrees)
+        std::swap(width, height);
+      media = found->canonicalName;
       return kVyNormal;
     }
     io->PrintMessage(CVyString(tr("<%1> not found.").arg(answer.toQString())));
   }
 }
 
-int CVyCommandExport::ExportSheets(CVyCommandContext* context, CVyUserIO* io, CDuVerevaSettings& settings) const
+namespace
 {
-  OdDbDatabase* db = GetActiveVyDatabase(context);
-  std::vector<OdDbObjectId> sheets;
-  double width = 0, height = 0;
+// A PDF page of the paper chosen, centred, unturned, fitted.
+void setPdfPlot(OdDbPlotSettingsValidator* validator, OdDbPlotSettings* layout, const CVyString& media)
+{
+  validator->setPlotCentered(layout, true);
+  validator->setPlotCfgName(layout, OdString(L"PDF"), OdString());
+  validator->setCanonicalMediaName(layout, media);
+  validator->setPlotRotation(layout, OdDbPlotSettings::k0degrees);
+  validator->setStdScaleType(layout, OdDbPlotSettings::kScaleToFit);
+}
+
+// The layouts and viewports kept as they were, put back in the reverse order on every way out.
+// An export changes nothing of the drawing: its modification state comes back too.
+class KeptSheets
+{
+public:
+  explicit KeptSheets(OdDbDatabase* db) : m_db(db), m_modified(db->getDBMOD()) {}
+  ~KeptSheets()
+  {
+    for (auto it = m_viewports.rbegin(); it != m_viewports.rend(); ++it)
+      try
+      {
+        if (OdDbObjectPtr viewport = it->first.openObject(OdDb::kForWrite))
+          viewport->copyFrom(it->second.get());
+      }
+      catch (const OdError&)
+      {
+        // A viewport gone meanwhile has no view to get back.
+      }
+    while (!m_states.empty())
+      m_states.pop_back();
+    m_db->setDBMOD(m_modified);
+  }
+  void Keep(OdDbObjectId id) { m_states.push_back(std::make_unique<CVyLayoutState>(id, nullptr)); }
+  // The viewport zoomed to what it shows, its view put back afterwards.
+  void Zoom(OdDbObjectId id)
+  {
+    OdDbObjectPtr viewport = id.openObject(OdDb::kForWrite);
+    OdAbstractViewPEPtr view;
+    if (viewport)
+      view = viewport->x(OdAbstractViewPE::desc());
+    if (!view)
+      return;
+    m_viewports.emplace_back(id, OdDbObject::cast(viewport->clone().get()));
+    view->zoomExtents(viewport.get(), nullptr, 1.02);
+  }
+
+private:
+  OdDbDatabase* m_db;
+  OdUInt16 m_modified;
+  std::vector<std::unique_ptr<CVyLayoutState>> m_states;
+  std::vector<std::pair<OdDbObjectId, OdDbObjectPtr>> m_viewports;
+};
+} // namespace
+
+int CVyCommandExport::AskSheetsAndSize(CVyCommandContext* context, CVyUserIO* io, OdDbObjectId currentId,
+                                       std::vector<OdDbObjectId>& sheets, double& width, double& height,
+                                       CVyString& media) const
+{
   if (GetEffectiveFileDia(context))
   {
-    CVyDlgSelectSheets select(settings.GetLayoutId(), nullptr);
+    CVyDlgSelectSheets select(currentId, nullptr);
     if (select.exec() != 1)
       return kVyCancel;
     select.getLayouts(&sheets);
@@ -504,19 +573,48 @@ int CVyCommandExport::ExportSheets(CVyCommandContext* context, CVyUserIO* io, CD
     if (size.exec() == 0)
       return kVyCancel;
     size.getSheetSize(width, height);
+    media = size.getCanonicalMediaName();
+    return kVyNormal;
   }
-  else
-  {
-    int code = AskSheets(io, db, sheets);
-    if (code == kVyNormal)
-      code = AskSheetSize(io, width, height);
-    if (code != kVyNormal)
-      return code;
-  }
+  const int code = AskSheets(io, GetActiveVyDatabase(context), sheets);
+  if (code != kVyNormal)
+    return code;
+  OdDbLayoutPtr current = OdDbLayout::cast(currentId.openObject().get());
+  return AskSheetSize(io, current.get(), width, height, media);
+}
+
+int CVyCommandExport::ExportSheets(CVyCommandContext* context, CVyUserIO* io, CDuVerevaSettings& settings) const
+{
+  OdDbDatabase* db = GetActiveVyDatabase(context);
+  const OdDbObjectId currentId = settings.GetLayoutId();
+  KeptSheets kept(db);
+  kept.Keep(currentId);
+  OdDbPlotSettingsValidator* validator = GetVySystemServices()->GetApplicationServices()->GetPlotSettingsValidator();
+  std::vector<OdDbObjectId> sheets;
+  double width = 0, height = 0;
+  CVyString media;
+  const int code = AskSheetsAndSize(context, io, currentId, sheets, width, height, media);
+  if (code != kVyNormal)
+    return code;
   CDuVerevaSettings::Paper paper = settings.GetPaper(CDuVerevaSettings::Paper::kMillimeters);
   paper.SetPaperRect(QRectF(0, 0, width, height));
   settings.SetPaper(paper);
+  if (OdDbLayoutPtr current = OdDbLayout::cast(currentId.openObject(OdDb::kForWrite).get()))
+    setPdfPlot(validator, current.get(), media);
   settings.SetScaledToFit(true);
+  for (OdDbObjectId id : sheets)
+  {
+    if (id == currentId)
+      continue;
+    kept.Keep(id);
+    OdDbLayoutPtr sheet = OdDbLayout::cast(id.openObject(OdDb::kForWrite).get());
+    if (!sheet)
+      continue;
+    const OdDbObjectId viewport = CVyLayoutControl::FixEmptyLayout(CVyString(sheet->getLayoutName()), db, false, nullptr);
+    if (!viewport.isNull())
+      kept.Zoom(viewport);
+    setPdfPlot(validator, sheet.get(), media);
+  }
   settings.SetLayoutIdArray(sheets);
   return CDuVereva::Export(CDuVereva::kPDF, settings) ? kVyNormal : kVyError;
 }

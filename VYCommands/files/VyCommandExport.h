@@ -8,6 +8,7 @@
 class CDuVerevaSettings;
 class CVyUserIO;
 class OdDbDatabase;
+class OdDbLayout;
 
 // EXPORT: the drawing, a selection or chosen sheets into a file of another format. The format
 // and the file come first, then the replace question, the tile, and the format's own questions.
@@ -40,7 +41,10 @@ private:
                       CDuVerevaSettings& settings) const;
   int ExportSheets(CVyCommandContext* context, CVyUserIO* io, CDuVerevaSettings& settings) const;
   int AskSheets(CVyUserIO* io, OdDbDatabase* db, std::vector<OdDbObjectId>& sheets) const;
-  int AskSheetSize(CVyUserIO* io, double& width, double& height) const;
+  int AskSheetsAndSize(CVyCommandContext* context, CVyUserIO* io, OdDbObjectId currentId,
+                       std::vector<OdDbObjectId>& sheets, double& width, double& height, CVyString& media) const;
+  // The paper of the PDF device, in millimetres as the current sheet turns it.
+  int AskSheetSize(CVyUserIO* io, const OdDbLayout* current, double& width, double& height, CVyString& media) const;
 };
 
 // The per-format commands.

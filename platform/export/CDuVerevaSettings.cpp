@@ -28,7 +28,7 @@ CDuVerevaSettings::Paper CDuVerevaSettings::Paper::ConvertUnits(int units, doubl
   return Paper(scaled(m_paper, factor), scaled(m_printable, factor), units);
 }
 
-CDuVerevaSettings::CDuVerevaSettings(OdDbObjectId layoutId, const OdDbObject* plotSettings,
+CDuVerevaSettings::CDuVerevaSettings(OdDbObjectId layoutId, const OdDbPlotSettings* plotSettings,
                                      const CVyString& fileName, bool pdf, const bool* abort)
   : m_layoutId(layoutId), m_plotSettings(plotSettings), m_fileName(fileName), m_pdf(pdf), m_abort(abort)
 {

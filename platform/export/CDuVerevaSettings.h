@@ -5,7 +5,7 @@
 #include <QRectF>
 #include <vector>
 
-class OdDbObject;
+class OdDbPlotSettings;
 
 // What one export writes: the layout (or the chosen sheets), the file, the resolution, the
 // paper and, where given, the selected entities only.
@@ -42,12 +42,12 @@ public:
   };
 
   // plotSettings: the caller's copy of the layout, which stays the caller's; abort may be null.
-  CDuVerevaSettings(OdDbObjectId layoutId, const OdDbObject* plotSettings, const CVyString& fileName, bool pdf,
+  CDuVerevaSettings(OdDbObjectId layoutId, const OdDbPlotSettings* plotSettings, const CVyString& fileName, bool pdf,
                     const bool* abort);
   ~CDuVerevaSettings();
 
   OdDbObjectId GetLayoutId() const { return m_layoutId; }
-  const OdDbObject* GetPlotSettings() const { return m_plotSettings; }
+  const OdDbPlotSettings* GetPlotSettings() const { return m_plotSettings; }
   CVyString GetFileName() const { return m_fileName; }
   bool IsPdf() const { return m_pdf; }
   bool IsAborted() const { return m_abort && *m_abort; }
@@ -73,7 +73,7 @@ public:
 
 private:
   OdDbObjectId m_layoutId;
-  const OdDbObject* m_plotSettings;
+  const OdDbPlotSettings* m_plotSettings;
   CVyString m_fileName;
   bool m_pdf;
   const bool* m_abort;

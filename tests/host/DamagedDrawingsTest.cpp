@@ -811,7 +811,8 @@ const Case kCases[] = {
     "The VISUALSTYLE with handle F at line 71 was repaired: the subclass marker AcDbBlockTableRecord of another class "
     "was dropped",
     "The CELLSTYLEMAP with handle E at line 87 was repaired: the subclass marker AcDbEntity of an entity was dropped"}},
-  {"a dimension style and a viewport naming a line, a layout with an unclosed list and an embedded object",
+  {"a dimension style naming a line as text style and arrow, a viewport naming a line, a layout with an unclosed list and "
+   "an embedded object",
    dxf(R"(0 SECTION
           2 TABLES
           0 TABLE
@@ -827,6 +828,7 @@ const Case kCases[] = {
           2 Standard
           70 0
           340 41
+          342 41
           0 ENDTAB
           0 ENDSEC
           0 SECTION
@@ -887,9 +889,11 @@ const Case kCases[] = {
           0 EOF)"),
    "CLIPBOARDCOPY\nALL\n\n",
    {"The DIMSTYLE with handle B at line 15 was repaired: its text style names no text style; it takes the standard one",
-    "The VIEWPORT with handle 42 at line 61 was repaired: it froze 1 layers that were no layers; they were dropped",
-    "The LAYOUT with handle 30 at line 113 was repaired: its list \"{ACAD_REACTORS\" lacked its closing brace",
-    "The LAYOUT with handle 30 at line 113 was repaired: the value \"Embedded Object\" of group code 101 was dropped"}},
+    "The DIMSTYLE with handle B at line 15 was repaired: its reference of group code 342 named another kind of object; "
+    "it names none",
+    "The VIEWPORT with handle 42 at line 63 was repaired: it froze 1 layers that were no layers; they were dropped",
+    "The LAYOUT with handle 30 at line 115 was repaired: its list \"{ACAD_REACTORS\" lacked its closing brace",
+    "The LAYOUT with handle 30 at line 115 was repaired: the value \"Embedded Object\" of group code 101 was dropped"}},
   {"a root after another object, a stray application name amid a visual style's fields, a marker given twice",
    dxf(R"(0 SECTION
           2 OBJECTS

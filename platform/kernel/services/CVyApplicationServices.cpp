@@ -1,6 +1,7 @@
 #include "CVyApplicationServices.h"
 #include "CVyDatabase.h"
 #include "CVyHatchPatternManager.h"
+#include "OdDbPlotSettingsValidator.h"
 #include "OdEdEditor.h"
 #include "CVyProfileStore.h"
 
@@ -270,6 +271,12 @@ CVyHatchPatternManager* CVyApplicationServices::GetHatchPatternManager()
   if (!m_hatchPatterns)
     m_hatchPatterns = std::make_shared<CVyHatchPatternManager>();
   return m_hatchPatterns.get();
+}
+
+OdDbPlotSettingsValidator* CVyApplicationServices::GetPlotSettingsValidator() const
+{
+  static OdDbPlotSettingsValidator validator;
+  return &validator;
 }
 
 OdSmartPtr<CVyDatabase> CVyApplicationServices::CreatePreviewDatabase()

@@ -11,6 +11,7 @@ class OdSmartPtr;
 typedef OdSmartPtr<CVyDatabase> CVyDatabasePtr;
 class CVyHatchPatternManager;
 class CVyLayoutManager;
+class OdDbPlotSettingsValidator;
 class CVyProfileStore;
 
 // The application's own settings and state: typed settings kept in the user's profile
@@ -106,6 +107,9 @@ public:
   // The layout manager, or none; not owned.
   CVyLayoutManager* GetLayoutManager() const { return m_layoutManager; }
   void SetLayoutManager(CVyLayoutManager* manager) { m_layoutManager = manager; }
+
+  // What sets the plot settings of layouts, checked.
+  OdDbPlotSettingsValidator* GetPlotSettingsValidator() const;
 
   CVyProfileStore* Profile() const { return m_profile; }
 

@@ -3,25 +3,30 @@
 
 void CVyLayoutManager::FireLayoutCreated(const CVyString& name)
 {
-  m_reactors.fire([&](CVyLayoutManagerReactor* r) { r->LayoutCreated(name); });
+  if (m_reactorsOn)
+    m_reactors.fire([&](CVyLayoutManagerReactor* r) { r->LayoutCreated(name); });
 }
 
 void CVyLayoutManager::FireLayoutToBeRemoved(const CVyString& name)
 {
-  m_reactors.fire([&](CVyLayoutManagerReactor* r) { r->LayoutToBeRemoved(name); });
+  if (m_reactorsOn)
+    m_reactors.fire([&](CVyLayoutManagerReactor* r) { r->LayoutToBeRemoved(name); });
 }
 
 void CVyLayoutManager::FireLayoutRemoved(const CVyString& name)
 {
-  m_reactors.fire([&](CVyLayoutManagerReactor* r) { r->LayoutRemoved(name); });
+  if (m_reactorsOn)
+    m_reactors.fire([&](CVyLayoutManagerReactor* r) { r->LayoutRemoved(name); });
 }
 
 void CVyLayoutManager::FireLayoutRenamed(const CVyString& oldName, const CVyString& newName)
 {
-  m_reactors.fire([&](CVyLayoutManagerReactor* r) { r->LayoutRenamed(oldName, newName); });
+  if (m_reactorsOn)
+    m_reactors.fire([&](CVyLayoutManagerReactor* r) { r->LayoutRenamed(oldName, newName); });
 }
 
 void CVyLayoutManager::FireLayoutSwitched(const CVyString& name)
 {
-  m_reactors.fire([&](CVyLayoutManagerReactor* r) { r->LayoutSwitched(name); });
+  if (m_reactorsOn)
+    m_reactors.fire([&](CVyLayoutManagerReactor* r) { r->LayoutSwitched(name); });
 }

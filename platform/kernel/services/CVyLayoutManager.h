@@ -13,6 +13,9 @@ public:
   void removeReactor(CVyLayoutManagerReactor* reactor) { m_reactors.remove(reactor); }
   bool hasReactor(const CVyLayoutManagerReactor* reactor) const { return m_reactors.contains(reactor); }
   size_t reactorCount() const { return m_reactors.size(); }
+  // While off, the reactors hear nothing (layouts changed for a moment and put back).
+  void SetReactorsOn(bool on) { m_reactorsOn = on; }
+  bool AreReactorsOn() const { return m_reactorsOn; }
 
   void FireLayoutCreated(const CVyString& name);
   void FireLayoutToBeRemoved(const CVyString& name);
@@ -22,4 +25,5 @@ public:
 
 private:
   OdReactorList<CVyLayoutManagerReactor> m_reactors;
+  bool m_reactorsOn = true;
 };

@@ -8,6 +8,7 @@
 #include "OdDbTable.h"
 #include "OdDbLayerTable.h"
 #include "OdDbLayout.h"
+#include "OdDbPlotSettings.h"
 #include "OdDbLine.h"
 #include "OdDbLinetypeTable.h"
 #include "OdDbOtherTables.h"
@@ -120,6 +121,7 @@ void odDbInitClasses()
   OdDbMaterial::rxInit();
   OdDbPlaceHolder::rxInit();
   OdDbTable::rxInit();
+  OdDbPlotSettings::rxInit();
   OdDbLayout::rxInit();
   OdDbSymbolTable::rxInit();
   OdDbSymbolTableRecord::rxInit();

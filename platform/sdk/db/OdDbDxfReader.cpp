@@ -2122,19 +2122,27 @@ private:
   }
 
   // The dictionary of the layouts taken again after the owners were mended: entries of other
-  // dictionaries that name it go.
+  // dictionaries that name it go, and the root's other names for it.
   void dropOtherEntries(OdDbObjectId id, const std::vector<OdDbStub*>& dictionaries)
   {
     for (OdDbStub* s : dictionaries)
     {
-      OdDbDictionaryPtr dict = OdDbObjectId(s) == d.m_nod ? OdDbDictionaryPtr() : OdDbDictionary::cast(OdDbObjectId(s).openObject().get());
-      const OdString name = dict ? dict->nameAt(id) : OdString();
-      if (name.isEmpty())
+      OdDbDictionaryPtr dict = OdDbDictionary::cast(OdDbObjectId(s).openObject().get());
+      std::vector<OdString> names;
+      for (OdDbDictionaryIteratorPtr it = dict ? dict->newIterator() : OdDbDictionaryIteratorPtr(); it && !it->done(); it->next())
+        if (it->objectId() == id && !(OdDbObjectId(s) == d.m_nod && it->name() == L"ACAD_LAYOUT"))
+          names.push_back(it->name());
+      if (names.empty())
         continue;
       dict->upgradeOpen();
-      dict->remove(id);
-      repairLater(s, OdString(QCoreApplication::translate("OdDbDatabase", "its entry \"%1\" named an object of another dictionary")
-                                .arg(name.toQString())));
+      for (const OdString& name : names)
+      {
+        dict->remove(name);
+        repairLater(s, OdString((OdDbObjectId(s) == d.m_nod
+                                   ? QCoreApplication::translate("OdDbDatabase", "its entry \"%1\" named the dictionary of the layouts")
+                                   : QCoreApplication::translate("OdDbDatabase", "its entry \"%1\" named an object of another dictionary"))
+                                  .arg(name.toQString())));
+      }
     }
   }
 
@@ -2500,6 +2508,23 @@ private:
       rec->upgradeOpen();
       rec->setDimtxsty(d.m_styleStandard);
       repairLater(id.stub(), OdString(QCoreApplication::translate("OdDbDatabase", "its text style names no text style; it takes the standard one")));
+    }
+    // Its arrow blocks (341 to 344) and linetypes (345 to 347) likewise: those that name another
+    // kind of object name none (the default arrow, the linetype by block).
+    for (OdDbObjectId id : styles ? styles->recordIds() : std::vector<OdDbObjectId>())
+    {
+      OdDbDimStyleTableRecordPtr rec = OdDbDimStyleTableRecord::cast(id.openObject().get());
+      for (int code = 341; rec && code <= 347; ++code)
+      {
+        OdDbObjectPtr named = rec->getId(code).openObject();
+        const OdRxClass* wanted = code <= 344 ? OdDbBlockTableRecord::desc() : OdDbLinetypeTableRecord::desc();
+        if (!named || named->isKindOf(wanted))
+          continue;
+        rec->upgradeOpen();
+        rec->setId(code, OdDbObjectId());
+        repairLater(id.stub(), OdString(QCoreApplication::translate("OdDbDatabase", "its reference of group code %1 named another kind of object; it names none")
+                                          .arg(code)));
+      }
     }
   }
 

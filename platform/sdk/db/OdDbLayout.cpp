@@ -7,7 +7,7 @@
 
 #include <functional>
 
-VYRX_DEFINE_MEMBERS2(OdDbLayout, OdDbObject, L"LAYOUT", L"");
+VYRX_DEFINE_MEMBERS2(OdDbLayout, OdDbPlotSettings, L"LAYOUT", L"");
 
 namespace
 {
@@ -24,31 +24,6 @@ void readTags(OdDbDxfFiler* f, OdDbTagBuffer& into, std::function<bool(int)> tak
 
 OdDbLayout::OdDbLayout()
 {
-  OdDbMemoryFiler p(m_plot, nullptr);
-  p.wrString(1, L"");
-  p.wrString(2, L"none_device");
-  p.wrString(4, L"ISO_A4_(210.00_x_297.00_MM)");
-  p.wrString(6, L"");
-  for (int c : {40, 41, 42, 43})
-    p.wrDouble(c, 7.5);
-  p.wrDouble(44, 297.0);
-  p.wrDouble(45, 210.0);
-  for (int c : {46, 47, 48, 49, 140, 141})
-    p.wrDouble(c, 0.0);
-  p.wrDouble(142, 1.0);
-  p.wrDouble(143, 1.0);
-  p.wrInt(70, 688);
-  p.wrInt(72, 1);
-  p.wrInt(73, 0);
-  p.wrInt(74, 5);
-  p.wrString(7, L"");
-  p.wrInt(75, 16);
-  p.wrInt(76, 0);
-  p.wrInt(77, 2);
-  p.wrInt(78, 300);
-  p.wrDouble(147, 1.0);
-  p.wrDouble(148, 0.0);
-  p.wrDouble(149, 0.0);
   OdDbMemoryFiler l(m_layout, nullptr);
   const double pts[][3] = {{0, 0, 0}, {420, 297, 0}, {0, 0, 0}};
   l.wrDouble(10, pts[0][0]); l.wrDouble(20, pts[0][1]);
@@ -72,9 +47,7 @@ void OdDbLayout::setBlockTableRecordId(OdDbObjectId id) { assertWriteEnabled(); 
 
 void OdDbLayout::dxfOutFields(OdDbDxfFiler* f) const
 {
-  OdDbObject::dxfOutFields(f);
-  f->wrSubclassMarker(L"AcDbPlotSettings");
-  copyTags(m_plot, f);
+  OdDbPlotSettings::dxfOutFields(f);
   f->wrSubclassMarker(L"AcDbLayout");
   f->wrString(1, m_name);
   f->wrInt16(70, m_flags);
@@ -89,8 +62,7 @@ OdResult OdDbLayout::dxfInFields(OdDbDxfFiler* f)
   // Only a filer without markers gives items for a marker of no name.
   if (f->atSubclassData(L""))
     return readUnmarked(f);
-  if (f->atSubclassData(L"AcDbPlotSettings"))
-    readTags(f, m_plot, [](int) { return false; });
+  readPlotSettings(f);
   if (!f->atSubclassData(L"AcDbLayout"))
     return eOk;
   readTags(f, m_layout, [&](int code) { return takeLayoutItem(f, code); });
@@ -139,7 +111,7 @@ OdResult OdDbLayout::readUnmarked(OdDbDxfFiler* f)
   item = 0;
   m_layout.clear();
   OdDbMemoryFiler layout(m_layout, f->database());
-  readTags(f, m_plot, [&](int code) {
+  readTags(f, plotTags(), [&](int code) {
     const int at = item++;
     if (at < dataFrom)
       return true;

@@ -1,12 +1,10 @@
 #pragma once
-#include "OdDbMemoryFiler.h"
-#include "OdDbObject.h"
+#include "OdDbPlotSettings.h"
 
 #include <vector>
 
-// A layout (a sheet): its name, tab order and the block record of its space, with its plot
-// settings kept as the file gives them.
-class OdDbLayout : public OdDbObject
+// A layout (a sheet): its plot settings, its name, tab order and the block record of its space.
+class OdDbLayout : public OdDbPlotSettings
 {
 public:
   VYRX_DECLARE_MEMBERS(OdDbLayout);
@@ -32,7 +30,6 @@ private:
   OdInt16 m_flags = 1;
   OdInt16 m_tabOrder = 1;
   OdDbObjectId m_block;
-  OdDbTagBuffer m_plot;   // AcDbPlotSettings
   OdDbTagBuffer m_layout; // the rest of AcDbLayout
 };
 typedef OdSmartPtr<OdDbLayout> OdDbLayoutPtr;

@@ -12,6 +12,11 @@
 #include "VyDlgSelectSheets.h"
 #include "VyDlgSheetSize.h"
 #include "OdDbDictionary.h"
+#include "OdDbLayout.h"
+#include "CVyLayoutManager.h"
+#include "CVyLayoutControl.h"
+#include "OdDbDatabase.h"
+#include "OdDbViewport.h"
 #include "OdGiRecordingDraw.h"
 
 #include <QCheckBox>
@@ -30,6 +35,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 
 using namespace VyFileTestUtils;
 
@@ -261,4 +267,91 @@ TEST_F(ExportCommands, TheSheetDialogsHandBackTheTickedSheetsAndTheSizeInMillime
   EXPECT_NEAR(height, 279.4, 1e-9);
   EXPECT_EQ(size.getCanonicalMediaName().toQString(), "ANSI_A_(8.50_x_11.00_Inches)");
   EXPECT_FALSE(size.isCustomSize());
+}
+
+namespace
+{
+// A copy of every sheet's plot settings, by name.
+std::map<std::string, OdDbLayoutPtr> plotSettingsOf(OdDbDatabase* db)
+{
+  std::map<std::string, OdDbLayoutPtr> kept;
+  OdDbDictionaryPtr layouts = OdDbDictionary::cast(db->getLayoutDictionaryId().openObject().get());
+  for (OdDbDictionaryIteratorPtr it = layouts->newIterator(); !it->done(); it->next())
+  {
+    OdDbLayoutPtr copy = OdDbLayout::createObject();
+    copy->copyFrom(it->objectId().openObject().get());
+    kept[it->name().toUtf8()] = copy;
+  }
+  return kept;
+}
+
+void expectSamePlotSettings(const std::map<std::string, OdDbLayoutPtr>& before,
+                            const std::map<std::string, OdDbLayoutPtr>& after)
+{
+  ASSERT_EQ(before.size(), after.size());
+  for (const auto& sheet : before)
+    EXPECT_TRUE(sheet.second->hasSamePlotSettings(after.at(sheet.first).get())) << sheet.first;
+}
+} // namespace
+
+TEST_F(ExportCommands, EverySheetKeepsItsPlotSettingsAfterAPdfExportAlsoAFailedOne)
+{
+  CVyDatabase* db = session.Document()->GetDatabase();
+  const auto before = plotSettingsOf(db);
+  ASSERT_GE(before.size(), 2u) << "the model and a sheet";
+  const std::string sheet = std::next(before.begin())->first == "Model" ? before.begin()->first
+                                                                           : std::next(before.begin())->first;
+  const QString sheets = QString::fromStdString("Model," + sheet);
+  db->setDBMOD(0);
+  const QString transcript =
+    session.Run({"EXPORT", "Pdf", "two", sheets, "ANSI_B_(11.00_x_17.00_Inches)"});
+  EXPECT_EQ(LastResult(L"_EXPORT"), 5100) << transcript.toStdString();
+  EXPECT_EQ(pages(dir.filePath("two.pdf")), 2);
+  expectSamePlotSettings(before, plotSettingsOf(db));
+  EXPECT_EQ(db->getDBMOD(), 0) << "an export leaves the drawing unmodified";
+
+  session.Run({"EXPORT", "Pdf", "missing/two", sheets, "ISO_A3_(297.00_x_420.00_MM)"});
+  EXPECT_EQ(LastResult(L"_EXPORT"), -5001) << "a file in a folder that is not there cannot be written";
+  expectSamePlotSettings(before, plotSettingsOf(db));
+  CVyLayoutManager* manager = app()->GetLayoutManager();
+  EXPECT_TRUE(!manager || manager->AreReactorsOn());
+
+  session.Run({"EXPORT", "Pdf", "two", "Yes", sheets, "*Cancel*"});
+  EXPECT_EQ(LastResult(L"_EXPORT"), -5002);
+  expectSamePlotSettings(before, plotSettingsOf(db));
+}
+
+TEST(LayoutControl, ASheetShowsTheModelThroughItsFirstViewportAfterItsOwn)
+{
+  const QString file = QStringLiteral(VY_SHARED_DIR) + "/testdata/dxf/viewports.dxf";
+  if (!QFile::exists(file))
+    GTEST_SKIP() << "the shared test drawings are not here (VY_SHARED_DIR)";
+  OdDbDatabasePtr db = new OdDbDatabase();
+  db->readFile(OdString(file));
+  OdDbDictionaryPtr layouts = OdDbDictionary::cast(db->getLayoutDictionaryId().openObject().get());
+  int sheets = 0;
+  for (OdDbDictionaryIteratorPtr it = layouts->newIterator(); !it->done(); it->next())
+  {
+    OdDbLayoutPtr layout = OdDbLayout::cast(it->objectId().openObject().get());
+    const OdDbObjectId found = CVyLayoutControl::FixEmptyLayout(CVyString(it->name()), db.get(), false, nullptr);
+    if (layout->modelType())
+    {
+      EXPECT_TRUE(found.isNull()) << "the model has no sheet viewport";
+      continue;
+    }
+    std::vector<OdDbObjectId> viewports;
+    layout->getViewportArray(viewports);
+    OdDbObjectId expected;
+    for (OdDbObjectId id : viewports)
+      if (OdDbViewport::cast(id.openObject().get())->number() != 1)
+      {
+        expected = id;
+        break;
+      }
+    EXPECT_EQ(found, expected) << it->name().toUtf8();
+    sheets += expected.isNull() ? 0 : 1;
+  }
+  EXPECT_GE(sheets, 1) << "the drawing has a sheet with viewports of its own";
+  EXPECT_TRUE(CVyLayoutControl::FixEmptyLayout(CVyString(L"Nowhere"), db.get(), false, nullptr).isNull());
+  EXPECT_TRUE(CVyLayoutControl::FixEmptyLayout(CVyString(L"Model"), nullptr, false, nullptr).isNull());
 }
