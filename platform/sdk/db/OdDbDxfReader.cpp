@@ -1960,7 +1960,7 @@ private:
     for (OdDbStub* s : objects)
     {
       OdDbMLeaderStylePtr style = OdDbMLeaderStyle::cast(OdDbObjectId(s).openObject().get());
-      if (!style || !(style->textStyleId().isNull() || isDead(style->textStyleId())))
+      if (!style || !style->hasTextStyle() || !(style->textStyleId().isNull() || isDead(style->textStyleId())))
         continue;
       style->upgradeOpen();
       style->setTextStyleId(d.m_styleStandard);

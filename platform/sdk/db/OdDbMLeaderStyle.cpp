@@ -139,6 +139,7 @@ void OdDbMLeaderStyle::setArrowSymbolId(OdDbObjectId block)
 }
 
 OdDbObjectId OdDbMLeaderStyle::textStyleId() const { assertReadEnabled(); return m_fields.id(kTextStyle); }
+bool OdDbMLeaderStyle::hasTextStyle() const { assertReadEnabled(); return m_fields.find(kTextStyle) != nullptr; }
 void OdDbMLeaderStyle::setTextStyleId(OdDbObjectId id) { assertWriteEnabled(); m_fields.setId(kTextStyle, id); }
 double OdDbMLeaderStyle::textHeight() const { assertReadEnabled(); return m_fields.number(kTextHeight, 4.0); }
 

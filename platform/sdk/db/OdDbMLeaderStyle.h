@@ -41,6 +41,8 @@ public:
   OdDbObjectId arrowSymbolId() const;
   void setArrowSymbolId(OdDbObjectId block);
   OdDbObjectId textStyleId() const;
+  // Whether the style has a text style setting at all (files may leave it out).
+  bool hasTextStyle() const;
   void setTextStyleId(OdDbObjectId style);
   double textHeight() const;
   void setTextHeight(double height);
