@@ -441,6 +441,7 @@ int CVyCommandRefClose::RefClose(CVyCommandContext* context, const CVyString* an
   app()->SetRefEditName(CVyString());
   if (blockEditorMode)
     app()->SetBlockEditingName(CVyString());
+  document->SetWorkingSpace(OdDbObjectId());
   while (!open.IsEmpty())
     open.Pop();
   CVyRefEditUndoAction::Record(document, false, componentName, blockEditName, workingSet);

@@ -1,11 +1,13 @@
 #include "VyCommandArray.h"
 
+#include "CVyArrayDistTracker.h"
 #include "CVyAssocPatternUtils.h"
 #include "CVyCommandContext.h"
 #include "CVyCommandState.h"
 #include "CVyConstraintUtils.h"
 #include "CVyDatabase.h"
 #include "CVyDocument.h"
+#include "CVyNodeAllocator.h"
 #include "CVySelectionSet.h"
 #include "CVySystemServices.h"
 #include "CVyUserIO.h"
@@ -151,16 +153,18 @@ int CVyCommandArray::selectEntities(VyArrayRun& run)
   run.ids.clear();
   run.io->SetInputFlagsAndKeywords(0, CVyKeywordArray());
   std::unique_ptr<CVySelectionSet> set(CreateVySelectionSet(run.context));
-  const int result = run.io->GetSelection(1, set.get(), 0x7f1ff, CVyString(), CVyString(), 0, 0, 0, 0x79);
+  // The path cannot be one of the sources.
+  vyt_resbufW* filter = getFilter(run.path);
+  const int result =
+    run.io->DoSSGet(1, set.get(), 0x7f1ff, CVyString(), CVyString(), filter, nullptr, false, 0x79);
+  if (filter)
+    run.document->GetNodeAllocator()->releaseChain(filter);
   if (result == kVyError)
     return kVyError;
   if (result != kVyNormal && result != kVyNone && result != kVyKeyword)
     return result;
-  std::vector<OdDbObjectId> chosen = set->Ids();
-  // The path cannot be one of the sources.
-  chosen.erase(std::remove(chosen.begin(), chosen.end(), run.path), chosen.end());
-  run.highlight.ids() = chosen;
-  run.ids = usableSources(chosen, run.io);
+  run.highlight.ids() = set->Ids();
+  run.ids = usableSources(run.highlight.ids(), run.io);
   run.highlight.highlighter()->Highlight(false);
   run.dialog.setIdArray(run.ids);
   return kVyNormal;
@@ -185,8 +189,11 @@ int CVyCommandArray::askDistance(VyArrayRun& run)
   run.io->SetInputFlagsAndKeywords(0, keywords);
   const double zero = 0.0;
   double distance = 0.0;
-  const int result = run.io->GetDistance(
-    run.io->FormatDistancePrompt(CVyString(run.dialog.pickPrompt()), &zero), &zero, nullptr, distance);
+  CVyArrayDistTracker tracker;
+  std::vector<CVyTracker*> trackers{&tracker};
+  const int result =
+    run.io->GetDistance(run.io->FormatDistancePrompt(CVyString(run.dialog.pickPrompt()), &zero), &zero, nullptr,
+                        distance, nullptr, CVyString(), 0, &trackers);
   if (result == kVyKeyword)
   {
     if (!run.io->GetInputKeyword().equalNoCase(CVyString(L"_Cell")))
@@ -198,17 +205,19 @@ int CVyCommandArray::askDistance(VyArrayRun& run)
     return cells;
   }
   if (result == kVyNormal)
-    run.dialog.setDist(signedDistance(run.io, run.toPlane, run.dialog.pickMode(), distance), 0.0);
+    run.dialog.setDist(signedDistance(tracker, run.toPlane, run.dialog.pickMode(), distance), 0.0);
   return result == kVyError ? kVyNormal : result;
 }
 
 int CVyCommandArray::askPathSpacing(VyArrayRun& run)
 {
+  CVyArrayDistTracker tracker;
+  std::vector<CVyTracker*> trackers{&tracker};
   run.io->SetInputFlagsAndKeywords(6, CVyKeywordArray());
   const double zero = 0.0;
   double distance = 0.0;
   if (run.io->GetDistance(run.io->FormatDistancePrompt(CVyString(run.dialog.pickPrompt()), &zero), &zero, nullptr,
-                          distance) == kVyNormal)
+                          distance, nullptr, CVyString(), 0, &trackers) == kVyNormal)
     run.dialog.setDist_Path(distance);
   return kVyNormal;
 }
@@ -236,10 +245,8 @@ int CVyCommandArray::askTangent(VyArrayRun& run)
 
 int CVyCommandArray::askPathRowSpacing(VyArrayRun& run)
 {
-  run.io->SetInputFlagsAndKeywords(2, CVyKeywordArray());
   double spacing = 0.0;
-  const CVyString prompt(QCoreApplication::translate("CVyCommandArrayBase", "Specify spacing between rows"));
-  if (run.io->GetDistance(run.io->FormatPrompt(prompt), nullptr, nullptr, spacing) == kVyNormal)
+  if (getRowDistance(run.io, spacing, run.highlight.ids(), true) == kVyNormal)
     run.dialog.seRowtDist_Path(spacing);
   return kVyNormal;
 }

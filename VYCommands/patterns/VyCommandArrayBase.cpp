@@ -235,12 +235,13 @@ int CVyCommandArrayBase::getTangentDir(CVyUserIO* io, OdGeVector3d& direction)
   return kVyNormal;
 }
 
-double CVyCommandArrayBase::signedDistance(CVyUserIO* io, const OdGeMatrix3d& worldToPlane, int pickMode,
-                                           double distance)
+double CVyCommandArrayBase::signedDistance(const CVyArrayDistTracker& tracker, const OdGeMatrix3d& worldToPlane,
+                                           int pickMode, double distance)
 {
-  OdGePoint3d a, b;
-  if (!io->LastDistancePoints(a, b))
+  if (!tracker.HasPickPoints())
     return distance;
+  OdGePoint3d a, b;
+  tracker.GetPickPoints(a, b);
   return signedDistance(worldToPlane * a, worldToPlane * b, pickMode, distance);
 }
 
@@ -294,13 +295,8 @@ int CVyCommandArrayBase::getRowDistance(CVyUserIO* io, double& spacing, const st
   }
   // A spacing given by two points runs to the side its direction says, judged in the
   // working plane.
-  if (result == kVyNormal && tracker.HasPickPoints())
-  {
-    OdGePoint3d first, second;
-    tracker.GetPickPoints(first, second);
-    const OdGeMatrix3d toPlane = io->UcsToWorld().inverse();
-    spacing = signedDistance(toPlane * first, toPlane * second, 2, spacing);
-  }
+  if (result == kVyNormal)
+    spacing = signedDistance(tracker, io->UcsToWorld().inverse(), 2, spacing);
   return result;
 }
 

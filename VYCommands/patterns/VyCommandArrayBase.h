@@ -7,6 +7,7 @@
 #include <QtGlobal>
 #include <vector>
 
+class CVyArrayDistTracker;
 class CVyView;
 class CVyCommandContext;
 class CVyDatabase;
@@ -52,9 +53,10 @@ public:
   static int DoCells(CVyUserIO* io, const OdGeMatrix3d& worldToPlane, double& width, double& height);
   // The direction of path items from two points: the working plane's X turned by the angle.
   static int getTangentDir(CVyUserIO* io, OdGeVector3d& direction);
-  // A distance given by two points is negative when it runs against the working plane's axis
-  // it measures: pickMode 1 vertical (y), 2 horizontal (x); other modes keep it.
-  static double signedDistance(CVyUserIO* io, const OdGeMatrix3d& worldToPlane, int pickMode, double distance);
+  // A distance the tracker saw given by two points is negative when it runs against the working
+  // plane's axis it measures: pickMode 1 vertical (y), 2 horizontal (x); other modes keep it.
+  static double signedDistance(const CVyArrayDistTracker& tracker, const OdGeMatrix3d& worldToPlane, int pickMode,
+                               double distance);
   // The same rule for the two points (in the plane's coordinates) of a distance.
   static double signedDistance(const OdGePoint3d& first, const OdGePoint3d& second, int pickMode, double distance);
   // The spacing between path rows. plain: asked without default and taken as given;

@@ -1,6 +1,7 @@
 #include "VyCommandEditPattern.h"
 
 #include "CVyApplicationServices.h"
+#include "CVyArrayDistTracker.h"
 #include "CVyAssocPatternUtils.h"
 #include "CVyCommandContext.h"
 #include "CVyCommandState.h"
@@ -224,8 +225,10 @@ int CVyCommandEditPattern::askDistance(VyEditPatternRun& run)
   run.io->SetInputFlagsAndKeywords(0, keywords);
   const double zero = 0.0;
   double distance = 0.0;
-  const int result =
-    run.io->GetDistance(run.io->FormatPrompt(CVyString(run.dialog.pickPrompt())), &zero, nullptr, distance);
+  CVyArrayDistTracker tracker;
+  std::vector<CVyTracker*> trackers{&tracker};
+  const int result = run.io->GetDistance(run.io->FormatPrompt(CVyString(run.dialog.pickPrompt())), &zero, nullptr,
+                                         distance, nullptr, CVyString(), 0, &trackers);
   if (result == kVyKeyword)
   {
     if (!run.io->GetInputKeyword().equalNoCase(CVyString(L"_Cell")))
@@ -237,7 +240,7 @@ int CVyCommandEditPattern::askDistance(VyEditPatternRun& run)
     return cells == kVyError ? kVyError : kVyNormal;
   }
   if (result == kVyNormal)
-    run.dialog.setDist(signedDistance(run.io, run.toPlane, run.dialog.pickMode(), distance), 0.0);
+    run.dialog.setDist(signedDistance(tracker, run.toPlane, run.dialog.pickMode(), distance), 0.0);
   return kVyNormal;
 }
 

@@ -19,6 +19,7 @@
 #include "OdDbIdMapping.h"
 #include "OdDbProxyEntity.h"
 #include "OdGeExtents3d.h"
+#include "VyCommandArrayBase.h"
 #include "VySelectionSetTransform.h"
 
 #include <QCoreApplication>
@@ -193,6 +194,7 @@ int CVyEditPatternHelper::editElement(CVyCommandContext* context, const std::vec
     slot.Pop();
   slot.Push(record);
   app()->SetRefEditName(CVyString(L"EDITPATTERN"));
+  document->SetWorkingSpace(space);
   document->SetInPlaceFade(app()->GetInt(L"REFEDITFADE"));
   CVyRefEditUndoAction::Record(document, true, app()->GetRefEditName(), app()->GetBlockEditingName(), copies);
   print(io, tr("CVyDlgArray", "Use CLOSEPATTERN command to exit."));
@@ -268,19 +270,5 @@ int CVyEditPatternHelper::ExecuteEditPatternHelper(CVyCommandContext* context, c
 
 vyt_resbufW* CVyEditPatternHelper::getFilter(OdDbObjectId id)
 {
-  CVyDocument* document = GetVySystemServices()->GetDocumentManager()->GetActiveDocument();
-  NodeAllocator* nodes = document ? document->GetNodeAllocator() : nullptr;
-  if (!nodes)
-    return nullptr;
-  vyt_resbufW* head = nodes->newTextNode(-4, L"<NOT");
-  vyt_resbufW* tail = head->next = nodes->newTextNode(8, L"*ADSK_CONSTRAINTS");
-  tail = tail->next = nodes->newTextNode(-4, L"NOT>");
-  if (!id.isNull())
-  {
-    tail = tail->next = nodes->newTextNode(-4, L"<NOT");
-    const OdString handle = id.getHandle().ascii();
-    tail = tail->next = nodes->newTextNode(5, handle.c_str());
-    tail->next = nodes->newTextNode(-4, L"NOT>");
-  }
-  return head;
+  return CVyCommandArrayBase::getFilter(id);
 }

@@ -74,6 +74,8 @@ void CVyRefEditUndoAction::open(OdDbDatabase* db, const wchar_t* fromKey)
       set->Add(id);
   }
   markSession(database, true, m_componentName == CVyString(L"EDITPATTERN"));
+  if (auto* record = static_cast<CVyRefEditSettings*>(CVyRefEditSettings::Slot(database, kOpen).Top()))
+    m_document->SetWorkingSpace(record->GetSpace());
   m_document->SetInPlaceFade(app()->GetInt(L"REFEDITFADE"));
 }
 
@@ -89,6 +91,7 @@ void CVyRefEditUndoAction::close(OdDbDatabase* db, const wchar_t* toKey)
   app()->SetBlockEditingName(CVyString());
   if (CVySelectionSet* set = m_document->GetWorkingSet())
     set->Clear();
+  m_document->SetWorkingSpace(OdDbObjectId());
   m_document->SetInPlaceFade(0);
 }
 

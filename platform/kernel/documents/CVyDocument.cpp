@@ -9,6 +9,7 @@
 #include "CVySelectionSet.h"
 #include "CVyUserIO.h"
 #include "CVyView.h"
+#include "CVyWorkingSetWatch.h"
 
 #include "OdDbEntity.h"
 #include "OdGeExtents3d.h"
@@ -83,6 +84,7 @@ void CVyDocument::SetTitle(const CVyString& title)
 // The user input and the index refer to the drawing: they go before it.
 CVyDocument::~CVyDocument()
 {
+  m_workingSetWatch.reset();
   m_userIO.reset();
   m_currentSelection.reset();
   m_index.reset();
@@ -93,6 +95,7 @@ void CVyDocument::SetDatabase(CVyDatabasePtr database)
   if (!database)
     return;
   m_index.reset();
+  m_workingSetWatch.reset();
   // The entities selected belong to the drawing that goes.
   m_currentSelection->ClearAndUnhighlight();
   m_database = database;
@@ -102,6 +105,18 @@ void CVyDocument::SetDatabase(CVyDatabasePtr database)
   // Also without a window the view shows the drawing just loaded, so that pick boxes and
   // apertures mean what they mean on screen.
   m_view->ZoomExtents(activeSpaceExtents(m_database.get()));
+}
+
+void CVyDocument::SetWorkingSpace(const OdDbObjectId& space)
+{
+  m_workingSetWatch.reset();
+  if (!space.isNull())
+    m_workingSetWatch = std::make_unique<CVyWorkingSetWatch>(m_database.get(), space, m_workingSet.get());
+}
+
+OdDbObjectId CVyDocument::GetWorkingSpace() const
+{
+  return m_workingSetWatch ? m_workingSetWatch->space() : OdDbObjectId();
 }
 
 CVyEntityIndex* CVyDocument::GetEntityIndex()

@@ -15,6 +15,7 @@ class CVyUserIO;
 class CVyCommandContext;
 class CVyCommandState;
 class CVyView;
+class CVyWorkingSetWatch;
 
 // One open drawing of the host: its database, its file, its view and its action recorder.
 // Documents are made and destroyed by the document manager only.
@@ -68,6 +69,10 @@ public:
   CVySelectionSet* GetCurrentSelection() const { return m_currentSelection.get(); }
   // The working set: the entities edited in place while an editing session is open.
   CVySelectionSet* GetWorkingSet() const { return m_workingSet.get(); }
+  // The space of the open editing session: entities added to it join the working set. A null
+  // id when no session is open.
+  void SetWorkingSpace(const OdDbObjectId& space);
+  OdDbObjectId GetWorkingSpace() const;
   // The nodes of the filter chains made for this document.
   NodeAllocator* GetNodeAllocator() const { return m_nodeAllocator.get(); }
 
@@ -95,6 +100,7 @@ private:
   std::unique_ptr<CVyInputPointManager> m_inputPointManager;
   std::unique_ptr<CVySelectionSet> m_currentSelection;
   std::unique_ptr<CVySelectionSet> m_workingSet;
+  std::unique_ptr<CVyWorkingSetWatch> m_workingSetWatch;
   std::unique_ptr<NodeAllocator> m_nodeAllocator;
   std::unique_ptr<CVyUserIO> m_userIO;
 };

@@ -215,6 +215,32 @@ TEST(VyCommandArray, SelectButtonTakesLockedEntitiesNoMoreThanThePreselection)
   EXPECT_EQ(counts, (std::vector<size_t>{1, 1}));
 }
 
+TEST(VyCommandArray, SelectButtonLeavesOutThePathAndConstraintLayers)
+{
+  Command c;
+  OdDbLayerTableRecordPtr record = OdDbLayerTableRecord::createObject();
+  record->setName(L"DIM_ADSK_CONSTRAINTS");
+  OdDbSymbolTablePtr layers = c.db()->getLayerTableId().safeOpenObject(OdDb::kForWrite);
+  const OdDbObjectId layer = layers->add(record);
+  layers.release();
+  const OdDbObjectId held = c.line({0, 3, 0}, {1, 3, 0});
+  OdDbEntity::cast(held.openObject(OdDb::kForWrite).get())->setLayer(layer);
+  c.line({0, 10, 0}, {100, 10, 0}); // the path
+  std::vector<OdDbObjectId> chosen;
+  answerDialogs({[](CVyDlgArray& d) {
+                   d.form().tabWidget->setCurrentIndex(2);
+                   d.form().selectPath->click();
+                 },
+                 [](CVyDlgArray& d) { d.form().selectButton_Path->click(); },
+                 [&](CVyDlgArray& d) {
+                   bool given = false;
+                   d.getEntityIdArray(chosen, given);
+                   cancel(d);
+                 }});
+  c.session.Run({"PATTERN", "50,10", "ALL", ""});
+  EXPECT_EQ(chosen, (std::vector<OdDbObjectId>{c.source})) << "neither the path nor the constrained line";
+}
+
 TEST(VyCommandArray, PathPicksRefuseWhatIsNoPathAndTakeACurve)
 {
   Command c;

@@ -339,3 +339,37 @@ TEST(VyEditPattern, TheDrawingWrittenWhileEditingReadsBack)
   ASSERT_EQ(lines.size(), 2u) << "the plain line and the copy";
   EXPECT_TRUE(std::find(lines.begin(), lines.end(), OdGePoint3d(15, 0, 0)) != lines.end());
 }
+
+TEST(VyEditPattern, ALineDrawnWhileEditingIsSavedIntoTheItemOrThrownAway)
+{
+  struct Case
+  {
+    const char* answer;
+    size_t linesPerItem;
+  };
+  for (const Case c : {Case{"Save", 2}, Case{"Discard", 1}})
+  {
+    SCOPED_TRACE(c.answer);
+    Pattern p;
+    ASSERT_EQ(p.start({"15.5,0", ""}), 5100);
+    p.session.Run({"LINE", "15,0", "15,4", ""});
+    const std::vector<OdDbObjectId> set = p.doc()->GetWorkingSet()->Ids();
+    ASSERT_EQ(set.size(), 2u) << "the new line joins the copy";
+    const OdDbObjectId drawn = set.back();
+    p.db()->startUndoRecord();
+    const QString closed = p.session.Run({"CLOSEPATTERN", c.answer});
+    SCOPED_TRACE(closed.toStdString());
+    EXPECT_TRUE(drawn.isErased()) << "the drawing keeps no copy of it";
+    const std::vector<OdGePoint3d> ends = p.shownEnds();
+    ASSERT_EQ(ends.size(), 3 * c.linesPerItem);
+    for (int i = 0; i < 3; ++i)
+    {
+      const OdGePoint3d top(10 + 5 * i, 4, 0);
+      EXPECT_EQ(std::count_if(ends.begin(), ends.end(), [&](const OdGePoint3d& e) { return e.isEqualTo(top); }),
+                long(c.linesPerItem - 1))
+        << "item " << i;
+    }
+    p.session.Run({"LINE", "0,30", "5,30", ""});
+    EXPECT_TRUE(p.doc()->GetWorkingSet()->IsEmpty()) << "after the close new entities are the drawing's own";
+  }
+}
