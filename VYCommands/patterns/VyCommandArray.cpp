@@ -13,7 +13,6 @@
 #include "CVyUserIO.h"
 #include "CVyUtils.h"
 #include "CVyView.h"
-#include "OdGePlane.h"
 #include "OdDbAttributeDefinition.h"
 #include "OdDbBlockTable.h"
 #include "VyArrayRun.h"
@@ -55,18 +54,6 @@ std::vector<OdDbObjectId> usableSources(const std::vector<OdDbObjectId>& ids, CV
   return kept;
 }
 
-// The pick seen along the view, on the plane of the path; as picked where the path has no
-// plane or the view looks along it.
-OdGePoint3d onPathPlane(const OdDbEntity* path, const OdGePoint3d& pick, const CVyView* view)
-{
-  OdGePlane plane;
-  OdDb::Planarity planarity;
-  OdGePoint3d projected;
-  if (!view || path->getPlane(plane, planarity) != eOk || planarity == OdDb::kNonPlanar ||
-      !plane.project(pick, view->GetViewDirection(), projected))
-    return pick;
-  return projected;
-}
 } // namespace
 
 CVyCommandArray::CVyCommandArray()
@@ -300,7 +287,7 @@ int CVyCommandArray::askPath(VyArrayRun& run)
       run.io->PrintMessage(tr("Selected path is already specified as pattern entity."));
       continue;
     }
-    run.pathPick = onPathPlane(entity.get(), pick, GetActiveVyView(run.context));
+    run.pathPick = pickOnPathPlane(entity.get(), pick, GetActiveVyView(run.context));
     run.path = id;
     bool closed = false;
     const double length = getTotalPathLength(id, closed);

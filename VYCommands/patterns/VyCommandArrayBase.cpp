@@ -3,6 +3,8 @@
 #include "CVyApplicationServices.h"
 #include "CVyArrayDistTracker.h"
 #include "CVyCopyCommands.h"
+#include "CVyView.h"
+#include "OdGePlane.h"
 #include "CVyDatabase.h"
 #include "CVyDocument.h"
 #include "CVyElasticRectangCornerPointTracker.h"
@@ -344,4 +346,15 @@ bool CVyCommandArrayBase::CloneObjectIds(CVyCommandContext* context, const std::
       clones.push_back(copies[i]);
     }
   return true;
+}
+
+OdGePoint3d CVyCommandArrayBase::pickOnPathPlane(const OdDbEntity* path, const OdGePoint3d& pick, const CVyView* view)
+{
+  OdGePlane plane;
+  OdDb::Planarity planarity;
+  OdGePoint3d projected;
+  if (!view || path->getPlane(plane, planarity) != eOk || planarity == OdDb::kNonPlanar ||
+      !plane.project(pick, view->GetViewDirection(), projected))
+    return pick;
+  return projected;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 class CVyArrayDistTracker;
+class CVyView;
 class CVyCommandContext;
 class CVyDatabase;
 class CVyString;
@@ -64,6 +65,9 @@ public:
   static int getRowDistance(CVyUserIO* io, double& spacing, const std::vector<OdDbObjectId>& ids, bool plain);
   // What a path cannot be: no curve, or a ray, an infinite line or a 3D polyline.
   static bool isRefusedPath(const OdDbEntity* entity);
+  // The path pick seen along the view, on the plane of the path; as picked where the path has
+  // no plane, there is no view or the view looks along the plane.
+  static OdGePoint3d pickOnPathPlane(const OdDbEntity* path, const OdGePoint3d& pick, const CVyView* view);
 
   // Copies of ids in the active space for a preview: the sources are hidden meanwhile and the
   // clones come back in their order. False when the copy failed.

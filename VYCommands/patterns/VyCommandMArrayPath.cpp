@@ -5,6 +5,7 @@
 #include "CVyDocument.h"
 #include "CVySelectionSet.h"
 #include "CVyUserIO.h"
+#include "CVyView.h"
 #include "OdDb3dPolyline.h"
 #include "OdDbBlockTable.h"
 #include "OdDbRay.h"
@@ -118,6 +119,7 @@ int CVyCommandMArray::getPathCurve(CVyCommandContext* context, CVyUserIO* io, Pa
     if (values.length <= 0.0)
       continue;
     values.path = picked;
+    values.pick = pickOnPathPlane(entity.get(), values.pick, GetActiveVyView(context));
     return kVyNormal;
   }
 }

@@ -127,7 +127,7 @@ std::map<QString, QString> outsideComplaints(const QStringList& files)
 // marker, dimension styles and viewports naming a line, layouts holding an embedded object or
 // extended data amid their fields, layouts of no dictionary; multileaders with a second
 // context start, a root after another object, the layouts' dictionary named by another, a
-// marker given twice, multilines that lost a vertex's point or their style; a root naming one
+// marker given twice, multilines that lost a vertex's point, its miter or their style; a root naming one
 // dictionary twice, lists amid a viewport's fields, defaults naming a record, objects a table
 // owns, the root naming the layouts' dictionary twice, an arrow block naming an attribute.
 const long long kCasesThatFoundFaults[] = {261,  267,  356,  360,  391,  402,  413,  440,  594,  609,  622,  624,
@@ -138,7 +138,7 @@ const long long kCasesThatFoundFaults[] = {261,  267,  356,  360,  391,  402,  4
                                            17351, 17509, 17579, 17652, 17762, 17786, 18086, 18599, 20421, 20668, 23790, 26383, 17466, 27528, 29645, 26433, 20785, 27245, 13854, 27558,
                                            13626, 14993, 15155, 16564, 17193, 18542, 22010, 27664, 33663, 34195,
                                            34723, 36907, 37610, 38573, 13195, 17884, 18207, 20606, 26047, 35106,
-                                           43566, 50569, 51101, 51241, 51729, 61640, 68653};
+                                           43566, 50569, 51101, 51241, 51729, 61640, 68653, 65706};
 
 class DxfFuzz : public ::testing::TestWithParam<int>
 {

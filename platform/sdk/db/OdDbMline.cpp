@@ -647,7 +647,15 @@ OdResult OdDbMline::dxfInFields(OdDbDxfFiler* f)
   m_style = OdDbObjectId();
   // A vertex begins with its point: the parts of one whose point was lost (a second direction
   // for the vertex before) are not the vertex before's.
-  bool directed = false, lost = false;
+  bool directed = false, lost = false, mitered = true;
+  // Every vertex gives its miter direction: one that lost it has no shape another reader would
+  // keep (it rebuilds the whole multiline), so it goes.
+  auto dropUnmitered = [&]() {
+    if (mitered || m_vertices.empty())
+      return;
+    m_vertices.pop_back();
+    f->repaired(OdString(QCoreApplication::translate("OdDbMline", "a vertex without its miter direction was dropped")));
+  };
   while (!f->atEOF())
   {
     const int code = f->nextItem();
@@ -667,16 +675,23 @@ OdResult OdDbMline::dxfInFields(OdDbDxfFiler* f)
     case 73: m_styleElements = f->rdInt16(); break;
     case 210: m_normal = f->rdVector3d(); break;
     case 11:
+      dropUnmitered();
       m_vertices.emplace_back();
       m_vertices.back().point = f->rdPoint3d();
-      directed = lost = false;
+      directed = lost = mitered = false;
       break;
     case 12:
       directed = true;
       if (v)
         v->direction = f->rdVector3d();
       break;
-    case 13: if (v) v->miter = f->rdVector3d(); break;
+    case 13:
+      if (v)
+      {
+        v->miter = f->rdVector3d();
+        mitered = true;
+      }
+      break;
     case 74: if (v) v->elementParams.emplace_back(); break;
     case 41: if (v && !v->elementParams.empty()) v->elementParams.back().push_back(f->rdDouble()); break;
     case 75: if (v) v->fillParams.emplace_back(); break;
@@ -684,6 +699,7 @@ OdResult OdDbMline::dxfInFields(OdDbDxfFiler* f)
     default: break;
     }
   }
+  dropUnmitered();
   if (m_normal.isZeroLength())
     m_normal = OdGeVector3d::kZAxis;
   if (m_justification < kTop || m_justification > kBottom)

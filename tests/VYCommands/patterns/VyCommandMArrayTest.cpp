@@ -1,5 +1,7 @@
 #include "CVyApplicationServices.h"
 #include "CVyProfileStore.h"
+#include "CVyView.h"
+#include "CVyDocument.h"
 #include "OdDbPolyline.h"
 #include "OdDbRay.h"
 #include "VyCommandMArray.h"
@@ -292,6 +294,27 @@ TEST(VyCommandMArrayTest, RowSpacingOfAPathPattern)
     EXPECT_TRUE(startsAt(s.copies(), {{10, c.spacing, 0}, {110, 0, 0}, {110, c.spacing, 0}})) << transcript.toStdString();
     if (c.shown)
       EXPECT_TRUE(transcript.contains(c.shown)) << transcript.toStdString();
+  }
+}
+
+TEST(VyCommandMArrayTest, ThePathPickIsSeenAlongTheViewOnThePlaneOfThePath)
+{
+  // The path lies 10 above the pick; looking along (1, 0, 1) the pick at x 45 meets the path at
+  // x 55, on its second half, so the items are laid from its end, back past the source.
+  const struct
+  {
+    OdGeVector3d direction;
+    bool fromEnd;
+  } cases[] = {{{0, 0, 1}, false}, {{1, 0, 1}, true}};
+  for (const auto& k : cases)
+  {
+    PatternSession s;
+    s.path = addLine(s.session.Document(), {0, 20, 10}, {100, 20, 10});
+    ASSERT_TRUE(s.session.Document()->GetActiveView()->SetViewDirection(k.direction));
+    const QString transcript = s.session.Run({"-PATTERN", "10.5,0", "", "PA", "45,20", "DI", "3", "", "", "", ""});
+    ASSERT_EQ(s.copies().size(), 2u) << transcript.toStdString();
+    for (const auto& copy : s.copies())
+      EXPECT_EQ(k.fromEnd, copy.first.x < 10) << "direction x " << k.direction.x << ", copy at " << copy.first.x;
   }
 }
 
