@@ -8,6 +8,7 @@
 #include "OdDbTextStyleTable.h"
 #include "OdResBuf.h"
 #include "VyDlgNOptions.h"
+#include "VyStyleUse.h"
 
 #include <algorithm>
 
@@ -50,37 +51,15 @@ void guarded(Set set)
   }
 }
 
-// The styles `drawing` references, except its current style when being current is all that
-// references it; then `working`'s current style when missing; ids of the dialog's drawing as
-// their counterparts where the style-id map has one.
-std::vector<OdDbObjectId> usedStyleIds(CVyDatabase* working, CVyDatabase* drawing)
-{
-  const std::vector<OdDbObjectId> ids = dimStyleIds(drawing);
-  const OdDbObjectId drawingCurrent = drawing->getDIMSTYLE(), workingCurrent = working->getDIMSTYLE();
-  std::vector<OdUInt32> counts(ids.size(), 0);
-  drawing->countHardReferences(ids, counts);
-  std::vector<OdDbObjectId> kept;
-  for (size_t i = 0; i < ids.size(); ++i)
-    if (counts[i] != 0 && !(ids[i] == drawingCurrent && counts[i] == 1))
-      kept.push_back(ids[i]);
-  CVyDlgNOptions* dialog = CVyDlgNOptions::ms_inst;
-  OdDbObjectId counterpart;
-  if (dialog)
-    dialog->GetOriginalStyleId(workingCurrent, counterpart);
-  const bool listed = std::find(kept.begin(), kept.end(), workingCurrent) != kept.end() ||
-                      (!counterpart.isNull() && std::find(kept.begin(), kept.end(), counterpart) != kept.end());
-  if (!workingCurrent.isNull() && !listed)
-    kept.push_back(workingCurrent);
-  for (OdDbObjectId& id : kept)
-  {
-    OdDbObjectId temp;
-    if (dialog && id.database() == dialog->GetOriginalDatabase())
-      dialog->GetTempStyleId(id, temp);
-    if (!temp.isNull())
-      id = temp;
-  }
-  return kept;
-}
+const VyStyleKind kDimKind{[](CVyDatabase* db) { return dimStyleIds(db); },
+                           [](CVyDatabase* db) { return db->getDIMSTYLE(); }, 1,
+                           [](OdDbObjectId id, CVyString& name) {
+                             OdDbDimStyleTableRecordPtr style = OdDbDimStyleTableRecord::cast(id.openObject().get());
+                             if (style)
+                               name = style->getName();
+                             return style.get() != nullptr;
+                           },
+                           false};
 
 double breakSize(const OdDbDimStyleTableRecord* source)
 {
@@ -114,11 +93,7 @@ void CVyQtWidgetOptionsBase::GetDimensionStyles(CVyDatabase* working, CVyDatabas
     all.push_back(CVyString(OdDbSymbolTableRecord::nameOf(id)));
   if (!used)
     return;
-  const std::vector<OdDbObjectId> kept = usedStyleIds(working, drawing);
-  used->clear();
-  for (const OdDbObjectId& id : kept)
-    if (OdDbDimStyleTableRecordPtr style = OdDbDimStyleTableRecord::cast(id.openObject().get()))
-      used->push_back(CVyString(style->getName()));
+  VyCollectUsedStyles(kDimKind, working, drawing, *used);
 }
 
 void CVyQtWidgetOptionsBase::getDimStyles(CVyDatabase* working, CVyDatabase* drawing, std::vector<OdDbObjectId>& all,
