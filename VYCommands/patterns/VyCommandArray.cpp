@@ -183,30 +183,11 @@ int CVyCommandArray::askPoint(VyArrayRun& run)
 
 int CVyCommandArray::askDistance(VyArrayRun& run)
 {
-  CVyKeywordArray keywords;
-  keywords.push_back(CVyString(L"_Cell"),
-                     tr("Cell", "[GROUP CELL] Command Option: Upper- and Lowercase letters are relevant."));
-  run.io->SetInputFlagsAndKeywords(0, keywords);
+  bool viaCells = false;
   const double zero = 0.0;
-  double distance = 0.0;
-  CVyArrayDistTracker tracker;
-  std::vector<CVyTracker*> trackers{&tracker};
-  const int result =
-    run.io->GetDistance(run.io->FormatDistancePrompt(CVyString(run.dialog.pickPrompt()), &zero), &zero, nullptr,
-                        distance, nullptr, CVyString(), 0, &trackers);
-  if (result == kVyKeyword)
-  {
-    if (!run.io->GetInputKeyword().equalNoCase(CVyString(L"_Cell")))
-      return kVyNormal;
-    double width = 0.0, height = 0.0;
-    const int cells = DoCells(run.io, run.toPlane, width, height);
-    if (cells == kVyNormal)
-      run.dialog.setCells(width, height);
-    return cells;
-  }
-  if (result == kVyNormal)
-    run.dialog.setDist(signedDistance(tracker, run.toPlane, run.dialog.pickMode(), distance), 0.0);
-  return result == kVyError ? kVyNormal : result;
+  const int result = askDialogDistance(
+    run.io, run.dialog, run.toPlane, run.io->FormatDistancePrompt(CVyString(run.dialog.pickPrompt()), &zero), viaCells);
+  return viaCells || result != kVyError ? result : kVyNormal;
 }
 
 int CVyCommandArray::askPathSpacing(VyArrayRun& run)
@@ -224,15 +205,7 @@ int CVyCommandArray::askPathSpacing(VyArrayRun& run)
 
 int CVyCommandArray::askAngle(VyArrayRun& run)
 {
-  OdGePoint3d axis;
-  run.dialog.getAxisPoint(axis);
-  // The axis point is one of the dialog's, in the working plane.
-  const OdGePoint3d base = run.toPlane.inverse() * axis;
-  double angle = 0.0;
-  const int result = getAngle(run.io, CVyString(run.dialog.pickPrompt()), angle, nullptr, &base);
-  if (result == kVyNormal)
-    run.dialog.setAngle(angle);
-  return result;
+  return askDialogAngle(run.io, run.dialog, run.toPlane);
 }
 
 int CVyCommandArray::askTangent(VyArrayRun& run)

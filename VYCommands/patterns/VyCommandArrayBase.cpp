@@ -15,6 +15,7 @@
 #include "CVySystemServices.h"
 #include "CVyKeywordArray.h"
 #include "CVyUserIO.h"
+#include "VyDlgArray.h"
 #include "VyResultCodes.h"
 #include "CVyUtils.h"
 #include "OdDbArc.h"
@@ -357,4 +358,47 @@ OdGePoint3d CVyCommandArrayBase::pickOnPathPlane(const OdDbEntity* path, const O
       !plane.project(pick, view->GetViewDirection(), projected))
     return pick;
   return projected;
+}
+
+int CVyCommandArrayBase::askDialogDistance(CVyUserIO* io, CVyDlgArray& dialog, const OdGeMatrix3d& toPlane,
+                                           const CVyString& prompt, bool& viaCells)
+{
+  viaCells = false;
+  CVyKeywordArray keywords;
+  keywords.push_back(CVyString(L"_Cell"),
+                     CVyString(QCoreApplication::translate(
+                       "CVyCommandArrayBase", "Cell", "[GROUP CELL] Command Option: Upper- and Lowercase letters are relevant.")));
+  io->SetInputFlagsAndKeywords(0, keywords);
+  const double zero = 0.0;
+  double distance = 0.0;
+  CVyArrayDistTracker tracker;
+  std::vector<CVyTracker*> trackers{&tracker};
+  const int result = io->GetDistance(prompt, &zero, nullptr, distance, nullptr, CVyString(), 0, &trackers);
+  if (result == kVyKeyword)
+  {
+    if (!io->GetInputKeyword().equalNoCase(CVyString(L"_Cell")))
+      return kVyNormal;
+    viaCells = true;
+    double width = 0.0, height = 0.0;
+    const int cells = DoCells(io, toPlane, width, height);
+    if (cells == kVyNormal)
+      dialog.setCells(width, height);
+    return cells;
+  }
+  if (result == kVyNormal)
+    dialog.setDist(signedDistance(tracker, toPlane, dialog.pickMode(), distance), 0.0);
+  return result;
+}
+
+int CVyCommandArrayBase::askDialogAngle(CVyUserIO* io, CVyDlgArray& dialog, const OdGeMatrix3d& toPlane)
+{
+  OdGePoint3d axis;
+  dialog.getAxisPoint(axis);
+  // The axis point is one of the dialog's, in the working plane.
+  const OdGePoint3d base = toPlane.inverse() * axis;
+  double angle = 0.0;
+  const int result = getAngle(io, CVyString(dialog.pickPrompt()), angle, nullptr, &base);
+  if (result == kVyNormal)
+    dialog.setAngle(angle);
+  return result;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 class CVyArrayDistTracker;
+class CVyDlgArray;
 class CVyView;
 class CVyCommandContext;
 class CVyDatabase;
@@ -51,6 +52,12 @@ public:
   // The two corners of a unit cell: width and height along the working plane (worldToPlane),
   // signed. Cancel or error at the first corner leaves both unchanged.
   static int DoCells(CVyUserIO* io, const OdGeMatrix3d& worldToPlane, double& width, double& height);
+  // The pattern dialog's distance pick (with its Cell keyword) into the dialog; the result of
+  // the distance input, or of the cell picks when `viaCells` comes back true.
+  static int askDialogDistance(CVyUserIO* io, CVyDlgArray& dialog, const OdGeMatrix3d& toPlane,
+                               const CVyString& prompt, bool& viaCells);
+  // The pattern dialog's angle pick about its axis point into the dialog.
+  static int askDialogAngle(CVyUserIO* io, CVyDlgArray& dialog, const OdGeMatrix3d& toPlane);
   // The direction of path items from two points: the working plane's X turned by the angle.
   static int getTangentDir(CVyUserIO* io, OdGeVector3d& direction);
   // A distance the tracker saw given by two points is negative when it runs against the working

@@ -219,42 +219,15 @@ int CVyCommandEditPattern::askPoint(VyEditPatternRun& run)
 
 int CVyCommandEditPattern::askDistance(VyEditPatternRun& run)
 {
-  CVyKeywordArray keywords;
-  keywords.push_back(CVyString(L"_Cell"),
-                     tr("Cell", "[GROUP CELL] Command Option: Upper- and Lowercase letters are relevant."));
-  run.io->SetInputFlagsAndKeywords(0, keywords);
-  const double zero = 0.0;
-  double distance = 0.0;
-  CVyArrayDistTracker tracker;
-  std::vector<CVyTracker*> trackers{&tracker};
-  const int result = run.io->GetDistance(run.io->FormatPrompt(CVyString(run.dialog.pickPrompt())), &zero, nullptr,
-                                         distance, nullptr, CVyString(), 0, &trackers);
-  if (result == kVyKeyword)
-  {
-    if (!run.io->GetInputKeyword().equalNoCase(CVyString(L"_Cell")))
-      return kVyNormal;
-    double width = 0.0, height = 0.0;
-    const int cells = DoCells(run.io, run.toPlane, width, height);
-    if (cells == kVyNormal)
-      run.dialog.setCells(width, height);
-    return cells == kVyError ? kVyError : kVyNormal;
-  }
-  if (result == kVyNormal)
-    run.dialog.setDist(signedDistance(tracker, run.toPlane, run.dialog.pickMode(), distance), 0.0);
-  return kVyNormal;
+  bool viaCells = false;
+  const int result = askDialogDistance(run.io, run.dialog, run.toPlane,
+                                       run.io->FormatPrompt(CVyString(run.dialog.pickPrompt())), viaCells);
+  return viaCells && result == kVyError ? kVyError : kVyNormal;
 }
 
 int CVyCommandEditPattern::askAngle(VyEditPatternRun& run)
 {
-  OdGePoint3d axis;
-  run.dialog.getAxisPoint(axis);
-  // The axis point is one of the dialog's, in the working plane.
-  const OdGePoint3d base = run.toPlane.inverse() * axis;
-  double angle = 0.0;
-  const int result = getAngle(run.io, CVyString(run.dialog.pickPrompt()), angle, nullptr, &base);
-  if (result == kVyNormal)
-    run.dialog.setAngle(angle);
-  return result;
+  return askDialogAngle(run.io, run.dialog, run.toPlane);
 }
 
 int CVyCommandEditPattern::preview(VyEditPatternRun& run, bool& accepted)
