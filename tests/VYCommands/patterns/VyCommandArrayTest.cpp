@@ -8,6 +8,7 @@
 #include "CVyAssocPatternUtils.h"
 #include "CVyConstraintUtils.h"
 #include "CVyView.h"
+#include "VyPatternDialogAnswers.h"
 #include "VyPatternTestUtils.h"
 
 #include <QApplication>
@@ -25,40 +26,6 @@ using namespace VyPatternTest;
 // fallback to the command-line prompts, undo.
 namespace
 {
-using Answer = std::function<void(CVyDlgArray&)>;
-
-// Answers the pattern dialog each time it opens, in order; a dialog left open is cancelled.
-void answerDialogs(std::vector<Answer> answers, bool again = false)
-{
-  if (answers.empty())
-    return;
-  Answer first = answers.front();
-  answers.erase(answers.begin());
-  VyAnswerNextDialog(
-    [first, answers](QDialog* shown) {
-      auto* dialog = qobject_cast<CVyDlgArray*>(shown);
-      ASSERT_TRUE(dialog);
-      answerDialogs(answers, true);
-      first(*dialog);
-    },
-    again);
-}
-
-void ok(CVyDlgArray& d)
-{
-  d.form().buttonBox->button(QDialogButtonBox::Ok)->click();
-}
-
-void cancel(CVyDlgArray& d)
-{
-  d.form().buttonBox->button(QDialogButtonBox::Cancel)->click();
-}
-
-void preview(CVyDlgArray& d)
-{
-  d.form().buttonBox->button(QDialogButtonBox::Reset)->click();
-}
-
 // A rectangular page of rows x columns at the spacings.
 Answer grid(int rows, int columns, double vertical, double horizontal)
 {

@@ -5,6 +5,7 @@
 #include "CVyQtUnitSpinBox.h"
 #include "OdDbBlockReference.h"
 #include "VyDialogAnswer.h"
+#include "VyPatternDialogAnswers.h"
 #include "VyPatternTestUtils.h"
 
 #include <QCheckBox>
@@ -21,39 +22,6 @@ using namespace VyPatternTest;
 // hand-overs, the command-line twin in a script.
 namespace
 {
-using Answer = std::function<void(CVyDlgArray&)>;
-
-void answerDialogs(std::vector<Answer> answers, bool again = false)
-{
-  if (answers.empty())
-    return;
-  Answer first = answers.front();
-  answers.erase(answers.begin());
-  VyAnswerNextDialog(
-    [first, answers](QDialog* shown) {
-      auto* dialog = qobject_cast<CVyDlgArray*>(shown);
-      ASSERT_TRUE(dialog);
-      answerDialogs(answers, true);
-      first(*dialog);
-    },
-    again);
-}
-
-void ok(CVyDlgArray& d)
-{
-  d.form().buttonBox->button(QDialogButtonBox::Ok)->click();
-}
-
-void cancel(CVyDlgArray& d)
-{
-  d.form().buttonBox->button(QDialogButtonBox::Cancel)->click();
-}
-
-void preview(CVyDlgArray& d)
-{
-  d.form().buttonBox->button(QDialogButtonBox::Reset)->click();
-}
-
 Answer rows(int count, double spacing, Answer then)
 {
   return [=](CVyDlgArray& d) {
